@@ -1,0 +1,119 @@
+#include "core/store/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/text/codec.h"
+
+namespace morivo::store {
+namespace fs = std::filesystem;
+namespace {
+
+fs::path& Folder() {
+  static fs::path folder;
+  return folder;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path ProgramFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path();
+  return exe.parent_path();
+}
+
+const std::filesystem::path& DataFolder() {
+  if (Folder().empty()) Folder() = ProgramFolder();
+  return Folder();
+}
+
+void SetDataFolder(const std::filesystem::path& folder) { Folder() = fs::absolute(folder); }
+
+std::filesystem::path DataPath(std::string_view fileName) {
+  return DataFolder() / fs::path(std::string(fileName));
+}
+
+std::string DisplayName(const std::filesystem::path& path) {
+  // File names on this system are UTF-8; messages are cp932.
+  auto cp = Utf16ToCp932(Utf8ToUtf16(path.filename().string()));
+  return cp ? *cp : path.filename().string();
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(ss).str();
+}
+
+IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+  const std::string name = DisplayName(path);
+  auto fail = [&](const std::string& why) {
+    return IoResult::Fail("ファイル「" + name + "」を保存できませんでした。" + why +
+                          "\r元の内容はそのまま残っています。");
+  };
+  std::string tmpl = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return fail("フォルダに書き込めません。");
+  // mkstemp creates 0600; a store is an ordinary file of the user.
+  ::fchmod(fd, 0644);
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool closed = ::close(fd) == 0;
+  if (!ok || !closed) {
+    ::unlink(tmpl.c_str());
+    return fail("ディスクに空きがないか、書き込みが拒否されました。");
+  }
+  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+    ::unlink(tmpl.c_str());
+    return fail("ファイルを置き換えられません。");
+  }
+  // Make the rename itself durable.
+  int dfd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return IoResult::Ok();
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0, i = 0;
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.emplace_back(text.substr(start, i - start));
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      start = ++i;
+      continue;
+    }
+    ++i;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+}  // namespace morivo::store

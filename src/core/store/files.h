@@ -1,0 +1,43 @@
+#pragma once
+// The data folder and whole-file, atomic reads and writes of the stores.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morivo::store {
+
+// Outcome of a store operation. message is a Japanese sentence in cp932 for
+// the user, naming the file.
+struct IoResult {
+  bool ok = true;
+  std::string message;
+  explicit operator bool() const { return ok; }
+  static IoResult Ok() { return {}; }
+  static IoResult Fail(std::string msg) { return {false, std::move(msg)}; }
+};
+
+// The program's own folder, where every store lives. Always absolute.
+const std::filesystem::path& DataFolder();
+void SetDataFolder(const std::filesystem::path& folder);
+// The folder of the running program file (/proc/self/exe).
+std::filesystem::path ProgramFolder();
+// DataFolder() / name.
+std::filesystem::path DataPath(std::string_view fileName);
+
+// The file name for messages, as cp932 text.
+std::string DisplayName(const std::filesystem::path& path);
+
+// The whole file; nothing when it does not exist or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Writes bytes to a temporary file in the same folder, flushes it to disk and
+// renames it over path. On any failure the old file stays as it was.
+IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+
+// Lines of a text, ended by CR LF, LF or CR. A final line end does not start
+// another line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+}  // namespace morivo::store

@@ -1,0 +1,40 @@
+#include "core/store/lookup.h"
+
+#include "core/store/files.h"
+#include "core/store/masters.h"
+#include "core/text/commatext.h"
+#include "core/text/strutil.h"
+
+namespace morivo {
+namespace {
+
+std::string LookUp(const char* file, std::string_view number, std::size_t numberBytes, int item,
+                   int items) {
+  const std::string key = "\"" + TrimBlanks(number) + "\"";
+  if (key.size() != numberBytes + 2) return {};
+  auto text = store::ReadWholeFile(store::DataPath(file));
+  if (!text) return {};
+  Fields found;
+  bool any = false;
+  for (const std::string& line : store::SplitLines(*text)) {
+    if (line.compare(0, key.size(), key) == 0) {
+      found = SplitCommaText(line);
+      any = true;
+    }
+  }
+  if (!any) return {};
+  std::size_t index = (item >= 1 && item <= items) ? static_cast<std::size_t>(item - 1) : 1;
+  return FieldAt(found, index);
+}
+
+}  // namespace
+
+std::string GetOfficeItem(std::string_view officeNo, int item) {
+  return LookUp(store::kProviderOfficeFile, officeNo, 10, item, 6);
+}
+
+std::string GetCompanyItem(std::string_view companyNo, int item) {
+  return LookUp(store::kCompanyFile, companyNo, 4, item, 5);
+}
+
+}  // namespace morivo

@@ -1,0 +1,126 @@
+#include "core/store/masters.h"
+
+#include "core/text/strutil.h"
+
+namespace morivo::store {
+namespace fs = std::filesystem;
+
+TOwnOfficeRecord TOwnOfficeRecord::FromFields(const Fields& f) {
+  TOwnOfficeRecord r;
+  std::string* m[] = {&r.corpName,   &r.corpAddress,  &r.corpTel,    &r.repTitle,
+                      &r.repName,    &r.officeNo,     &r.officeName, &r.officeAddress,
+                      &r.officeTel,  &r.managerName,  &r.addresseeIndex};
+  for (std::size_t i = 0; i < std::size(m); ++i) *m[i] = FieldAt(f, i);
+  return r;
+}
+
+Fields TOwnOfficeRecord::ToFields() const {
+  return {corpName,  corpAddress,   corpTel,   repTitle,    repName,       officeNo,
+          officeName, officeAddress, officeTel, managerName, addresseeIndex};
+}
+
+std::string TOwnOfficeRecord::PrefCode() const {
+  long long idx = ToIntDef(addresseeIndex, -1);
+  if (idx < 0 || idx > 46) return "00";
+  return PadLeftZero(std::to_string(idx + 1), 2);
+}
+
+TProviderOfficeRecord TProviderOfficeRecord::FromFields(const Fields& f) {
+  return {FieldAt(f, 0), FieldAt(f, 1), FieldAt(f, 2), FieldAt(f, 3), FieldAt(f, 4), FieldAt(f, 5)};
+}
+Fields TProviderOfficeRecord::ToFields() const {
+  return {officeNo, officeName, address, tel, companyNo, companyName};
+}
+
+TCompanyRecord TCompanyRecord::FromFields(const Fields& f) {
+  return {FieldAt(f, 0), FieldAt(f, 1), FieldAt(f, 2), FieldAt(f, 3), FieldAt(f, 4)};
+}
+Fields TCompanyRecord::ToFields() const { return {companyNo, companyName, repName, address, tel}; }
+
+TSettingsRecord TSettingsRecord::FromFields(const Fields& f) {
+  return {FieldAt(f, 0), FieldAt(f, 1), FieldAt(f, 2), FieldAt(f, 3)};
+}
+Fields TSettingsRecord::ToFields() const { return {reserved0, reserved1, lastCompanyNo, reserved3}; }
+
+Records ParseMultiRecordText(std::string_view text) {
+  Records out;
+  for (const std::string& line : SplitLines(text)) {
+    Fields f = SplitCommaText(line);
+    if (!f.empty()) out.push_back(std::move(f));
+  }
+  return out;
+}
+
+Records ReadMultiRecordStore(const fs::path& path, bool* exists) {
+  auto text = ReadWholeFile(path);
+  if (exists) *exists = text.has_value();
+  return text ? ParseMultiRecordText(*text) : Records{};
+}
+
+Fields ReadLastLineRecord(const fs::path& path, bool* exists) {
+  auto text = ReadWholeFile(path);
+  if (exists) *exists = text.has_value();
+  if (!text) return {};
+  auto lines = SplitLines(*text);
+  return lines.empty() ? Fields{} : SplitCommaText(lines.back());
+}
+
+TOwnOfficeRecord ReadOwnOffice(bool* exists) {
+  return TOwnOfficeRecord::FromFields(ReadLastLineRecord(DataPath(kOwnOfficeFile), exists));
+}
+
+TSettingsRecord ReadSettings() {
+  Records r = ReadMultiRecordStore(DataPath(kSettingsFile));
+  return TSettingsRecord::FromFields(r.empty() ? Fields{} : r.front());
+}
+
+std::string FormatMultiRecordText(const Records& records) {
+  std::string out;
+  for (const Fields& f : records) {
+    out += JoinQuotedFields(f);
+    out += "\r\n";
+  }
+  return out;
+}
+
+IoResult WriteMultiRecordStore(const fs::path& path, const Records& records) {
+  return WriteFileAtomic(path, FormatMultiRecordText(records));
+}
+
+IoResult WriteSingleRecord(const fs::path& path, const Fields& fields) {
+  return WriteFileAtomic(path, JoinCommaText(fields) + "\r\n");
+}
+
+IoResult WriteOwnOffice(const TOwnOfficeRecord& rec) {
+  return WriteSingleRecord(DataPath(kOwnOfficeFile), rec.ToFields());
+}
+
+IoResult WriteSettings(const TSettingsRecord& rec) {
+  return WriteSingleRecord(DataPath(kSettingsFile), rec.ToFields());
+}
+
+bool NoDataFilesExist() {
+  for (const char* name :
+       {kOwnOfficeFile, kCompanyFile, kProviderOfficeFile, kReadHistoryFile, kCumulativeFile}) {
+    std::error_code ec;
+    if (fs::exists(DataPath(name), ec)) return false;
+  }
+  return true;
+}
+
+IoResult NewCSVCreate() {
+  struct Blank {
+    const char* name;
+    std::size_t fields;
+  };
+  const Blank blanks[] = {{kCompanyFile, 5}, {kProviderOfficeFile, 6}, {kReadHistoryFile, 8},
+                          {kCumulativeFile, 10}};
+  Fields own(11);
+  own[10] = "12";  // addressed to 13.東京都知事 until the user says otherwise
+  if (auto r = WriteSingleRecord(DataPath(kOwnOfficeFile), own); !r) return r;
+  for (const Blank& b : blanks)
+    if (auto r = WriteSingleRecord(DataPath(b.name), Fields(b.fields)); !r) return r;
+  return IoResult::Ok();
+}
+
+}  // namespace morivo::store

@@ -1,0 +1,95 @@
+#pragma once
+// The master stores and the settings line: file names, record layouts, and
+// the reading and writing rules of each file.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/store/files.h"
+#include "core/text/commatext.h"
+
+namespace morivo::store {
+
+inline constexpr char kOwnOfficeFile[] = "InfoA.CSV";
+inline constexpr char kProviderOfficeFile[] = "Service_OfficeA.CSV";
+inline constexpr char kCompanyFile[] = "Service_CompanyA.CSV";
+inline constexpr char kSettingsFile[] = "MorivoCareA.ini";
+inline constexpr char kReadHistoryFile[] = "DataRead_HistoryA.csv";
+inline constexpr char kCumulativeFile[] = "DataTotalA.csv";
+
+// A store loaded as records in file order.
+using Records = std::vector<Fields>;
+
+// The own office (InfoA.CSV), eleven fields in this order.
+struct TOwnOfficeRecord {
+  std::string corpName, corpAddress, corpTel, repTitle, repName;
+  std::string officeNo, officeName, officeAddress, officeTel, managerName;
+  std::string addresseeIndex;  // "0".."46"; the prefecture code is index + 1
+
+  static TOwnOfficeRecord FromFields(const Fields& f);
+  Fields ToFields() const;
+  // Two-digit prefecture code "01".."47", or "00" when the index is unusable.
+  std::string PrefCode() const;
+};
+
+// A provider office (Service_OfficeA.CSV), six fields.
+struct TProviderOfficeRecord {
+  std::string officeNo, officeName, address, tel, companyNo, companyName;
+  static TProviderOfficeRecord FromFields(const Fields& f);
+  Fields ToFields() const;
+};
+
+// An operating corporation (Service_CompanyA.CSV), five fields.
+struct TCompanyRecord {
+  std::string companyNo, companyName, repName, address, tel;
+  static TCompanyRecord FromFields(const Fields& f);
+  Fields ToFields() const;
+};
+
+// The settings line (MorivoCareA.ini): fields 0, 1 and 3 are kept unchanged.
+struct TSettingsRecord {
+  std::string reserved0, reserved1, lastCompanyNo, reserved3;
+  static TSettingsRecord FromFields(const Fields& f);
+  Fields ToFields() const;
+};
+
+// --- reading ---------------------------------------------------------------
+
+// A multi-record store: empty and blank-only lines give no record. A missing
+// file gives no records; exists tells the two apart when asked.
+Records ReadMultiRecordStore(const std::filesystem::path& path, bool* exists = nullptr);
+// A multi-record store from its bytes.
+Records ParseMultiRecordText(std::string_view text);
+
+// A single-record file whose last line counts (InfoA.CSV). A missing file or
+// an empty last line gives no fields.
+Fields ReadLastLineRecord(const std::filesystem::path& path, bool* exists = nullptr);
+
+// The own office from InfoA.CSV in the data folder.
+TOwnOfficeRecord ReadOwnOffice(bool* exists = nullptr);
+// The settings line from MorivoCareA.ini: its first non-blank line counts.
+TSettingsRecord ReadSettings();
+
+// --- writing ---------------------------------------------------------------
+
+// Rewrites a multi-record store whole: every field quoted, CR LF per line.
+IoResult WriteMultiRecordStore(const std::filesystem::path& path, const Records& records);
+std::string FormatMultiRecordText(const Records& records);
+
+// Rewrites a file with one comma-text line (own office, settings line).
+IoResult WriteSingleRecord(const std::filesystem::path& path, const Fields& fields);
+
+IoResult WriteOwnOffice(const TOwnOfficeRecord& rec);
+IoResult WriteSettings(const TSettingsRecord& rec);
+
+// --- first start -----------------------------------------------------------
+
+// True when none of the five data files exists in the data folder.
+bool NoDataFilesExist();
+
+// Creates the five data files with one line of empty fields each (the own
+// office addressed to 東京都知事). Stops at the first failure.
+IoResult NewCSVCreate();
+
+}  // namespace morivo::store

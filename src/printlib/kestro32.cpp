@@ -1,0 +1,3 @@
+#include "printlib/kestro32.h"
+
+KESTRO32_API int KestroVersion() { return 1; }

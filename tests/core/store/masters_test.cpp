@@ -1,0 +1,139 @@
+#include "core/store/masters.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "support/temp_folder.h"
+
+namespace morivo::store {
+namespace {
+
+using test::TempDataFolder;
+
+TEST(MultiRecordStore, SkipsBlankLinesAndToleratesEveryLineEnd) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t records;
+  } cases[] = {
+      {"empty line between", "\"1\",\"a\"\r\n\r\n\"2\",\"b\"\r\n", 2},
+      {"trailing empty lines", "\"1\",\"a\"\r\n\r\n\r\n  \r\n", 1},
+      {"LF only", "\"1\",\"a\"\n\"2\",\"b\"\n", 2},
+      {"CR only", "\"1\",\"a\"\r\"2\",\"b\"", 2},
+      {"no final line end", "\"1\",\"a\"", 1},
+      {"nothing", "", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseMultiRecordText(c.text).size(), c.records) << c.name;
+}
+
+TEST(MultiRecordStore, WritesQuotedFieldsAndReadsThemBack) {
+  TempDataFolder dir;
+  Records recs = {{"1234567890", "ケア 中央", "港区\"1\"", "03", "0001", "㈱あ"},
+                  {"2234567890", "", "", "", "", ""}};
+  ASSERT_TRUE(WriteMultiRecordStore(dir / kProviderOfficeFile, recs));
+  EXPECT_EQ(dir.Read(kProviderOfficeFile),
+            "\"1234567890\",\"ケア 中央\",\"港区\"\"1\"\"\",\"03\",\"0001\",\"㈱あ\"\r\n"
+            "\"2234567890\",\"\",\"\",\"\",\"\",\"\"\r\n");
+  bool exists = false;
+  EXPECT_EQ(ReadMultiRecordStore(dir / kProviderOfficeFile, &exists), recs);
+  EXPECT_TRUE(exists);
+  EXPECT_TRUE(ReadMultiRecordStore(dir / "missing.csv", &exists).empty());
+  EXPECT_FALSE(exists);
+}
+
+TEST(OwnOffice, TheLastLineCounts) {
+  TempDataFolder dir;
+  dir.Write(kOwnOfficeFile, "a,,,,,1111111111,Old,,,,0\r\nb,,,,,2222222222,New,,,,12\r\n");
+  TOwnOfficeRecord r = ReadOwnOffice();
+  EXPECT_EQ(r.officeNo, "2222222222");
+  EXPECT_EQ(r.officeName, "New");
+  EXPECT_EQ(r.PrefCode(), "13");
+
+  dir.Write(kOwnOfficeFile, "a,,,,,1111111111,Old\r\n\r\n");  // empty last line: nothing
+  EXPECT_EQ(ReadOwnOffice().officeNo, "");
+
+  r.corpName = " 株式会社 テスト";  // leading blank is kept through quoting
+  r.addresseeIndex = "46";
+  ASSERT_TRUE(WriteOwnOffice(r));
+  TOwnOfficeRecord back = ReadOwnOffice();
+  EXPECT_EQ(back.corpName, " 株式会社 テスト");
+  EXPECT_EQ(back.PrefCode(), "47");
+  EXPECT_EQ(TOwnOfficeRecord::FromFields({"x"}).PrefCode(), "00");  // short record
+}
+
+TEST(Settings, TheFirstLineCountsAndAWriteLeavesOne) {
+  TempDataFolder dir;
+  EXPECT_EQ(ReadSettings().lastCompanyNo, "");  // missing file: counter 0
+  TSettingsRecord s;
+  s.lastCompanyNo = "0007";
+  ASSERT_TRUE(WriteSettings(s));
+  EXPECT_EQ(dir.Read(kSettingsFile), ",,0007,\r\n");
+
+  dir.Write(kSettingsFile, "\r\nr0,r1,0012,r3\r\nx,y,0099,z\r\n");
+  TSettingsRecord t = ReadSettings();
+  EXPECT_EQ(t.lastCompanyNo, "0012");
+  t.lastCompanyNo = "0013";
+  ASSERT_TRUE(WriteSettings(t));
+  EXPECT_EQ(dir.Read(kSettingsFile), "r0,r1,0013,r3\r\n");
+}
+
+TEST(FirstStart, CreatesTheFiveDataFiles) {
+  TempDataFolder dir;
+  EXPECT_TRUE(NoDataFilesExist());
+  ASSERT_TRUE(NewCSVCreate());
+  EXPECT_FALSE(NoDataFilesExist());
+  EXPECT_EQ(dir.Read(kOwnOfficeFile), ",,,,,,,,,,12\r\n");
+  EXPECT_EQ(dir.Read(kCompanyFile), ",,,,\r\n");
+  EXPECT_EQ(dir.Read(kProviderOfficeFile), ",,,,,\r\n");
+  EXPECT_EQ(dir.Read(kReadHistoryFile), ",,,,,,,\r\n");
+  EXPECT_EQ(dir.Read(kCumulativeFile), ",,,,,,,,,\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / kSettingsFile));
+  // A created master loads as one row of empty cells.
+  Records office = ReadMultiRecordStore(dir / kProviderOfficeFile);
+  ASSERT_EQ(office.size(), 1u);
+  EXPECT_EQ(office[0], Fields(6));
+  EXPECT_EQ(ReadOwnOffice().PrefCode(), "13");
+}
+
+TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
+  // A file-size limit makes the write fail half-way, as a full disk would,
+  // and works for root too.
+  TempDataFolder dir;
+  dir.Write(kCompanyFile, "\"0001\",\"old\"\r\n");
+  struct rlimit old {};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 64;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  IoResult r = WriteMultiRecordStore(dir / kCompanyFile, Records(100, {"0002", "new"}));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find(kCompanyFile), std::string::npos);
+  EXPECT_EQ(dir.Read(kCompanyFile), "\"0001\",\"old\"\r\n");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1) << "the temporary file is removed";
+}
+
+TEST(AtomicWrite, AWriteIntoAMissingFolderFailsAndSaysSo) {
+  TempDataFolder dir;
+  IoResult r = WriteFileAtomic(dir / "no-such-folder" / kCompanyFile, "x");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.empty());
+}
+
+TEST(AtomicWrite, ReplacesWholeAndLeavesNoTemporaryFile) {
+  TempDataFolder dir;
+  dir.Write(kCompanyFile, std::string(10000, 'x'));
+  ASSERT_TRUE(WriteFileAtomic(dir / kCompanyFile, "short"));
+  EXPECT_EQ(dir.Read(kCompanyFile), "short");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
+}  // namespace morivo::store
