@@ -1,0 +1,165 @@
+#include "core/store/file_set.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morivo::store {
+namespace fs = std::filesystem;
+namespace {
+
+testing::RenameFunction& RenameHook() {
+  static testing::RenameFunction fn = nullptr;
+  return fn;
+}
+
+int DoRename(const char* from, const char* to) {
+  if (RenameHook()) return RenameHook()(from, to);
+  return ::rename(from, to);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A new file with a unique name beside target, holding bytes, flushed.
+// Empty on failure (nothing is left behind then).
+std::string WriteTemporary(const fs::path& target, const char* tag, std::string_view bytes) {
+  std::string tmpl =
+      (target.parent_path() / ("." + target.filename().string() + tag + ".XXXXXX")).string();
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return {};
+  ::fchmod(fd, 0644);
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(tmpl.c_str());
+    return {};
+  }
+  return tmpl;
+}
+
+// A second name for the old file, so it can be put back after its
+// replacement. A hard link costs no space; where the file system has none, a
+// copy is written instead. Empty on failure.
+std::string KeepOldFile(const fs::path& target) {
+  std::string tmpl =
+      (target.parent_path() / ("." + target.filename().string() + ".old.XXXXXX")).string();
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  ::unlink(tmpl.c_str());
+  if (::link(target.c_str(), tmpl.c_str()) == 0) return tmpl;
+  auto old = ReadWholeFile(target);
+  if (!old) return {};
+  return WriteTemporary(target, ".old", *old);
+}
+
+void SyncFolders(const std::vector<PendingFile>& files) {
+  std::set<fs::path> folders;
+  for (const PendingFile& f : files) folders.insert(f.path.parent_path());
+  for (const fs::path& folder : folders) {
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+}
+
+struct Slot {
+  std::string temp;    // the new bytes, until renamed into place
+  std::string backup;  // the old file, empty when there was none
+  bool existed = false;
+};
+
+void RemoveTemporaries(const std::vector<Slot>& slots, std::size_t from) {
+  for (std::size_t i = from; i < slots.size(); ++i) {
+    if (!slots[i].temp.empty()) ::unlink(slots[i].temp.c_str());
+    if (!slots[i].backup.empty()) ::unlink(slots[i].backup.c_str());
+  }
+}
+
+}  // namespace
+
+void testing::SetRenameFunction(RenameFunction fn) { RenameHook() = fn; }
+
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
+  const std::string kUnchanged = "\rどのファイルも元の内容のまま残っています。";
+  std::vector<Slot> slots(files.size());
+
+  // 1. Everything that can fail for want of space or rights happens before
+  //    any store is touched.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const PendingFile& f = files[i];
+    Slot& s = slots[i];
+    s.temp = WriteTemporary(f.path, "", f.bytes);
+    if (s.temp.empty()) {
+      RemoveTemporaries(slots, 0);
+      return IoResult::Fail("ファイル「" + DisplayName(f.path) +
+                            "」を保存できませんでした。ディスクに空きがないか、書き込みが拒否されました。" +
+                            kUnchanged);
+    }
+    std::error_code ec;
+    s.existed = fs::exists(f.path, ec);
+    if (s.existed) {
+      s.backup = KeepOldFile(f.path);
+      if (s.backup.empty()) {
+        RemoveTemporaries(slots, 0);
+        return IoResult::Fail("ファイル「" + DisplayName(f.path) +
+                              "」の元の内容を控えられませんでした。" + kUnchanged);
+      }
+    }
+  }
+
+  // 2. Put the new files in place, in order.
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (DoRename(slots[i].temp.c_str(), files[i].path.c_str()) == 0) {
+      slots[i].temp.clear();
+      continue;
+    }
+    // Undo the files already replaced, last first.
+    std::string notRestored;
+    for (std::size_t j = i; j-- > 0;) {
+      Slot& s = slots[j];
+      bool back = s.existed ? ::rename(s.backup.c_str(), files[j].path.c_str()) == 0
+                            : ::unlink(files[j].path.c_str()) == 0;
+      if (back) {
+        s.backup.clear();
+      } else {
+        notRestored += "\rファイル「" + DisplayName(files[j].path) + "」を元に戻せませんでした。" +
+                       (s.existed ? "元の内容は「" + DisplayName(s.backup) + "」に残っています。"
+                                  : std::string());
+        s.backup.clear();  // keep it on disk for the user
+      }
+    }
+    RemoveTemporaries(slots, i);
+    SyncFolders(files);
+    std::string msg = "ファイル「" + DisplayName(files[i].path) + "」を置き換えられませんでした。";
+    if (notRestored.empty())
+      msg += kUnchanged;
+    else
+      msg += notRestored;
+    return IoResult::Fail(msg);
+  }
+
+  RemoveTemporaries(slots, 0);
+  SyncFolders(files);
+  return IoResult::Ok();
+}
+
+}  // namespace morivo::store

@@ -1,0 +1,34 @@
+#pragma once
+// Several stores replaced together: either every file gets its new bytes or
+// every file keeps its old ones.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/store/files.h"
+
+namespace morivo::store {
+
+struct PendingFile {
+  std::filesystem::path path;
+  std::string bytes;
+};
+
+// Writes every file to a temporary in its own folder and flushes it, keeps a
+// hard link (or a copy) of every old file, and only then renames the new
+// files over the old ones in the given order. When a rename fails, the files
+// already replaced get their old contents back (a file that did not exist
+// before is removed again), so the set on disk is all old or all new. A crash
+// part-way leaves the earlier files of the order new and the later ones old:
+// callers list the files in the order that is safe to be cut short.
+// The message names the file that failed and says that nothing was changed.
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files);
+
+namespace testing {
+// Replaces the rename used to put new files in place (nullptr restores it),
+// so a test can make the second replacement of a set fail.
+using RenameFunction = int (*)(const char* from, const char* to);
+void SetRenameFunction(RenameFunction fn);
+}  // namespace testing
+
+}  // namespace morivo::store

@@ -1,0 +1,85 @@
+#include "core/store/file_set.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+
+#include "support/temp_folder.h"
+
+namespace morivo::store {
+namespace {
+
+using test::TempDataFolder;
+
+int EntriesIn(const std::filesystem::path& folder) {
+  int n = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+
+// Lets the first rename through and refuses every later one whose target is
+// named "b.csv".
+int RefuseB(const char* from, const char* to) {
+  if (std::strstr(to, "/b.csv")) {
+    errno = EIO;
+    return -1;
+  }
+  return ::rename(from, to);
+}
+
+struct RenameHookGuard {
+  explicit RenameHookGuard(testing::RenameFunction fn) { testing::SetRenameFunction(fn); }
+  ~RenameHookGuard() { testing::SetRenameFunction(nullptr); }
+};
+
+TEST(FileSet, ReplacesEveryFileAndLeavesNoTemporaries) {
+  TempDataFolder dir;
+  dir.Write("a.csv", "old a");
+  // c.csv does not exist yet.
+  ASSERT_TRUE(WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "c.csv", "new c"}}));
+  EXPECT_EQ(dir.Read("a.csv"), "new a");
+  EXPECT_EQ(dir.Read("c.csv"), "new c");
+  EXPECT_EQ(EntriesIn(dir.path()), 2);
+}
+
+TEST(FileSet, AFailedReplacementPutsTheEarlierFilesBack) {
+  TempDataFolder dir;
+  dir.Write("a.csv", "old a");
+  dir.Write("b.csv", "old b");
+  RenameHookGuard hook(&RefuseB);
+  IoResult r = WriteFilesAtomic(
+      {{dir / "a.csv", "new a"}, {dir / "new.csv", "created"}, {dir / "b.csv", "new b"}});
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("b.csv"), std::string::npos);
+  EXPECT_NE(r.message.find("元の内容のまま"), std::string::npos);
+  EXPECT_EQ(dir.Read("a.csv"), "old a");
+  EXPECT_EQ(dir.Read("b.csv"), "old b");
+  EXPECT_FALSE(std::filesystem::exists(dir / "new.csv")) << "a file new to the set is removed again";
+  EXPECT_EQ(EntriesIn(dir.path()), 2);
+}
+
+TEST(FileSet, AFullDiskTouchesNoFile) {
+  TempDataFolder dir;
+  dir.Write("a.csv", "old a");
+  dir.Write("b.csv", "old b");
+  struct rlimit old {};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 64;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  // The first file fits, the second does not.
+  IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", std::string(1000, 'b')}});
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("b.csv"), std::string::npos);
+  EXPECT_EQ(dir.Read("a.csv"), "old a");
+  EXPECT_EQ(dir.Read("b.csv"), "old b");
+  EXPECT_EQ(EntriesIn(dir.path()), 2);
+}
+
+}  // namespace
+}  // namespace morivo::store
