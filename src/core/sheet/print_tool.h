@@ -1,0 +1,141 @@
+#pragma once
+// The print-script writer: every printed form describes its pages as drawing
+// records through a PrintWriter. TPrintTool writes them to the script file
+// that the previewer library shows; RecordingWriter keeps them in memory.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/store/files.h"
+
+namespace morivo::sheet {
+
+// The script every job writes into the data folder.
+inline constexpr std::string_view kPrintScriptFileName = "PrnDemo.tmp";
+
+// Colour number (0 to 15) of a colour letter code: N, R, G, B, W and their
+// two-letter mixes in either order, "+" or "*" after them for the bright
+// colour. Any other code, the empty one included, is 0 (black).
+int ColorIndex(std::string_view code);
+
+// A text made safe for one field of a record: ";" becomes the full-width
+// "；", CR, LF and TAB become a blank, so no master text can end a field or a
+// record early.
+std::string SanitizeField(std::string_view text);
+
+// What a layout writes: one call per drawing record. Coordinates and widths in
+// 0.1 mm on the page, font sizes in points, colours as letter codes.
+class PrintWriter {
+ public:
+  virtual ~PrintWriter() = default;
+  virtual void TextOut(int x, int y, std::string_view text, std::string_view font, int size,
+                       std::string_view style, std::string_view colour,
+                       std::string_view background) = 0;
+  virtual void Line(int x1, int y1, int x2, int y2, int width, int penStyle,
+                    std::string_view colour) = 0;
+  virtual void Box(int x1, int y1, int x2, int y2, int width, int penStyle,
+                   std::string_view lineColour, std::string_view fillColour, int fillStyle) = 0;
+  // The ellipse inscribed in the box x1, y1, x2, y2.
+  virtual void Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
+                      std::string_view lineColour, std::string_view fillColour,
+                      int fillStyle) = 0;
+  virtual void NewPage() = 0;
+};
+
+// One record as it goes into the script: texts already sanitised, colours
+// already numbers.
+struct PrintRecord {
+  enum class Kind { Text, Line, Box, Circle, PageEnd };
+  Kind kind = Kind::Text;
+  int page = 1;  // 1-based page the record is on
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Text: x1, y1 is the text's top-left
+  std::string text, font, style, background;
+  int size = 0;
+  int colour = 0;  // Text: font colour; Line, Box, Circle: pen colour
+  int width = 0, penStyle = 0;
+  int fillColour = 0, fillStyle = 0;
+};
+
+PrintRecord MakeTextRecord(int x, int y, std::string_view text, std::string_view font, int size,
+                           std::string_view style, std::string_view colour,
+                           std::string_view background);
+PrintRecord MakeLineRecord(int x1, int y1, int x2, int y2, int width, int penStyle,
+                           std::string_view colour);
+PrintRecord MakeBoxRecord(PrintRecord::Kind kind, int x1, int y1, int x2, int y2, int width,
+                          int penStyle, std::string_view lineColour,
+                          std::string_view fillColour, int fillStyle);
+
+// The bytes a record takes in the script, line ends included: the record line
+// and an empty line, or "E" alone for a page end.
+std::string FormatRecord(const PrintRecord& record);
+
+// What the preview is called with at the end of a job.
+struct PrintJob {
+  std::string caption;             // cp932; empty keeps the preview's title
+  std::string formFileName;        // cp932; empty: no form file
+  std::filesystem::path scriptPath;
+  int paperSize = 0;               // Windows paper code, 9 is A4; 0 keeps the printer's
+  int orientation = 0;             // 1 landscape, anything else portrait
+  int topOffset = 0, leftOffset = 0;  // 0.1 mm
+  bool printForm = true;
+  bool showDialog = true;
+};
+
+// Shows a finished script. The program installs the library's preview; tests
+// install a recorder.
+using PreviewHandler = std::function<void(const PrintJob&)>;
+void SetPreviewHandler(PreviewHandler handler);
+
+// Writes one print script. Each object holds its own job; a layout that calls
+// a helper passes the writer on instead of making a second one.
+class TPrintTool : public PrintWriter {
+ public:
+  TPrintTool() = default;
+  ~TPrintTool() override;
+  TPrintTool(const TPrintTool&) = delete;
+  TPrintTool& operator=(const TPrintTool&) = delete;
+
+  // A relative name lands in the data folder.
+  void SetFileName(std::string_view name);
+  void SetPaperSize(int code) { job_.paperSize = code; }
+  void SetFormFileName(std::string_view name) { job_.formFileName = std::string(name); }
+  void SetCaption(std::string_view text) { job_.caption = std::string(text); }
+  void SetOrientation(int value) { job_.orientation = value; }
+  void SetPrintForm(bool value) { job_.printForm = value; }
+
+  // Creates (or empties) the script file and opens it for writing.
+  store::IoResult OpenFile();
+  // Closes the script; fails when it could not be created or a record could
+  // not be written (or was written while no script was open).
+  store::IoResult CloseFile();
+
+  void TextOut(int x, int y, std::string_view text, std::string_view font, int size,
+               std::string_view style, std::string_view colour,
+               std::string_view background) override;
+  void Line(int x1, int y1, int x2, int y2, int width, int penStyle,
+            std::string_view colour) override;
+  void Box(int x1, int y1, int x2, int y2, int width, int penStyle, std::string_view lineColour,
+           std::string_view fillColour, int fillStyle) override;
+  void Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
+              std::string_view lineColour, std::string_view fillColour, int fillStyle) override;
+  void NewPage() override;
+
+  // Hands the (closed) script to the preview handler; returns when the
+  // preview has been closed.
+  void Preview() const;
+
+  const PrintJob& Job() const { return job_; }
+  static int ColorIndex(std::string_view code) { return sheet::ColorIndex(code); }
+
+ private:
+  void Write(const PrintRecord& record);
+
+  PrintJob job_{.caption = {}, .formFileName = {}, .scriptPath = "pdbwork.tmp"};
+  std::ofstream file_;
+  bool failed_ = false;
+};
+
+}  // namespace morivo::sheet

@@ -1,0 +1,141 @@
+#include "core/sheet/print_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/sheet/recording_writer.h"
+#include "core/store/files.h"
+#include "support/temp_folder.h"
+
+namespace morivo::sheet {
+namespace {
+
+using test::TempDataFolder;
+
+struct RecordCase {
+  const char* name;
+  std::function<void(PrintWriter&)> write;
+  std::string bytes;
+};
+
+// Every record kind as the library reads it: fields ended by ";", an empty
+// line after each drawing record, "E" alone for a page end.
+TEST(PrintToolTest, WritesEveryRecordKindByteExactly) {
+  const RecordCase cases[] = {
+      {"text", [](PrintWriter& w) { w.TextOut(300, 710, "abc", "ＭＳ ゴシック", 9, "", "N", "0"); },
+       "T300;710;abc;ＭＳ ゴシック;9;;0;0;\r\n\r\n"},
+      {"text with empty text and font, negative position",
+       [](PrintWriter& w) { w.TextOut(-15, -2, "", "", 0, "BIU", "R+", "1"); },
+       "T-15;-2;;;0;BIU;9;1;\r\n\r\n"},
+      {"line", [](PrintWriter& w) { w.Line(10, 20, 1900, 20, 3, 2, "b+"); },
+       "L10;20;1900;20;3;2;11;\r\n\r\n"},
+      {"box", [](PrintWriter& w) { w.Box(300, 140, 550, 200, 2, 0, "B+", "W+", 0); },
+       "B300;140;550;200;2;0;11;14;0;\r\n\r\n"},
+      {"circle", [](PrintWriter& w) { w.Circle(-5, 0, 40, 45, 0, 6, "N", "", 1); },
+       "C-5;0;40;45;0;6;0;0;1;\r\n\r\n"},
+      {"page end", [](PrintWriter& w) { w.NewPage(); }, "E\r\n"},
+  };
+  for (const RecordCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder folder;
+    TPrintTool tool;
+    tool.SetFileName("PrnDemo.tmp");
+    ASSERT_TRUE(tool.OpenFile());
+    c.write(tool);
+    ASSERT_TRUE(tool.CloseFile());
+    EXPECT_EQ(folder.Read("PrnDemo.tmp"), c.bytes);
+
+    RecordingWriter rec;
+    c.write(rec);
+    EXPECT_EQ(rec.ScriptText(), c.bytes);
+  }
+}
+
+TEST(PrintToolTest, SanitisesEveryTextFieldSoNoRecordCanBreak) {
+  RecordingWriter rec;
+  rec.TextOut(1, 2, "a;b\r\nc\td", "ＭＳ;明朝", 9, "B;", "N", "0;1");
+  EXPECT_EQ(rec.ScriptText(), "T1;2;a；b  c d;ＭＳ；明朝;9;B；;0;0；1;\r\n\r\n");
+  // The full-width semicolon is the cp932 pair 81 47.
+  EXPECT_EQ(SanitizeField(";"), "\x81\x47");
+  // Double-byte characters pass whole, whatever their second byte.
+  EXPECT_EQ(SanitizeField("表ソ能"), "表ソ能");
+}
+
+TEST(PrintToolTest, ColorIndexTable) {
+  struct Case {
+    const char* code;
+    int number;
+  } const cases[] = {
+      {"N", 0},   {"N+", 7},  {"R", 1},   {"R+", 9},  {"G", 2},    {"G*", 10},
+      {"GR", 3},  {"RG", 3},  {"GR+", 15}, {"B", 4},  {"B+", 11},  {"B*", 11},
+      {"b+", 11}, {"BR+", 12}, {"RB+", 12}, {"BR*", 12}, {"RB*", 12}, {"BR", 5},
+      {"BG", 6},  {"GB+", 13}, {"W", 8},   {"W+", 14}, {"x", 0},    {"NN", 0},
+      {"", 0},    {"+", 0},   {"RGB", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ColorIndex(c.code), c.number) << c.code;
+}
+
+TEST(PrintToolTest, TwoPageJobAndRecorderQueries) {
+  TempDataFolder folder;
+  TPrintTool tool;
+  tool.SetFileName(std::string(kPrintScriptFileName));
+  tool.SetPaperSize(9);
+  tool.SetCaption("チェックシート");
+  tool.SetOrientation(1);
+  ASSERT_TRUE(tool.OpenFile());
+  // The script lands in the data folder, whatever the current folder is.
+  EXPECT_EQ(tool.Job().scriptPath, store::DataPath("PrnDemo.tmp"));
+  tool.TextOut(0, 0, "one", "", 9, "", "N", "0");
+  tool.NewPage();
+  tool.Line(0, 0, 10, 10, 1, 0, "N");
+  ASSERT_TRUE(tool.CloseFile());
+  EXPECT_EQ(folder.Read("PrnDemo.tmp"),
+            "T0;0;one;;9;;0;0;\r\n\r\nE\r\nL0;0;10;10;1;0;0;\r\n\r\n");
+
+  PrintJob shown;
+  int calls = 0;
+  SetPreviewHandler([&](const PrintJob& job) {
+    shown = job;
+    ++calls;
+  });
+  tool.Preview();
+  SetPreviewHandler(nullptr);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(shown.scriptPath, store::DataPath("PrnDemo.tmp"));
+  EXPECT_EQ(shown.caption, "チェックシート");
+  EXPECT_EQ(shown.paperSize, 9);
+  EXPECT_EQ(shown.orientation, 1);
+  EXPECT_TRUE(shown.printForm);
+  EXPECT_TRUE(shown.showDialog);
+
+  RecordingWriter rec;
+  rec.TextOut(100, 200, "a", "", 9, "", "N", "0");
+  rec.TextOut(100, 200, "b", "", 9, "", "N", "0");
+  rec.NewPage();
+  rec.TextOut(100, 200, "c", "", 9, "", "N", "0");
+  rec.Box(0, 0, 1, 1, 0, 0, "N", "W", 0);
+  rec.NewPage();
+  EXPECT_EQ(rec.PageCount(), 3);  // a page end as the last record adds an empty page
+  EXPECT_EQ(rec.TextsAt(100, 200), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(rec.TextsAt(100, 200, 2), (std::vector<std::string>{"c"}));
+  EXPECT_TRUE(rec.HasText("c", 2));
+  EXPECT_FALSE(rec.HasText("c", 1));
+  EXPECT_EQ(rec.Count(PrintRecord::Kind::Box), 1);
+  EXPECT_EQ(rec.RecordsOnPage(3).size(), 0u);
+}
+
+TEST(PrintToolTest, FailuresAreReportedNotLost) {
+  TempDataFolder folder;
+  TPrintTool tool;
+  tool.SetFileName((folder.path() / "missing" / "x.tmp").string());
+  EXPECT_FALSE(tool.OpenFile());
+  EXPECT_FALSE(tool.CloseFile());
+
+  TPrintTool closed;
+  closed.TextOut(0, 0, "x", "", 9, "", "N", "0");  // nothing open
+  EXPECT_FALSE(closed.CloseFile());
+}
+
+}  // namespace
+}  // namespace morivo::sheet
