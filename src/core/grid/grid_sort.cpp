@@ -1,0 +1,67 @@
+#include "core/grid/grid_sort.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "core/text/codec.h"
+
+namespace morivo::grid {
+namespace {
+
+// The small form of a double-byte capital letter, or the code itself.
+unsigned FoldDoubleByte(unsigned code) {
+  if (code >= 0x8260 && code <= 0x8279) return code + 0x21;  // Ａ-Ｚ -> ａ-ｚ
+  if (code >= 0x839F && code <= 0x83B6) return code + 0x20;  // Α-Ω -> α-ω
+  if (code >= 0x8440 && code <= 0x8460) {                    // А-Я -> а-я
+    unsigned low = code + 0x30;
+    return low >= 0x847F ? low + 1 : low;  // 0x847F is not a character
+  }
+  return code;
+}
+
+}  // namespace
+
+std::string FoldCaseKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (IsSjisLeadByte(b) && i + 1 < text.size()) {
+      unsigned code = FoldDoubleByte(b << 8 | static_cast<unsigned char>(text[i + 1]));
+      key += static_cast<char>(code >> 8);
+      key += static_cast<char>(code & 0xFF);
+      i += 2;
+    } else {
+      key += (b >= 'A' && b <= 'Z') ? static_cast<char>(b + 0x20) : static_cast<char>(b);
+      ++i;
+    }
+  }
+  return key;
+}
+
+int CompareTextNoCase(std::string_view a, std::string_view b) {
+  // Byte order of the folded texts is character-code order: equal prefixes
+  // parse into the same characters, so the first difference is either two
+  // character starts or two trail bytes after the same lead byte.
+  const int c = FoldCaseKey(a).compare(FoldCaseKey(b));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+void SortGridByCol(GridTable& grid, int col) {
+  const int first = grid.FixedRows();
+  const int n = grid.DataRowCount();
+  if (n < 2) return;
+  std::vector<std::string> keys;
+  keys.reserve(static_cast<std::size_t>(n));
+  for (int r = 0; r < n; ++r) keys.push_back(FoldCaseKey(grid.Cells(col, first + r)));
+  std::vector<int> order(static_cast<std::size_t>(n));
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+    return keys[static_cast<std::size_t>(x)] < keys[static_cast<std::size_t>(y)];
+  });
+  for (int& o : order) o += first;
+  grid.PermuteDataRows(order);
+}
+
+}  // namespace morivo::grid

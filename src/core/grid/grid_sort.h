@@ -1,0 +1,26 @@
+#pragma once
+// The sort every list screen uses, and the text comparison behind it.
+#include <string>
+#include <string_view>
+
+#include "core/grid/grid_table.h"
+
+namespace morivo::grid {
+
+// Case-insensitive comparison of two cp932 texts: letters of both widths
+// (ASCII, full-width Latin, Greek and Cyrillic) compare as their small forms;
+// everything else compares by character code, a shorter text before a longer
+// one it begins. The same on every machine, whatever its locale.
+int CompareTextNoCase(std::string_view a, std::string_view b);
+
+// The key CompareTextNoCase compares: equal keys compare equal as bytes.
+std::string FoldCaseKey(std::string_view text);
+
+// Orders the data rows by the text of column col, stable: rows whose texts
+// compare equal keep their order. Fixed rows never move; fixed columns move
+// with their rows. Sorting repeatedly builds an order on several keys, the
+// last sort giving the main key. A column outside the table sorts by the
+// empty text, so nothing moves.
+void SortGridByCol(GridTable& grid, int col);
+
+}  // namespace morivo::grid
