@@ -1,0 +1,298 @@
+#include "printlib/page_renderer.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+#include <algorithm>
+#include <system_error>
+
+#include "core/text/codec.h"
+
+namespace morivo::kestro {
+
+using namespace Qt::StringLiterals;
+
+QString ToQ(std::string_view cp932) {
+  const std::u16string u = Cp932ToUtf16(cp932);
+  return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
+}
+
+QColor ColorFromNo(int n) {
+  static const QColor kFixed[16] = {
+      {0, 0, 0},     {128, 0, 0},   {0, 128, 0},   {128, 128, 0},   {0, 0, 128},   {128, 0, 128},
+      {0, 128, 128}, {128, 128, 128}, {192, 192, 192}, {255, 0, 0}, {0, 255, 0},   {0, 0, 255},
+      {255, 0, 255}, {0, 255, 255}, {255, 255, 255}, {255, 255, 0}};
+  if (n >= 0 && n < 16) return kFixed[n];
+  if (n < 16 || n > 35) return Qt::black;
+  // The desktop scheme's colours, from the application's palette.
+  const QPalette pal = QGuiApplication::palette();
+  using R = QPalette::ColorRole;
+  switch (n) {
+    case 16: return pal.color(R::Window);           // desktop background
+    case 17: return pal.color(R::Highlight);        // active caption
+    case 18: return pal.color(R::Mid);              // inactive caption
+    case 19: return pal.color(R::Window);           // menu
+    case 20: return pal.color(R::Base);             // window
+    case 21: return pal.color(R::Shadow);           // window frame
+    case 22: return pal.color(R::WindowText);       // menu text
+    case 23: return pal.color(R::Text);             // window text
+    case 24: return pal.color(R::HighlightedText);  // caption text
+    case 25: return pal.color(R::Window);           // active border
+    case 26: return pal.color(R::Window);           // inactive border
+    case 27: return pal.color(R::Dark);             // application workspace
+    case 28: return pal.color(R::Highlight);
+    case 29: return pal.color(R::HighlightedText);
+    case 30: return pal.color(R::Button);
+    case 31: return pal.color(R::Dark);             // button shadow
+    case 32: return pal.color(QPalette::Disabled, R::Text);  // grey text
+    case 33: return pal.color(R::ButtonText);
+    case 34: return pal.color(QPalette::Disabled, R::WindowText);  // inactive caption text
+    default: return pal.color(R::Light);            // 35 button highlight
+  }
+}
+
+QString MapFontFace(std::string_view face) {
+  if (face == "ＭＳ ゴシック") return u"IPAGothic"_s;
+  if (face == "ＭＳ Ｐゴシック") return u"IPAPGothic"_s;
+  if (face == "ＭＳ 明朝") return u"IPAMincho"_s;
+  if (face == "ＭＳ Ｐ明朝") return u"IPAPMincho"_s;
+  return u"IPAPGothic"_s;
+}
+
+QString NotFoundMessage(const QString& path) {
+  return u"\""_s + path + u"\"が見つかりません!"_s;
+}
+
+void RenderProblems::Add(const QString& message) {
+  if (!messages_.contains(message)) messages_.append(message);
+}
+
+QStringList RenderProblems::TakeNew() {
+  QStringList out = messages_.mid(reported_);
+  reported_ = messages_.size();
+  return out;
+}
+
+// --- painter surface ---------------------------------------------------------
+
+namespace {
+
+Qt::PenStyle QtPenStyle(int style) {
+  switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;  // 0, 6 and numbers out of the table
+  }
+}
+
+Qt::BrushStyle QtBrushStyle(int style) {
+  switch (style) {
+    case 1: return Qt::NoBrush;
+    case 2: return Qt::HorPattern;
+    case 3: return Qt::VerPattern;
+    case 4: return Qt::FDiagPattern;
+    case 5: return Qt::BDiagPattern;
+    case 6: return Qt::CrossPattern;
+    case 7: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+  }
+}
+
+QPen MakePen(const PenSpec& spec) {
+  QPen pen(spec.colour);
+  pen.setWidth(spec.width);  // 0 is Qt's cosmetic one-pixel pen
+  pen.setStyle(QtPenStyle(spec.style));
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
+QRect Normalised(QPoint a, QPoint b) {
+  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+}
+
+}  // namespace
+
+PainterSurface::PainterSurface(QPainter& painter, double zoom) : painter_(painter) {
+  painter_.save();
+  painter_.scale(zoom, zoom);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  painter_.setBackground(Qt::white);
+}
+
+PainterSurface::~PainterSurface() { painter_.restore(); }
+
+void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& spec, bool opaque) {
+  QFont font(spec.family);
+  font.setPixelSize(std::max(1, spec.pixelHeight));
+  font.setBold(spec.style.bold);
+  font.setItalic(spec.style.italic);
+  font.setUnderline(spec.style.underline);
+  font.setStrikeOut(spec.style.strikeOut);
+  painter_.setFont(font);
+  const QFontMetrics fm = painter_.fontMetrics();
+  if (opaque) {
+    painter_.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())), Qt::white);
+  }
+  painter_.setPen(spec.colour);
+  painter_.drawText(QPoint(topLeft.x(), topLeft.y() + fm.ascent()), text);
+}
+
+void PainterSurface::Line(QPoint from, QPoint to, const PenSpec& pen, bool opaqueBackground) {
+  painter_.setBackgroundMode(opaqueBackground ? Qt::OpaqueMode : Qt::TransparentMode);
+  painter_.setPen(MakePen(pen));
+  painter_.drawLine(from, to);
+}
+
+void PainterSurface::Shape(ShapeKind kind, QPoint c1, QPoint c2, QSize corner, const PenSpec& pen,
+                           const BrushSpec& brush) {
+  QRectF rect = QRectF(Normalised(c1, c2));
+  if (pen.style == 6 && pen.width > 1) {
+    // "Inside frame": the whole pen stays within the box.
+    const double half = pen.width / 2.0;
+    rect.adjust(half, half, -half, -half);
+  }
+  painter_.setBackgroundMode(Qt::OpaqueMode);
+  painter_.setPen(MakePen(pen));
+  painter_.setBrush(QBrush(brush.colour, QtBrushStyle(brush.style)));
+  switch (kind) {
+    case ShapeKind::Rectangle: painter_.drawRect(rect); break;
+    case ShapeKind::Ellipse: painter_.drawEllipse(rect); break;
+    case ShapeKind::RoundRect:
+      painter_.drawRoundedRect(rect, corner.width() / 2.0, corner.height() / 2.0, Qt::AbsoluteSize);
+      break;
+  }
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::Fill(QPoint c1, QPoint c2, const BrushSpec& brush) {
+  if (brush.style == 1) return;
+  painter_.setBackgroundMode(Qt::OpaqueMode);
+  painter_.fillRect(Normalised(c1, c2), QBrush(brush.colour, QtBrushStyle(brush.style)));
+}
+
+void PainterSurface::Picture(QPoint c1, QPoint c2, const QImage& image) {
+  painter_.drawImage(Normalised(c1, c2), image);
+}
+
+// --- the records -------------------------------------------------------------
+
+namespace {
+
+class PageDrawer {
+ public:
+  PageDrawer(DrawSurface& s, const RenderContext& c, SurfaceState& st, RenderProblems* p)
+      : surface_(s), ctx_(c), state_(st), problems_(p) {
+    ox_ = RoundHalfEven(c.originX * c.scale.x);
+    oy_ = RoundHalfEven(c.originY * c.scale.y);
+  }
+
+  int X(int x) const { return Clamp(ox_ + static_cast<long long>(RoundHalfEven(x * ctx_.scale.x)) + 1 - ctx_.shiftX); }
+  int Y(int y) const { return Clamp(oy_ + static_cast<long long>(RoundHalfEven(y * ctx_.scale.y)) + 1 - ctx_.shiftY); }
+  QPoint P(int x, int y) const { return QPoint(X(x), Y(y)); }
+
+  PenSpec Pen(const DrawRecord& r) const {
+    return {std::max(0, RoundHalfEven(r.penWidth * ctx_.scale.x)), r.penStyle, ColorFromNo(r.colour)};
+  }
+
+  void Draw(const DrawRecord& r) {
+    switch (r.kind) {
+      case RecordKind::Text: DrawText(r); break;
+      case RecordKind::Line:
+        surface_.Line(P(r.x1, r.y1), P(r.x2, r.y2), Pen(r), state_.opaqueBackground);
+        break;
+      case RecordKind::Box:
+      case RecordKind::Ellipse:
+      case RecordKind::RoundBox: {
+        ShapeKind kind = r.kind == RecordKind::Box       ? ShapeKind::Rectangle
+                         : r.kind == RecordKind::Ellipse ? ShapeKind::Ellipse
+                                                         : ShapeKind::RoundRect;
+        QSize corner;
+        if (kind == ShapeKind::RoundRect) {
+          corner = QSize(RoundHalfEven(r.cornerWidth * ctx_.scale.x) + 1,
+                         RoundHalfEven(r.cornerHeight * ctx_.scale.y) + 1);
+        }
+        state_.brushStyle = r.fillStyle;
+        state_.opaqueBackground = true;
+        surface_.Shape(kind, P(r.x1, r.y1), P(r.x2, r.y2), corner, Pen(r),
+                       {ColorFromNo(r.fillColour), r.fillStyle});
+        break;
+      }
+      case RecordKind::Fill:
+        state_.opaqueBackground = true;
+        surface_.Fill(P(r.x1, r.y1), P(r.x2, r.y2), {ColorFromNo(r.colour), state_.brushStyle});
+        break;
+      case RecordKind::Image: DrawImage(r); break;
+      default: break;
+    }
+  }
+
+ private:
+  static int Clamp(long long v) {
+    // Far beyond any page; keeps absurd coordinates from overflowing.
+    constexpr long long kLimit = 1 << 24;
+    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
+  }
+
+  void DrawText(const DrawRecord& r) {
+    if (r.size > 0) {
+      const int points = std::min(r.size, kMaxFontPoints);
+      state_.fontPixelHeight = MulDivRound(points, ctx_.scale.fontDpi, 72);
+    } else if (state_.fontPixelHeight <= 0) {
+      state_.fontPixelHeight = MulDivRound(12, ctx_.scale.fontDpi, 72);
+    }
+    FontSpec font{MapFontFace(r.face), state_.fontPixelHeight, r.style, ColorFromNo(r.colour)};
+    if (r.opaque) state_.brushStyle = 0;  // an opaque text cell leaves a solid brush
+    surface_.Text(P(r.x1, r.y1), ToQ(r.text), font, r.opaque);
+    state_.opaqueBackground = false;
+  }
+
+  void DrawImage(const DrawRecord& r) {
+    const QString shown = ToQ(r.text);
+    std::filesystem::path path = std::filesystem::path(shown.toStdU16String());
+    if (path.is_relative() && !ctx_.baseFolder.empty()) path = ctx_.baseFolder / path;
+    std::error_code ec;
+    // Only regular files are opened: a pipe or a device would block the paint.
+    if (r.text.empty() || !std::filesystem::is_regular_file(path, ec)) {
+      if (problems_) problems_->Add(NotFoundMessage(shown));
+      return;
+    }
+    QImage image(QString::fromStdU16String(path.u16string()), "BMP");
+    if (image.isNull()) {
+      if (problems_) problems_->Add(u"\""_s + shown + u"\"はビットマップとして読み込めません!"_s);
+      return;
+    }
+    surface_.Picture(P(r.x1, r.y1), P(r.x2, r.y2), image);
+  }
+
+  DrawSurface& surface_;
+  const RenderContext& ctx_;
+  SurfaceState& state_;
+  RenderProblems* problems_;
+  int ox_ = 0, oy_ = 0;
+};
+
+}  // namespace
+
+void DrawPageLines(const std::vector<std::string_view>& lines, DrawSurface& surface,
+                   const RenderContext& context, SurfaceState& state, RenderProblems* problems) {
+  PageDrawer drawer(surface, context, state, problems);
+  for (std::string_view line : lines) drawer.Draw(ParseDrawingLine(line));
+}
+
+void paintPage(const std::vector<std::string_view>& lines, QPainter& painter, double zoom,
+               const RenderContext& context, SurfaceState& state, RenderProblems* problems) {
+  PainterSurface surface(painter, zoom);
+  DrawPageLines(lines, surface, context, state, problems);
+}
+
+}  // namespace morivo::kestro

@@ -1,0 +1,136 @@
+#pragma once
+// Draws one page of a print script or form file. The renderer turns records
+// into device units and hands them to a surface: a QPainter (preview widget,
+// QImage, QPrinter alike) or a recorder for tests.
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "printlib/script_reader.h"
+
+class QPainter;
+
+namespace morivo::kestro {
+
+// cp932 bytes -> QString.
+QString ToQ(std::string_view cp932);
+
+// Colour numbers of the script: 0 to 15 fixed, 16 to 35 the desktop scheme,
+// anything else black.
+QColor ColorFromNo(int number);
+
+// The installed face that draws a script's Windows face name.
+QString MapFontFace(std::string_view cp932Face);
+
+// Font sizes beyond this are taken as this many points.
+inline constexpr int kMaxFontPoints = 1000;
+
+struct PenSpec {
+  int width = 0;  // device units; 0 is the thinnest line the device draws
+  int style = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none, 6 inside frame
+  QColor colour = Qt::black;
+  bool operator==(const PenSpec&) const = default;
+};
+
+struct BrushSpec {
+  QColor colour = Qt::white;
+  int style = 0;  // 0 solid, 1 none, 2..7 hatches on a white ground
+  bool operator==(const BrushSpec&) const = default;
+};
+
+struct FontSpec {
+  QString family;   // installed face
+  int pixelHeight = 0;  // character height in device units
+  FontStyle style;
+  QColor colour = Qt::black;
+};
+
+enum class ShapeKind { Rectangle, Ellipse, RoundRect };
+
+// Where drawing goes, in device units (before any zoom of the surface).
+class DrawSurface {
+ public:
+  virtual ~DrawSurface() = default;
+  virtual void Text(QPoint topLeft, const QString& text, const FontSpec& font, bool opaque) = 0;
+  // opaqueBackground: the gaps of a dashed line are white.
+  virtual void Line(QPoint from, QPoint to, const PenSpec& pen, bool opaqueBackground) = 0;
+  virtual void Shape(ShapeKind kind, QPoint corner1, QPoint corner2, QSize roundCorner,
+                     const PenSpec& pen, const BrushSpec& brush) = 0;
+  virtual void Fill(QPoint corner1, QPoint corner2, const BrushSpec& brush) = 0;
+  virtual void Picture(QPoint corner1, QPoint corner2, const QImage& image) = 0;
+};
+
+// Paints on a QPainter, scaled by zoom (1.0 full size).
+class PainterSurface : public DrawSurface {
+ public:
+  PainterSurface(QPainter& painter, double zoom);
+  ~PainterSurface() override;
+  void Text(QPoint topLeft, const QString& text, const FontSpec& font, bool opaque) override;
+  void Line(QPoint from, QPoint to, const PenSpec& pen, bool opaqueBackground) override;
+  void Shape(ShapeKind kind, QPoint corner1, QPoint corner2, QSize roundCorner,
+             const PenSpec& pen, const BrushSpec& brush) override;
+  void Fill(QPoint corner1, QPoint corner2, const BrushSpec& brush) override;
+  void Picture(QPoint corner1, QPoint corner2, const QImage& image) override;
+
+ private:
+  QPainter& painter_;
+};
+
+// Device units per 0.1 mm and the pixels per inch that font heights use.
+struct DeviceScale {
+  double x = 96 / 254.0, y = 96 / 254.0;
+  int fontDpi = 96;
+  static DeviceScale FromDpi(int dpiX, int dpiY) {
+    return {dpiX / 2.54 / 100, dpiY / 2.54 / 100, dpiX};
+  }
+};
+
+struct RenderContext {
+  DeviceScale scale;
+  int originX = 0, originY = 0;  // 0.1 mm, page origin on the printable area
+  int shiftX = 0, shiftY = 0;    // device units, the form file's display shift
+  std::filesystem::path baseFolder;  // where relative picture paths are looked for
+};
+
+// Drawing state that carries from one record to the next on one surface.
+struct SurfaceState {
+  int fontPixelHeight = 0;  // 0: not set yet
+  int brushStyle = 0;       // what an F record fills with
+  bool opaqueBackground = true;
+};
+
+// Problems met while drawing (missing pictures), each kept once; the caller
+// reports them when painting is over, never from inside a paint.
+class RenderProblems {
+ public:
+  void Add(const QString& message);
+  const QStringList& Messages() const { return messages_; }
+  // Messages added since the last call.
+  QStringList TakeNew();
+
+ private:
+  QStringList messages_;
+  qsizetype reported_ = 0;
+};
+
+// The message for a file that is missing or not a regular file.
+QString NotFoundMessage(const QString& path);
+
+// Draws the lines of one page (as from ScriptDocument::PageLines).
+void DrawPageLines(const std::vector<std::string_view>& lines, DrawSurface& surface,
+                   const RenderContext& context, SurfaceState& state,
+                   RenderProblems* problems);
+
+// The same on a painter; zoom 1.0 draws at full size, the preview passes its
+// zoom in tenths / 10.
+void paintPage(const std::vector<std::string_view>& lines, QPainter& painter, double zoom,
+               const RenderContext& context, SurfaceState& state, RenderProblems* problems);
+
+}  // namespace morivo::kestro
