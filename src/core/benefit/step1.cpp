@@ -1,0 +1,214 @@
+#include "core/benefit/step1.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+#include "core/grid/grid_sort.h"
+#include "core/store/files.h"
+#include "core/store/masters.h"
+#include "core/text/strutil.h"
+
+namespace morivo::benefit {
+namespace {
+
+using grid::GridTable;
+
+void SetCaptions(GridTable& g, const std::vector<std::string>& captions) {
+  for (std::size_t c = 0; c < captions.size() && static_cast<int>(c) < g.ColCount(); ++c)
+    g.SetCells(static_cast<int>(c), 0, captions[c]);
+}
+
+// A store file as a grid: captions, then one row per non-blank line; at least
+// minCols columns, more when a line is wider. A missing or empty file leaves
+// one blank data row.
+GridTable LoadStoreGrid(const std::filesystem::path& path, int minCols,
+                        const std::vector<std::string>& captions, bool* exists) {
+  store::Records recs = store::ReadMultiRecordStore(path, exists);
+  int cols = minCols;
+  for (const Fields& f : recs) cols = std::max(cols, static_cast<int>(f.size()));
+  GridTable g(cols, 2);
+  SetCaptions(g, captions);
+  if (!recs.empty()) {
+    g.SetRowCount(1);
+    for (const Fields& f : recs) g.AppendRow(f);
+    FixCaptionRow(g);
+    g.SetFixedCols(1);
+  }
+  return g;
+}
+
+std::optional<long long> MonthNumber(const std::string& text) {
+  long long v = ToIntDef(TrimBlanks(text), -1);
+  if (v < 0 || TrimBlanks(text).empty()) return std::nullopt;
+  return v;
+}
+
+const std::vector<std::string> kUseCaptions = {
+    "№", "提供月", "保険者№+被保険者№ ", "＊", "サービス種類", "法人№", "法人名",
+    "事業所番号", "事業所名", "介護度", ""};
+
+}  // namespace
+
+void FixCaptionRow(GridTable& g) {
+  if (g.RowCount() < 2) g.SetRowCount(2);
+  g.SetFixedRows(1);
+}
+
+bool CareLevelCounts(const std::string& level) { return level == "11" || level >= "21"; }
+
+Step1Source LoadStep1Source() {
+  Step1Source s;
+  s.org = LoadStoreGrid(store::DataPath(store::kCumulativeFile), kOrgColCount,
+                        {"№ 　", "請求月", "提供月 ", "保険者№+被保険者№ ", "＊", "サービス種類",
+                         "事業所番号", "事業所名", "読込ファイル名", "介護度", "法人№", "法人名"},
+                        &s.storeExists);
+  s.countLabel = s.org.IsEmptyTable() ? "0" : std::to_string(s.org.DataRowCount());
+  for (int col : {kOrgOfficeNo, kOrgServiceMonth, kOrgServiceCode}) grid::SortGridByCol(s.org, col);
+  for (int r = 1; r < s.org.RowCount(); ++r) {
+    const std::string& code = s.org.Cells(kOrgServiceCode, r);
+    if (code == "11") ++s.count11;
+    if (code == "15") ++s.count15;
+    if (code == "17") ++s.count17;
+  }
+  s.master = LoadStoreGrid(store::DataPath(store::kProviderOfficeFile), 6,
+                           {"事業所番号", "事業所名", "住所", "電話番号", "法人№", "開設法人名"}, nullptr);
+  JoinMaster(s.org, s.master);
+  return s;
+}
+
+void JoinMaster(GridTable& org, const GridTable& master) {
+  // The last master row of a number wins; an index keeps this linear.
+  std::unordered_map<std::string, int> last;
+  for (int r = 1; r < master.RowCount(); ++r) last[master.Cells(0, r)] = r;
+  for (int r = 1; r < org.RowCount(); ++r) {
+    auto it = last.find(org.Cells(kOrgOfficeNo, r));
+    int m = it == last.end() ? -1 : it->second;
+    org.SetCells(kOrgOfficeName, r, m < 0 ? std::string() : master.Cells(1, m));
+    org.SetCells(kOrgCompanyNo, r, m < 0 ? std::string() : master.Cells(4, m));
+    org.SetCells(kOrgCompanyName, r, m < 0 ? std::string() : master.Cells(5, m));
+  }
+}
+
+PeriodDefaults DefaultPeriod(const Date& today) {
+  PeriodDefaults d;
+  const int y = today.year, m = today.month;
+  d.secondHalf = m < 4 || m > 9;
+  if (y >= 2006) {
+    int first = y >= 2010 ? y - 4 : 2006;
+    for (int v = first; v <= y; ++v) d.years.push_back(std::to_string(v));
+    const int last = static_cast<int>(d.years.size()) - 1;
+    d.fiscalYearIndex = (y >= 2009 && m <= 3) ? last - 1 : last;
+    d.spanToYearIndex = d.spanFromYearIndex = last;
+    if (m == 1) {
+      d.spanToYearIndex = d.spanFromYearIndex = std::max(last - 1, 0);
+    } else if (m <= 6) {
+      d.spanFromYearIndex = std::max(last - 1, 0);
+    }
+  }
+  auto two = [](int v) { return PadLeftZero(std::to_string(v), 2); };
+  d.spanToMonth = two(m == 1 ? 12 : m - 1);
+  d.spanFromMonth = two(m - 6 >= 1 ? m - 6 : m + 6);
+  return d;
+}
+
+std::string FiscalYearLabel(const std::string& fiscalYear) {
+  long long y = ToIntDef(fiscalYear, 0);
+  if (y < 1900 || y > 9999) return {};
+  return EraFiscalYearText(static_cast<int>(y));
+}
+
+GridTable NewUseGrid(bool withFlag) {
+  GridTable g(withFlag ? kUseColCount : kUseColCount - 1, 2);
+  SetCaptions(g, kUseCaptions);
+  g.SetFixedCols(1);
+  return g;
+}
+
+std::string Step1DoneMessage() {
+  return "特定事業所集中減算チェックシート作成の第１段階として、介護サービス別集計が終了しました。\r"
+         "集計内容を確認してから、＜第２段階：開設法人別集計＞をしてください。";
+}
+
+Step1Result RunStep1(const Step1Source& source, const PeriodChoice& choice) {
+  Step1Result res;
+  res.ken = NewUseGrid(false);
+  res.ken.SetCells(kUsePersonKey, 0, "被保険者№");
+  res.ken.SetCells(kUseCompanyNo, 0, "法人番号");
+  res.g11 = res.g15 = res.g17 = res.other = NewUseGrid(true);
+  auto fail = [&](Step1Status st, std::string msg) {
+    res.status = st;
+    res.message = std::move(msg);
+    return res;
+  };
+
+  if (!source.storeExists || source.org.IsEmptyTable())
+    return fail(Step1Status::NoStore, "累積・給付管理票データがありません。\r"
+                                      "給付管理票データ(*.CSV)の読込・移動後に行ってください。");
+
+  JudgePeriod p;
+  if (!choice.span) {
+    p.kind = choice.secondHalf ? kPeriodSecondHalf : kPeriodFirstHalf;
+    long long fy = ToIntDef(choice.fiscalYear, -1);
+    if (fy < 0) return fail(Step1Status::BadPeriod, "期間の指定が適切ではありません。");
+    p.from = choice.fiscalYear + (choice.secondHalf ? "09" : "03");
+    p.to = choice.secondHalf ? std::to_string(fy + 1) + "02" : choice.fiscalYear + "08";
+  } else {
+    p.kind = kPeriodSpan;
+    p.from = choice.fromYear + choice.fromMonth;
+    p.to = choice.toYear + choice.toMonth;
+  }
+  auto from = MonthNumber(p.from), to = MonthNumber(p.to);
+  if (!from || !to || *from > *to) return fail(Step1Status::BadPeriod, "期間の指定が適切ではありません。");
+  p.rangeLabel = "自：" + p.from + "　至：" + p.to;
+  if (p.kind == kPeriodFirstHalf) p.halfLabel = choice.fiscalYear + "年度" + "　前期（３～８月）";
+  if (p.kind == kPeriodSecondHalf) p.halfLabel = choice.fiscalYear + "年度" + "　後期（９～２月）";
+  res.period = p;
+
+  // Selection, in the store's order.
+  std::vector<Fields> taken;
+  const GridTable& org = source.org;
+  for (int r = 1; r < org.RowCount(); ++r) {
+    const std::string& monthText = org.Cells(kOrgServiceMonth, r);
+    auto month = MonthNumber(monthText);
+    if (!month)
+      return fail(Step1Status::BadRow,
+                  "累積・給付管理票データ（整理番号 " + org.Cells(kOrgNo, r) + "）の提供月「" +
+                      monthText + "」が年月になっていません。\r" +
+                      "＜給付管理票データの読込と削除・追加＞で、このデータを削除してください。");
+    if (*month < *from || *month > *to) continue;
+    if (!CareLevelCounts(org.Cells(kOrgCareLevel, r))) continue;
+    taken.push_back({std::to_string(taken.size() + 1), monthText, org.Cells(kOrgPersonKey, r),
+                     org.Cells(kOrgServiceCode, r), org.Cells(kOrgServiceName, r),
+                     org.Cells(kOrgCompanyNo, r), org.Cells(kOrgCompanyName, r),
+                     org.Cells(kOrgOfficeNo, r), org.Cells(kOrgOfficeName, r),
+                     org.Cells(kOrgCareLevel, r)});
+  }
+  if (taken.empty()) return fail(Step1Status::NothingInPeriod, "該当するデータはありません。");
+
+  res.ken.SetRowCount(1);
+  for (const Fields& f : taken) res.ken.AppendRow(f);
+  FixCaptionRow(res.ken);
+  for (int col : {kUsePersonKey, kUseServiceCode, kUseServiceMonth}) grid::SortGridByCol(res.ken, col);
+
+  // Split by service type, each grid numbering its own rows.
+  auto target = [&](const std::string& code) -> GridTable& {
+    if (code == "11") return res.g11;
+    if (code == "15") return res.g15;
+    if (code == "17") return res.g17;
+    return res.other;
+  };
+  for (int r = 1; r < res.ken.RowCount(); ++r) {
+    GridTable& g = target(res.ken.Cells(kUseServiceCode, r));
+    if (g.IsEmptyTable()) g.SetRowCount(1);
+    Fields f = res.ken.Rows(r);
+    f[kUseNo] = std::to_string(g.RowCount());
+    f.resize(kUseColCount);
+    g.AppendRow(f);
+    FixCaptionRow(g);
+  }
+  res.message = Step1DoneMessage();
+  return res;
+}
+
+}  // namespace morivo::benefit

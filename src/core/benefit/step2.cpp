@@ -1,0 +1,230 @@
+#include "core/benefit/step2.h"
+
+#include "core/benefit/step1.h"
+#include "core/grid/grid_sort.h"
+#include "core/text/ratio.h"
+#include "core/text/strutil.h"
+
+namespace morivo::benefit {
+namespace {
+
+using grid::GridTable;
+using grid::SortGridByCol;
+
+constexpr char kTotal[] = "【合計】";
+
+GridTable NewGrid(int cols, const std::vector<std::string>& captions) {
+  GridTable g(cols, 2);
+  for (std::size_t c = 0; c < captions.size(); ++c) g.SetCells(static_cast<int>(c), 0, captions[c]);
+  g.SetFixedCols(1);
+  return g;
+}
+
+long long CellInt(const GridTable& g, int col, int row) { return ToIntDef(g.Cells(col, row), 0); }
+
+// A share cell as shown ("75.00", "1,234.50") in hundredths; 0 when unreadable.
+long long ShareHundredths(const std::string& text) {
+  std::string digits;
+  int decimals = -1;
+  for (char c : text) {
+    if (c == ',') continue;
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (c < '0' || c > '9') return 0;
+    if (decimals >= 0 && ++decimals > 2) continue;  // beyond two places nothing is shown
+    digits += c;
+  }
+  if (digits.empty()) return 0;
+  long long v = ToIntDef(digits, 0);
+  for (int d = decimals < 0 ? 0 : decimals; d < 2; ++d) v *= 10;
+  return v;
+}
+
+void EnsureFlagColumn(GridTable& g) {
+  if (g.ColCount() <= kUseCountFlag) g.SetColCount(kUseCountFlag + 1);
+}
+
+// Plans (distinct persons) and referrals (distinct person and corporation)
+// per month; writes the count flags. Returns the total plans.
+long long MonthlyCounts(GridTable& g, GridTable& m) {
+  for (int col : {kUseCompanyNo, kUsePersonKey, kUseServiceMonth}) SortGridByCol(g, col);
+  m.SetRowCount(1);
+  long long persons = 0, flagged = 0;
+  for (int r = 1; r < g.RowCount(); ++r) {
+    const std::string& month = g.Cells(kUseServiceMonth, r);
+    if (r == 1 || month != g.Cells(kUseServiceMonth, r - 1)) {
+      persons = flagged = 1;
+      m.AppendRow({std::to_string(m.RowCount()), month, "1", "1"});
+      g.SetCells(kUseCountFlag, r, "1");
+      continue;
+    }
+    const int mr = m.RowCount() - 1;
+    const bool samePerson = g.Cells(kUsePersonKey, r) == g.Cells(kUsePersonKey, r - 1);
+    if (samePerson && g.Cells(kUseCompanyNo, r) == g.Cells(kUseCompanyNo, r - 1)) {
+      g.SetCells(kUseCountFlag, r, "0");
+    } else {
+      g.SetCells(kUseCountFlag, r, "1");
+      m.SetCells(3, mr, std::to_string(++flagged));
+    }
+    if (!samePerson) m.SetCells(2, mr, std::to_string(++persons));
+  }
+  FixCaptionRow(m);
+  long long plans = 0, referrals = 0;
+  for (int r = 1; r < m.RowCount(); ++r) {
+    plans += CellInt(m, 2, r);
+    referrals += CellInt(m, 3, r);
+  }
+  m.AppendRow({"", kTotal, std::to_string(plans), std::to_string(referrals)});
+  return plans;
+}
+
+void Shares(GridTable& g, GridTable& t, const std::string& code, long long plans) {
+  if (code == "11")
+    for (int col : {kUseOfficeNo, kUsePersonKey, kUseCompanyNo}) SortGridByCol(g, col);
+  else
+    SortGridByCol(g, kUseCompanyNo);
+  t.SetRowCount(1);
+  for (int r = 1; r < g.RowCount(); ++r) {
+    const std::string& corp = g.Cells(kUseCompanyNo, r);
+    if (r == 1 || corp != g.Cells(kUseCompanyNo, r - 1))
+      t.AppendRow({std::to_string(t.RowCount()), g.Cells(kUseServiceCode, r),
+                   g.Cells(kUseServiceName, r), corp, g.Cells(kUseCompanyName, r), "0"});
+    if (g.Cells(kUseCountFlag, r) == "1") {
+      const int tr = t.RowCount() - 1;
+      t.SetCells(kShareCount, tr, std::to_string(CellInt(t, kShareCount, tr) + 1));
+    }
+  }
+  FixCaptionRow(t);
+  for (int r = 1; r < t.RowCount(); ++r) {
+    // Shares are exact: half up at two decimals, never a binary double.
+    std::int64_t share = *ScaledQuotient(CellInt(t, kShareCount, r) * 100, plans, 2, Rounding::HalfUp);
+    t.SetCells(kSharePercent, r, FormatScaled(share, 2, true));
+    t.SetCells(kShareSortKey, r, FormatScaled(100000 - share, 2, true));
+  }
+  // Descending share; equal shares keep ascending corporation number.
+  SortGridByCol(t, kShareSortKey);
+  for (int r = 1; r < t.RowCount(); ++r) t.SetCells(kShareNo, r, std::to_string(r));
+}
+
+void TopCorporationByMonth(GridTable& g, const GridTable& t, GridTable& s) {
+  s.SetRowCount(1);
+  const std::string top = t.RowCount() > 1 ? t.Cells(kShareCompanyNo, 1) : std::string();
+  if (top.empty()) {
+    FixCaptionRow(s);
+    return;
+  }
+  for (int col : {kUseCompanyNo, kUseServiceMonth}) SortGridByCol(g, col);
+  for (int r = 1; r < g.RowCount(); ++r) {
+    if (g.Cells(kUseCompanyNo, r) != top) continue;
+    const std::string& month = g.Cells(kUseServiceMonth, r);
+    if (s.RowCount() == 1 || s.Cells(1, s.RowCount() - 1) != month)
+      s.AppendRow({std::to_string(s.RowCount()), month, top, g.Cells(kUseCompanyName, r), "0"});
+    if (g.Cells(kUseCountFlag, r) == "1") {
+      const int sr = s.RowCount() - 1;
+      s.SetCells(4, sr, std::to_string(CellInt(s, 4, sr) + 1));
+    }
+  }
+  FixCaptionRow(s);
+}
+
+void AllServices(GridTable& ken, GridTable& all) {
+  for (int col : {kUsePersonKey, kUseServiceMonth}) SortGridByCol(ken, col);
+  all.SetRowCount(1);
+  for (int r = 1; r < ken.RowCount(); ++r) {
+    const std::string& month = ken.Cells(kUseServiceMonth, r);
+    if (r == 1 || month != ken.Cells(kUseServiceMonth, r - 1)) {
+      all.AppendRow({std::to_string(all.RowCount()), month, "1", "1"});
+      continue;
+    }
+    const int ar = all.RowCount() - 1;
+    all.SetCells(3, ar, std::to_string(CellInt(all, 3, ar) + 1));
+    if (ken.Cells(kUsePersonKey, r) != ken.Cells(kUsePersonKey, r - 1))
+      all.SetCells(2, ar, std::to_string(CellInt(all, 2, ar) + 1));
+  }
+  FixCaptionRow(all);
+}
+
+}  // namespace
+
+std::vector<UnregisteredRow> FindUnregisteredRows(const std::array<const GridTable*, 3>& g) {
+  std::vector<UnregisteredRow> out;
+  for (int s = 0; s < 3; ++s) {
+    if (g[s]->IsEmptyTable()) continue;
+    for (int r = 1; r < g[s]->RowCount(); ++r) {
+      const std::string& corp = g[s]->Cells(kUseCompanyNo, r);
+      if (corp.empty() || corp == "0000") out.push_back({s, r});
+    }
+  }
+  return out;
+}
+
+std::string Step2Notice() {
+  return "特定事業所集中減算チェックシートは、提供月を基準として作成します。\r"
+         "また、要介護、及び経過的要介護のみを対象とします。\r" +
+         std::string(80, '-') +
+         "\r＜注意事項＞\r"
+         "◎判定期間内にケアプランを作成したにもかかわらず、介護報酬の請求をしていないものがある場合は、\r"
+         "これを含めてチェックシートを作成する必要があります。\r"
+         "＜給付管理票データの読込と削除・追加＞で、個別に追加してください。\r"
+         "◎再請求等により、給付管理票データが重複する場合も考えられます。\r"
+         "<給付管理票データの読込と削除・追加>で、累積・給付管理票データの重複チェックをして、\r"
+         "重複データがある場合は、重複データを削除してから、この処理を行ってください。\r"
+         "◎サービス提供事業所（開設法人単位）別紹介率の合計が、100％を超える場合があります。\r"
+         "これは、同一サービス利用者が、同一提供月に、同一サービス種類で二以上のサービス提供事業所\r"
+         "（開設法人単位）を利用している場合に生じることがあります。\r"
+         "※※※埼玉県では、100％になるように調整されます。※※※";
+}
+
+Step2Result RunStep2(std::array<GridTable*, 3> g, GridTable& ken) {
+  Step2Result res;
+  for (int i = 0; i < 3; ++i) {
+    res.m[i] = NewGrid(4, {"№", "提供月", "ケアプラン数（利用者数）：分母", "紹介数（計画数）：分子"});
+    res.t[i] = NewGrid(kShareColCount,
+                       {"№", "＊", "サービス種類", "法人番号", "法人名", "紹介数 ", "構成比%"});
+    res.s[i] = NewGrid(5, {"№", "提供月", "法人番号", "法人名", "紹介数（計画数）"});
+  }
+  res.all = NewGrid(4, {"№", "提供月", "ケアプラン数（利用者数）", "紹介数（計画数）"});
+
+  for (int i = 0; i < 3; ++i) {
+    GridTable& gi = *g[i];
+    EnsureFlagColumn(gi);
+    if (gi.IsEmptyTable()) continue;
+    res.plans[i] = std::to_string(MonthlyCounts(gi, res.m[i]));
+  }
+  for (int i = 0; i < 3; ++i) {
+    const long long plans = ToIntDef(res.plans[i], 0);
+    if (plans > 0) Shares(*g[i], res.t[i], kCheckedServices[i], plans);
+    TopCorporationByMonth(*g[i], res.t[i], res.s[i]);
+  }
+  AllServices(ken, res.all);
+
+  // Total rows; a blank data row counts as zeros.
+  for (int i = 0; i < 3; ++i) {
+    GridTable& t = res.t[i];
+    long long count = 0, share = 0;
+    for (int r = 1; r < t.RowCount(); ++r) {
+      count += CellInt(t, kShareCount, r);
+      share += ShareHundredths(t.Cells(kSharePercent, r));
+    }
+    t.AppendRow({"", "", "", "", kTotal, std::to_string(count), FormatScaled(share, 2, true)});
+    GridTable& s = res.s[i];
+    long long top = 0;
+    for (int r = 1; r < s.RowCount(); ++r) top += CellInt(s, 4, r);
+    s.AppendRow({"", "", "", kTotal, std::to_string(top)});
+  }
+  long long plans = 0, rows = 0;
+  for (int r = 1; r < res.all.RowCount(); ++r) {
+    plans += CellInt(res.all, 2, r);
+    rows += CellInt(res.all, 3, r);
+  }
+  res.all.AppendRow({"", kTotal, std::to_string(plans), std::to_string(rows)});
+  return res;
+}
+
+void RestoreStep1Order(GridTable& g) {
+  for (int col : {kUsePersonKey, kUseServiceCode, kUseServiceMonth}) SortGridByCol(g, col);
+}
+
+}  // namespace morivo::benefit
