@@ -1,0 +1,324 @@
+#include "core/benefit/benefit_file.h"
+
+#include <fstream>
+#include <unordered_map>
+
+#include "core/store/files.h"
+#include "core/text/codec.h"
+#include "core/text/strutil.h"
+
+namespace morivo::benefit {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr char kBenefitDataKind[] = "821";
+constexpr char kUnusedRecordMark[] = "99";
+// A control record is about a hundred bytes; a file whose first line does not
+// end within this many bytes is not a benefit-management file, and is not
+// read any further.
+constexpr std::size_t kHeadBytes = 64 * 1024;
+
+bool IsBlankByte(unsigned char c) { return c <= 32; }
+
+bool IsBlankLine(std::string_view s) {
+  for (char c : s)
+    if (!IsBlankByte(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string_view TrimView(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && IsBlankByte(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && IsBlankByte(static_cast<unsigned char>(s[e - 1]))) --e;
+  return s.substr(b, e - b);
+}
+
+struct Line {
+  std::string_view text;
+  std::size_t number;  // 1-based line number in the file, for messages
+};
+
+// The lines of a text that hold something, ended by CR LF, LF or CR. Blank
+// lines (a trailing empty line, a DOS end-of-file mark) carry no record.
+std::vector<Line> NonBlankLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t start = 0, number = 1;
+  const std::size_t n = text.size();
+  auto add = [&](std::size_t end) {
+    std::string_view l = text.substr(start, end - start);
+    if (!IsBlankLine(l)) lines.push_back({l, number});
+    ++number;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    add(i);
+    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) add(n);
+  return lines;
+}
+
+std::string Dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
+
+std::string NotBenefitDataMessage() {
+  return "このデータは、給付管理票データではありません。処理を中止します。";
+}
+
+std::string ShortRecordMessage(const std::string& name, std::size_t line, std::size_t fields) {
+  return "ファイル「" + name + "」の" + std::to_string(line) + "行目は項目が足りません（" +
+         std::to_string(fields) + "項目）。\r給付管理票データが途中で切れているか、壊れています。" +
+         "処理を中止します。";
+}
+
+std::string UnreadableMessage(const std::string& name) {
+  return "ファイル「" + name + "」を読み込めませんでした。処理を中止します。";
+}
+
+TReadResult Refuse(std::string message) {
+  TReadResult r;
+  r.message = std::move(message);
+  return r;
+}
+
+}  // namespace
+
+void SplitBenefitLine(std::string_view line, Fields& out) {
+  out.clear();
+  if (line.empty()) return;
+  const std::size_t n = line.size();
+  std::size_t p = 0;
+  // cp932 trail bytes are 0x40 and above, so a comma or a quote byte is
+  // always a character of its own.
+  while (true) {
+    std::size_t q = p;
+    while (q < n && IsBlankByte(static_cast<unsigned char>(line[q]))) ++q;
+    std::string& field = out.emplace_back();
+    if (q < n && line[q] == '"') {
+      ++q;
+      while (q < n) {
+        std::size_t close = line.find('"', q);
+        if (close == std::string_view::npos) {  // an open quote takes the rest
+          field.append(line.substr(q));
+          q = n;
+          break;
+        }
+        field.append(line.substr(q, close - q));
+        if (close + 1 < n && line[close + 1] == '"') {
+          field += '"';
+          q = close + 2;
+          continue;
+        }
+        q = close + 1;
+        break;
+      }
+      // Anything between the closing quote and the comma belongs to the field.
+      std::size_t comma = line.find(',', q);
+      std::size_t end = comma == std::string_view::npos ? n : comma;
+      field.append(TrimView(line.substr(q, end - q)));
+      p = end;
+    } else {
+      std::size_t comma = line.find(',', p);
+      std::size_t end = comma == std::string_view::npos ? n : comma;
+      field.assign(TrimView(line.substr(p, end - p)));
+      p = end;
+    }
+    if (p >= n) break;
+    ++p;  // past the comma; a comma at the very end gives a last empty field
+  }
+}
+
+Fields SplitBenefitLine(std::string_view line) {
+  Fields f;
+  SplitBenefitLine(line, f);
+  return f;
+}
+
+std::optional<std::array<std::string, 5>> PreviousMonthLabels(std::string_view s) {
+  if (s.size() != 6) return std::nullopt;
+  for (char c : s)
+    if (c < '0' || c > '9') return std::nullopt;
+  int year = static_cast<int>(ToIntDef(s.substr(0, 4), 0));
+  int month = static_cast<int>(ToIntDef(s.substr(4, 2), 0));
+  if (month < 1 || month > 12) return std::nullopt;
+  std::array<std::string, 5> labels;
+  for (int k = 1; k <= 5; ++k) {
+    int y = year, m = month - k;
+    if (m < 1) {
+      y -= 1;
+      m += 12;
+    }
+    labels[static_cast<std::size_t>(k - 1)] =
+        PadLeftZero(std::to_string(y), 4) + PadLeftZero(std::to_string(m), 2);
+  }
+  return labels;
+}
+
+Fields TReadSummary::CaptionRow() const {
+  Fields row = {"提出月", "利用者数", "データ数 　", "", "", "", "", "", ""};
+  if (!submissionMonth.empty()) {
+    for (std::size_t k = 0; k < 5; ++k) row[3 + k] = monthLabels[k];
+    row[8] = "範囲外";
+  }
+  return row;
+}
+
+Fields TReadSummary::DataRow() const {
+  if (submissionMonth.empty()) return Fields(9);
+  Fields row = {submissionMonth, std::to_string(clientCount), std::to_string(dataCount)};
+  for (int c : monthCounts) row.push_back(std::to_string(c));
+  row.push_back(std::to_string(outOfRange));
+  return row;
+}
+
+TReadSummary SummarizeRead(const std::string& submissionMonth,
+                           const std::array<std::string, 5>& monthLabels, const CumulativeRows& rows) {
+  TReadSummary s;
+  s.submissionMonth = submissionMonth;
+  s.monthLabels = monthLabels;
+  s.dataCount = static_cast<int>(rows.size());
+  std::string_view lastKey;
+  for (const TCumulativeBenefitRecord& r : rows) {
+    // A person's rows interrupted by another person's count as two runs.
+    if (r.personKey != lastKey) {
+      ++s.clientCount;
+      lastKey = r.personKey;
+    }
+    bool counted = false;
+    for (std::size_t k = 0; k < 5 && !counted; ++k) {
+      if (r.serviceMonth == monthLabels[k]) {
+        ++s.monthCounts[k];
+        counted = true;
+      }
+    }
+    if (!counted) ++s.outOfRange;
+  }
+  return s;
+}
+
+std::string FileNameText(const fs::path& path) { return store::DisplayName(path); }
+
+std::string PathText(const fs::path& path) {
+  auto cp = Utf16ToCp932(Utf8ToUtf16(path.string()));
+  return cp ? *cp : path.string();
+}
+
+TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
+                            const OfficeRows& offices) {
+  if (path.empty() || path.filename().empty()) return Refuse(NoFileChosenMessage());
+  std::error_code ec;
+  if (!fs::exists(path, ec) || fs::is_directory(path, ec))
+    return Refuse("このフォルダに指定されたファイルは存在しません。処理を中止します。");
+
+  const std::string name = FileNameText(path);
+  if (name.starts_with("SE"))
+    return Refuse(
+        "このファイルは、請求データファイルだと思います。\r"
+        "給付管理票データファイルを指定してください。\r"
+        "処理を中止します。");
+  for (const TReadHistoryRecord& h : history)
+    if (h.fileName == name)
+      return Refuse(name +
+                    "は、既に読み込まれています。\r"
+                    "再度読み込みの必要がある場合は、読込済データを削除してから行ってください。");
+
+  // The head first: a large file chosen by mistake is refused without being
+  // read whole.
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Refuse(UnreadableMessage(name));
+  std::string text(kHeadBytes, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return Refuse(UnreadableMessage(name));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  const bool whole = in.eof();
+  {
+    std::vector<Line> head = NonBlankLines(text);
+    if (head.empty()) return Refuse(NotBenefitDataMessage());
+    // A first line that runs to the end of the head may be cut short.
+    std::size_t end = static_cast<std::size_t>(head.front().text.data() - text.data()) +
+                      head.front().text.size();
+    if (!whole && end >= text.size()) return Refuse(NotBenefitDataMessage());
+    Fields control = SplitBenefitLine(head.front().text);
+    if (control.size() < 5 || control[4] != kBenefitDataKind) return Refuse(NotBenefitDataMessage());
+  }
+  if (!whole) {
+    std::string chunk(1 << 20, '\0');
+    while (in) {
+      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return Refuse(UnreadableMessage(name));
+  }
+
+  const std::vector<Line> lines = NonBlankLines(text);
+  Fields f;
+  SplitBenefitLine(lines.front().text, f);
+  if (f.size() < 11) return Refuse(ShortRecordMessage(name, lines.front().number, f.size()));
+  const std::string submissionMonth = f[10];
+  auto labels = PreviousMonthLabels(submissionMonth);
+  if (!labels)
+    return Refuse("ファイル「" + name + "」の" + std::to_string(lines.front().number) +
+                  "行目の提出月「" + CutBytes(submissionMonth, 20) +
+                  "」が年月(YYYYMM)ではありません。処理を中止します。");
+
+  TReadResult result;
+  TCurrentRead& read = result.read;
+  read.fileName = name;
+  // Line 1 (the summary record) and the last line (the end record) are not
+  // rows.
+  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
+    SplitBenefitLine(lines[i].text, f);
+    if (f.size() < 10) return Refuse(ShortRecordMessage(name, lines[i].number, f.size()));
+    if (f[9] == kUnusedRecordMark) continue;
+    if (f.size() < 21) return Refuse(ShortRecordMessage(name, lines[i].number, f.size()));
+    TCumulativeBenefitRecord& r = read.rows.emplace_back();
+    r.serialNo = std::to_string(read.rows.size());
+    r.claimMonth = submissionMonth;
+    r.serviceMonth = f[3];
+    r.personKey = f[4] + "-" + f[10];
+    r.serviceCode = f[20];
+    r.serviceName = ServiceTypeName(f[20]);
+    r.officeNo = f[18];
+    r.fileName = name;
+    r.careLevel = f[13];
+  }
+
+  if (!read.rows.empty() && !offices.empty()) {
+    std::unordered_map<std::string_view, std::string_view> names;
+    names.reserve(offices.size());
+    for (const store::TProviderOfficeRecord& o : offices) names[o.officeNo] = o.officeName;
+    for (TCumulativeBenefitRecord& r : read.rows)
+      if (auto it = names.find(r.officeNo); it != names.end()) r.officeName = it->second;
+  }
+
+  read.summary = SummarizeRead(submissionMonth, *labels, read.rows);
+  result.ok = true;
+  result.message = ReadFinishedMessage(name);
+  return result;
+}
+
+std::string ReadDiscardQuestion(std::string_view currentFileName) {
+  return std::string(currentFileName) + "読込・表示中" + "（累積データに移動未）\r" + Dashes(60) +
+         "\r読込中のデータを破棄して、新しい給付管理票データ(*.CSV)を読み込みますか？\r" +
+         " 　　　　　 開始＜はい＞　　　　中止＜ｷｬﾝｾﾙ＞";
+}
+
+std::string ReadStartQuestion() {
+  return "給付管理票データ(*.csv)の読込を行います。\r" + Dashes(37) + "\r 　 開始＜はい＞　中止＜ｷｬﾝｾﾙ＞";
+}
+
+std::string ReadFileQuestion(const fs::path& path) {
+  return "ファイル名：" + PathText(path) + "\r" + Dashes(61) +
+         "\rこのＣＳＶファイルを読込みます。給付管理票データに間違いはありませんね？";
+}
+
+std::string NoFileChosenMessage() { return "ＣＳＶファイルが選択されていません。"; }
+
+std::string ReadFinishedMessage(std::string_view fileName) {
+  return std::string(fileName) + "の読み込みが終了しました。\r" + Dashes(50) +
+         "\r内容を確認して、累積・給付管理票データに移動してください。\r" +
+         "      累積データに移動(F6)  読込解除(F8)";
+}
+
+}  // namespace morivo::benefit

@@ -1,0 +1,58 @@
+#pragma once
+// Benefit-management files shaped like the ones offices submit, built in the
+// test as cp932 text: fields unquoted and joined by commas, as the
+// federation's format has them, with blanks inside the name fields.
+#include <string>
+#include <vector>
+
+#include "core/text/commatext.h"
+
+namespace morivo::benefit::test {
+
+// A detail record: 提供月 (field 3), 保険者番号 (4), line mark (9, "99" for a
+// terminal record), 被保険者番号 (10), 介護度 (13), 事業所番号 (18) and
+// サービス種類コード (20); the other fields hold plausible texts, some with
+// blanks inside.
+inline std::string Detail(const std::string& month, const std::string& insurer,
+                          const std::string& insured, const std::string& level,
+                          const std::string& office, const std::string& code,
+                          const std::string& mark = "01") {
+  Fields f(26, "0");
+  f[0] = "2";
+  f[1] = "ﾔﾏﾀﾞ ﾀﾛｳ";  // a name with a blank inside
+  f[2] = "821";
+  f[3] = month;
+  f[4] = insurer;
+  f[5] = "山田 太郎";
+  f[9] = mark;
+  f[10] = insured;
+  f[13] = level;
+  f[15] = "ケア センター 南";
+  f[18] = office;
+  f[20] = code;
+  f[22] = "12500";
+  std::string line;
+  for (std::size_t i = 0; i < f.size(); ++i) line += (i ? "," : "") + f[i];
+  return line;
+}
+
+inline std::string Control(const std::string& submissionMonth, const std::string& kind = "821") {
+  return "1,0001,0,1310000001," + kind + ",1,131001,ﾃｽﾄ ｶｲｺﾞ,0,0," + submissionMonth + ",1,5";
+}
+
+// Line 1 looks like a detail record but is the summary record: never a row.
+inline std::string SummaryRecord() {
+  return Detail("202605", "999999", "9999999999", "99", "9999999999", "11", "01");
+}
+
+inline std::string EndRecord() { return "3,0001,END,0"; }
+
+// A whole file: control, summary, the details, end record, CR LF each.
+inline std::string BenefitFile(const std::string& submissionMonth,
+                               const std::vector<std::string>& details) {
+  std::string text = Control(submissionMonth) + "\r\n" + SummaryRecord() + "\r\n";
+  for (const std::string& d : details) text += d + "\r\n";
+  return text + EndRecord() + "\r\n";
+}
+
+}  // namespace morivo::benefit::test
