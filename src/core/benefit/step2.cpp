@@ -220,7 +220,33 @@ Step2Result RunStep2(std::array<GridTable*, 3> g, GridTable& ken) {
     rows += CellInt(res.all, 3, r);
   }
   res.all.AppendRow({"", kTotal, std::to_string(plans), std::to_string(rows)});
+  res.tables = BuildReferralTables(g, {&res.m[0], &res.m[1], &res.m[2]});
   return res;
+}
+
+GridTable UnregisteredOfficeList(const std::array<const GridTable*, 3>& g) {
+  GridTable list = NewGrid(5, {"№", "事業所番号", "＊", "サービス種類", ""});
+  list.SetRowCount(1);
+  for (const UnregisteredRow& u : FindUnregisteredRows(g)) {
+    const GridTable& src = *g[static_cast<std::size_t>(u.service)];
+    list.AppendRow({"", src.Cells(kUseOfficeNo, u.row), src.Cells(kUseServiceCode, u.row),
+                    src.Cells(kUseServiceName, u.row), ""});
+  }
+  FixCaptionRow(list);
+  // Stable: an office's first row in the order 11, 15, 17 stays first.
+  SortGridByCol(list, 1);
+  GridTable out = NewGrid(5, {"№", "事業所番号", "＊", "サービス種類", ""});
+  out.SetRowCount(1);
+  for (int r = 1; r < list.RowCount(); ++r) {
+    if (list.IsEmptyTable()) break;
+    if (out.RowCount() > 1 && list.Cells(1, r) == out.Cells(1, out.RowCount() - 1)) continue;
+    grid::Row row = list.Rows(r);
+    row[0] = std::to_string(out.RowCount());
+    row[4] = "1";
+    out.AppendRow(row);
+  }
+  FixCaptionRow(out);
+  return out;
 }
 
 void RestoreStep1Order(GridTable& g) {

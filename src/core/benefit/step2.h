@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/benefit/referral_matrix.h"
 #include "core/grid/grid_table.h"
 
 namespace morivo::benefit {
@@ -25,6 +26,7 @@ struct Step2Result {
   std::array<grid::GridTable, 3> s;  // SGridEx_S11/15/17: the top corporation per month
   grid::GridTable all;               // SGridEx_All: every service type per month
   std::array<std::string, 3> plans = {"0", "0", "0"};  // Label_Kazu_T11/15/17
+  ReferralTables tables;  // per-month persons x corporations
 };
 
 // Data rows of the step-1 grids whose corporation is not registered (法人№
@@ -38,9 +40,15 @@ std::vector<UnregisteredRow> FindUnregisteredRows(const std::array<const grid::G
 // The notice shown before step 2 runs.
 std::string Step2Notice();
 
-// Runs step 2. Writes the count flag (column 10) of g11, g15, g17 and leaves
-// them ordered by 提供月 and corporation; orders ken by 提供月 and person.
+// Runs step 2 and builds the per-month tables. Writes the count flag (column
+// 10) of g11, g15, g17 and leaves them ordered by corporation, then person,
+// until RestoreStep1Order; orders ken by 提供月, then person.
 Step2Result RunStep2(std::array<grid::GridTable*, 3> g, grid::GridTable& ken);
+
+// The offices of the step-1 rows without a registered corporation, once
+// each, in office-number order, with the service of their first row in the
+// order 11, 15, 17 (SGridEx_Check: №, 事業所番号, ＊, サービス種類, flag).
+grid::GridTable UnregisteredOfficeList(const std::array<const grid::GridTable*, 3>& g);
 
 // Puts a step-1 grid back in the step-1 order: 提供月, service code, person.
 void RestoreStep1Order(grid::GridTable& g);
