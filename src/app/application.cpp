@@ -1,23 +1,49 @@
 #include "app/application.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
-#include "app/platform/qtext.h"
+#include "app/platform/app_title.h"
+#include "app/platform/single_instance.h"
+#include "app/screens/main_menu.h"
 #include "core/store/files.h"
-#include "core/store/masters.h"
 
 namespace morivo {
+namespace {
+
+// Qt's own dialogs (file dialogs, standard buttons) in Japanese.
+void InstallJapaneseTranslations(QApplication& app) {
+  static QTranslator qtBase;
+  if (qtBase.isEmpty() &&
+      qtBase.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                  QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(&qtBase);
+}
+
+}  // namespace
+
+int RunMainMenu(QApplication& app, const StartupOptions& options) {
+  SingleInstance instance(ApplicationTitle(), options.lockFolder);
+  if (!instance.Acquire()) return 0;  // the running instance came to the front
+
+  app.setApplicationDisplayName(ApplicationTitle());
+  InstallJapaneseTranslations(app);
+
+  TfrmMain menu(options.programFolder);
+  QObject::connect(&instance, &SingleInstance::activationRequested, &menu,
+                   [&menu] { BringToFront(&menu); });
+  menu.show();
+  const int code = app.exec();
+  return code;
+}
 
 int RunApplication(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  store::SetDataFolder(store::ProgramFolder());
-  if (store::NoDataFilesExist()) store::NewCSVCreate();
-  QMainWindow w;
-  w.setWindowTitle(ToQString("特定事業所集中減算チェックシート"));
-  w.resize(640, 480);
-  w.show();
-  return app.exec();
+  StartupOptions options;
+  options.programFolder = store::ProgramFolder();
+  return RunMainMenu(app, options);
 }
 
 }  // namespace morivo

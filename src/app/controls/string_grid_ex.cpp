@@ -1,0 +1,359 @@
+#include "app/controls/string_grid_ex.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyleOptionFocusRect>
+
+#include "app/controls/fonts.h"
+#include "app/platform/dialogs.h"
+#include "app/platform/qtext.h"
+#include "core/grid/cell_format.h"
+
+namespace morivo {
+namespace {
+
+constexpr int kDefaultRowHeight = 20;
+
+int TextFlags(grid::Alignment a, bool wordwrap) {
+  int flags = Qt::AlignTop;
+  switch (a) {
+    case grid::Alignment::Left: flags |= Qt::AlignLeft; break;
+    case grid::Alignment::Right: flags |= Qt::AlignRight; break;
+    case grid::Alignment::Center: flags |= Qt::AlignHCenter; break;
+  }
+  // No Qt::TextShowMnemonic: "A&B商事" is drawn as it stands.
+  return flags | (wordwrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+}
+
+// Draws one cell the grid's way: its colour whether selected or not, the
+// text inset from the border, at the top, aligned by its column.
+void DrawCell(QPainter& p, const grid::GridTable& t, int col, int row, const QRect& rect) {
+  const bool fixed = t.IsFixedCell(col, row);
+  const grid::TGridColumn& def = t.Column(col);
+  p.fillRect(rect, fixed ? QApplication::palette().button().color() : ToQColor(t.CellColor(col, row)));
+  const grid::GridFont& font = fixed ? def.fixCellFont : def.font;
+  p.setFont(ToQFont(font));
+  p.setPen(ToQColor(font.color));
+  const int inset = fixed ? 3 : 2;
+  const QRect textRect = rect.adjusted(inset, inset, -inset, -inset);
+  p.save();
+  p.setClipRect(rect);
+  p.drawText(textRect, TextFlags(def.alignment, def.wordwrap), ToQString(t.DisplayText(col, row)));
+  p.restore();
+}
+
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  CellDelegate(TStringGridEx* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const grid::GridTable& t = grid_->Table();
+    const int row = grid_->Model()->TableRow(index.row());
+    DrawCell(*p, t, index.column(), row, option.rect);
+    const bool selected = option.state & QStyle::State_Selected;
+    if (grid_->currentIndex() == index && grid_->hasFocus()) {
+      QStyleOptionFocusRect focus;
+      focus.rect = option.rect.adjusted(1, 1, -1, -1);
+      focus.state = QStyle::State_KeyboardFocusChange;
+      focus.backgroundColor = ToQColor(t.CellColor(index.column(), row));
+      grid_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, p, grid_);
+    }
+    if (grid_->OnDrawCell) grid_->OnDrawCell(*p, index.column(), row, option.rect, selected);
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    const grid::TGridColumn& def = grid_->Table().Column(index.column());
+    QWidget* editor;
+    if (def.multiLine) {
+      auto* e = new QPlainTextEdit(parent);
+      e->setWordWrapMode(def.wordwrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+      editor = e;
+    } else {
+      auto* e = new QLineEdit(parent);
+      e->setFrame(false);
+      if (def.dataType == grid::TInputDataType::dtInteger) {
+        // Refuses every character an integer column does not take.
+        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& text) {
+          QString kept;
+          for (QChar c : text)
+            if (grid::IntegerColumnAcceptsChar(c.unicode())) kept += c;
+          if (kept != text) {
+            QApplication::beep();
+            e->setText(kept);
+          }
+        });
+      }
+      editor = e;
+    }
+    editor->setFont(ToQFont(def.font));
+    QPalette pal = editor->palette();
+    pal.setColor(QPalette::Base, ToQColor(grid_->Table().CellColor(index.column(), grid_->Model()->TableRow(index.row()))));
+    editor->setPalette(pal);
+    editor->installEventFilter(const_cast<CellDelegate*>(this));
+    return editor;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* e = qobject_cast<QPlainTextEdit*>(editor)) {
+      e->setPlainText(text);
+      e->moveCursor(QTextCursor::End);
+    } else if (auto* l = qobject_cast<QLineEdit*>(editor)) {
+      l->setText(text);
+    }
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    QString text;
+    if (auto* e = qobject_cast<QPlainTextEdit*>(editor)) text = e->toPlainText();
+    else if (auto* l = qobject_cast<QLineEdit*>(editor)) text = l->text();
+    model->setData(index, text, Qt::EditRole);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      if (qobject_cast<QPlainTextEdit*>(editor)) {
+        if (enter && (key->modifiers() & Qt::ControlModifier)) {
+          Q_EMIT commitData(editor);
+          Q_EMIT closeEditor(editor, NoHint);
+          return true;
+        }
+        return false;  // Enter adds a line; arrows stay in the editor
+      }
+      if (enter) {  // Enter moves on to the next cell
+        Q_EMIT commitData(editor);
+        Q_EMIT closeEditor(editor, EditNextItem);
+        return true;
+      }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+
+ private:
+  TStringGridEx* grid_;
+};
+
+// Row 0 drawn as the grid draws its caption row.
+class CaptionHeader : public QHeaderView {
+ public:
+  CaptionHeader(TStringGridEx* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+  QSize sizeHint() const override { return {QHeaderView::sizeHint().width(), kDefaultRowHeight}; }
+
+ protected:
+  void paintSection(QPainter* p, const QRect& rect, int section) const override {
+    const grid::GridTable& t = grid_->Table();
+    if (section < 0 || section >= t.ColCount()) return;
+    DrawCell(*p, t, section, 0, rect);
+    p->setPen(palette().mid().color());
+    p->drawLine(rect.topRight(), rect.bottomRight());
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+  }
+
+ private:
+  TStringGridEx* grid_;
+};
+
+}  // namespace
+
+// --- model ------------------------------------------------------------------
+
+TStringGridModel::TStringGridModel(grid::GridTable* table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table) {}
+
+int TStringGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : table_->RowCount() - HeaderRows();
+}
+
+int TStringGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : table_->ColCount();
+}
+
+QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  const int col = index.column(), row = TableRow(index.row());
+  const grid::TGridColumn& def = table_->Column(col);
+  const bool fixed = table_->IsFixedCell(col, row);
+  switch (role) {
+    case Qt::DisplayRole: return ToQString(table_->DisplayText(col, row));
+    case Qt::EditRole: return ToQString(table_->Cells(col, row));
+    case Qt::BackgroundRole:
+      return fixed ? QApplication::palette().button().color() : ToQColor(table_->CellColor(col, row));
+    case Qt::FontRole: return ToQFont(fixed ? def.fixCellFont : def.font);
+    case Qt::ForegroundRole: return ToQColor((fixed ? def.fixCellFont : def.font).color);
+    case Qt::TextAlignmentRole: return TextFlags(def.alignment, false);
+    default: return {};
+  }
+}
+
+QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= table_->ColCount()) return {};
+  if (role == Qt::DisplayRole) return HeaderRows() ? ToQString(table_->DisplayText(section, 0)) : QVariant();
+  if (role == Qt::TextAlignmentRole) return TextFlags(table_->Column(section).alignment, false);
+  if (role == Qt::FontRole) return ToQFont(table_->Column(section).fixCellFont);
+  return {};
+}
+
+Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const int col = index.column(), row = TableRow(index.row());
+  if (editing && !table_->IsFixedCell(col, row) && table_->Column(col).canEdit) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool TStringGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  const int col = index.column(), row = TableRow(index.row());
+  auto text = FromQString(value.toString());
+  if (!text) {
+    ShowMessage(nullptr, "使えない文字が含まれています。");
+    return false;
+  }
+  if (table_->Column(col).dataType == grid::TInputDataType::dtInteger) {
+    auto stored = grid::IntegerEditText(*text);
+    if (!stored) return false;  // not an integer: the cell keeps its text
+    text = std::move(stored);
+  }
+  table_->SetCells(col, row, std::move(*text));
+  Q_EMIT dataChanged(index, index);
+  return true;
+}
+
+void TStringGridModel::CellChanged(int col, int tableRow) {
+  if (tableRow < HeaderRows()) {
+    Q_EMIT headerDataChanged(Qt::Horizontal, col, col);
+    return;
+  }
+  const QModelIndex i = index(ViewRow(tableRow), col);
+  Q_EMIT dataChanged(i, i);
+}
+
+// --- view -------------------------------------------------------------------
+
+TStringGridEx::TStringGridEx(QWidget* parent)
+    : QTableView(parent), model_(new TStringGridModel(&table_, this)) {
+  setHorizontalHeader(new CaptionHeader(this));
+  setModel(model_);
+  setItemDelegate(new CellDelegate(this));
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+  verticalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setDefaultSectionSize(64);
+  horizontalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setFixedHeight(kDefaultRowHeight);
+  setWordWrap(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  ApplyLook();
+}
+
+TStringGridEx::~TStringGridEx() = default;
+
+void TStringGridEx::ApplyLook() {
+  horizontalHeader()->setVisible(table_.FixedRows() > 0);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Base, ToQColor(table_.color));
+  setPalette(pal);
+}
+
+void TStringGridEx::SetTable(grid::GridTable table) {
+  model_->BeginReset();
+  table_ = std::move(table);
+  model_->EndReset();
+  ApplyLook();
+}
+
+void TStringGridEx::EditTable(const std::function<void(grid::GridTable&)>& change) {
+  model_->BeginReset();
+  change(table_);
+  model_->EndReset();
+  ApplyLook();
+}
+
+void TStringGridEx::SetCells(int col, int row, std::string text) {
+  table_.SetCells(col, row, std::move(text));
+  model_->CellChanged(col, row);
+}
+
+void TStringGridEx::SetRowCount(int rows) {
+  EditTable([rows](grid::GridTable& t) { t.SetRowCount(rows); });
+}
+void TStringGridEx::SetColCount(int cols) {
+  EditTable([cols](grid::GridTable& t) { t.SetColCount(cols); });
+}
+void TStringGridEx::SetFixedRows(int n) {
+  EditTable([n](grid::GridTable& t) { t.SetFixedRows(n); });
+}
+void TStringGridEx::SetFixedCols(int n) {
+  EditTable([n](grid::GridTable& t) { t.SetFixedCols(n); });
+}
+
+void TStringGridEx::SetColWidths(std::initializer_list<int> widths) {
+  int col = 0;
+  for (int w : widths) SetColWidth(col++, w);
+}
+
+void TStringGridEx::SetColWidth(int col, int width) {
+  if (width < 0) {
+    setColumnHidden(col, true);
+    return;
+  }
+  setColumnHidden(col, false);
+  setColumnWidth(col, width);
+}
+
+void TStringGridEx::SetRowSelect(bool on) {
+  setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void TStringGridEx::SetEditing(bool on) {
+  model_->editing = on;
+  setEditTriggers(on ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed)
+                     : QAbstractItemView::NoEditTriggers);
+}
+
+int TStringGridEx::CurrentRow() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? model_->TableRow(i.row()) : -1;
+}
+
+int TStringGridEx::CurrentCol() const {
+  const QModelIndex i = currentIndex();
+  return i.isValid() ? i.column() : -1;
+}
+
+void TStringGridEx::SetCurrentCell(int col, int row) {
+  setCurrentIndex(model_->index(model_->ViewRow(row), col));
+}
+
+void TStringGridEx::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && state() != EditingState) {
+    const QModelIndex i = currentIndex();
+    if (i.isValid() && (model_->flags(i) & Qt::ItemIsEditable)) {
+      edit(i);
+      return;
+    }
+    event->ignore();  // the screen moves the focus on
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+}  // namespace morivo

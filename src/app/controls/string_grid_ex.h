@@ -1,0 +1,100 @@
+#pragma once
+// TStringGridEx: the grid every screen shows its tables in. It owns a
+// grid::GridTable (row 0 the caption row, column definitions) and shows it
+// through a model over that table, never one item per cell, so tables of a
+// million rows stay responsive.
+//
+// Cells are addressed as in the table, Cells(col, row), row 0 the caption
+// row. Change many cells at once with EditTable or SetTable (one model
+// reset); single cells with SetCells.
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "core/grid/grid_table.h"
+
+namespace morivo {
+
+// The model: data row r of the view is table row r + 1 when the table has a
+// fixed caption row (shown as the horizontal header), else table row r.
+class TStringGridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  explicit TStringGridModel(grid::GridTable* table, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+  // The table row shown at a view row, and back.
+  int TableRow(int viewRow) const { return viewRow + HeaderRows(); }
+  int ViewRow(int tableRow) const { return tableRow - HeaderRows(); }
+  int HeaderRows() const { return table_->FixedRows() > 0 ? 1 : 0; }
+
+  bool editing = false;  // in-place editing allowed
+
+  void BeginReset() { beginResetModel(); }
+  void EndReset() { endResetModel(); }
+  void CellChanged(int col, int tableRow);
+
+ private:
+  grid::GridTable* table_;
+};
+
+class TStringGridEx : public QTableView {
+  Q_OBJECT
+ public:
+  explicit TStringGridEx(QWidget* parent = nullptr);
+  ~TStringGridEx() override;
+
+  const grid::GridTable& Table() const { return table_; }
+  // Replaces the whole table.
+  void SetTable(grid::GridTable table);
+  // Changes the table in place; the view is refreshed once afterwards.
+  void EditTable(const std::function<void(grid::GridTable&)>& change);
+
+  const std::string& Cells(int col, int row) const { return table_.Cells(col, row); }
+  void SetCells(int col, int row, std::string text);
+  int RowCount() const { return table_.RowCount(); }
+  int ColCount() const { return table_.ColCount(); }
+  void SetRowCount(int rows);
+  void SetColCount(int cols);
+  void SetFixedRows(int n);
+  void SetFixedCols(int n);
+
+  // Column widths in pixels; -1 hides the column.
+  void SetColWidths(std::initializer_list<int> widths);
+  void SetColWidth(int col, int width);
+  // Whole rows are selected instead of single cells.
+  void SetRowSelect(bool on);
+  // Allows the in-place editor on columns whose definition allows it.
+  void SetEditing(bool on);
+
+  // The table row of the current cell (-1 when none) and selecting one.
+  int CurrentRow() const;
+  int CurrentCol() const;
+  void SetCurrentCell(int col, int row);
+
+  // Called after a cell is drawn, as a screen draws its own selection.
+  std::function<void(QPainter& painter, int col, int row, const QRect& rect, bool selected)>
+      OnDrawCell;
+
+  TStringGridModel* Model() const { return model_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void ApplyLook();
+  grid::GridTable table_;
+  TStringGridModel* model_;
+};
+
+}  // namespace morivo
