@@ -1,3 +1,37 @@
 #include "printlib/kestro32.h"
 
+#include <QApplication>
+#include <QPrinter>
+
+#include "printlib/page_renderer.h"
+#include "printlib/preview_window.h"
+
+using namespace morivo::kestro;
+
 KESTRO32_API int KestroVersion() { return 1; }
+
+namespace {
+QString Text(const char* cp932) { return cp932 ? ToQ(cp932) : QString(); }
+}  // namespace
+
+KESTRO32_API void PrintImageDisp(const char* caption, const char* formFile, const char* dataFile,
+                                 int paperCode, int orientation, int top, int left, int winLeft,
+                                 int winTop, int winRight, int winBottom, int printForm,
+                                 int showDialog) {
+  // The window lives in the caller's widget application.
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  PreviewJob job;
+  job.caption = Text(caption);
+  job.formFileName = Text(formFile);
+  job.dataFileName = Text(dataFile);
+  job.callerTop = top;
+  job.callerLeft = left;
+  job.printForm = printForm != 0;
+  job.showDialog = showDialog != 0;
+  if (paperCode > 0) SetPrinterPaperCode(paperCode);
+  LibraryPrinter().setPageOrientation(orientation == 1 ? QPageLayout::Landscape
+                                                       : QPageLayout::Portrait);
+  TImageDispForm form(job);
+  form.ApplyPlacement(winLeft, winTop, winRight, winBottom);
+  form.RunModal();
+}

@@ -1,0 +1,225 @@
+#include "printlib/script_reader.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/temp_folder.h"
+
+namespace morivo::kestro {
+namespace {
+
+// The grammar with its defaults and tolerances, one line per case.
+TEST(ScriptReaderTest, DrawingRecordsWithDefaults) {
+  struct Case {
+    const char* line;
+    DrawRecord want;
+  };
+  auto text = [](int x, int y, const char* t, const char* face, int size, FontStyle style,
+                 int colour, bool opaque) {
+    DrawRecord r;
+    r.kind = RecordKind::Text;
+    r.x1 = x;
+    r.y1 = y;
+    r.text = t;
+    r.face = face;
+    r.size = size;
+    r.style = style;
+    r.colour = colour;
+    r.opaque = opaque;
+    return r;
+  };
+  auto shape = [](RecordKind kind, std::initializer_list<int> v) {
+    DrawRecord r;
+    r.kind = kind;
+    auto it = v.begin();
+    r.x1 = *it++;
+    r.y1 = *it++;
+    r.x2 = *it++;
+    r.y2 = *it++;
+    if (kind == RecordKind::RoundBox) {
+      r.cornerWidth = *it++;
+      r.cornerHeight = *it++;
+    }
+    if (kind == RecordKind::Fill) {
+      r.colour = *it++;
+      return r;
+    }
+    r.penWidth = *it++;
+    r.penStyle = *it++;
+    r.colour = *it++;
+    r.fillColour = *it++;
+    r.fillStyle = *it++;
+    return r;
+  };
+  const FontStyle regular;
+  const FontStyle biu{true, true, true, false};
+  const Case cases[] = {
+      // lower-case letter and no final ";" read like the full form
+      {"t10;20;abc", text(10, 20, "abc", "ＭＳ 明朝", 12, regular, 0, true)},
+      {"T10;20;abc;", text(10, 20, "abc", "ＭＳ 明朝", 12, regular, 0, true)},
+      {"T0;0;x;ＭＳ ゴシック;0;biu;;", text(0, 0, "x", "ＭＳ ゴシック", 12, biu, 0, true)},
+      {"T0;0;x;;9;UB;;", text(0, 0, "x", "ＭＳ 明朝", 9, regular, 0, true)},
+      {"T0;0;x;;-3;;5;1;", text(0, 0, "x", "ＭＳ 明朝", -3, regular, 5, false)},
+      {"T0;0;x;;9;;0;-7;", text(0, 0, "x", "ＭＳ 明朝", 9, regular, 0, false)},
+      // a number followed by a blank, or not a number, takes the default
+      {"T0;0;x;;9 ;;abc;z;", text(0, 0, "x", "ＭＳ 明朝", 12, regular, 0, true)},
+      {"T 5;$1A;x;;0x10;S;;", text(5, 26, "x", "ＭＳ 明朝", 16, {false, false, false, true}, 0, true)},
+      // numbers out of the 32-bit range take the default
+      {"T99999999999;-2147483648;x;", text(0, -2147483648, "x", "ＭＳ 明朝", 12, regular, 0, true)},
+      {"L1;2;3;4;5;6;7;8;9;", shape(RecordKind::Line, {1, 2, 3, 4, 5, 6, 7, 8, 9})},
+      {"B1;2;3;4", shape(RecordKind::Box, {1, 2, 3, 4, 0, 0, 0, 14, 0})},
+      {"C1;2;3;4;;;;;", shape(RecordKind::Ellipse, {1, 2, 3, 4, 0, 0, 0, 0, 0})},
+      {"R1;2;3;4;5;6;7;8;9;10;11;",
+       shape(RecordKind::RoundBox, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})},
+      {"r1;2;3;4", shape(RecordKind::RoundBox, {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0})},
+      {"F1;2;3;4;9;", shape(RecordKind::Fill, {1, 2, 3, 4, 9})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const DrawRecord got = ParseDrawingLine(c.line);
+    EXPECT_EQ(got.kind, c.want.kind);
+    EXPECT_EQ(got.x1, c.want.x1);
+    EXPECT_EQ(got.y1, c.want.y1);
+    EXPECT_EQ(got.x2, c.want.x2);
+    EXPECT_EQ(got.y2, c.want.y2);
+    EXPECT_EQ(got.text, c.want.text);
+    EXPECT_EQ(got.face, c.want.face);
+    EXPECT_EQ(got.size, c.want.size);
+    EXPECT_EQ(got.style, c.want.style);
+    EXPECT_EQ(got.colour, c.want.colour);
+    EXPECT_EQ(got.opaque, c.want.opaque);
+    EXPECT_EQ(got.penWidth, c.want.penWidth);
+    EXPECT_EQ(got.penStyle, c.want.penStyle);
+    EXPECT_EQ(got.fillColour, c.want.fillColour);
+    EXPECT_EQ(got.fillStyle, c.want.fillStyle);
+    EXPECT_EQ(got.cornerWidth, c.want.cornerWidth);
+    EXPECT_EQ(got.cornerHeight, c.want.cornerHeight);
+  }
+
+  DrawRecord image = ParseDrawingLine("I1;2;3;4;pic.bmp");
+  EXPECT_EQ(image.kind, RecordKind::Image);
+  EXPECT_EQ(image.text, "pic.bmp");
+  EXPECT_EQ(image.x2, 3);
+  for (const char* line : {"E", "e", "End"}) EXPECT_EQ(ParseDrawingLine(line).kind, RecordKind::PageEnd);
+  for (const char* line : {"", "X1;2;", "P100;200;", "M1;2;", "D1;1;", "１;2;"}) {
+    EXPECT_EQ(ParseDrawingLine(line).kind, RecordKind::None) << line;
+  }
+}
+
+TEST(ScriptReaderTest, Numbers) {
+  struct Case {
+    const char* text;
+    std::optional<int> value;
+  } const cases[] = {
+      {"12", 12},          {"  12", 12},      {"12 ", std::nullopt}, {"-7", -7},
+      {"+7", 7},           {"$ff", 255},      {"x10", 16},           {"0X10", 16},
+      {"-$10", -16},       {"", std::nullopt}, {"-", std::nullopt},  {"$", std::nullopt},
+      {"1a", std::nullopt}, {"2147483647", 2147483647}, {"2147483648", std::nullopt},
+      {"-2147483648", -2147483647 - 1}, {"99999999999999999999", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseScriptInt(c.text), c.value) << c.text;
+}
+
+TEST(ScriptReaderTest, FormHeadersFirstOneCountsAndNoAppendedSemicolon) {
+  ScriptDocument form("T0;0;x;\r\nM100;200;\r\nE\r\nM1;1;\r\nP2100;2970;\r\nD3;-4;\r\n");
+  FormHeader h = form.ReadHeader();
+  ASSERT_TRUE(h.margin && h.paper && h.shift);
+  EXPECT_EQ(*h.margin, std::make_pair(100, 200));
+  EXPECT_EQ(*h.paper, std::make_pair(2100, 2970));
+  EXPECT_EQ(*h.shift, std::make_pair(3, -4));
+  // Without the final ";" a last field of one character reads as empty.
+  EXPECT_EQ(*ScriptDocument("M100;2").ReadHeader().margin, std::make_pair(100, 0));
+  EXPECT_EQ(*ScriptDocument("M100;25").ReadHeader().margin, std::make_pair(100, 25));
+  EXPECT_FALSE(ScriptDocument("T0;0;x;\r\n").ReadHeader().paper);
+}
+
+TEST(ScriptReaderTest, PagesAndRepeatedFormPages) {
+  // Two page ends: three pages, the last one empty.
+  ScriptDocument script("T1;1;a;\r\n\r\nE\r\nT2;2;b;\r\n\r\ne\r\n");
+  EXPECT_EQ(script.PageCount(), 3);
+  EXPECT_EQ(script.PageLines(1), (std::vector<std::string_view>{"T1;1;a;", ""}));
+  EXPECT_EQ(script.PageLines(2), (std::vector<std::string_view>{"T2;2;b;", ""}));
+  EXPECT_TRUE(script.PageLines(3).empty());
+  EXPECT_FALSE(script.PageEndsFile(2));
+  EXPECT_TRUE(script.PageEndsFile(3));
+  EXPECT_TRUE(script.PageLines(4).empty());
+  EXPECT_EQ(ScriptDocument("A\nEnd\rB").PageCount(), 2);  // LF and lone CR end lines too
+  EXPECT_EQ(ScriptDocument("").PageCount(), 1);
+
+  // A two-page form repeats: job page 3 gets form page 1, whether or not the
+  // form ends with a page end.
+  for (const char* bytes : {"A\r\nE\r\nB\r\n", "A\r\nE\r\nB\r\nE\r\n"}) {
+    ScriptDocument form(bytes);
+    EXPECT_EQ(form.RepeatedPage(3), 1) << bytes;
+    EXPECT_EQ(form.RepeatedPage(4), 2) << bytes;
+  }
+  EXPECT_EQ(ScriptDocument("").RepeatedPage(1), 1);
+  EXPECT_EQ(ScriptDocument("").RepeatedPage(2), std::nullopt);
+
+  EXPECT_EQ(PreviewPageTotal(2, 5), 6);
+  EXPECT_EQ(PreviewPageTotal(3, 2), 3);
+  EXPECT_EQ(PreviewPageTotal(1, 4), 4);
+  EXPECT_EQ(PreviewPageTotal(2, 4), 4);
+}
+
+TEST(ScriptReaderTest, LoadsRegularFilesOnly) {
+  test::TempDataFolder folder;
+  EXPECT_FALSE(ScriptDocument::Load(folder / "missing.tmp"));
+  folder.Write("ok.tmp", "T0;0;x;\r\nE\r\n");
+  auto doc = ScriptDocument::Load(folder / "ok.tmp");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->PageCount(), 2);
+  // A pipe is refused without being opened (opening it would block).
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(ScriptDocument::Load(folder / "pipe"));
+  EXPECT_FALSE(ScriptDocument::Load(folder.path()));
+}
+
+TEST(ScriptReaderTest, PaperAndPageOrigin) {
+  EXPECT_EQ(PaperSizeMM(9, 0, 0), std::make_pair(210, 297));
+  EXPECT_EQ(PaperSizeMM(301, 0, 0), std::make_pair(381, 254));
+  EXPECT_EQ(PaperSizeMM(256, 2105, 2979), std::make_pair(210, 297));
+  EXPECT_FALSE(PaperSizeMM(256, 0, 2970));
+  EXPECT_FALSE(PaperSizeMM(10, 0, 0));
+
+  struct Case {
+    const char* name;
+    PageSetup setup;
+    int x, y;
+  };
+  auto setup = [](int code, bool landscape, double w, double h) {
+    PageSetup s;
+    s.paperCode = code;
+    s.landscape = landscape;
+    s.printableWidthMm = w;
+    s.printableHeightMm = h;
+    return s;
+  };
+  PageSetup offsets = setup(9, false, 203, 289);
+  offsets.callerTop = 30;
+  offsets.callerLeft = 50;
+  PageSetup formMargin = offsets;
+  formMargin.formMargin = std::make_pair(100, 200);
+  const Case cases[] = {
+      {"A4 on 203 x 289: margins Round(3.5) = 4 mm", setup(9, false, 203, 289), -40, -40},
+      {"printable area equals the paper", setup(9, false, 210, 297), 0, 0},
+      {"landscape swaps the known paper first", setup(9, true, 289, 202), -40, -40},
+      {"unknown paper: 10 mm each side", setup(10, false, 190, 270), -100, -100},
+      {"caller offsets", offsets, 10, -10},
+      {"form margins replace the caller's", formMargin, 160, 60},
+  };
+  for (const Case& c : cases) {
+    PageGeometry g = ComputePageGeometry(c.setup);
+    EXPECT_EQ(g.originX, c.x) << c.name;
+    EXPECT_EQ(g.originY, c.y) << c.name;
+  }
+  EXPECT_EQ(RoundHalfEven(2.5), 2);
+  EXPECT_EQ(RoundHalfEven(3.5), 4);
+  EXPECT_EQ(RoundHalfEven(-2.5), -2);
+  EXPECT_EQ(MulDivRound(9, 600, 72), 75);
+  EXPECT_EQ(MulDivRound(1, 108, 72), 2);   // 1.5 away from zero
+  EXPECT_EQ(MulDivRound(-1, 108, 72), -2);
+}
+
+}  // namespace
+}  // namespace morivo::kestro
