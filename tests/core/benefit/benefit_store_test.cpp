@@ -1,0 +1,411 @@
+#include "core/benefit/benefit_store.h"
+
+#include <gtest/gtest.h>
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <sys/resource.h>
+
+#include "benefit_fixture.h"
+#include "core/store/file_set.h"
+#include "core/store/masters.h"
+#include "support/temp_folder.h"
+
+namespace morivo::benefit {
+namespace {
+
+using morivo::test::TempDataFolder;
+using namespace morivo::benefit::test;
+namespace st = morivo::store;
+
+const Date kToday{2026, 6, 17};
+
+std::string Quoted(const Fields& f) { return JoinQuotedFields(f) + "\r\n"; }
+
+std::string Row(const std::string& no, const std::string& claim, const std::string& month,
+                const std::string& person, const std::string& code, const std::string& office,
+                const std::string& file) {
+  return Quoted({no, claim, month, person, code, ServiceTypeName(code), office, "", file, "23"});
+}
+
+// Every file of the folder and its bytes: a failed command must leave this
+// exactly as it was, temporaries included.
+std::map<std::string, std::string> Snapshot(const TempDataFolder& dir) {
+  std::map<std::string, std::string> files;
+  for (auto& e : std::filesystem::directory_iterator(dir.path()))
+    files[e.path().filename().string()] =
+        e.is_regular_file() ? dir.Read(e.path().filename().string()) : "<folder>";
+  return files;
+}
+
+std::vector<std::string> Serials(const CumulativeRows& rows) {
+  std::vector<std::string> out;
+  for (const auto& r : rows) out.push_back(r.serialNo);
+  return out;
+}
+
+TBenefitData Loaded() {
+  TBenefitData data;
+  data.stores = LoadBenefitStores().stores;
+  return data;
+}
+
+TEST(BenefitStore, LoadsSkippingBlanksAndRefreshesNames) {
+  TempDataFolder dir;
+  dir.Write(st::kReadHistoryFile,
+            "\r\n" + Quoted({"1", "2026/06/10", "a.csv", "202606", "2", "3", "202604", "202605"}) +
+                "   \r\n");
+  dir.Write(st::kCumulativeFile,
+            Quoted({"000001", "202606", "202605", "131001-1", "11", "訪問介護", "1310000001", "old name",
+                    "a.csv", "23"}) +
+                "\r\n" +
+                Quoted({"000002", "", "202605", "131001-2", "15", "通所介護", "1310000002", "x",
+                        "個別追加", "12"}) +
+                Quoted({"000003", "202606", "2026AB", "131001-3", "17", "", "1310000009", "gone",
+                        "a.csv", "23"}) +
+                "\"000004\",\"202606\",\"202605\"\r\n");  // short record
+  dir.Write(st::kProviderOfficeFile, Quoted({"1310000001", "ケア 中央", "", "", "", ""}) +
+                                         Quoted({"1310000002", "デイ 北", "", "", "", ""}) +
+                                         Quoted({"1310000001", "ケア 中央２", "", "", "", ""}));
+  TLoadResult r = LoadBenefitStores();
+  EXPECT_TRUE(r.stores.loadError.empty());
+  ASSERT_EQ(r.stores.history.size(), 1u);
+  ASSERT_EQ(r.stores.cumulative.size(), 4u);
+  EXPECT_EQ(r.stores.cumulative[0].officeName, "ケア 中央２") << "the later master row counts";
+  EXPECT_EQ(r.stores.cumulative[1].officeName, "デイ 北");
+  EXPECT_EQ(r.stores.cumulative[2].officeName, "") << "absent from the master";
+  EXPECT_EQ(r.stores.cumulative[3].careLevel, "");
+  EXPECT_EQ(r.problems, std::vector<std::string>{
+                            "DataTotalA.csvの4行目：提供月「2026AB」が年月(YYYYMM)ではありません。"});
+  EXPECT_EQ(CumulativeCountText(r.stores), "4");
+
+  // Without any master record the names stay as stored.
+  std::filesystem::remove(dir / st::kProviderOfficeFile);
+  EXPECT_EQ(LoadBenefitStores().stores.cumulative[0].officeName, "old name");
+}
+
+TEST(BenefitStore, EmptyStoresAndASingleHandAddedRow) {
+  TempDataFolder dir;
+  ASSERT_TRUE(st::NewCSVCreate());
+  TLoadResult r = LoadBenefitStores();
+  EXPECT_TRUE(r.stores.history.empty());
+  EXPECT_TRUE(r.stores.cumulative.empty());
+  EXPECT_EQ(CumulativeCountText(r.stores), "0");
+  EXPECT_EQ(r.stores.offices.size(), 1u) << "the master keeps its blank record";
+
+  // A store of one hand-added row (no 請求月) is not empty.
+  dir.Write(st::kCumulativeFile, Row("000001", "", "202605", "131001-1", "11", "1310000001", "個別追加"));
+  EXPECT_EQ(LoadBenefitStores().stores.cumulative.size(), 1u);
+
+  // A store that exists but cannot be read may not be overwritten.
+  std::filesystem::remove(dir / st::kCumulativeFile);
+  std::filesystem::create_directory(dir / st::kCumulativeFile);
+  TBenefitData data = Loaded();
+  EXPECT_NE(data.stores.loadError.find("DataTotalA.csv"), std::string::npos);
+  dir.Write("k.csv", BenefitFile("202606", {Detail("202605", "1", "2", "3", "1310000001", "11")}));
+  ASSERT_TRUE(ReadStep(data, dir / "k.csv").ok);
+  auto before = Snapshot(dir);
+  TStepResult m = MoveStep(data, kToday);
+  EXPECT_FALSE(m.ok);
+  EXPECT_EQ(m.message, data.stores.loadError);
+  EXPECT_EQ(Snapshot(dir), before);
+}
+
+TEST(BenefitStore, FirstMoveFillsTheEmptyStoresAndRegistersUnknownOffices) {
+  TempDataFolder dir;
+  ASSERT_TRUE(st::NewCSVCreate());
+  dir.Write("k.csv", BenefitFile("202606", {
+      Detail("202605", "131001", "0000000001", "23", "1310000002", "15"),
+      Detail("202604", "131001", "0000000002", "12", "1310000001", "67"),
+      Detail("202605", "131001", "0000000001", "23", "1310000002", "17"),
+      Detail("202605", "131001", "0000000003", "21", "", "11"),  // no office number
+  }));
+  TBenefitData data = Loaded();
+  TStepResult read = ReadStep(data, dir / "k.csv");
+  ASSERT_TRUE(read.ok) << read.message;
+  EXPECT_EQ(data.ReadLoadedFlag, "1");
+
+  TStepResult m = MoveStep(data, kToday);
+  ASSERT_TRUE(m.ok) << m.message;
+  EXPECT_EQ(m.message.substr(0, m.message.find('\r')), "累積・給付管理票データに移動しました。");
+  EXPECT_EQ(m.notice.substr(0, m.notice.find('\r')),
+            "サービス提供事業所情報がないデータが読み込まれました。");
+  EXPECT_EQ(data.ReadLoadedFlag, "0");
+  EXPECT_TRUE(data.read.rows.empty());
+
+  // Registered once per number, in number order; the first takes the place
+  // of the master's blank record.
+  EXPECT_EQ(dir.Read(st::kProviderOfficeFile),
+            Quoted({"1310000001", "詳細未登録（事業所№:1310000001）", "", "", "", ""}) +
+                Quoted({"1310000002", "詳細未登録（事業所№:1310000002）", "", "", "", ""}));
+  EXPECT_EQ(dir.Read(st::kCumulativeFile),
+            Quoted({"000001", "202606", "202605", "131001-0000000001", "15", "通所介護", "1310000002",
+                    "詳細未登録（事業所№:1310000002）", "k.csv", "23"}) +
+                Quoted({"000002", "202606", "202604", "131001-0000000002", "67", "介護予防福祉用具貸与",
+                        "1310000001", "詳細未登録（事業所№:1310000001）", "k.csv", "12"}) +
+                Quoted({"000003", "202606", "202605", "131001-0000000001", "17", "福祉用具貸与",
+                        "1310000002", "詳細未登録（事業所№:1310000002）", "k.csv", "23"}) +
+                Quoted({"000004", "202606", "202605", "131001-0000000003", "11", "訪問介護", "", "",
+                        "k.csv", "21"}));
+  EXPECT_EQ(dir.Read(st::kReadHistoryFile),
+            Quoted({"1", "2026/06/17", "k.csv", "202606", "4", "4", "202604", "202605"}));  // runs 1, 2, 1, 3
+  // What the screen holds is what a new load gives.
+  TBenefitStores fresh = LoadBenefitStores().stores;
+  EXPECT_EQ(fresh.cumulative, data.stores.cumulative);
+  EXPECT_EQ(fresh.history, data.stores.history);
+
+  // The file is now refused; another file with a provisional office adds no
+  // second master row.
+  EXPECT_NE(ReadStep(data, dir / "k.csv").message.find("既に読み込まれています"), std::string::npos);
+  dir.Write("k2.csv", BenefitFile("202607", {Detail("202606", "131001", "0000000009", "23",
+                                                    "1310000001", "11")}));
+  ASSERT_TRUE(ReadStep(data, dir / "k2.csv").ok);
+  EXPECT_EQ(data.read.rows[0].officeName, "詳細未登録（事業所№:1310000001）");
+  TStepResult m2 = MoveStep(data, kToday);
+  ASSERT_TRUE(m2.ok);
+  EXPECT_EQ(data.stores.offices.size(), 2u);
+  EXPECT_EQ(data.stores.history.back().no, "2");
+}
+
+TEST(BenefitStore, MoveRenumbersTheStoreAndAppendsTheReadInOrder) {
+  TempDataFolder dir;
+  // Five rows with gaps in their numbers, lines not in number order.
+  dir.Write(st::kCumulativeFile, Row("000007", "202605", "202604", "1-3", "11", "1310000001", "a.csv") +
+                                     Row("000001", "202605", "202604", "1-1", "11", "1310000001", "a.csv") +
+                                     Row("000012", "202605", "202604", "1-5", "11", "1310000001", "a.csv") +
+                                     Row("000003", "202605", "202604", "1-2", "11", "1310000001", "a.csv") +
+                                     Row("000010", "202605", "202604", "1-4", "11", "1310000001", "a.csv"));
+  dir.Write(st::kProviderOfficeFile, Quoted({"1310000001", "ケア 中央", "", "", "", ""}));
+  const std::string master = dir.Read(st::kProviderOfficeFile);
+  std::vector<std::string> details;
+  for (int i = 1; i <= 12; ++i)
+    details.push_back(Detail(i % 2 ? "202606" : "202605", "131001", std::to_string(1000 + i), "23",
+                             "1310000001", "11"));
+  dir.Write("b.csv", BenefitFile("202607", details));
+  TBenefitData data = Loaded();
+  ASSERT_TRUE(ReadStep(data, dir / "b.csv").ok);
+  TStepResult m = MoveStep(data, kToday);
+  ASSERT_TRUE(m.ok);
+  EXPECT_TRUE(m.notice.empty()) << "every office is known";
+  ASSERT_EQ(data.stores.cumulative.size(), 17u);
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(data.stores.cumulative[i].personKey, "1-" + std::to_string(i + 1));
+  EXPECT_EQ(data.stores.cumulative[14].serialNo, "000015");
+  EXPECT_EQ(data.stores.cumulative[14].personKey, "131001-1010") << "the tenth row of the read";
+  EXPECT_EQ(data.stores.cumulative[16].serialNo, "000017");
+  EXPECT_EQ(data.stores.history[0].firstServiceMonth, "202605");
+  EXPECT_EQ(data.stores.history[0].lastServiceMonth, "202606");
+  EXPECT_EQ(dir.Read(st::kProviderOfficeFile), master) << "the master is not rewritten";
+
+  // A read without rows adds a history row and leaves the rows alone.
+  dir.Write("c.csv", BenefitFile("202608", {}));
+  const std::string rows = dir.Read(st::kCumulativeFile);
+  ASSERT_TRUE(ReadStep(data, dir / "c.csv").ok);
+  ASSERT_TRUE(MoveStep(data, kToday).ok);
+  EXPECT_EQ(dir.Read(st::kCumulativeFile), rows);
+  EXPECT_EQ(data.stores.history[1].ToFields(),
+            (Fields{"2", "2026/06/17", "c.csv", "202608", "0", "0", "", ""}));
+}
+
+// Sets up a store, a master and a read whose move writes all three files.
+struct FailingMove {
+  TempDataFolder dir;
+  TBenefitData data;
+  FailingMove() {
+    std::string rows;
+    for (int i = 1; i <= 300; ++i)
+      rows += Row(std::to_string(100000 + i).substr(0, 6), "202605", "202604", "1-" + std::to_string(i),
+                  "11", "1310000001", "a.csv");
+    dir.Write(st::kCumulativeFile, rows);
+    dir.Write(st::kReadHistoryFile, Quoted({"1", "2026/05/10", "a.csv", "202605", "300", "300", "202604", "202604"}));
+    dir.Write(st::kProviderOfficeFile, Quoted({"1310000001", "ケア 中央", "", "", "", ""}));
+    dir.Write("k.csv", BenefitFile("202606", {Detail("202605", "131001", "1", "23", "1310000077", "11")}));
+    data = Loaded();
+    EXPECT_TRUE(ReadStep(data, dir / "k.csv").ok);
+  }
+  void ExpectNothingChanged(const std::map<std::string, std::string>& files, const TBenefitStores& stores,
+                            const TStepResult& m) {
+    EXPECT_FALSE(m.ok);
+    EXPECT_NE(m.message.find("元の内容のまま"), std::string::npos) << m.message;
+    EXPECT_EQ(Snapshot(dir), files);
+    EXPECT_EQ(data.stores.cumulative, stores.cumulative);
+    EXPECT_EQ(data.stores.history, stores.history);
+    EXPECT_EQ(data.ReadLoadedFlag, "1") << "the read stays on the screen";
+    EXPECT_EQ(data.read.rows.size(), 1u);
+  }
+};
+
+TEST(BenefitStore, AMoveWhoseWriteFailsLeavesEveryStoreAsBefore) {
+  {
+    // A full disk: the master fits, the cumulative store does not.
+    FailingMove f;
+    auto files = Snapshot(f.dir);
+    TBenefitStores stores = f.data.stores;
+    struct rlimit old {};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    TStepResult m = MoveStep(f.data, kToday);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(m.message.find("DataTotalA.csv"), std::string::npos) << m.message;
+    f.ExpectNothingChanged(files, stores, m);
+  }
+  {
+    // The history cannot be replaced after the master and the rows were:
+    // both are put back.
+    FailingMove f;
+    auto files = Snapshot(f.dir);
+    TBenefitStores stores = f.data.stores;
+    st::testing::SetRenameFunction([](const char* from, const char* to) {
+      if (std::strstr(to, "DataRead_HistoryA.csv")) return -1;
+      return ::rename(from, to);
+    });
+    TStepResult m = MoveStep(f.data, kToday);
+    st::testing::SetRenameFunction(nullptr);
+    EXPECT_NE(m.message.find("DataRead_HistoryA.csv"), std::string::npos) << m.message;
+    f.ExpectNothingChanged(files, stores, m);
+    // Once the disk is sound again the same move goes through.
+    EXPECT_TRUE(MoveStep(f.data, kToday).ok);
+    EXPECT_EQ(LoadBenefitStores().stores.cumulative.size(), 301u);
+  }
+}
+
+TEST(BenefitStore, DeletingAFilesRowsRenumbersBothStores) {
+  TempDataFolder dir;
+  dir.Write(st::kCumulativeFile, Row("000001", "202605", "202604", "1-1", "11", "1310000001", "a.csv") +
+                                     Row("000002", "202606", "202605", "1-1", "11", "1310000001", "b.csv") +
+                                     Row("000003", "", "202605", "1-2", "15", "1310000001", "個別追加") +
+                                     Row("000004", "202605", "202604", "1-2", "11", "1310000001", "a.csv") +
+                                     Row("000005", "202606", "202605", "1-3", "11", "1310000001", "b.csv"));
+  dir.Write(st::kReadHistoryFile,
+            Quoted({"1", "2026/05/10", "a.csv", "202605", "2", "2", "202604", "202604"}) +
+                Quoted({"2", "2026/06/10", "b.csv", "202606", "2", "2", "202605", "202605"}));
+  TBenefitData data = Loaded();
+  SortCumulative(data.stores.cumulative, 5);  // shown by file name
+  EXPECT_EQ(Serials(data.stores.cumulative),
+            (std::vector<std::string>{"000001", "000004", "000002", "000005", "000003"}));
+
+  TStepResult r = DeleteFileRowsStep(data, 0);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.message,
+            "a.csvファイルのデータを、累積・給付管理票データから削除しました。\r"
+            "読込履歴からも削除し、データ管理番号も更新しました。");
+  EXPECT_EQ(r.orderEntry, 0);
+  ASSERT_EQ(data.stores.cumulative.size(), 3u);
+  EXPECT_EQ(data.stores.cumulative[1].fileName, "個別追加") << "back in 整理番号 order";
+  EXPECT_EQ(Serials(data.stores.cumulative), (std::vector<std::string>{"000001", "000002", "000003"}));
+  EXPECT_EQ(dir.Read(st::kReadHistoryFile),
+            Quoted({"1", "2026/06/10", "b.csv", "202606", "2", "2", "202605", "202605"}));
+  EXPECT_EQ(LoadBenefitStores().stores.cumulative, data.stores.cumulative);
+
+  ASSERT_TRUE(DeleteFileRowsStep(data, 0).ok);
+  EXPECT_EQ(dir.Read(st::kReadHistoryFile), Quoted(Fields(8))) << "an empty history is one blank line";
+  ASSERT_EQ(data.stores.cumulative.size(), 1u);
+  EXPECT_EQ(data.stores.cumulative[0].serialNo, "000001");
+  TStepResult none = DeleteFileRowsStep(data, 0);
+  EXPECT_FALSE(none.ok);
+  EXPECT_EQ(none.message, "削除すべきファイルはありません。");
+}
+
+TEST(BenefitStore, DeletingOneRowRenumbersAndKeepsTheOrderShown) {
+  TempDataFolder dir;
+  dir.Write(st::kCumulativeFile, Row("000001", "202606", "202605", "1-1", "15", "1310000002", "a.csv") +
+                                     Row("000002", "202606", "202604", "1-2", "11", "1310000001", "a.csv") +
+                                     Row("000003", "202606", "202605", "1-3", "11", "1310000003", "a.csv") +
+                                     Row("000004", "202606", "202604", "1-4", "17", "1310000001", "a.csv"));
+  TBenefitData data = Loaded();
+  SortCumulative(data.stores.cumulative, 3);
+  ASSERT_EQ(data.stores.cumulative[1].personKey, "1-3");
+  TStepResult r = DeleteRowStep(data, 1, 3);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.message,
+            "削除が終了しました。一旦、整理番号順にソートして新しい整理番号を付与し、累積データを更新します。");
+  EXPECT_EQ(r.orderEntry, 3);
+  std::vector<std::string> keys;
+  for (const auto& row : data.stores.cumulative) keys.push_back(row.serialNo + " " + row.personKey);
+  EXPECT_EQ(keys, (std::vector<std::string>{"000002 1-2", "000001 1-1", "000003 1-4"}));
+  // The file is written in the order shown.
+  EXPECT_EQ(LoadBenefitStores().stores.cumulative, data.stores.cumulative);
+
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(DeleteRowStep(data, 0, 0).ok);
+  EXPECT_TRUE(data.stores.cumulative.empty());
+  EXPECT_EQ(dir.Read(st::kCumulativeFile), Quoted(Fields(10)));
+  EXPECT_FALSE(DeleteRowStep(data, 0, 0).ok);
+}
+
+TEST(BenefitStore, TheSixOrders) {
+  CumulativeRows rows = {
+      TCumulativeBenefitRecord::FromFields({"000001", "", "202605", "1-2", "15", "", "1310000002", "", "b.csv"}),
+      TCumulativeBenefitRecord::FromFields({"000002", "", "202604", "1-1", "11", "", "1310000003", "", "A.csv"}),
+      TCumulativeBenefitRecord::FromFields({"000003", "", "202605", "1-1", "11", "", "1310000001", "", "a.csv"}),
+      TCumulativeBenefitRecord::FromFields({"000004", "", "202604", "1-2", "17", "", "1310000001", "", "B.csv"}),
+  };
+  using V = std::vector<std::string>;
+  struct Case {
+    int entry;
+    V before;  // the order the rows stand in first
+    V after;
+  } cases[] = {
+      {0, {"000003", "000001", "000004", "000002"}, {"000001", "000002", "000003", "000004"}},
+      {1, {"000001", "000002", "000003", "000004"}, {"000002", "000004", "000003", "000001"}},
+      {2, {"000001", "000002", "000003", "000004"}, {"000002", "000003", "000004", "000001"}},
+      {3, {"000001", "000002", "000003", "000004"}, {"000002", "000003", "000001", "000004"}},
+      {4, {"000001", "000002", "000003", "000004"}, {"000004", "000003", "000001", "000002"}},
+      // File names without case; ties stay in the order they stood in.
+      {5, {"000001", "000002", "000003", "000004"}, {"000002", "000003", "000001", "000004"}},
+      {5, {"000004", "000003", "000002", "000001"}, {"000003", "000002", "000004", "000001"}},
+      {9, {"000004", "000003", "000002", "000001"}, {"000001", "000002", "000003", "000004"}},
+  };
+  for (const Case& c : cases) {
+    CumulativeRows shown;
+    for (const std::string& s : c.before)
+      for (const auto& r : rows)
+        if (r.serialNo == s) shown.push_back(r);
+    SortCumulative(shown, c.entry);
+    EXPECT_EQ(Serials(shown), c.after) << "entry " << c.entry;
+  }
+  EXPECT_EQ(CumulativeOrderNames().size(), static_cast<std::size_t>(kCumulativeOrderCount));
+}
+
+TEST(BenefitStore, RegistrationAfterAHandAdditionAppendsToTheMaster) {
+  TempDataFolder dir;
+  ASSERT_TRUE(st::NewCSVCreate());
+  dir.Write(st::kCumulativeFile, Row("000002", "", "202605", "1-1", "11", "1310000005", "個別追加") +
+                                     Row("000001", "", "202605", "1-1", "11", "1310000005", "個別追加"));
+  TBenefitData data = Loaded();
+  TStepResult r = RegisterProvisionalOfficesAfterAddition(data);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.notice.substr(r.notice.rfind('\r', r.notice.rfind('\r') - 1) + 1),
+            "集中減算チェックシートを作成する前に、\rサービス提供事業所、及び開設法人情報を登録してください。");
+  EXPECT_EQ(dir.Read(st::kProviderOfficeFile),
+            Quoted(Fields(6)) + Quoted({"1310000005", "詳細未登録（事業所№:1310000005）", "", "", "", ""}));
+  EXPECT_EQ(Serials(data.stores.cumulative), (std::vector<std::string>{"000001", "000002"}));
+  EXPECT_EQ(data.stores.cumulative[0].officeName, "詳細未登録（事業所№:1310000005）");
+
+  // Nothing left to register: no file is written.
+  auto files = Snapshot(dir);
+  TStepResult again = RegisterProvisionalOfficesAfterAddition(data);
+  EXPECT_TRUE(again.ok);
+  EXPECT_TRUE(again.notice.empty());
+  EXPECT_EQ(Snapshot(dir), files);
+}
+
+TEST(BenefitStore, Questions) {
+  TReadHistoryRecord h{"1", "2026/06/10", "k.csv", "202606", "3", "4", "202604", "202605"};
+  EXPECT_EQ(DeleteFileQuestion(h),
+            "ファイル名：　k.csv\r" + std::string(55, '-') +
+                "\r読込日：　2026/06/10\r請求月：　202606\r総人数：　3\r総計画：　4\r提供自：　202604\r"
+                "提供至：　202605\r\rこのファイルのデータを、累積データから削除しますが、よろしいですか？\r"
+                " 　　　　 削除開始＜はい＞　　　　中止＜ｷｬﾝｾﾙ＞");
+  auto row = TCumulativeBenefitRecord::FromFields(
+      {"000007", "202606", "202605", "1-1", "11", "訪問介護", "1310000001", "ケア", "k.csv", "23"});
+  const std::string q = DeleteRowQuestion(row);
+  EXPECT_EQ(q.substr(0, q.find('\r')), "整理№：　000007 を削除しますが、よろしいですか？");
+  EXPECT_NE(q.find("\rサービス名：　11 訪問介護\r事業所名：　1310000001 ケア\r"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace morivo::benefit
