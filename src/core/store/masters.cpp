@@ -20,9 +20,7 @@ Fields TOwnOfficeRecord::ToFields() const {
 }
 
 std::string TOwnOfficeRecord::PrefCode() const {
-  long long idx = ToIntDef(addresseeIndex, -1);
-  if (idx < 0 || idx > 46) return "00";
-  return PadLeftZero(std::to_string(idx + 1), 2);
+  return PadLeftZero(std::to_string(ToIntDef(addresseeIndex, 0) + 1), 2);
 }
 
 TProviderOfficeRecord TProviderOfficeRecord::FromFields(const Fields& f) {

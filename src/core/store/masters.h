@@ -29,7 +29,8 @@ struct TOwnOfficeRecord {
 
   static TOwnOfficeRecord FromFields(const Fields& f);
   Fields ToFields() const;
-  // Two-digit prefecture code "01".."47", or "00" when the index is unusable.
+  // Two-digit prefecture code: the stored index + 1, so "01".."47" and "00"
+  // for -1 (none chosen); an empty or non-numeric index counts as 0.
   std::string PrefCode() const;
 };
 

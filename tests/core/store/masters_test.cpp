@@ -59,7 +59,10 @@ TEST(OwnOffice, TheLastLineCounts) {
   TOwnOfficeRecord back = ReadOwnOffice();
   EXPECT_EQ(back.corpName, " 株式会社 テスト");
   EXPECT_EQ(back.PrefCode(), "47");
-  EXPECT_EQ(TOwnOfficeRecord::FromFields({"x"}).PrefCode(), "00");  // short record
+  EXPECT_EQ(TOwnOfficeRecord::FromFields({"x"}).PrefCode(), "01");  // short record
+  Fields none(11);
+  none[10] = "-1";  // no prefecture chosen
+  EXPECT_EQ(TOwnOfficeRecord::FromFields(none).PrefCode(), "00");
 }
 
 TEST(Settings, TheFirstLineCountsAndAWriteLeavesOne) {

@@ -1,0 +1,105 @@
+#pragma once
+// What every printed check sheet reads: the own office, the prefecture, the
+// judgement period, the fonts and the rule colour, the tables of steps 1 and
+// 2, and the hidden tables built from them (top corporations and their
+// offices, monthly referral counts). Built once per press of a print button
+// and handed to a layout as a read-only snapshot.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/benefit/referral_matrix.h"
+#include "core/grid/grid_table.h"
+#include "core/store/masters.h"
+#include "core/text/era.h"
+
+namespace morivo::sheet {
+
+// Columns of a TH row (TTopCorporationRow).
+enum ThCol { kThCompanyNo = 0, kThName, kThAddress, kThRep, kThTel, kThCount, kThOffices, kThColCount };
+// Columns of a TJ row (TTopOfficeRow).
+enum TjCol { kTjOfficeNo = 0, kTjName, kTjAddress, kTjTel, kTjCompanyNo, kTjCompanyName, kTjMark, kTjColCount };
+// Columns of a TMonthlyReferralRow (TJM, TJN, TJH and their work table).
+enum MrCol {
+  kMrOfficeNo = 0, kMrOfficeName, kMrAddress, kMrTel, kMrCompanyNo, kMrCompanyName, kMrPerson,
+  kMrMonth, kMrMonth1, kMrMonth6 = kMrMonth1 + 5, kMrTotal, kMrKey, kMrReferrals,
+  kMrOffices, kMrRank, kMrCompanyTotal
+};
+
+// Top corporation (and a tied one) and their offices of one service.
+struct TopTables {
+  grid::GridTable th, tj;
+};
+
+// TH and TJ of one service from its ranking (SGridEx_T..) and step-1 rows.
+TopTables BuildTopTables(const grid::GridTable& ranking, const grid::GridTable& step1);
+
+struct MonthlyTables {
+  std::array<grid::GridTable, 3> tjm, tjn, tjh;
+};
+
+// TJM, TJN and TJH of the three services. The prefecture code chooses the
+// order of TJN (descending totals for the prefectures whose forms rank them).
+MonthlyTables BuildMonthlyTables(const std::array<const grid::GridTable*, 3>& step1,
+                                 const std::array<const grid::GridTable*, 3>& ranking,
+                                 const std::string& prefCode);
+
+// Whether a prefecture's forms rank TJN by descending totals.
+bool RanksByTotal(const std::string& prefCode);
+
+// The period of a statutory half year: "yyyy/03/01".."yyyy/08/31" or
+// "yyyy/09/01".."yyyy+1/02/28 or 29".
+struct PeriodDates {
+  std::string start, end;
+};
+PeriodDates HalfYearDates(const std::string& fiscalYear, bool firstHalf);
+
+// The prefecture line of the print dialog.
+std::string PrefectureLine(const std::string& prefCode, bool ownOfficeExists);
+
+// How many offices of the top corporation the prefecture's main sheet lists.
+// 0 for the codes whose attachment button never opens (11, 28); -1 for 43,
+// whose attachment always opens.
+int MainSheetCapacity(const std::string& prefCode);
+
+// The rule colour of the sheets from the setting: "B+" when it is empty.
+std::string LineColorFromSetting(const std::string& setting);
+
+// Everything a layout prints.
+struct SheetData {
+  // Own office and its corporation (InfoA.CSV).
+  std::string OwnCorpName, OwnCorpAddress, OwnCorpTel, OwnRepTitle, OwnRepName;
+  std::string OwnOfficeNo, OwnOfficeName, OwnOfficeAddress, OwnOfficeTel, OwnManagerName;
+  std::string PrefCode = "13";
+  std::string PrefLine;
+  std::string PeriodStart, PeriodEnd;  // "yyyy/mm/dd"
+  std::string FontGothic = "ＭＳ ゴシック";
+  std::string FontPGothic = "ＭＳ Ｐゴシック";
+  std::string LineColor = "B+";
+
+  // The step-1 screen.
+  std::string JudgePeriodKind = "00";
+  std::string FiscalYear;      // CBox2_1
+  bool FirstHalf = true;       // RBtn2_1
+  std::string FiscalYearText;  // Label_Gengou
+  Date ReportDate;             // DateTimePicker1
+  std::array<grid::GridTable, 3> Step1;  // SGridEx1..3, ordered by corporation, then person
+
+  // The step-2 screen.
+  std::array<grid::GridTable, 3> M, T, S;  // SGridEx_M.., SGridEx_T.., SGridEx_S..
+  grid::GridTable All;                     // SGridEx_All
+  std::array<std::string, 3> Plans;        // Label_Kazu_T11/15/17
+  benefit::ReferralTables Tables;          // SGridEx_MH1.. / SGridEx_MMH1..
+
+  // The hidden tables of the print dialog.
+  std::array<grid::GridTable, 3> TH, TJ, TJM, TJN, TJH;
+};
+
+// Fills the own-office fields, the prefecture code and its line from the
+// own-office record (exists = InfoA.CSV was there).
+void SetOwnOffice(SheetData& d, const store::TOwnOfficeRecord& own, bool exists);
+
+// Builds the hidden tables from Step1 and T, after PrefCode is set.
+void BuildHiddenTables(SheetData& d);
+
+}  // namespace morivo::sheet
