@@ -139,6 +139,9 @@ void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& s
   font.setUnderline(spec.style.underline);
   font.setStrikeOut(spec.style.strikeOut);
   painter_.setFont(font);
+  // Qt's opaque mode would fill the cell of every text; only background flag
+  // 0 asks for that, done below.
+  painter_.setBackgroundMode(Qt::TransparentMode);
   const QFontMetrics fm = painter_.fontMetrics();
   if (opaque) {
     painter_.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())), Qt::white);

@@ -1,0 +1,244 @@
+#include "printlib/page_renderer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QImage>
+#include <QPainter>
+#include <variant>
+
+#include "printlib/script_reader.h"
+#include "support/temp_folder.h"
+
+namespace morivo::kestro {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Keeps what the renderer asked for, in device units.
+struct Op {
+  char kind;  // T, L, S (shape), F, I
+  QPoint a, b;
+  QString text;
+  FontSpec font;
+  bool opaque = false;
+  PenSpec pen;
+  BrushSpec brush;
+  QSize corner;
+  ShapeKind shape = ShapeKind::Rectangle;
+};
+
+class RecordingSurface : public DrawSurface {
+ public:
+  std::vector<Op> ops;
+  void Text(QPoint p, const QString& t, const FontSpec& f, bool opaque) override {
+    Op& op = Add('T', p, {});
+    op.text = t;
+    op.font = f;
+    op.opaque = opaque;
+  }
+  void Line(QPoint a, QPoint b, const PenSpec& pen, bool) override { Add('L', a, b).pen = pen; }
+  void Shape(ShapeKind kind, QPoint a, QPoint b, QSize corner, const PenSpec& pen,
+             const BrushSpec& brush) override {
+    Op& op = Add('S', a, b);
+    op.shape = kind;
+    op.corner = corner;
+    op.pen = pen;
+    op.brush = brush;
+  }
+  void Fill(QPoint a, QPoint b, const BrushSpec& brush) override { Add('F', a, b).brush = brush; }
+  void Picture(QPoint a, QPoint b, const QImage&) override { Add('I', a, b); }
+
+ private:
+  Op& Add(char kind, QPoint a, QPoint b) {
+    Op& op = ops.emplace_back();
+    op.kind = kind;
+    op.a = a;
+    op.b = b;
+    return op;
+  }
+};
+
+std::vector<Op> Draw(std::string_view script, RenderContext ctx, RenderProblems* problems = nullptr) {
+  ScriptDocument doc{std::string(script)};
+  RecordingSurface surface;
+  SurfaceState state;
+  DrawPageLines(doc.PageLines(1), surface, ctx, state, problems);
+  return surface.ops;
+}
+
+RenderContext AtDpi(int dpi) {
+  RenderContext ctx;
+  ctx.scale = DeviceScale::FromDpi(dpi, dpi);
+  return ctx;
+}
+
+TEST(PageRendererTest, PositionsRoundHalfToEvenPlusOneMinusShift) {
+  struct Case {
+    const char* name;
+    RenderContext ctx;
+    const char* line;
+    QPoint a, b;
+  };
+  RenderContext half;  // 0.5 device units per 0.1 mm makes every odd value a half
+  half.scale = {0.5, 0.5, 127};
+  RenderContext origin = half;
+  origin.originX = -40;
+  origin.originY = -41;  // -20.5 rounds to -20
+  RenderContext shifted = half;
+  shifted.shiftX = 3;
+  shifted.shiftY = -2;
+  const Case cases[] = {
+      {"text at 0, 0 lands on 1, 1", AtDpi(96), "T0;0;x;", {1, 1}, {}},
+      {"2.5 -> 2 and 3.5 -> 4", half, "L5;7;-5;-7;", {3, 5}, {-1, -3}},
+      {"origin rounded once", origin, "L5;7;0;0;", {-20 + 2 + 1, -20 + 4 + 1}, {-19, -19}},
+      {"display shift subtracted", shifted, "B0;0;10;10;", {1 - 3, 1 + 2}, {6 - 3, 6 + 2}},
+      {"96 dpi: 100 -> 37.8 -> 38", AtDpi(96), "F100;200;0;0;", {39, 77}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ops = Draw(c.line, c.ctx);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].a, c.a);
+    if (ops[0].kind != 'T') {
+      EXPECT_EQ(ops[0].b, c.b);
+    }
+  }
+}
+
+TEST(PageRendererTest, FontHeightsFacesAndPens) {
+  struct Case {
+    const char* name;
+    int dpi;
+    const char* script;
+    int height;
+    QString family;
+  } const cases[] = {
+      {"9 pt at 600 dpi", 600, "T0;0;x;ＭＳ ゴシック;9;", 75, u"IPAGothic"_s},
+      {"9 pt at 96 dpi", 96, "T0;0;x;ＭＳ Ｐゴシック;9;", 12, u"IPAPGothic"_s},
+      {"1 pt at 108 dpi: 1.5 away from zero", 108, "T0;0;x;ＭＳ 明朝;1;", 2, u"IPAMincho"_s},
+      {"size 0 is 12 pt; empty face is Mincho", 96, "T0;0;x;;0;", 16, u"IPAMincho"_s},
+      {"negative size keeps the previous height", 96,
+       "T0;0;x;ＭＳ Ｐ明朝;24;\r\nT0;0;y;;-1;", 32, u"IPAMincho"_s},
+      {"absurd size clamped", 96, "T0;0;x;Arial;2000000000;", 1333, u"IPAPGothic"_s},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ops = Draw(c.script, AtDpi(c.dpi));
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back().font.pixelHeight, c.height);
+    EXPECT_EQ(ops.back().font.family, c.family);
+  }
+
+  auto text = Draw("T0;0;x;;9;bi;9;1;", AtDpi(96));
+  EXPECT_EQ(text[0].font.colour, QColor(255, 0, 0));
+  EXPECT_TRUE(text[0].font.style.bold && text[0].font.style.italic);
+  EXPECT_FALSE(text[0].opaque);
+  EXPECT_TRUE(Draw("T0;0;x;", AtDpi(96))[0].opaque);
+
+  // Pen widths: 0.1 mm is the thinnest line on a screen, 2 dots at 600 dpi.
+  EXPECT_EQ(Draw("L0;0;1;1;1;2;11;", AtDpi(96))[0].pen, (PenSpec{0, 2, QColor(0, 0, 255)}));
+  EXPECT_EQ(Draw("L0;0;1;1;1;0;0;", AtDpi(600))[0].pen.width, 2);
+  // Rounded corners: Round(value x scale) + 1, without origin or shift.
+  RenderContext shifted = AtDpi(254);
+  shifted.originX = 500;
+  shifted.shiftX = 7;
+  auto round = Draw("R0;0;100;100;30;41;", shifted);
+  EXPECT_EQ(round[0].corner, QSize(31, 42));
+  EXPECT_EQ(round[0].brush, (BrushSpec{Qt::black, 0}));
+  EXPECT_EQ(Draw("B0;0;1;1;", shifted)[0].brush, (BrushSpec{Qt::white, 0}));
+  EXPECT_EQ(ColorFromNo(36), QColor(Qt::black));
+  EXPECT_EQ(ColorFromNo(-1), QColor(Qt::black));
+  EXPECT_EQ(ColorFromNo(14), QColor(Qt::white));
+}
+
+TEST(PageRendererTest, FillTakesTheLastBrushStyle) {
+  struct Case {
+    const char* script;
+    int style;
+  } const cases[] = {
+      {"F0;0;10;10;4;", 0},                          // fresh surface: solid
+      {"B0;0;1;1;0;0;0;14;1;\r\nF0;0;10;10;4;", 1},   // after a box without fill
+      {"B0;0;1;1;0;0;0;14;6;\r\nF0;0;10;10;4;", 6},   // after a cross-hatched box
+      {"B0;0;1;1;0;0;0;14;1;\r\nT0;0;x;\r\nF0;0;10;10;4;", 0},   // an opaque text: solid
+      {"B0;0;1;1;0;0;0;14;1;\r\nT0;0;x;;;;;1;\r\nF0;0;10;10;4;", 1},  // transparent text
+  };
+  for (const Case& c : cases) {
+    auto ops = Draw(c.script, AtDpi(96));
+    ASSERT_EQ(ops.back().kind, 'F');
+    EXPECT_EQ(ops.back().brush.style, c.style) << c.script;
+    EXPECT_EQ(ops.back().brush.colour, QColor(0, 0, 128));
+  }
+}
+
+TEST(PageRendererTest, PicturesFromRegularFilesOnly) {
+  test::TempDataFolder folder;
+  QImage bmp(4, 4, QImage::Format_RGB32);
+  bmp.fill(Qt::red);
+  ASSERT_TRUE(bmp.save(QString::fromStdString((folder / "a.bmp").string()), "BMP"));
+  ASSERT_EQ(::mkfifo((folder / "pipe.bmp").c_str(), 0600), 0);
+  folder.Write("text.bmp", "not a bitmap");
+
+  RenderContext ctx = AtDpi(96);
+  ctx.baseFolder = folder.path();
+  RenderProblems problems;
+  auto ops = Draw("I0;0;100;100;a.bmp;\r\nI0;0;1;1;none.bmp;\r\nI0;0;1;1;pipe.bmp;\r\n"
+                  "I0;0;1;1;none.bmp;\r\nI0;0;1;1;text.bmp;\r\n",
+                  ctx, &problems);
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].kind, 'I');
+  // Each problem once; a pipe is reported, never opened.
+  EXPECT_EQ(problems.Messages(),
+            (QStringList{u"\"none.bmp\"が見つかりません!"_s, u"\"pipe.bmp\"が見つかりません!"_s,
+                         u"\"text.bmp\"はビットマップとして読み込めません!"_s}));
+  EXPECT_EQ(problems.TakeNew().size(), 3);
+  EXPECT_TRUE(problems.TakeNew().isEmpty());
+}
+
+// The sample script drawn on an image at 100 dpi, checked at a few pixels.
+TEST(PageRendererTest, SampleScriptOffscreen) {
+  auto doc = ScriptDocument::Load(MORIVO_SOURCE_DIR "/tests/printlib/data/sample_script.tmp");
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->PageCount(), 2);
+  QImage image(827, 1170, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  RenderContext ctx = AtDpi(100);
+  ctx.baseFolder = MORIVO_SOURCE_DIR "/tests/printlib/data";
+  RenderProblems problems;
+  {
+    QPainter painter(&image);
+    SurfaceState state;
+    paintPage(doc->PageLines(1), painter, 1.0, ctx, state, &problems);
+  }
+  EXPECT_TRUE(problems.Messages().isEmpty()) << problems.Messages().join(u'\n').toStdString();
+  auto px = [&](int x, int y) { return QColor(image.pixel(x, y)); };
+  // Box B300;300;1700;800 with a 0.5 mm frame: its left edge starts at
+  // Round(300 x 100 / 254) + 1 = 119.
+  EXPECT_EQ(px(119, 180), QColor(Qt::black));
+  EXPECT_EQ(px(125, 180), QColor(Qt::white));
+  // The dotted blue rule at y 550 -> Round(216.5) + 1 = 218: dots and gaps.
+  int blue = 0;
+  for (int x = 200; x < 600; ++x) blue += px(x, 218) == QColor(0, 0, 255);
+  EXPECT_GT(blue, 80);
+  EXPECT_LT(blue, 320);
+  // The F record after an opaque text fills solid navy.
+  EXPECT_EQ(px(198, 572), QColor(0, 0, 128));
+  // The bitmap stretched into its box.
+  EXPECT_EQ(px(433, 551), QColor(Qt::red));
+
+  // Opaque text cells are white over what lies below; transparent ones not.
+  ScriptDocument cells("B0;0;2000;400;0;0;0;0;0;\r\nT100;100;ー;;24;;9;0;\r\nT1000;100;ー;;24;;9;1;\r\n");
+  QImage small(800, 160, QImage::Format_RGB32);
+  small.fill(Qt::white);
+  {
+    QPainter painter(&small);
+    SurfaceState state;
+    paintPage(cells.PageLines(1), painter, 1.0, ctx, state, nullptr);
+  }
+  // Top-left corner of each cell, above the glyph.
+  EXPECT_EQ(QColor(small.pixel(41, 41)), QColor(Qt::white));
+  EXPECT_EQ(QColor(small.pixel(396, 41)), QColor(Qt::black));
+}
+
+}  // namespace
+}  // namespace morivo::kestro
