@@ -1,0 +1,173 @@
+// Message boxes, questions, settings and the help binding.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "app/controls/help.h"
+#include "app/platform/app_title.h"
+#include "app/platform/dialogs.h"
+#include "app/platform/qtext.h"
+#include "app/platform/scripted_dialogs.h"
+#include "app/platform/settings.h"
+#include "app/screens/main_menu.h"
+#include "support/temp_folder.h"
+
+namespace morivo {
+namespace {
+
+using test::TempDataFolder;
+namespace fs = std::filesystem;
+
+// What the real box showed.
+struct SeenBox {
+  QString caption, text;
+  QStringList buttons;
+};
+
+TEST(Dialogs, RealBoxesUseTheProgramsCaptionsAndButtons) {
+  QtDialogHost host;
+  struct Case {
+    const char* name;
+    std::function<Answer()> ask;
+    const char* press;
+    const char* caption;
+    QStringList buttons;
+    Answer expected;
+  };
+  const QString yes = ToQString("はい(&Y)"), no = ToQString("いいえ(&N)"), cancel = ToQString("キャンセル");
+  const Case cases[] = {
+      {"yes/no, yes", [&] { return host.AskYesNo(nullptr, "削除しますか？\r確認してください。"); },
+       "はい(&Y)", "確認", {yes, no}, Answer::Yes},
+      {"yes/no, no", [&] { return host.AskYesNo(nullptr, "削除しますか？"); }, "いいえ(&N)", "確認",
+       {yes, no}, Answer::No},
+      {"yes/cancel", [&] { return host.AskYesCancel(nullptr, "復元しますか？"); }, "キャンセル", "確認",
+       {yes, cancel}, Answer::Cancel},
+      {"message", [&] { host.Message(nullptr, "保存しました。\r次へ進みます。"); return Answer::Yes; }, "OK",
+       kWindowTitle, {QStringLiteral("OK")}, Answer::Yes},
+  };
+  for (const Case& c : cases) {
+    SeenBox seen;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen.caption = box->windowTitle();
+      seen.text = box->text();
+      for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == ToQString(c.press)) b->click();
+    });
+    EXPECT_EQ(c.ask(), c.expected) << c.name;
+    EXPECT_EQ(seen.caption, ToQString(c.caption)) << c.name;
+    QStringList sorted = seen.buttons, want = c.buttons;
+    sorted.sort();
+    want.sort();
+    EXPECT_EQ(sorted, want) << c.name;
+    EXPECT_FALSE(seen.text.contains(QLatin1Char('\r'))) << c.name;
+  }
+  EXPECT_EQ(MessageText("一行目\r二行目\r\n三行目"), QString::fromStdU16String(u"一行目\n二行目\n三行目"));
+}
+
+TEST(Dialogs, ScriptedResponderRecordsAndAnswersCautiously) {
+  ScriptedDialogs dlg;
+  dlg.answers = {Answer::Yes};
+  EXPECT_TRUE(ConfirmYesNo(nullptr, "一"));
+  EXPECT_FALSE(ConfirmYesCancel(nullptr, "二"));  // nothing scripted: Cancel
+  EXPECT_EQ(dlg.unanswered, 1);
+  ShowMessage(nullptr, "三");
+  EXPECT_EQ(dlg.Messages(), std::vector<std::string>{"三"});
+  EXPECT_EQ(dlg.asked.size(), 3u);
+  {
+    ScriptedDialogs inner;
+    EXPECT_EQ(&Dialogs(), &inner);
+  }
+  EXPECT_EQ(&Dialogs(), &dlg);
+}
+
+TEST(Settings, SectionsAndValueNamesAreSpelledOneWay) {
+  QStandardPaths::setTestModeEnabled(true);
+  settings::WriteString(settings::kSectionMain, settings::kBackupFolder, QStringLiteral("/media/usb"));
+  settings::WriteString(settings::kSectionMain, settings::kReadDataFolder, QStringLiteral("/home/a"));
+  settings::WriteInteger(settings::kSectionPrint, settings::kLineColor, 3);
+  QSettings raw(QStringLiteral("Morivo"), QStringLiteral("CheckSheetA"));
+  raw.sync();
+  EXPECT_EQ(raw.value(QStringLiteral("frmMain/BackupFolder")).toString(), QStringLiteral("/media/usb"));
+  EXPECT_EQ(raw.value(QStringLiteral("frmMain/ReadDataFolder")).toString(), QStringLiteral("/home/a"));
+  EXPECT_EQ(raw.value(QStringLiteral("Print/K_color")).toInt(), 3);
+  EXPECT_EQ(settings::ReadInteger(settings::kSectionPrint, "missing", 7), 7);
+  raw.clear();
+  QStandardPaths::setTestModeEnabled(false);
+}
+
+// --- help --------------------------------------------------------------------
+
+TEST(Help, MainMenuF1OpensTheHelpFileOrSaysWhyNot) {
+  TempDataFolder dir;
+  const QString saved = QDir::currentPath();
+  ScriptedDialogs dlg;
+  {
+    TfrmMain menu(dir.path(), {});
+    menu.Act1_F1->trigger();  // no help file
+    ASSERT_EQ(dlg.Messages().size(), 1u);
+    EXPECT_NE(dlg.Messages()[0].find("MorivoCareAHelp.chm"), std::string::npos);
+
+    dir.Write("MorivoCareAHelp.chm", "ITSF");
+    dlg.asked.clear();
+    menu.Act1_F1->trigger();
+    ASSERT_EQ(dlg.asked.size(), 1u);
+    EXPECT_EQ(dlg.asked[0].kind, ScriptedDialogs::Kind::OpenDocument);
+    EXPECT_EQ(dlg.asked[0].path, QString::fromStdString((dir / "MorivoCareAHelp.chm").string()));
+
+    dlg.asked.clear();
+    dlg.openSucceeds = false;  // no program to show it
+    menu.Act1_F1->trigger();
+    ASSERT_EQ(dlg.Messages().size(), 1u);
+    EXPECT_NE(dlg.Messages()[0].find("開くプログラム"), std::string::npos);
+  }
+  QDir::setCurrent(saved);
+}
+
+TEST(Help, F1OnAScreenFindsItsContextUpTheParents) {
+  TempDataFolder dir;
+  dir.Write("MorivoCareAHelp.chm", "ITSF");
+  ScriptedDialogs dlg;
+  THTMLHelp help;
+  help.HelpFile = QString::fromStdString((dir / "MorivoCareAHelp.chm").string());
+  EXPECT_THROW(THTMLHelp second, EHHError);
+
+  QDialog screen;
+  SetHelpContext(&screen, 24);
+  auto* layout = new QVBoxLayout(&screen);
+  auto* panel = new QWidget(&screen);
+  layout->addWidget(panel);
+  auto* edit = new QLineEdit(panel);
+  EXPECT_EQ(FindHelpContext(edit), 24);
+  SetHelpContext(panel, 30);
+  EXPECT_EQ(FindHelpContext(edit), 30);
+  SetHelpContext(panel, 0);
+
+  screen.show();
+  QApplication::setActiveWindow(&screen);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_F1);
+  ASSERT_EQ(dlg.asked.size(), 1u);
+  EXPECT_EQ(dlg.asked[0].kind, ScriptedDialogs::Kind::OpenDocument);
+
+  QDialog noHelp;  // context 0: F1 does nothing
+  auto* other = new QLineEdit(&noHelp);
+  noHelp.show();
+  QApplication::setActiveWindow(&noHelp);
+  other->setFocus();
+  QTest::keyClick(other, Qt::Key_F1);
+  EXPECT_EQ(dlg.asked.size(), 1u);
+}
+
+}  // namespace
+}  // namespace morivo

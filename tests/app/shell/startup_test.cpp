@@ -1,0 +1,226 @@
+// The start of the program, the single instance and the main menu.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/application.h"
+#include "app/controls/status_bar.h"
+#include "app/platform/app_title.h"
+#include "app/platform/qtext.h"
+#include "app/platform/scripted_dialogs.h"
+#include "app/platform/single_instance.h"
+#include "app/screens/main_menu.h"
+#include "core/store/masters.h"
+#include "support/temp_folder.h"
+
+namespace morivo {
+namespace {
+
+using test::TempDataFolder;
+namespace fs = std::filesystem;
+
+QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+// Keeps the test process's current folder, which the main menu moves.
+struct KeepCurrentFolder {
+  QString saved = QDir::currentPath();
+  ~KeepCurrentFolder() { QDir::setCurrent(saved); }
+};
+
+const char* const kStores[] = {store::kOwnOfficeFile, store::kCompanyFile, store::kProviderOfficeFile,
+                               store::kReadHistoryFile, store::kCumulativeFile};
+
+TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
+  KeepCurrentFolder keep;
+  TempDataFolder dir;
+  dir.Write("PrnDemo.tmp", "T;\r\n");
+  ScriptedDialogs dlg;
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_NE(frmMain, nullptr);
+    EXPECT_TRUE(frmMain->isVisible());
+    EXPECT_EQ(frmMain->windowTitle(), ApplicationTitle());
+    EXPECT_EQ(QApplication::applicationDisplayName(), ApplicationTitle());
+    for (const char* name : kStores) EXPECT_TRUE(fs::exists(dir / name)) << name;
+    EXPECT_EQ(frmMain->OwnOfficeNo(), "");  // the new own-office record is blank
+    EXPECT_EQ(frmMain->OwnOfficeName(), "");
+    EXPECT_TRUE(fs::exists(dir / "PrnDemo.tmp"));
+    checked = true;
+    frmMain->Act1_Esc->trigger();
+  });
+  const int rc = RunMainMenu(*qApp, {dir.path(), Q(dir.path())});
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(frmMain, nullptr);
+  EXPECT_FALSE(fs::exists(dir / "PrnDemo.tmp"));
+  EXPECT_TRUE(dlg.asked.empty());
+}
+
+TEST(Startup, TitleAndDateFormatAreTheProgramsOwn) {
+  EXPECT_EQ(ApplicationTitle(), QString::fromStdU16String(u"ソラミナワーク☆居宅介護支援事業編Ⅰ Ver1.06"));
+  EXPECT_EQ(FromQString(ApplicationTitle()), std::string(kWindowTitle));  // every character is cp932
+  EXPECT_EQ(QDate(2026, 4, 1).toString(DisplayDateFormat()), QStringLiteral("2026/04/01"));
+}
+
+TEST(SingleInstance, ASecondStartHandsOverAndLeavesNoWindowNorFile) {
+  TempDataFolder locks;
+  SingleInstance first(ApplicationTitle(), Q(locks.path()));
+  ASSERT_TRUE(first.Acquire());
+  QSignalSpy asked(&first, &SingleInstance::activationRequested);
+
+  TempDataFolder other;
+  EXPECT_EQ(RunMainMenu(*qApp, {other.path(), Q(locks.path())}), 0);
+  EXPECT_EQ(frmMain, nullptr);
+  EXPECT_TRUE(fs::is_empty(other.path()));
+  EXPECT_TRUE(asked.wait(3000));
+
+  // The running instance's window comes back from the task bar and to the front.
+  QWidget window;
+  window.showMinimized();
+  QObject::connect(&first, &SingleInstance::activationRequested, &window, [&] { BringToFront(&window); });
+  SingleInstance third(ApplicationTitle(), Q(locks.path()));
+  EXPECT_FALSE(third.Acquire());
+  EXPECT_TRUE(asked.wait(3000));
+  EXPECT_FALSE(window.isMinimized());
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST(SingleInstance, ALockLeftByACrashedInstanceDoesNotBlock) {
+  TempDataFolder locks;
+  SingleInstance probe(QStringLiteral("stale-test"), Q(locks.path()));
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // its process number now names no process
+  char host[256] = {};
+  ::gethostname(host, sizeof host - 1);
+  locks.Write(fs::path(probe.LockFilePath().toStdString()).filename().string(),
+              std::to_string(child) + "\nMorivoCareA\n" + host + "\n");
+  SingleInstance next(QStringLiteral("stale-test"), Q(locks.path()));
+  EXPECT_TRUE(next.Acquire());
+}
+
+// --- main menu ---------------------------------------------------------------
+
+TEST(MainMenu, LabelsNameTheOwnOffice) {
+  struct Case {
+    const char* name;
+    const char* info;  // nullptr: InfoA.CSV missing while another store exists
+    const char* officeNo;
+    const char* officeName;
+  } cases[] = {
+      {"missing file", nullptr, "0000000000", "登録はありません"},
+      {"last line counts", "a,b,c,d,e,1111111111,旧事業所,h,i,j,12\r\na,b,c,d,e,1310000001,新事業所,h,i,j,12\r\n",
+       "1310000001", "新事業所"},
+      {"quoted blank kept", "a,b,c,d,e,1310000001,\"ケア 中央\",h,i,j,12\r\n", "1310000001", "ケア 中央"},
+      {"short record", "a,b,c\r\n", "0000000000", "登録はありません"},
+      {"empty file", "", "0000000000", "登録はありません"},
+  };
+  KeepCurrentFolder keep;
+  for (const Case& c : cases) {
+    TempDataFolder dir;
+    dir.Write(store::kCompanyFile, "");
+    if (c.info) dir.Write(store::kOwnOfficeFile, c.info);
+    TfrmMain menu(dir.path(), {});
+    menu.show();
+    EXPECT_EQ(menu.OwnOfficeNo(), c.officeNo) << c.name;
+    EXPECT_EQ(menu.OwnOfficeName(), c.officeName) << c.name;
+    EXPECT_EQ(menu.findChild<QLabel*>(QStringLiteral("Label7"))->text(), ToQString(c.officeNo)) << c.name;
+    EXPECT_FALSE(fs::exists(dir / store::kOwnOfficeFile) && !c.info) << c.name << ": no store is created";
+  }
+}
+
+TEST(MainMenu, AFailedFirstStartIsReportedInJapanese) {
+  KeepCurrentFolder keep;
+  TempDataFolder dir;
+  ScriptedDialogs dlg;
+  TfrmMain menu(dir / "no-such-folder", {});
+  menu.show();
+  ASSERT_EQ(dlg.Messages().size(), 1u);
+  EXPECT_EQ(dlg.Messages()[0].rfind("データファイルを作成できませんでした。\r", 0), 0u);
+  EXPECT_EQ(menu.OwnOfficeName(), "登録はありません");
+}
+
+TEST(MainMenu, CommandsWithoutTheirScreenAreDisabledAndWiredOnesRun) {
+  KeepCurrentFolder keep;
+  TempDataFolder dir;
+  auto menu = std::make_unique<TfrmMain>(dir.path(), MainMenuCommands{});
+  struct Action {
+    const char* name;
+    QKeySequence key;
+    const char* button;  // nullptr: only the shortcut starts it
+    bool enabled;
+  } actions[] = {
+      {"Act1_Esc", QKeySequence(Qt::Key_Escape), "BitBtn4", true},
+      {"Act1_F1", QKeySequence(Qt::Key_F1), "BitBtn3", true},
+      {"Act1_F3", QKeySequence(Qt::Key_F3), "BitBtn1", false},
+      {"Act1_F4", QKeySequence(Qt::Key_F4), "BitBtn7", false},
+      {"Act1_F5", QKeySequence(Qt::Key_F5), "BitBtn2", false},
+      {"Act1_F8", QKeySequence(Qt::Key_F8), "BitBtn6", false},
+      {"Act1_F9", QKeySequence(Qt::Key_F9), "BitBtn5", false},
+      {"Act1_F10", QKeySequence(Qt::Key_F10), "BitBtn8", false},
+      {"Act1_F12", QKeySequence(Qt::CTRL | Qt::Key_F12), nullptr, false},
+  };
+  for (const Action& a : actions) {
+    auto* act = menu->findChild<QAction*>(QString::fromLatin1(a.name));
+    ASSERT_NE(act, nullptr) << a.name;
+    EXPECT_EQ(act->shortcut(), a.key) << a.name;
+    EXPECT_EQ(act->isEnabled(), a.enabled) << a.name;
+    if (a.button) {
+      auto* b = menu->findChild<QPushButton*>(QString::fromLatin1(a.button));
+      ASSERT_NE(b, nullptr) << a.button;
+      EXPECT_EQ(b->isEnabled(), a.enabled) << a.button;
+    }
+  }
+  EXPECT_EQ(menu->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(),
+            ToQString("居宅介護支援事業所情報の登録F3"));
+  auto* bar = menu->findChild<TStatusBar*>(QStringLiteral("StatusBar1"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->PanelText(0), "メインメニュー");
+  menu.reset();  // one main menu at a time
+
+  // Wired: F3 refreshes the labels afterwards, F5 does not.
+  TempDataFolder dir2;
+  int opened = 0;
+  MainMenuCommands commands;
+  commands.ownOffice = [&](TfrmMain& owner) {
+    EXPECT_EQ(&owner, frmMain);
+    ++opened;
+    dir2.Write(store::kOwnOfficeFile, "a,b,c,d,e,1310000009,新しい名前,h,i,j,12\r\n");
+  };
+  commands.providerOffices = [&](TfrmMain&) {
+    ++opened;
+    dir2.Write(store::kOwnOfficeFile, "a,b,c,d,e,1310000010,見えない名前,h,i,j,12\r\n");
+  };
+  TfrmMain wired(dir2.path(), commands);
+  wired.show();
+  EXPECT_TRUE(wired.Act1_F3->isEnabled());
+  EXPECT_FALSE(wired.Act1_F4->isEnabled());
+  wired.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+  EXPECT_EQ(wired.OwnOfficeName(), "新しい名前");
+  wired.Act1_F5->trigger();
+  EXPECT_EQ(wired.OwnOfficeName(), "新しい名前");
+  EXPECT_EQ(opened, 2);
+}
+
+TEST(MainMenu, MaximiseIsRefused) {
+  KeepCurrentFolder keep;
+  TempDataFolder dir;
+  TfrmMain menu(dir.path(), {});
+  menu.show();
+  menu.showMaximized();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_FALSE(menu.isMaximized());
+  EXPECT_FALSE(menu.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+}  // namespace
+}  // namespace morivo
