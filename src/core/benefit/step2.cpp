@@ -249,6 +249,58 @@ GridTable UnregisteredOfficeList(const std::array<const GridTable*, 3>& g) {
   return out;
 }
 
+namespace {
+
+// Rows below the caption row of each source, one block per service: an
+// optional heading row, the rows, a blank row.
+GridTable Concatenate(const std::array<const GridTable*, 3>& src, int cols,
+                      const std::vector<std::string>& captions, bool headings) {
+  static const char* kHeadings[] = {"11.訪問介護", "15.通所介護", "17.福祉用具貸与"};
+  GridTable out = NewGrid(cols, captions);
+  out.SetRowCount(1);
+  for (int s = 0; s < 3; ++s) {
+    if (headings) {
+      Fields h(static_cast<std::size_t>(cols));
+      h[1] = kHeadings[s];
+      out.AppendRow(h);
+    }
+    for (int r = 1; r < src[static_cast<std::size_t>(s)]->RowCount(); ++r) {
+      Fields row = src[static_cast<std::size_t>(s)]->Rows(r);
+      row.resize(static_cast<std::size_t>(cols));
+      out.AppendRow(row);
+    }
+    out.AppendRow(Fields(static_cast<std::size_t>(cols)));
+  }
+  FixCaptionRow(out);
+  return out;
+}
+
+}  // namespace
+
+GridTable BuildRankingPrintGrid(const Step2Result& r) {
+  GridTable g = Concatenate({&r.t[0], &r.t[1], &r.t[2]}, 8,
+                            {"№", "＊", "サービス種類", "事業者番号", "事業者名", "紹介数", "構成比%", ""},
+                            false);
+  for (int row = 1; row < g.RowCount(); ++row) g.SetCells(7, row, "");
+  return g;
+}
+
+GridTable BuildMonthlyPrintGrid(const Step2Result& r) {
+  return Concatenate({&r.m[0], &r.m[1], &r.m[2]}, 4,
+                     {"№", "提供月", "ケアプラン数（利用者数）：分母", "紹介数（サービス事業者数）：分子"}, true);
+}
+
+GridTable BuildTopMonthPrintGrid(const Step2Result& r) {
+  return Concatenate({&r.s[0], &r.s[1], &r.s[2]}, 5,
+                     {"№", "提供月", "事業所番号", "事業所名", "紹介数（計画数）"}, true);
+}
+
+std::string TieNotice(const GridTable& ranking) {
+  if (ranking.RowCount() > 3 && ranking.Cells(kSharePercent, 1) == ranking.Cells(kSharePercent, 2))
+    return "同率の最高紹介率法人があります。特定事業所集中減算チェックシート印刷時に印刷します。";
+  return {};
+}
+
 void RestoreStep1Order(GridTable& g) {
   for (int col : {kUsePersonKey, kUseServiceCode, kUseServiceMonth}) SortGridByCol(g, col);
 }

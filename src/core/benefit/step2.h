@@ -50,6 +50,17 @@ Step2Result RunStep2(std::array<grid::GridTable*, 3> g, grid::GridTable& ken);
 // order 11, 15, 17 (SGridEx_Check: №, 事業所番号, ＊, サービス種類, flag).
 grid::GridTable UnregisteredOfficeList(const std::array<const grid::GridTable*, 3>& g);
 
+// The hidden print grids of the step-2 screen: the three rankings one after
+// another (SGridEx_T00), the monthly counts (SGridEx_M00) and the top
+// corporation per month (SGridEx_S00) with a heading row per service.
+grid::GridTable BuildRankingPrintGrid(const Step2Result& r);
+grid::GridTable BuildMonthlyPrintGrid(const Step2Result& r);
+grid::GridTable BuildTopMonthPrintGrid(const Step2Result& r);
+
+// The tie notice of a ranking: set when the shares of its first two rows read
+// the same; empty otherwise.
+std::string TieNotice(const grid::GridTable& ranking);
+
 // Puts a step-1 grid back in the step-1 order: 提供月, service code, person.
 void RestoreStep1Order(grid::GridTable& g);
 

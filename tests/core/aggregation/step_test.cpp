@@ -223,3 +223,31 @@ TEST(Step2, TiesGoToTheSmallerCorporationAndSharesRoundHalfUp) {
 
 }  // namespace
 }  // namespace morivo::benefit
+
+namespace morivo::benefit {
+namespace {
+
+TEST_F(Step2Example, PrintGridsAndTieNotice) {
+  Step2Result r = Run();
+  // T00: 11 has two corporations and the total, 15 and 17 a blank row and the total.
+  GridTable t00 = BuildRankingPrintGrid(r);
+  EXPECT_EQ(t00.RowCount(), 3 + 2 + 2 + 4);
+  EXPECT_EQ(t00.Cells(4, 3), "【合計】");
+  EXPECT_EQ(t00.Cells(7, 1), "");  // the sort key is not copied
+  EXPECT_EQ(t00.Cells(4, 4), "");  // blank separator
+  GridTable m00 = BuildMonthlyPrintGrid(r);
+  EXPECT_EQ(m00.RowCount(), 3 + 1 + 1 + 7);
+  EXPECT_EQ(m00.Cells(1, 1), "11.訪問介護");
+  EXPECT_EQ(m00.Cells(1, 6), "15.通所介護");
+  EXPECT_EQ(m00.Cells(1, 9), "17.福祉用具貸与");
+  EXPECT_EQ(BuildTopMonthPrintGrid(r).ColCount(), 5);
+
+  EXPECT_EQ(TieNotice(r.t[0]), "");  // 75.00 against 50.00
+  EXPECT_EQ(TieNotice(r.t[1]), "");  // no corporation
+  GridTable tied = r.t[0];
+  tied.SetCells(kSharePercent, 2, "75.00");
+  EXPECT_NE(TieNotice(tied), "");
+}
+
+}  // namespace
+}  // namespace morivo::benefit
