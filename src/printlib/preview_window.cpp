@@ -175,8 +175,8 @@ void TImageDispForm::BuildUi() {
   dispZoom_ = field(u"DispZoom", u"ｽﾞｰﾑ"_s);
   zoomInButton_ = tool(u"ZoomInButton", u"＋"_s, u"ｽﾞｰﾑｲﾝ"_s);
   zoomOutButton_ = tool(u"ZoomOutButton", u"－"_s, u"ｽﾞｰﾑｱｳﾄ"_s);
-  prevPage_ = tool(u"PrevPage", u"◀"_s, u"前ﾍﾟｰｼﾞ"_s);
-  nextPage_ = tool(u"NextPage", u"▶"_s, u"次ﾍﾟｰｼﾞ"_s);
+  prevPage_ = tool(u"PrevPage", u"<"_s, u"前ﾍﾟｰｼﾞ"_s);
+  nextPage_ = tool(u"NextPage", u">"_s, u"次ﾍﾟｰｼﾞ"_s);
   wherePage_ = field(u"WherePage", u"現在のﾍﾟｰｼﾞ"_s);
   keyIn_ = new QLineEdit(speedBar_);
   keyIn_->setObjectName(u"KeyIn"_s);
