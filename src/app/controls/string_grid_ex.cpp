@@ -171,6 +171,11 @@ class CaptionHeader : public QHeaderView {
 TStringGridModel::TStringGridModel(grid::GridTable* table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {}
 
+bool TStringGridModel::Valid(const QModelIndex& index) const {
+  return index.isValid() && index.model() == this && index.row() < rowCount() &&
+         index.column() < columnCount();
+}
+
 int TStringGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : table_->RowCount() - HeaderRows();
 }
@@ -180,7 +185,7 @@ int TStringGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TStringGridModel::data(const QModelIndex& index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  if (!Valid(index)) return {};
   const int col = index.column(), row = TableRow(index.row());
   const grid::TGridColumn& def = table_->Column(col);
   const bool fixed = table_->IsFixedCell(col, row);
@@ -205,7 +210,7 @@ QVariant TStringGridModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 Qt::ItemFlags TStringGridModel::flags(const QModelIndex& index) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
+  if (!Valid(index)) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   const int col = index.column(), row = TableRow(index.row());
   if (editing && !table_->IsFixedCell(col, row) && table_->Column(col).canEdit) f |= Qt::ItemIsEditable;

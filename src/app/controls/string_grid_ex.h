@@ -45,6 +45,7 @@ class TStringGridModel : public QAbstractTableModel {
   void CellChanged(int col, int tableRow);
 
  private:
+  bool Valid(const QModelIndex& index) const;
   grid::GridTable* table_;
 };
 

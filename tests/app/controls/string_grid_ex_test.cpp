@@ -1,0 +1,146 @@
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/controls/fonts.h"
+#include "app/controls/string_grid_ex.h"
+#include "app/platform/qtext.h"
+#include "core/grid/grid_table.h"
+
+namespace morivo {
+namespace {
+
+using grid::GridTable;
+
+GridTable Offices() {
+  GridTable t(3, 1);
+  t.SetRow(0, {"番号", "事業所名", "件数"});
+  t.AppendRow({"0002", "A&B商事", "1234567"});
+  t.AppendRow({"0001", "ケア南", "1.2.3"});
+  t.SetFixedRows(1);
+  t.Column(2).displayMask = "#,#";
+  t.Column(2).alignment = grid::Alignment::Right;
+  t.Column(1).color = 0xCAFFFF;
+  return t;
+}
+
+TEST(StringGridEx, ModelPassesTheTesterThroughEveryKindOfChange) {
+  TStringGridEx grid;
+  QAbstractItemModelTester tester(grid.Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  grid.SetTable(Offices());
+  EXPECT_EQ(grid.Model()->rowCount(), 2);  // row 0 is the header
+  EXPECT_EQ(grid.Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), ToQString("事業所名"));
+  grid.SetCells(1, 2, "ケア北");
+  grid.SetFixedCols(1);
+  grid.SetRowCount(5);
+  grid.EditTable([](GridTable& t) { t.SetColCount(6); });
+  grid.SetRowCount(1);  // no data row: row 0 stops being a caption row
+  EXPECT_EQ(grid.Model()->rowCount(), 1);
+  EXPECT_TRUE(grid.horizontalHeader()->isHidden());
+}
+
+TEST(StringGridEx, CellsShowAsTheirColumnsSay) {
+  TStringGridEx grid;
+  grid.SetTable(Offices());
+  auto text = [&](int col, int row) {
+    return grid.Model()->index(grid.Model()->ViewRow(row), col).data(Qt::DisplayRole).toString();
+  };
+  EXPECT_EQ(text(2, 1), QStringLiteral("1,234,567"));
+  EXPECT_EQ(text(2, 2), QStringLiteral("1.2.3"));  // not a number: shown as it stands
+  EXPECT_EQ(text(1, 1), ToQString("A&B商事"));
+  EXPECT_EQ(grid.Model()->index(0, 2).data(Qt::EditRole).toString(), QStringLiteral("1234567"));
+}
+
+// Paints one cell through the grid's own delegate.
+QImage PaintCell(TStringGridEx& grid, int col, int row, bool selected) {
+  QImage img(160, 20, QImage::Format_RGB32);
+  img.fill(Qt::black);
+  QPainter p(&img);
+  QStyleOptionViewItem option;
+  option.rect = img.rect();
+  option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+  grid.itemDelegate()->paint(&p, option, grid.Model()->index(grid.Model()->ViewRow(row), col));
+  return img;
+}
+
+TEST(StringGridEx, DrawsAmpersandsAndKeepsColumnColourWhenSelected) {
+  TStringGridEx grid;
+  grid.SetTable(Offices());
+  const QImage drawn = PaintCell(grid, 1, 1, true);
+  EXPECT_EQ(drawn.pixelColor(150, 10), QColor(0xCA, 0xFF, 0xFF));  // no highlight colour
+
+  auto reference = [&](int flags) {
+    QImage img(160, 20, QImage::Format_RGB32);
+    img.fill(QColor(0xCA, 0xFF, 0xFF));
+    QPainter p(&img);
+    p.setFont(ToQFont(grid.Table().Column(1).font));
+    p.setPen(Qt::black);
+    p.drawText(img.rect().adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignTop | flags, ToQString("A&B商事"));
+    return img;
+  };
+  EXPECT_EQ(drawn, reference(Qt::TextSingleLine));
+  EXPECT_NE(drawn, reference(Qt::TextSingleLine | Qt::TextShowMnemonic));
+}
+
+TEST(StringGridEx, EnterEditsAndMovesOnIntegerColumnsStoreIntegers) {
+  TStringGridEx grid;
+  GridTable t = Offices();
+  t.Column(2).dataType = grid::TInputDataType::dtInteger;
+  t.Column(0).canEdit = false;
+  grid.SetTable(t);
+  grid.SetEditing(true);
+  grid.resize(400, 200);
+  grid.show();
+  QApplication::setActiveWindow(&grid);
+  grid.setFocus();
+
+  grid.SetCurrentCell(0, 1);
+  QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(grid.CurrentRow(), 2);
+  QTest::keyClick(&grid, Qt::Key_Up);
+  EXPECT_EQ(grid.CurrentRow(), 1);
+  QTest::keyClick(&grid, Qt::Key_Return);  // column 0 may not be edited
+  EXPECT_EQ(grid.findChild<QLineEdit*>(), nullptr);
+
+  grid.SetCurrentCell(2, 1);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  auto* editor = grid.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, QStringLiteral("0x07"));  // "x" is refused
+  EXPECT_EQ(editor->text(), QStringLiteral("007"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(grid.Cells(2, 1), "7");
+
+  grid.SetCurrentCell(2, 2);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  editor = grid.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("1.5"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(grid.Cells(2, 2), "1.2.3");  // not an integer: the cell keeps its text
+}
+
+TEST(StringGridEx, AMillionRowsScrollWithoutAnItemPerCell) {
+  GridTable t(2, 1);
+  t.SetRow(0, {"番号", "名前"});
+  t.SetRowCount(1000001);
+  for (int r = 1; r < t.RowCount(); ++r) t.SetCells(0, r, std::to_string(r));
+  t.SetFixedRows(1);
+  TStringGridEx grid;
+  grid.SetTable(std::move(t));
+  grid.resize(300, 400);
+  grid.show();
+  grid.scrollToBottom();
+  QApplication::processEvents();
+  const QModelIndex last = grid.indexAt(QPoint(5, grid.viewport()->height() - 5));
+  EXPECT_EQ(last.row(), 999999);
+  EXPECT_EQ(last.data().toString(), QStringLiteral("1000000"));
+  EXPECT_FALSE(grid.grab().isNull());
+}
+
+}  // namespace
+}  // namespace morivo
