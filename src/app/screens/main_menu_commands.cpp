@@ -1,11 +1,16 @@
 #include "app/screens/main_menu_commands.h"
 
+#include "app/screens/check_list.h"
+#include "app/screens/main_menu.h"
+
 namespace morivo {
 
 MainMenuCommands WiredMainMenuCommands() {
   MainMenuCommands c;
-  // Each screen sets its command here when it is built, for example
-  //   c.ownOffice = [](TfrmMain& owner) { TfrmOffice1 f(&owner); ... f.exec(); };
+  c.aggregation = [](TfrmMain& owner) {
+    TfrmCheckList screen(&owner);
+    screen.exec();
+  };
   return c;
 }
 
