@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <optional>
+#include <thread>
 #include <map>
 #include <unordered_map>
 
@@ -68,15 +71,37 @@ std::vector<std::size_t> OrderColumns(int entry) {
   }
 }
 
+// The text CompareText compares, as bytes: letters folded to their small
+// form. Byte order of two keys is CompareText's order of the texts.
+void AppendFoldedKey(std::string& key, std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (IsSjisLeadByte(c) && i + 1 < s.size()) {
+      unsigned char t = static_cast<unsigned char>(s[i + 1]);
+      if (c == 0x82 && t >= 0x60 && t <= 0x79) t = static_cast<unsigned char>(t + 0x21);
+      key += static_cast<char>(c);
+      key += static_cast<char>(t);
+      ++i;
+      continue;
+    }
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+    key += static_cast<char>(c);
+  }
+}
+
 void SortIndices(const CumulativeRows& rows, Indices& idx, int entry) {
   const std::vector<std::size_t> cols = OrderColumns(entry);
-  std::stable_sort(idx.begin(), idx.end(), [&](Index x, Index y) {
-    for (std::size_t c : cols) {
-      int r = CompareText(rows[x].Column(c), rows[y].Column(c));
-      if (r != 0) return r < 0;
+  // One key per row, the columns joined by a byte below every text byte, so
+  // comparing keys compares column by column.
+  std::vector<std::string> keys(rows.size());
+  for (Index i : idx) {
+    std::string& key = keys[i];
+    for (std::size_t c = 0; c < cols.size(); ++c) {
+      if (c) key += '\0';
+      AppendFoldedKey(key, rows[i].Column(cols[c]));
     }
-    return false;
-  });
+  }
+  std::stable_sort(idx.begin(), idx.end(), [&](Index x, Index y) { return keys[x] < keys[y]; });
 }
 
 Indices AllIndices(std::size_t n) {
@@ -166,7 +191,172 @@ TCumulativeBenefitRecord CumulativeFrom(Fields&& f) {
           std::move(f[5]), std::move(f[6]), std::move(f[7]), std::move(f[8]), std::move(f[9])};
 }
 
-bool IsYearMonth(std::string_view s) { return PreviousMonthLabels(s).has_value(); }
+// The fields of a line written by the store's own writer: every field in
+// quotes, no doubled quote, a comma between fields. Such a line splits the
+// same under the comma-text rules; anything else is left to them (false).
+bool SplitPlainQuotedLine(std::string_view line, std::string_view (&cells)[10], std::size_t& count) {
+  const std::size_t n = line.size();
+  if (n == 0 || line[0] != '"' || line.find('\0') != std::string_view::npos) return false;
+  count = 0;
+  std::size_t p = 0;
+  while (true) {
+    if (p >= n || line[p] != '"') return false;
+    std::size_t q = p + 1;
+    while (q < n) {
+      unsigned char c = static_cast<unsigned char>(line[q]);
+      if (c == '"') break;
+      q += c < 0x81 ? 1 : IsSjisLeadByte(c) ? 2 : 1;
+    }
+    if (q >= n) return false;                         // open quote
+    if (q + 1 < n && line[q + 1] == '"') return false;  // doubled quote
+    if (count < 10) cells[count] = line.substr(p + 1, q - p - 1);
+    ++count;
+    p = q + 1;
+    if (p == n) return true;
+    if (line[p] != ',' || p + 1 == n) return false;
+    ++p;
+  }
+}
+
+// Appends the records of a cumulative store file to rows, skipping blank
+// lines and records without any field; check sees each kept record with its
+// line number.
+template <class Check>
+void AppendCumulativeRecords(std::string_view text, CumulativeRows& rows, Check check) {
+  std::string_view cells[10];
+  std::size_t count = 0;
+  std::size_t start = 0, number = 1;
+  const std::size_t n = text.size();
+  auto take = [&](std::size_t end) {
+    std::string_view line = text.substr(start, end - start);
+    if (SplitPlainQuotedLine(line, cells, count)) {
+      TCumulativeBenefitRecord& r = rows.emplace_back();
+      std::string* dest[] = {&r.serialNo,    &r.claimMonth, &r.serviceMonth, &r.personKey,
+                             &r.serviceCode, &r.serviceName, &r.officeNo,    &r.officeName,
+                             &r.fileName,    &r.careLevel};
+      for (std::size_t i = 0; i < count && i < 10; ++i) dest[i]->assign(cells[i]);
+    } else if (Fields f = SplitCommaText(line); !f.empty()) {
+      rows.push_back(CumulativeFrom(std::move(f)));
+    } else {
+      ++number;
+      return;
+    }
+    if (rows.back().IsBlank())
+      rows.pop_back();
+    else
+      check(rows.back(), number);
+    ++number;
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    char c = text[i];
+    if (c != '\r' && c != '\n') continue;
+    take(i);
+    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) take(n);
+}
+
+// The whole file in one read; nothing when it cannot be read.
+std::optional<std::string> ReadFileFast(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  in.read(text.data(), size);
+  if (in.gcount() != size) return std::nullopt;
+  return text;
+}
+
+// The number of lines of a text as the store readers count them.
+std::size_t CountLines(std::string_view text) {
+  std::size_t lines = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
+  }
+  if (!text.empty() && text.back() != '\n' && text.back() != '\r') ++lines;
+  return lines;
+}
+
+bool IsYearMonth(std::string_view s) {
+  if (s.size() != 6) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  int month = (s[4] - '0') * 10 + (s[5] - '0');
+  return month >= 1 && month <= 12;
+}
+
+struct MonthProblem {
+  std::size_t line;
+  const char* what;
+  std::string value;
+};
+
+struct ParsedChunk {
+  CumulativeRows rows;
+  std::vector<MonthProblem> problems;  // lines counted from the chunk's start
+  std::size_t lines = 0;
+};
+
+void ParseChunk(std::string_view text, ParsedChunk& out) {
+  out.rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  AppendCumulativeRecords(text, out.rows, [&](const TCumulativeBenefitRecord& r, std::size_t line) {
+    if (!IsYearMonth(r.serviceMonth)) out.problems.push_back({line, "提供月", r.serviceMonth});
+    if (!r.claimMonth.empty() && !IsYearMonth(r.claimMonth))
+      out.problems.push_back({line, "請求月", r.claimMonth});
+  });
+  out.lines = CountLines(text);
+}
+
+// The rows of the cumulative store file and the months that are not YYYYMM,
+// in file order. A large store is split at line ends and parsed on several
+// threads; the result is the same as parsing it in one piece.
+CumulativeRows ParseCumulativeStore(std::string_view text, std::vector<MonthProblem>& problems) {
+  constexpr std::size_t kBytesPerThread = 4 << 20;
+  std::size_t parts = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
+  parts = std::max<std::size_t>(1, std::min(parts, text.size() / kBytesPerThread));
+
+  std::vector<std::string_view> pieces;
+  std::size_t begin = 0;
+  for (std::size_t k = 1; k < parts; ++k) {
+    std::size_t pos = std::max(begin, text.size() * k / parts);
+    std::size_t e = text.find_first_of("\r\n", pos);
+    if (e == std::string_view::npos) break;
+    std::size_t end = (text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ? e + 2 : e + 1;
+    pieces.push_back(text.substr(begin, end - begin));
+    begin = end;
+  }
+  pieces.push_back(text.substr(begin));
+
+  std::vector<ParsedChunk> chunks(pieces.size());
+  {
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < pieces.size(); ++k)
+      threads.emplace_back(ParseChunk, pieces[k], std::ref(chunks[k]));
+    ParseChunk(pieces[0], chunks[0]);
+    for (std::thread& t : threads) t.join();
+  }
+  if (chunks.size() == 1) {
+    problems = std::move(chunks[0].problems);
+    return std::move(chunks[0].rows);
+  }
+  std::size_t total = 0;
+  for (const ParsedChunk& c : chunks) total += c.rows.size();
+  CumulativeRows rows;
+  rows.reserve(total);
+  std::size_t lineOffset = 0;
+  for (ParsedChunk& c : chunks) {
+    rows.insert(rows.end(), std::make_move_iterator(c.rows.begin()), std::make_move_iterator(c.rows.end()));
+    for (MonthProblem& p : c.problems) {
+      p.line += lineOffset;
+      problems.push_back(std::move(p));
+    }
+    lineOffset += c.lines;
+  }
+  return rows;
+}
 
 // --- provisional registration ----------------------------------------------
 
@@ -244,10 +434,7 @@ store::PendingFile Pending(const char* name, std::string bytes) {
 
 CumulativeRows ParseCumulativeText(std::string_view text) {
   CumulativeRows rows;
-  ForEachStoreRecord(text, [&](Fields&& f, std::size_t) {
-    TCumulativeBenefitRecord r = CumulativeFrom(std::move(f));
-    if (!r.IsBlank()) rows.push_back(std::move(r));
-  });
+  AppendCumulativeRecords(text, rows, [](const TCumulativeBenefitRecord&, std::size_t) {});
   return rows;
 }
 
@@ -289,7 +476,7 @@ TLoadResult LoadBenefitStores() {
     fs::path p = store::DataPath(name);
     std::error_code ec;
     if (!fs::exists(p, ec)) return {};
-    auto text = fs::is_regular_file(p, ec) ? store::ReadWholeFile(p) : std::nullopt;
+    auto text = fs::is_regular_file(p, ec) ? ReadFileFast(p) : std::nullopt;
     if (!text) {
       if (st.loadError.empty())
         st.loadError = std::string("ファイル「") + name +
@@ -303,22 +490,14 @@ TLoadResult LoadBenefitStores() {
   st.history = ParseHistoryText(read(store::kReadHistoryFile));
 
   const std::string cumulative = read(store::kCumulativeFile);
-  std::size_t problems = 0;
-  auto problem = [&](std::size_t line, const char* what, const std::string& value) {
-    if (++problems <= kMaxProblems)
-      result.problems.push_back(std::string(store::kCumulativeFile) + "の" + std::to_string(line) +
-                                "行目：" + what + "「" + CutBytes(value, 20) +
-                                "」が年月(YYYYMM)ではありません。");
-  };
-  ForEachStoreRecord(cumulative, [&](Fields&& f, std::size_t line) {
-    TCumulativeBenefitRecord r = CumulativeFrom(std::move(f));
-    if (r.IsBlank()) return;
-    if (!IsYearMonth(r.serviceMonth)) problem(line, "提供月", r.serviceMonth);
-    if (!r.claimMonth.empty() && !IsYearMonth(r.claimMonth)) problem(line, "請求月", r.claimMonth);
-    st.cumulative.push_back(std::move(r));
-  });
-  if (problems > kMaxProblems)
-    result.problems.push_back("ほかに" + std::to_string(problems - kMaxProblems) + "件あります。");
+  std::vector<MonthProblem> problems;
+  st.cumulative = ParseCumulativeStore(cumulative, problems);
+  for (std::size_t k = 0; k < problems.size() && k < kMaxProblems; ++k)
+    result.problems.push_back(std::string(store::kCumulativeFile) + "の" + std::to_string(problems[k].line) +
+                              "行目：" + problems[k].what + "「" + CutBytes(problems[k].value, 20) +
+                              "」が年月(YYYYMM)ではありません。");
+  if (problems.size() > kMaxProblems)
+    result.problems.push_back("ほかに" + std::to_string(problems.size() - kMaxProblems) + "件あります。");
 
   for (Fields& f : store::ParseMultiRecordText(read(store::kProviderOfficeFile)))
     st.offices.push_back(store::TProviderOfficeRecord::FromFields(f));

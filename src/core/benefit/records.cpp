@@ -7,7 +7,8 @@ namespace {
 
 bool AllBlank(std::initializer_list<const std::string*> fields) {
   for (const std::string* f : fields)
-    if (!TrimBlanks(*f).empty()) return false;
+    for (char c : *f)
+      if (static_cast<unsigned char>(c) > 32) return false;
   return true;
 }
 

@@ -84,6 +84,27 @@ TEST(BenefitStore, LoadsSkippingBlanksAndRefreshesNames) {
   EXPECT_EQ(LoadBenefitStores().stores.cumulative[0].officeName, "old name");
 }
 
+TEST(BenefitStore, StoreLinesSplitByTheCommaTextRules) {
+  // Lines as the store writes them and lines edited by hand split the same.
+  const std::string nul = std::string("\"1\",\"a") + '\0' + "b\",\"c\"";
+  const std::string lines[] = {
+      "\"000001\",\"202606\",\"202605\",\"1-1\",\"11\",\"訪問介護\",\"1\",\"ケア 表\",\"a.csv\",\"23\"",
+      "\"1\",\"say \"\"hi\"\"\",\"x\"",
+      "\"1\",\"2\",",
+      "  \"1\" , \"2\"",
+      "1,2 3,\"4\"",
+      "\"ソ\",\"表\",\"ア\"",
+      "\"1\",\"open,quote",
+      nul,
+      "\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\",\"11\"",
+  };
+  for (const std::string& line : lines) {
+    CumulativeRows rows = ParseCumulativeText(line + "\r\n");
+    ASSERT_EQ(rows.size(), 1u) << line;
+    EXPECT_EQ(rows[0], TCumulativeBenefitRecord::FromFields(SplitCommaText(line))) << line;
+  }
+}
+
 TEST(BenefitStore, EmptyStoresAndASingleHandAddedRow) {
   TempDataFolder dir;
   ASSERT_TRUE(st::NewCSVCreate());
