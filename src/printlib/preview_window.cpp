@@ -463,6 +463,12 @@ void TImageDispForm::PaintPage(QPainter& painter) {
   }
 }
 
+void TImageDispForm::ResetAfterPrinting() {
+  state_.Reset(state_.PageTotal());
+  Refresh();
+  FormResize();
+}
+
 void TImageDispForm::ZoomInButtonClick() {
   state_.ZoomIn();
   Refresh();

@@ -89,6 +89,10 @@ class TImageDispForm : public QMainWindow {
   void PrintSetupButtonClick();
   bool IsFullScreen() const { return fullScreen_; }
 
+  // After a job was printed the view comes back at 100 % on page 1; this is
+  // the only time the view is reset while the window is open.
+  void ResetAfterPrinting();
+
   // Lays the paper out anew (zoom, printer's paper) and repaints.
   void FormResize();
 

@@ -125,6 +125,10 @@ TEST_F(PreviewWindowTest, DialogsClosingDoNotResetTheView) {
   form.pageAsker = [] { return std::optional<QString>(); };  // cancelled: page 1
   form.Selected_PageClick();
   EXPECT_EQ(form.State().CurrentPage(), 1);
+  form.Selected_PageClick();
+  form.ResetAfterPrinting();  // only printing brings the view back to the start
+  EXPECT_EQ(form.State().Zoom(), 10);
+  EXPECT_EQ(Find<QLineEdit>(form, u"DispZoom"_s)->text(), u"100%"_s);
 
   // Full screen and back restores the size and the tool bar, even a hidden one.
   const QRect before = form.geometry();
