@@ -18,6 +18,7 @@
 #include "app/screens/check_list2.h"
 #include "app/screens/check_list_check.h"
 #include "core/store/masters.h"
+#include "support/screenshot.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
@@ -81,6 +82,14 @@ TEST_F(CheckListScreen, StepOneSplitsTheRowsAndStepTwoShowsTheRanking) {
   EXPECT_FALSE(s.GBox2->isEnabled());
   EXPECT_EQ(dialogs.Messages().back().rfind("特定事業所集中減算チェックシート作成の第１段階", 0), 0u);
 
+  test::Screenshot(&s, "step1");
+  QTimer::singleShot(0, [] {
+    if (auto* w = qobject_cast<TfrmChecKList2*>(QApplication::activeModalWidget())) {
+      test::Screenshot(w, "step2");
+      w->PageControl1->setCurrentIndex(1);
+      test::Screenshot(w, "step2_top");
+    }
+  });
   CloseNextModal();
   s.Act1_F3->trigger();
   EXPECT_EQ(modalName, "frmChecKList2");
