@@ -313,10 +313,10 @@ void ParseChunk(std::string_view text, ParsedChunk& out) {
 // The rows of the cumulative store file and the months that are not YYYYMM,
 // in file order. A large store is split at line ends and parsed on several
 // threads; the result is the same as parsing it in one piece.
-CumulativeRows ParseCumulativeStore(std::string_view text, std::vector<MonthProblem>& problems) {
-  constexpr std::size_t kBytesPerThread = 4 << 20;
+CumulativeRows ParseCumulativeStore(std::string_view text, std::vector<MonthProblem>& problems,
+                                    std::size_t bytesPerThread) {
   std::size_t parts = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
-  parts = std::max<std::size_t>(1, std::min(parts, text.size() / kBytesPerThread));
+  parts = std::max<std::size_t>(1, std::min(parts, text.size() / std::max<std::size_t>(1, bytesPerThread)));
 
   std::vector<std::string_view> pieces;
   std::size_t begin = 0;
@@ -432,10 +432,21 @@ store::PendingFile Pending(const char* name, std::string bytes) {
 
 // --- loading and file forms ------------------------------------------------
 
+TCumulativeParse ParseCumulativeStoreText(std::string_view text, std::size_t bytesPerThread) {
+  TCumulativeParse result;
+  std::vector<MonthProblem> problems;
+  result.rows = ParseCumulativeStore(text, problems, bytesPerThread);
+  for (std::size_t k = 0; k < problems.size() && k < kMaxProblems; ++k)
+    result.problems.push_back(std::string(store::kCumulativeFile) + "の" + std::to_string(problems[k].line) +
+                              "行目：" + problems[k].what + "「" + CutBytes(problems[k].value, 20) +
+                              "」が年月(YYYYMM)ではありません。");
+  if (problems.size() > kMaxProblems)
+    result.problems.push_back("ほかに" + std::to_string(problems.size() - kMaxProblems) + "件あります。");
+  return result;
+}
+
 CumulativeRows ParseCumulativeText(std::string_view text) {
-  CumulativeRows rows;
-  AppendCumulativeRecords(text, rows, [](const TCumulativeBenefitRecord&, std::size_t) {});
-  return rows;
+  return ParseCumulativeStoreText(text).rows;
 }
 
 HistoryRows ParseHistoryText(std::string_view text) {
@@ -489,15 +500,9 @@ TLoadResult LoadBenefitStores() {
 
   st.history = ParseHistoryText(read(store::kReadHistoryFile));
 
-  const std::string cumulative = read(store::kCumulativeFile);
-  std::vector<MonthProblem> problems;
-  st.cumulative = ParseCumulativeStore(cumulative, problems);
-  for (std::size_t k = 0; k < problems.size() && k < kMaxProblems; ++k)
-    result.problems.push_back(std::string(store::kCumulativeFile) + "の" + std::to_string(problems[k].line) +
-                              "行目：" + problems[k].what + "「" + CutBytes(problems[k].value, 20) +
-                              "」が年月(YYYYMM)ではありません。");
-  if (problems.size() > kMaxProblems)
-    result.problems.push_back("ほかに" + std::to_string(problems.size() - kMaxProblems) + "件あります。");
+  TCumulativeParse cumulative = ParseCumulativeStoreText(read(store::kCumulativeFile));
+  st.cumulative = std::move(cumulative.rows);
+  result.problems = std::move(cumulative.problems);
 
   for (Fields& f : store::ParseMultiRecordText(read(store::kProviderOfficeFile)))
     st.offices.push_back(store::TProviderOfficeRecord::FromFields(f));
@@ -513,6 +518,10 @@ void RefreshOfficeNames(CumulativeRows& rows, const OfficeRows& offices) {
     std::string_view name = names.For(r);
     if (name != r.officeName) r.officeName.assign(name);
   }
+}
+
+bool CloseNeedsQuestion(const TBenefitData& data) {
+  return !data.read.rows.empty() && !data.read.rows.front().serviceMonth.empty();
 }
 
 std::string CumulativeCountText(const TBenefitStores& stores) {

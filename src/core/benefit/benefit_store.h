@@ -53,8 +53,19 @@ std::string CumulativeCountText(const TBenefitStores& stores);
 std::string FormatCumulativeText(const CumulativeRows& rows);
 std::string FormatHistoryText(const HistoryRows& rows);
 std::string FormatOfficeText(const OfficeRows& rows);
-// The rows of a store file; lines of nothing but blanks are skipped.
+// The rows of a store file; lines of nothing but blanks and records without
+// any field are skipped.
 CumulativeRows ParseCumulativeText(std::string_view text);
+// The same with the rows whose 提供月 or 請求月 is not YYYYMM, each named by
+// its line. A large text is parsed on several threads, each taking at least
+// bytesPerThread bytes; the result does not depend on it.
+struct TCumulativeParse {
+  CumulativeRows rows;
+  std::vector<std::string> problems;
+};
+inline constexpr std::size_t kParseBytesPerThread = std::size_t{4} << 20;
+TCumulativeParse ParseCumulativeStoreText(std::string_view text,
+                                          std::size_t bytesPerThread = kParseBytesPerThread);
 HistoryRows ParseHistoryText(std::string_view text);
 
 // --- orders of the cumulative rows ----------------------------------------
@@ -122,6 +133,8 @@ std::string DeleteFileQuestion(const TReadHistoryRecord& row);
 TStepResult DeleteRowStep(TBenefitData& data, std::size_t rowIndex, int orderEntry);
 std::string DeleteRowQuestion(const TCumulativeBenefitRecord& row);
 
+// True when closing the screen must ask first: a read with rows is on it.
+bool CloseNeedsQuestion(const TBenefitData& data);
 // The question before closing the screen with a read that was not moved.
 std::string CloseWithReadQuestion(std::string_view currentFileName);
 

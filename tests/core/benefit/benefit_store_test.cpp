@@ -105,6 +105,27 @@ TEST(BenefitStore, StoreLinesSplitByTheCommaTextRules) {
   }
 }
 
+TEST(BenefitStore, AStoreParsedInPiecesGivesTheSameRowsAndLines) {
+  // Every line end, blank lines and bad months spread over the text, so the
+  // pieces of the threads start at every kind of place.
+  std::string text;
+  const char* ends[] = {"\r\n", "\n", "\r", "\r\n\r\n", "\n  \n"};
+  for (int i = 0; i < 400; ++i) {
+    Fields f = {std::to_string(i), i % 3 ? "202606" : "2026x", i % 11 ? "202605" : "", "1-1", "11"};
+    text += (i % 5 ? JoinQuotedFields(f) : JoinCommaText(f)) + ends[i % 5];
+  }
+  TCumulativeParse whole = ParseCumulativeStoreText(text, text.size() + 1);
+  ASSERT_EQ(whole.rows.size(), 400u);
+  EXPECT_EQ(whole.problems.size(), 101u);  // a hundred and "ほかに…件あります。"
+  EXPECT_EQ(whole.problems[0], "DataTotalA.csvの1行目：提供月「」が年月(YYYYMM)ではありません。");
+  EXPECT_EQ(whole.problems[1], "DataTotalA.csvの1行目：請求月「2026x」が年月(YYYYMM)ではありません。");
+  for (std::size_t share : {std::size_t{1}, std::size_t{97}, std::size_t{1000}, text.size() / 3}) {
+    TCumulativeParse pieces = ParseCumulativeStoreText(text, share);
+    EXPECT_EQ(pieces.rows, whole.rows) << share;
+    EXPECT_EQ(pieces.problems, whole.problems) << share;
+  }
+}
+
 TEST(BenefitStore, EmptyStoresAndASingleHandAddedRow) {
   TempDataFolder dir;
   ASSERT_TRUE(st::NewCSVCreate());
@@ -146,8 +167,16 @@ TEST(BenefitStore, FirstMoveFillsTheEmptyStoresAndRegistersUnknownOffices) {
   ASSERT_TRUE(read.ok) << read.message;
   EXPECT_EQ(data.ReadLoadedFlag, "1");
 
+  // A refused read leaves the read on the screen.
+  dir.Write("notes.csv", "memo\r\n");
+  EXPECT_FALSE(ReadStep(data, dir / "notes.csv").ok);
+  EXPECT_EQ(data.ReadLoadedFlag, "1");
+  EXPECT_EQ(data.read.fileName, "k.csv");
+  EXPECT_TRUE(CloseNeedsQuestion(data));
+
   TStepResult m = MoveStep(data, kToday);
   ASSERT_TRUE(m.ok) << m.message;
+  EXPECT_FALSE(CloseNeedsQuestion(data));
   EXPECT_EQ(m.message.substr(0, m.message.find('\r')), "累積・給付管理票データに移動しました。");
   EXPECT_EQ(m.notice.substr(0, m.notice.find('\r')),
             "サービス提供事業所情報がないデータが読み込まれました。");
