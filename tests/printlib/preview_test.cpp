@@ -178,6 +178,15 @@ TEST_F(PreviewWindowTest, PrintImageDispSmoke) {
       form->findChild<QToolButton*>(u"CloseButton"_s)->click();
     }
   });
+  // Should the window not be found above, never hang the test run.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* form = qobject_cast<TImageDispForm*>(w)) form->close();
+    }
+  });
+  guard.start(5000);
   const std::string script = (folder / "PrnDemo.tmp").string();
   PrintImageDisp("チェックシート", "", script.c_str(), 9, 2, 0, 0, -1, -1, 0, 0, 1, 1);
   EXPECT_EQ(title, u"チェックシート"_s);
