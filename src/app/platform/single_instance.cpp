@@ -25,15 +25,20 @@ SingleInstance::~SingleInstance() {
   if (lock_) lock_->unlock();
 }
 
-QString SingleInstance::ServerName() const {
-  // The title holds characters a socket path should not; its hash names it,
-  // per user.
+QString SingleInstance::BaseName() const {
+  // The title holds characters a file name should not; its hash names the
+  // lock and the socket, per user.
   const QByteArray hash = QCryptographicHash::hash(key_.toUtf8(), QCryptographicHash::Sha1).toHex();
   return QStringLiteral("MorivoCareA-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash.left(16)));
 }
 
+QString SingleInstance::ServerName() const {
+  // A full path, so the socket sits beside the lock in the user's own folder.
+  return QDir(folder_).filePath(BaseName() + QStringLiteral(".socket"));
+}
+
 QString SingleInstance::LockFilePath() const {
-  return QDir(folder_).filePath(ServerName() + QStringLiteral(".lock"));
+  return QDir(folder_).filePath(BaseName() + QStringLiteral(".lock"));
 }
 
 bool SingleInstance::Acquire() {

@@ -35,6 +35,7 @@ class SingleInstance : public QObject {
   void activationRequested();
 
  private:
+  QString BaseName() const;
   bool NotifyRunningInstance();
   QString key_;
   QString folder_;
