@@ -162,7 +162,12 @@ TPrintTool::~TPrintTool() {
 }
 
 void TPrintTool::SetFileName(std::string_view name) {
-  job_.scriptPath = std::filesystem::path(std::string(name));
+  // File names on this system are UTF-8; the program's texts are cp932.
+  job_.scriptPath = std::filesystem::path(Utf16ToUtf8(Cp932ToUtf16(name)));
+}
+
+std::optional<std::string> PathToCp932(const std::filesystem::path& path) {
+  return Utf16ToCp932(Utf8ToUtf16(path.string()));
 }
 
 store::IoResult TPrintTool::OpenFile() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,10 @@ struct PrintJob {
   bool showDialog = true;
 };
 
+// A path as cp932 text, as the library's interface takes file names; nothing
+// when a character of it has no cp932 form.
+std::optional<std::string> PathToCp932(const std::filesystem::path& path);
+
 // Shows a finished script. The program installs the library's preview; tests
 // install a recorder.
 using PreviewHandler = std::function<void(const PrintJob&)>;
@@ -98,7 +103,7 @@ class TPrintTool : public PrintWriter {
   TPrintTool(const TPrintTool&) = delete;
   TPrintTool& operator=(const TPrintTool&) = delete;
 
-  // A relative name lands in the data folder.
+  // A cp932 file name; a relative one lands in the data folder.
   void SetFileName(std::string_view name);
   void SetPaperSize(int code) { job_.paperSize = code; }
   void SetFormFileName(std::string_view name) { job_.formFileName = std::string(name); }

@@ -6,6 +6,7 @@
 
 #include "core/sheet/recording_writer.h"
 #include "core/store/files.h"
+#include "core/text/codec.h"
 #include "support/temp_folder.h"
 
 namespace morivo::sheet {
@@ -103,6 +104,7 @@ TEST(PrintToolTest, TwoPageJobAndRecorderQueries) {
   SetPreviewHandler(nullptr);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(shown.scriptPath, store::DataPath("PrnDemo.tmp"));
+  EXPECT_EQ(PathToCp932(shown.scriptPath), (folder.path() / "PrnDemo.tmp").string());
   EXPECT_EQ(shown.caption, "チェックシート");
   EXPECT_EQ(shown.paperSize, 9);
   EXPECT_EQ(shown.orientation, 1);
@@ -131,6 +133,14 @@ TEST(PrintToolTest, FailuresAreReportedNotLost) {
   tool.SetFileName((folder.path() / "missing" / "x.tmp").string());
   EXPECT_FALSE(tool.OpenFile());
   EXPECT_FALSE(tool.CloseFile());
+
+  // A cp932 name becomes the system's file name.
+  TPrintTool named;
+  named.SetFileName("印刷.tmp");
+  ASSERT_TRUE(named.OpenFile());
+  ASSERT_TRUE(named.CloseFile());
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / Utf16ToUtf8(Cp932ToUtf16("印刷.tmp"))));
+  EXPECT_EQ(PathToCp932(named.Job().scriptPath), PathToCp932(folder.path()).value() + "/印刷.tmp");
 
   TPrintTool closed;
   closed.TextOut(0, 0, "x", "", 9, "", "N", "0");  // nothing open
