@@ -480,6 +480,18 @@ std::string FormatOfficeText(const OfficeRows& rows) {
   return out;
 }
 
+store::IoResult WriteCumulativeStore(const CumulativeRows& rows) {
+  return store::WriteFileAtomic(store::DataPath(store::kCumulativeFile), FormatCumulativeText(rows));
+}
+
+store::IoResult WriteReadHistory(const HistoryRows& rows) {
+  return store::WriteFileAtomic(store::DataPath(store::kReadHistoryFile), FormatHistoryText(rows));
+}
+
+store::IoResult WriteProviderOffices(const OfficeRows& rows) {
+  return store::WriteFileAtomic(store::DataPath(store::kProviderOfficeFile), FormatOfficeText(rows));
+}
+
 TLoadResult LoadBenefitStores() {
   TLoadResult result;
   TBenefitStores& st = result.stores;

@@ -53,6 +53,12 @@ std::string CumulativeCountText(const TBenefitStores& stores);
 std::string FormatCumulativeText(const CumulativeRows& rows);
 std::string FormatHistoryText(const HistoryRows& rows);
 std::string FormatOfficeText(const OfficeRows& rows);
+// Each rewrites one store in the data folder whole and atomically, from rows
+// in the order given (after a hand addition, for instance).
+store::IoResult WriteCumulativeStore(const CumulativeRows& rows);
+store::IoResult WriteReadHistory(const HistoryRows& rows);
+store::IoResult WriteProviderOffices(const OfficeRows& rows);
+
 // The rows of a store file; lines of nothing but blanks and records without
 // any field are skipped.
 CumulativeRows ParseCumulativeText(std::string_view text);

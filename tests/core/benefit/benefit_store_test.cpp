@@ -82,6 +82,12 @@ TEST(BenefitStore, LoadsSkippingBlanksAndRefreshesNames) {
   // Without any master record the names stay as stored.
   std::filesystem::remove(dir / st::kProviderOfficeFile);
   EXPECT_EQ(LoadBenefitStores().stores.cumulative[0].officeName, "old name");
+
+  // Written back, the stores load the same (the short record now whole).
+  ASSERT_TRUE(WriteCumulativeStore(r.stores.cumulative));
+  ASSERT_TRUE(WriteReadHistory(r.stores.history));
+  EXPECT_EQ(LoadBenefitStores().stores.cumulative, r.stores.cumulative);
+  EXPECT_EQ(LoadBenefitStores().stores.history, r.stores.history);
 }
 
 TEST(BenefitStore, StoreLinesSplitByTheCommaTextRules) {
