@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
@@ -75,6 +76,28 @@ TEST(Dialogs, RealBoxesUseTheProgramsCaptionsAndButtons) {
   EXPECT_EQ(MessageText("一行目\r二行目\r\n三行目"), QString::fromStdU16String(u"一行目\n二行目\n三行目"));
 }
 
+TEST(Dialogs, InputBoxRefusesTextCp932CannotHold) {
+  QtDialogHost host;
+  // Answers whatever box is up: the input box twice, the refusal between.
+  QStringList typed = {QString::fromStdU16String(u"ケア€"), ToQString("ケア")};
+  QStringList refusals;
+  QTimer driver;
+  QObject::connect(&driver, &QTimer::timeout, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      refusals << box->text();
+      box->accept();
+    } else if (auto* input = qobject_cast<QInputDialog*>(w); input && !typed.isEmpty()) {
+      input->setTextValue(typed.takeFirst());
+      input->accept();
+    }
+  });
+  driver.start(10);
+  EXPECT_EQ(host.InputBox(nullptr, "法人名", "法人名を入力してください。", ""), std::optional<std::string>("ケア"));
+  ASSERT_EQ(refusals.size(), 1);
+  EXPECT_TRUE(refusals[0].contains(QString::fromStdU16String(u"€")));
+}
+
 TEST(Dialogs, ScriptedResponderRecordsAndAnswersCautiously) {
   ScriptedDialogs dlg;
   dlg.answers = {Answer::Yes};
@@ -102,7 +125,8 @@ TEST(Settings, SectionsAndValueNamesAreSpelledOneWay) {
   EXPECT_EQ(raw.value(QStringLiteral("frmMain/ReadDataFolder")).toString(), QStringLiteral("/home/a"));
   EXPECT_EQ(raw.value(QStringLiteral("Print/K_color")).toInt(), 3);
   EXPECT_EQ(settings::ReadInteger(settings::kSectionPrint, "missing", 7), 7);
-  raw.clear();
+  for (const char* key : {"frmMain/BackupFolder", "frmMain/ReadDataFolder", "Print/K_color"})
+    raw.remove(QString::fromLatin1(key));
   QStandardPaths::setTestModeEnabled(false);
 }
 
