@@ -11,6 +11,7 @@
 #include "app/platform/dialogs.h"
 #include "app/platform/qtext.h"
 #include "core/grid/cell_format.h"
+#include "core/grid/grid_sort.h"
 
 namespace morivo {
 namespace {
@@ -359,6 +360,10 @@ void TStringGridEx::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+void SortGridByCol(TStringGridEx& view, int col) {
+  view.EditTable([col](grid::GridTable& t) { grid::SortGridByCol(t, col); });
 }
 
 }  // namespace morivo

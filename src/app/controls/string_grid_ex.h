@@ -98,4 +98,8 @@ class TStringGridEx : public QTableView {
   TStringGridModel* model_;
 };
 
+// Orders the grid's data rows by the text of one column, stable (see
+// grid::SortGridByCol); the view is refreshed once.
+void SortGridByCol(TStringGridEx& view, int col);
+
 }  // namespace morivo

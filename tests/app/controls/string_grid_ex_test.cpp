@@ -34,6 +34,9 @@ TEST(StringGridEx, ModelPassesTheTesterThroughEveryKindOfChange) {
   EXPECT_EQ(grid.Model()->rowCount(), 2);  // row 0 is the header
   EXPECT_EQ(grid.Model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), ToQString("事業所名"));
   grid.SetCells(1, 2, "ケア北");
+  SortGridByCol(grid, 0);
+  EXPECT_EQ(grid.Cells(0, 1), "0001");
+  EXPECT_EQ(grid.Cells(1, 1), "ケア北");
   grid.SetFixedCols(1);
   grid.SetRowCount(5);
   grid.EditTable([](GridTable& t) { t.SetColCount(6); });
