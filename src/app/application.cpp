@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include "app/platform/app_title.h"
+#include "app/platform/preview.h"
 #include "app/platform/single_instance.h"
 #include "app/screens/main_menu.h"
 #include "core/store/files.h"
@@ -30,6 +31,7 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
 
   app.setApplicationDisplayName(ApplicationTitle());
   InstallJapaneseTranslations(app);
+  InstallLibraryPreview();
 
   TfrmMain menu(options.programFolder);
   QObject::connect(&instance, &SingleInstance::activationRequested, &menu,

@@ -16,6 +16,7 @@
 #include "app/platform/no_maximize.h"
 #include "app/platform/qtext.h"
 #include "app/screens/check_list.h"
+#include "app/screens/check_list3_pr.h"
 
 namespace morivo {
 
@@ -53,10 +54,9 @@ TfrmChecKList2::TfrmChecKList2(benefit::Step2Result result, QWidget* owner)
                        QKeySequence(Qt::Key_F3));
   connect(Act1_Esc, &QAction::triggered, this, &QDialog::reject);
   connect(Act1_F3, &QAction::triggered, this, &TfrmChecKList2::Act1_F3Execute);
-  // The base materials (list reports) and the check-sheet print dialog come
-  // with their own screens; until they exist the commands are not offered.
+  // The base materials are printed by the list reports, which this build
+  // does not have yet; the command is not offered until then.
   Act1_F2->setEnabled(false);
-  Act1_F3->setEnabled(false);
 
   auto* root = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);
@@ -181,6 +181,7 @@ void TfrmChecKList2::Act1_F3Execute() {
     ShowMessage(this, "特定事業所集中減算チェックシートは、判定期間を法定報告期間とした場合に表示・印刷できます。");
     return;
   }
+  if (frmCheckList) OpenCheckSheetPrintDialog(*frmCheckList, *this, this);
 }
 
 }  // namespace morivo

@@ -275,6 +275,12 @@ PeriodDates HalfYearDates(const std::string& fiscalYear, bool firstHalf) {
   return d;
 }
 
+std::string HalfYearMonthCaption(const std::string& periodStart, int n) {
+  const int y = static_cast<int>(ToIntDef(periodStart.substr(0, 4), 0));
+  const int m = static_cast<int>(ToIntDef(periodStart.substr(5, 2), 1)) + n - 1;
+  return FormatEraDate(Date{y + (m - 1) / 12, (m - 1) % 12 + 1, 1}, "ggee年mm月");
+}
+
 std::string PrefectureLine(const std::string& prefCode, bool ownOfficeExists) {
   if (!ownOfficeExists) return "参考（13.東京都知事提出様式）";
   if (prefCode == "00") return "（都道府県が選択されていません。";

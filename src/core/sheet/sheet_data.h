@@ -93,7 +93,13 @@ struct SheetData {
 
   // The hidden tables of the print dialog.
   std::array<grid::GridTable, 3> TH, TJ, TJM, TJN, TJH;
+
+  // The months of the half year ticked in the monthly-form dialog.
+  std::array<bool, 6> PrintMonths = {true, true, true, true, true, true};
 };
+
+// "ggee年mm月" of month n (1..6) of the half year that starts on PeriodStart.
+std::string HalfYearMonthCaption(const std::string& periodStart, int n);
 
 // Fills the own-office fields, the prefecture code and its line from the
 // own-office record (exists = InfoA.CSV was there).

@@ -171,8 +171,48 @@ TEST(PrintDialogRules, PeriodPrefectureAndCapacity) {
   EXPECT_EQ(MainSheetCapacity("14"), 9);
   EXPECT_EQ(MainSheetCapacity("36"), 2);
   EXPECT_EQ(MainSheetCapacity("xx"), 2);
+  EXPECT_EQ(HalfYearMonthCaption("2012/09/01", 1), "平成24年09月");
+  EXPECT_EQ(HalfYearMonthCaption("2012/09/01", 5), "平成25年01月");
+  EXPECT_EQ(HalfYearMonthCaption("2026/09/01", 6), "令和09年02月");
   EXPECT_EQ(LineColorFromSetting(""), "B+");
   EXPECT_EQ(LineColorFromSetting("G"), "G");
+}
+
+}  // namespace
+}  // namespace morivo::sheet
+
+#include "core/sheet/dispatch.h"
+
+namespace morivo::sheet {
+namespace {
+
+TEST(Dispatch, RoutinesAndMessagesPerPrefecture) {
+  auto names = [](const std::vector<DispatchStep>& steps) {
+    std::vector<std::string> out;
+    for (const DispatchStep& s : steps) out.push_back(s.isMessage ? "message" : s.text);
+    return out;
+  };
+  EXPECT_EQ(names(MainSheetSteps("13")), (V{"PrintCheckSheet13"}));
+  EXPECT_EQ(names(MainSheetSteps("xx")), (V{"PrintCheckSheet13"}));  // unparsable counts as Tokyo
+  EXPECT_EQ(names(MainSheetSteps("36")), (V{"PrintCheckSheetGeneric"}));
+  EXPECT_EQ(names(MainSheetSteps("00")), (V{"PrintCheckSheetGeneric"}));
+  EXPECT_EQ(names(MainSheetSteps("25")), (V{"PrintCheckSheet25", "message", "PrintJudgeForm25"}));
+  EXPECT_EQ(names(MainSheetSteps("26")), (V{"message", "PrintCheckSheet26"}));
+  EXPECT_EQ(names(MainSheetSteps("43")), (V{"PrintJudgeForm43"}));
+  EXPECT_EQ(AttachSheetRoutine("05"), "PrintAttachSheet05");
+  EXPECT_EQ(AttachSheetRoutine("41"), "PrintAttachSheetGeneric");
+  EXPECT_EQ(AttachSheetRoutine("11"), "PrintAttachSheetGeneric");
+  EXPECT_EQ(TieSheetRoutine("38"), "PrintTieAttachSheet38");
+  EXPECT_EQ(TieSheetRoutine("13"), "PrintTieAttachSheet");
+  EXPECT_TRUE(UsesMonthlyFormDialog("21"));
+  EXPECT_FALSE(UsesMonthlyFormDialog("13"));
+
+  SheetData d;
+  EXPECT_EQ(CalcSheetRoutine(d), "PrintCalcSheet");
+  EXPECT_FALSE(AllRoutinesExist(MainSheetSteps("13")));
+  RegisterPrintRoutine("PrintCheckSheet13", [](const SheetData&) {});
+  EXPECT_TRUE(AllRoutinesExist(MainSheetSteps("13")));
+  PrintRoutines().erase("PrintCheckSheet13");
 }
 
 }  // namespace
