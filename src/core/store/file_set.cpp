@@ -21,38 +21,6 @@ int DoRename(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// A new file with a unique name beside target, holding bytes, flushed.
-// Empty on failure (nothing is left behind then).
-std::string WriteTemporary(const fs::path& target, const char* tag, std::string_view bytes) {
-  std::string tmpl =
-      (target.parent_path() / ("." + target.filename().string() + tag + ".XXXXXX")).string();
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return {};
-  ::fchmod(fd, 0644);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    ::unlink(tmpl.c_str());
-    return {};
-  }
-  return tmpl;
-}
-
 // A second name for the old file, so it can be put back after its
 // replacement. A hard link costs no space; where the file system has none, a
 // copy is written instead. Empty on failure.
@@ -66,7 +34,7 @@ std::string KeepOldFile(const fs::path& target) {
   if (::link(target.c_str(), tmpl.c_str()) == 0) return tmpl;
   auto old = ReadWholeFile(target);
   if (!old) return {};
-  return WriteTemporary(target, ".old", *old);
+  return WriteTemporaryBeside(target, ".old", *old);
 }
 
 void SyncFolders(const std::vector<PendingFile>& files) {
@@ -107,7 +75,7 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const PendingFile& f = files[i];
     Slot& s = slots[i];
-    s.temp = WriteTemporary(f.path, "", f.bytes);
+    s.temp = WriteTemporaryBeside(f.path, "", f.bytes);
     if (s.temp.empty()) {
       RemoveTemporaries(slots, 0);
       return IoResult::Fail("ファイル「" + DisplayName(f.path) +

@@ -69,25 +69,35 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return std::move(ss).str();
 }
 
+std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
+                                 std::string_view bytes) {
+  std::string tmpl = (target.parent_path() /
+                      ("." + target.filename().string() + std::string(tag) + ".XXXXXX"))
+                         .string();
+  int fd = ::mkstemp(tmpl.data());
+  if (fd < 0) return {};
+  // mkstemp creates 0600; a store is an ordinary file of the user.
+  ::fchmod(fd, 0644);
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(tmpl.c_str());
+    return {};
+  }
+  return tmpl;
+}
+
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
   const std::string name = DisplayName(path);
   auto fail = [&](const std::string& why) {
     return IoResult::Fail("ファイル「" + name + "」を保存できませんでした。" + why +
                           "\r元の内容はそのまま残っています。");
   };
-  std::string tmpl = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return fail("フォルダに書き込めません。");
-  // mkstemp creates 0600; a store is an ordinary file of the user.
-  ::fchmod(fd, 0644);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  bool closed = ::close(fd) == 0;
-  if (!ok || !closed) {
-    ::unlink(tmpl.c_str());
-    return fail("ディスクに空きがないか、書き込みが拒否されました。");
-  }
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-    ::unlink(tmpl.c_str());
+  const std::string tmp = WriteTemporaryBeside(path, "", bytes);
+  if (tmp.empty())
+    return fail("フォルダに書き込めないか、ディスクに空きがないか、書き込みが拒否されました。");
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
     return fail("ファイルを置き換えられません。");
   }
   // Make the rename itself durable.

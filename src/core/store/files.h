@@ -36,6 +36,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 // renames it over path. On any failure the old file stays as it was.
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// A new file with a unique name beside target (".<name><tag>.XXXXXX"),
+// holding bytes, flushed to disk. Empty on failure; nothing is left behind.
+std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
+                                 std::string_view bytes);
+
 // Lines of a text, ended by CR LF, LF or CR. A final line end does not start
 // another line.
 std::vector<std::string> SplitLines(std::string_view text);
