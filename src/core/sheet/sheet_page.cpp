@@ -1,0 +1,103 @@
+#include "core/sheet/sheet_page.h"
+
+#include "core/text/codec.h"
+#include "core/text/zenkaku.h"
+
+namespace morivo::sheet {
+
+SheetPage::SheetPage(PrintWriter& writer, const SheetData& data)
+    : SheetPage(writer, data.FontGothic, data.FontPGothic, data.LineColor) {}
+
+SheetPage::SheetPage(PrintWriter& writer, std::string fontGothic, std::string fontPGothic,
+                     std::string lineColor)
+    : writer_(writer),
+      gothic_(std::move(fontGothic)),
+      pgothic_(std::move(fontPGothic)),
+      lineColor_(std::move(lineColor)) {}
+
+void SheetPage::Text(int x, int y, std::string_view text, Face face, int size, std::string_view style) {
+  writer_.TextOut(x, y, text, FontName(face), size, style, "N", "0");
+}
+
+void SheetPage::Line(int x1, int y1, int x2, int y2, int width, int penStyle) {
+  writer_.Line(x1, y1, x2, y2, width, penStyle, lineColor_);
+}
+
+void SheetPage::Frame(int x1, int y1, int x2, int y2, int width) {
+  writer_.Box(x1, y1, x2, y2, width, 0, lineColor_, lineColor_, 1);
+}
+
+void SheetPage::WhiteBox(int x1, int y1, int x2, int y2, int width) {
+  writer_.Box(x1, y1, x2, y2, width, 0, lineColor_, "W+", 0);
+}
+
+void SheetPage::ChoiceCircle(int x1, int y1, int x2, int y2, int width) {
+  writer_.Circle(x1, y1, x2, y2, width, 0, lineColor_, lineColor_, 1);
+}
+
+void SheetPage::Draw(std::span<const StaticRecord> records, int dx, int dy) {
+  using K = StaticRecord::Kind;
+  for (const StaticRecord& r : records) {
+    switch (r.kind) {
+      case K::Text: Text(r.x1 + dx, r.y1 + dy, r.text, r.face, r.size); break;
+      case K::Line: Line(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width, r.penStyle); break;
+      case K::Frame: Frame(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width); break;
+      case K::WhiteBox: WhiteBox(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width); break;
+      case K::Circle: ChoiceCircle(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width); break;
+    }
+  }
+}
+
+void SheetPage::VerticalRun(int x0, int step, int count, int y1, int y2, int width) {
+  for (int k = 0; k < count; ++k) Line(x0 + step * k, y1, x0 + step * k, y2, width);
+}
+
+void SheetPage::VerticalText(int x, int y0, int step, std::string_view text, Face face, int size) {
+  int y = y0;
+  for (std::size_t i = 0; i < text.size(); y += step) {
+    const std::size_t len = CharLengthAt(text, i);
+    Text(x, y, text.substr(i, len), face, size);
+    i += len;
+  }
+}
+
+void SheetPage::Footer(std::string_view text, int x, int y, int size) { Text(x, y, text, Face::P, size); }
+
+void SheetPage::OfficeNumberBoxes(std::string_view number, int x0, int step, int y, int size, Face face,
+                                  std::string_view style) {
+  std::size_t pos = 0;
+  for (int k = 0; k < 10; ++k) {
+    std::string ch;
+    if (pos < number.size()) {
+      const std::size_t len = CharLengthAt(number, pos);
+      ch = ToZenkaku(number.substr(pos, len));
+      pos += len;
+    }
+    Text(x0 + step * k, y, ch, face, size, style);
+  }
+}
+
+void SheetPage::MonthRowTexts(const MonthRow& row, int x0, int step, int totalX, int y, int size, int width) {
+  for (std::size_t k = 0; k < 6; ++k)
+    Text(x0 + step * static_cast<int>(k), y, CountText(row.slots[k], width), Face::G, size);
+  Text(totalX, y, CountText(row.total, width), Face::G, size);
+}
+
+void SheetPage::FittedText(int x, int y, std::string_view text, const FitSteps& steps, Face face) {
+  const FitStep& s = ChooseFit(text, steps);
+  Text(x, y + s.dy, FitText(text, s), face, s.size);
+}
+
+void SheetPage::FittedOfficeLine(int x, int y, const TopOffice& office, const FitSteps& steps, Face face) {
+  const FitStep& s = ChooseFit(office.name, steps);
+  Text(x, y + s.dy, OfficeLine(office.name, office.number, s), face, s.size);
+}
+
+void SheetPage::PeriodMarks(std::string_view judgePeriodKind, const PeriodMarkPlaces& p) {
+  Text(p.textX, p.textY, HalfYearMark(judgePeriodKind), p.face, p.size);
+  const int y = IsFirstHalf(judgePeriodKind) ? p.strikeSecondHalfY : p.strikeFirstHalfY;
+  Line(p.ruleX1, y, p.ruleX2, y, p.ruleWidth);
+  Line(p.ruleX1, y + 10, p.ruleX2, y + 10, p.ruleWidth);
+}
+
+}  // namespace morivo::sheet

@@ -1,0 +1,112 @@
+#pragma once
+// Writing a check-sheet page: records with the sheets' defaults (black texts
+// on an opaque white cell, rules and frames in the chosen line colour), the
+// static part of a form as a table of records, and the small pieces every
+// form prints (footer identifier, period marks, office-number boxes, choice
+// circles, month rows, fitted texts). Coordinates in 0.1 mm, sizes in points.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/sheet/print_tool.h"
+#include "core/sheet/sheet_data.h"
+#include "core/sheet/sheet_figures.h"
+#include "core/sheet/sheet_texts.h"
+
+namespace morivo::sheet {
+
+// The two faces of the sheets: FontGothic (fixed pitch, G) and FontPGothic
+// (proportional, P).
+enum class Face { G, P };
+
+// One static record of a form. Frames are unfilled boxes, white boxes are
+// filled white and hide what was drawn in them before.
+struct StaticRecord {
+  enum class Kind { Text, Line, Frame, WhiteBox, Circle };
+  Kind kind = Kind::Text;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int width = 2;  // lines, frames, boxes
+  Face face = Face::P;
+  int size = 9;  // texts
+  const char* text = "";
+  int penStyle = 0;
+};
+
+// Table rows, in the form's own words.
+constexpr StaticRecord T(int x, int y, const char* text, Face face, int size) {
+  return {StaticRecord::Kind::Text, x, y, 0, 0, 0, face, size, text, 0};
+}
+constexpr StaticRecord L(int x1, int y1, int x2, int y2, int width = 2, int penStyle = 0) {
+  return {StaticRecord::Kind::Line, x1, y1, x2, y2, width, Face::P, 0, "", penStyle};
+}
+constexpr StaticRecord F(int x1, int y1, int x2, int y2, int width = 2) {
+  return {StaticRecord::Kind::Frame, x1, y1, x2, y2, width, Face::P, 0, "", 0};
+}
+constexpr StaticRecord W(int x1, int y1, int x2, int y2, int width = 2) {
+  return {StaticRecord::Kind::WhiteBox, x1, y1, x2, y2, width, Face::P, 0, "", 0};
+}
+
+class SheetPage {
+ public:
+  SheetPage(PrintWriter& writer, const SheetData& data);
+  SheetPage(PrintWriter& writer, std::string fontGothic, std::string fontPGothic, std::string lineColor);
+
+  PrintWriter& Writer() { return writer_; }
+  const std::string& FontName(Face face) const { return face == Face::G ? gothic_ : pgothic_; }
+  const std::string& LineColor() const { return lineColor_; }
+
+  void Text(int x, int y, std::string_view text, Face face, int size, std::string_view style = {});
+  void Line(int x1, int y1, int x2, int y2, int width = 2, int penStyle = 0);
+  void Frame(int x1, int y1, int x2, int y2, int width = 2);
+  void WhiteBox(int x1, int y1, int x2, int y2, int width = 2);
+  // A choice circle: the unfilled ellipse in the box, around a printed word.
+  void ChoiceCircle(int x1, int y1, int x2, int y2, int width = 2);
+  // Ends the page; the records that follow are on the next one.
+  void NewPage() { writer_.NewPage(); }
+
+  // Static records moved by dx, dy, in table order.
+  void Draw(std::span<const StaticRecord> records, int dx = 0, int dy = 0);
+  // count rules x = x0 + step * k (k = 0..count-1) from y1 to y2.
+  void VerticalRun(int x0, int step, int count, int y1, int y2, int width = 2);
+  // One character a record, y rising by step: a caption written vertically.
+  void VerticalText(int x, int y0, int step, std::string_view text, Face face, int size);
+
+  // The form identifier at the foot of the page, in P.
+  void Footer(std::string_view text, int x = 1600, int y = 2880, int size = 8);
+
+  // The office number one character a box: character k (1..10), made
+  // full-width, at x0 + step * (k - 1); missing characters print empty.
+  void OfficeNumberBoxes(std::string_view number, int x0, int step, int y, int size,
+                         Face face = Face::G, std::string_view style = {});
+
+  // A month row as count texts: slot k at x0 + step * (k - 1), the total at
+  // totalX, all at y in G.
+  void MonthRowTexts(const MonthRow& row, int x0, int step, int totalX, int y, int size = 10,
+                     int width = 3);
+
+  // A fitted text at x, base y (the step adds its dy).
+  void FittedText(int x, int y, std::string_view text, const FitSteps& steps, Face face = Face::P);
+  // An office line fitted on the office name.
+  void FittedOfficeLine(int x, int y, const TopOffice& office, const FitSteps& steps, Face face = Face::P);
+
+  // The half-year mark: "（ 前期 ）" or "（ 後期 ）" at textX, textY, then two
+  // rules from ruleX1 to ruleX2 through the month row of the other half (at
+  // y and y + 10): strikeFirstHalfY when the period is the second half,
+  // strikeSecondHalfY when it is the first.
+  struct PeriodMarkPlaces {
+    int textX = 0, textY = 0;
+    int ruleX1 = 0, ruleX2 = 0;
+    int strikeFirstHalfY = 0, strikeSecondHalfY = 0;
+    int ruleWidth = 1;
+    Face face = Face::P;
+    int size = 10;
+  };
+  void PeriodMarks(std::string_view judgePeriodKind, const PeriodMarkPlaces& places);
+
+ private:
+  PrintWriter& writer_;
+  std::string gothic_, pgothic_, lineColor_;
+};
+
+}  // namespace morivo::sheet

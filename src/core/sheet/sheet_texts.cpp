@@ -1,0 +1,112 @@
+#include "core/sheet/sheet_texts.h"
+
+#include "core/text/codec.h"
+#include "core/text/strutil.h"
+#include "core/text/zenkaku.h"
+
+namespace morivo::sheet {
+
+std::string CountText(std::int64_t n, int width, std::string_view unit) {
+  std::string s = PadLeftSpace(FormatCount(n, true), width);
+  s += unit;
+  return s;
+}
+
+std::string RatioText(std::int64_t part, std::int64_t whole, const RatioFormat& format) {
+  if (whole == 0) return {};
+  std::string s = PadLeftSpace(FormatPercent(part, whole, format.decimals, format.rounding, true),
+                               format.width);
+  s += format.suffix;
+  return s;
+}
+
+std::string CutText(std::string_view text, int n) {
+  return CutBytes(ToZenkaku(text), n < 0 ? 0 : static_cast<std::size_t>(n));
+}
+
+std::vector<std::string> LineTexts(std::string_view text, std::initializer_list<int> bytes) {
+  const std::string z = ToZenkaku(text);
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  for (int n : bytes) {
+    std::string_view rest = std::string_view(z).substr(pos);
+    std::string line = n <= 0 ? std::string(rest) : CutBytes(rest, static_cast<std::size_t>(n));
+    pos += line.size();
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<std::string> SplitText(std::string_view text, int n) { return LineTexts(text, {n, 0}); }
+
+const FitStep& ChooseFit(std::string_view text, const FitSteps& steps) {
+  for (const FitStep& s : steps)
+    if (static_cast<int>(text.size()) < s.below) return s;
+  return steps.back();
+}
+
+std::string FitText(std::string_view text, const FitStep& step) {
+  return step.cut > 0 ? CutText(text, step.cut) : std::string(text);
+}
+
+std::string OfficeLine(std::string_view name, std::string_view number) {
+  std::string s(name);
+  s += '(';
+  s += number;
+  s += ')';
+  return s;
+}
+
+std::string OfficeLine(std::string_view name, std::string_view number, const FitStep& step) {
+  return OfficeLine(FitText(name, step), number);
+}
+
+std::string RepresentativeText(std::string_view title, std::string_view name) {
+  std::string s(title);
+  s += ' ';
+  s += name;
+  return s;
+}
+
+std::string TelephoneText(std::string_view tel) { return "TEL:" + std::string(tel); }
+
+Date ParseShortDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '/' || text[7] != '/') return {};
+  const long long y = ToIntDef(text.substr(0, 4), 0), m = ToIntDef(text.substr(5, 2), 0),
+                  d = ToIntDef(text.substr(8, 2), 0);
+  if (y < 1 || m < 1 || m > 12 || d < 1 || d > DaysInMonth(static_cast<int>(y), static_cast<int>(m)))
+    return {};
+  return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
+}
+
+std::string EraDateText(const Date& date, std::string_view pattern) {
+  if (date.year == 0 || !EraOf(date)) return {};
+  return FormatEraDate(date, pattern);
+}
+
+std::string PeriodRangeText(std::string_view start, std::string_view end, std::string_view pattern) {
+  return EraDateText(ParseShortDate(start), pattern) + "～" + EraDateText(ParseShortDate(end), pattern);
+}
+
+std::string MonthHeading(std::string_view periodStart, int k, std::string_view pattern) {
+  Date d = ParseShortDate(periodStart);
+  if (d.year == 0) return {};
+  const int months = d.month - 1 + (k - 1);
+  d.year += months / 12;
+  d.month = months % 12 + 1;
+  d.day = 1;
+  return EraDateText(d, pattern);
+}
+
+std::string MonthCaption(int k, bool firstHalf) {
+  static const char* const kFirst[6] = {"３月", "４月", "５月", "６月", "７月", "８月"};
+  static const char* const kSecond[6] = {"９月", "10月", "11月", "12月", "１月", "２月"};
+  if (k < 1 || k > 6) return {};
+  return firstHalf ? kFirst[k - 1] : kSecond[k - 1];
+}
+
+std::string HalfYearMark(std::string_view judgePeriodKind) {
+  return IsFirstHalf(judgePeriodKind) ? "（ 前期 ）" : "（ 後期 ）";
+}
+
+}  // namespace morivo::sheet

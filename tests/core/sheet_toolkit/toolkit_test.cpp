@@ -1,0 +1,214 @@
+// The pieces every check sheet is made of: counts and shares in each
+// rounding mode, era dates, cuts on character boundaries, month slots, the
+// offices of a top corporation, and the job frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/sheet/recording_writer.h"
+#include "core/sheet/sheet_figures.h"
+#include "core/sheet/sheet_job.h"
+#include "core/sheet/sheet_page.h"
+#include "core/sheet/sheet_texts.h"
+#include "support/temp_folder.h"
+
+namespace morivo::sheet {
+namespace {
+
+using grid::GridTable;
+
+TEST(SheetTexts, SharesAreExactInEveryMode) {
+  struct Case {
+    std::int64_t part, whole;
+    RatioFormat format;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1, 16, kRound1W6, "   6.3"},    // a double would print 6.2
+      {23, 80, kRound1W6, "  28.8"},
+      {11, 20, kCeil0W5, "   55"},     // 55 exactly, not raised to 56
+      {3, 5, kCeil0W5, "   60"},
+      {2, 3, kRound1W6, "  66.7"},
+      {2, 3, kTrunc1W6, "  66.6"},
+      {2, 3, kTrunc2W6, " 66.66"},
+      {2, 3, kRound2W6, " 66.67"},
+      {39, 50, kTrunc2W6, " 78.00"},
+      {63, 125, kTrunc1W6, "  50.4"},
+      {7, 7, kRound2W6, "100.00"},     // wider than the width: printed whole
+      {7, 7, kRound1W4, "100.0"},
+      {1, 3, kRound2W6, " 33.33"},
+      {1, 4, RatioFormat{Rounding::HalfUp, 1, 0, "％"}, "25.0％"},
+      {0, 0, kRound2W6, ""},           // no plans: no share
+      {3, 0, kCeil0W5, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RatioText(c.part, c.whole, c.format), c.expected) << c.part << "/" << c.whole;
+}
+
+TEST(SheetTexts, The90PercentTestIsStrictAndNeverWithoutPlans) {
+  EXPECT_FALSE(IsOver90(9, 10));
+  EXPECT_TRUE(IsOver90(9004, 10000));  // prints 90.0 truncated, still over
+  EXPECT_FALSE(IsOver90(0, 0));
+}
+
+TEST(SheetTexts, CountsAreGroupedDigitsNeverExponents) {
+  EXPECT_EQ(CountText(7), "  7");
+  EXPECT_EQ(CountText(999), "999");
+  EXPECT_EQ(CountText(1234), "1,234");
+  EXPECT_EQ(CountText(12345678, 5, "件"), "12,345,678件");
+}
+
+TEST(SheetTexts, EraDatesComeFromTheEraTable) {
+  const char* a = "gggee\"年\"mm\"月\"dd\"日\"";
+  EXPECT_EQ(EraDateText({2019, 4, 30}, a), "平成31年04月30日");
+  EXPECT_EQ(EraDateText({2019, 5, 1}, a), "令和01年05月01日");
+  EXPECT_EQ(EraDateText({}, a), "");
+  EXPECT_EQ(PeriodRangeText("2026/09/01", "2027/02/28", "ggee年mm月dd日"), "令和08年09月01日～令和09年02月28日");
+  EXPECT_EQ(MonthHeading("2026/09/01", 5, "ee年 mm月"), "09年 01月");
+  EXPECT_EQ(MonthCaption(3, false), "11月");
+}
+
+TEST(SheetTexts, CutsNeverSplitADoubleByteCharacter) {
+  struct Case {
+    const char* text;
+    int n;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"あいう", 3, "あ"},       // the cut would fall inside い
+      {"ab1", 4, "ａｂ"},        // half-width made full-width first
+      {"ｶﾞｷ", 4, "ガキ"},        // voiced mark merged before the cut
+      {"あ", 10, "あ"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutText(c.text, c.n), c.expected) << c.text;
+  EXPECT_EQ(SplitText("abcd", 4), (std::vector<std::string>{"ａｂ", "ｃｄ"}));
+  EXPECT_EQ(LineTexts("abcdef", {4, 3, 4}), (std::vector<std::string>{"ａｂ", "ｃ", "ｄｅ"}));
+}
+
+TEST(SheetTexts, FittedTextTakesTheNextStepAtItsThreshold) {
+  const FitSteps steps = {{47, 10, 0, 0}, {63, 8, 1, 0}, {0, 7, 2, 74}};
+  struct Case {
+    std::size_t length;
+    int size;
+  };
+  for (const Case c : {Case{46, 10}, Case{47, 8}, Case{62, 8}, Case{63, 7}})
+    EXPECT_EQ(ChooseFit(std::string(c.length, 'a'), steps).size, c.size) << c.length;
+  const FitStep& last = ChooseFit(std::string(63, 'a'), steps);
+  EXPECT_EQ(OfficeLine(std::string(63, 'a'), "1310000001", last), CutText(std::string(37, 'a'), 74) + "(1310000001)");
+}
+
+GridTable Monthly(const std::vector<std::pair<std::string, std::string>>& rows, int countCol) {
+  GridTable g(5, 1);
+  for (const auto& [month, count] : rows) {
+    g.AppendRow({"", month, "", "", ""});
+    g.SetCells(countCol, g.RowCount() - 1, count);
+  }
+  return g;
+}
+
+TEST(SheetFigures, MonthRowsTakeTheLaterRowOfASlotAndSkipTotals) {
+  const MonthRow r = MonthRowOf(
+      Monthly({{"202603", "4"}, {"202609", "6"}, {"202604", "x"}, {"202702", "1,0"}, {"202608", "1234"},
+               {"【合計】", "999"}, {"", "5"}},
+              2),
+      2);
+  EXPECT_EQ(r.slots, (std::array<std::int64_t, 6>{6, 0, 0, 0, 0, 1234}));
+  EXPECT_EQ(r.total, 1240);
+  EXPECT_EQ(MonthSlot("202601"), 5);
+  EXPECT_EQ(MonthSlot("202613"), 0);
+}
+
+TEST(SheetFigures, OfficesAreChosenByTheCorporationsNumber) {
+  GridTable th(kThColCount, 1), tj(kTjColCount, 1);
+  th.AppendRow({"0002", "法人二"});
+  th.AppendRow({"0001", "法人一"});  // tied
+  tj.AppendRow({"1300000001", "所一", "", "", "0001"});
+  tj.AppendRow({"1300000002", "所二", "", "", "0002"});
+  tj.AppendRow({"1300000003", "所三", "", "", "0001"});
+  tj.AppendRow({"1300000004", "所四", "", "", "0002"});
+  const auto top = CorporationOffices(th, 1, tj);
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[0].name, "所二");
+  EXPECT_EQ(top[1].name, "所四");
+  EXPECT_EQ(CorporationOffices(th, 2, tj)[1].number, "1300000003");
+  // A service without referral still prints an empty first office.
+  const GridTable blank(kThColCount, 2);
+  EXPECT_TRUE(OfficePlaceOf(CorporationOffices(blank, 1, tj), 0).print);
+  EXPECT_FALSE(OfficePlaceOf(CorporationOffices(blank, 1, tj), 1).print);
+}
+
+TEST(SheetPageTest, OfficeNumberBoxesAndRecordDefaults) {
+  RecordingWriter w;
+  SheetPage page(w, "G", "P", "R+");
+  page.OfficeNumberBoxes("123456789", 660, 100, 530, 10);
+  page.OfficeNumberBoxes("12345678901", 0, 10, 0, 10);
+  EXPECT_EQ(w.TextsAt(660, 530), std::vector<std::string>{"１"});
+  EXPECT_EQ(w.TextsAt(1560, 530), std::vector<std::string>{""});
+  EXPECT_EQ(w.TextsAt(90, 0), std::vector<std::string>{"０"});
+  EXPECT_EQ(w.Count(PrintRecord::Kind::Text), 20);
+  page.Frame(0, 0, 10, 10);
+  page.WhiteBox(0, 0, 10, 10);
+  const PrintRecord& frame = w.Records()[20];
+  const PrintRecord& white = w.Records()[21];
+  EXPECT_EQ(frame.fillStyle, 1);
+  EXPECT_EQ(frame.fillColour, ColorIndex("R+"));
+  EXPECT_EQ(white.fillStyle, 0);
+  EXPECT_EQ(white.fillColour, ColorIndex("W+"));
+  EXPECT_EQ(w.Records()[0].background, "0");
+  EXPECT_EQ(w.Records()[0].font, "G");
+}
+
+TEST(SheetPageTest, PeriodMarksStrikeTheOtherHalf) {
+  for (const auto& [kind, mark, y] : {std::tuple{"11", "（ 前期 ）", 960}, std::tuple{"12", "（ 後期 ）", 900},
+                                      std::tuple{"00", "（ 後期 ）", 900}}) {
+    RecordingWriter w;
+    SheetPage(w, "G", "P", "B+").PeriodMarks(kind, {.textX = 620, .textY = 900, .ruleX1 = 1090, .ruleX2 = 1740,
+                                                    .strikeFirstHalfY = 900, .strikeSecondHalfY = 960});
+    EXPECT_EQ(w.TextsAt(620, 900), std::vector<std::string>{mark});
+    ASSERT_EQ(w.Count(PrintRecord::Kind::Line), 2);
+    EXPECT_EQ(w.Records()[1].y1, y);
+    EXPECT_EQ(w.Records()[2].y1, y + 10);
+  }
+}
+
+TEST(SheetJobTest, PageEndsOnlyBetweenPagesAndThePreviewSeesTheJob) {
+  test::TempDataFolder dir;
+  std::vector<PrintJob> shown;
+  SetPreviewHandler([&](const PrintJob& j) { shown.push_back(j); });
+  const store::IoResult r = RunSheetJob({"キャプション", 1}, [](PrintWriter& w) {
+    PageSequence pages(w);
+    for (int i = 0; i < 3; ++i) pages.Next().TextOut(0, 0, "x", "G", 9, "", "N", "0");
+  });
+  SetPreviewHandler({});
+  ASSERT_TRUE(r.ok) << r.message;
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].caption, "キャプション");
+  EXPECT_EQ(shown[0].orientation, 1);
+  EXPECT_EQ(shown[0].paperSize, 9);
+  EXPECT_EQ(shown[0].scriptPath, dir / "PrnDemo.tmp");
+  const std::string script = dir.Read("PrnDemo.tmp");
+  int ends = 0;
+  for (std::size_t p = script.find("\nE\r\n"); p != std::string::npos; p = script.find("\nE\r\n", p + 1)) ++ends;
+  EXPECT_EQ(ends, 2);
+  EXPECT_FALSE(script.ends_with("E\r\n"));
+}
+
+TEST(SheetJobTest, AScriptThatCannotBeWrittenShowsNoPreview) {
+  test::TempDataFolder dir;
+  store::SetDataFolder(dir / "missing");
+  int previews = 0;
+  std::string error;
+  SetPreviewHandler([&](const PrintJob&) { ++previews; });
+  SetJobErrorHandler([&](const std::string& m) { error = m; });
+  const store::IoResult r = RunSheetJob({"c", 0}, [](PrintWriter& w) { w.NewPage(); });
+  SetPreviewHandler({});
+  SetJobErrorHandler({});
+  store::SetDataFolder(dir.path());
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(previews, 0);
+  EXPECT_EQ(error, r.message);
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace morivo::sheet
