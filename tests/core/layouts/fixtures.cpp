@@ -1,0 +1,165 @@
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/text/codec.h"
+
+namespace morivo::test {
+namespace {
+
+using grid::GridTable;
+
+// A monthly table: 提供月 and a count in countCol per row, then its total row.
+GridTable Monthly(const std::vector<std::pair<std::string, int>>& rows, int countCol) {
+  GridTable g(5, 1);
+  long long sum = 0;
+  int no = 1;
+  for (const auto& [month, n] : rows) {
+    g.AppendRow({std::to_string(no++), month, "", "", ""});
+    g.SetCells(countCol, g.RowCount() - 1, std::to_string(n));
+    sum += n;
+  }
+  g.AppendRow({"", countCol == 4 ? "" : "【合計】", "", countCol == 4 ? "【合計】" : "", ""});
+  g.SetCells(countCol, g.RowCount() - 1, std::to_string(sum));
+  return g;
+}
+
+std::vector<std::pair<std::string, int>> Months(const std::string& year, int first, std::initializer_list<int> counts) {
+  std::vector<std::pair<std::string, int>> out;
+  int m = first, y = std::stoi(year);
+  for (int n : counts) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04d%02d", y, m);
+    out.emplace_back(buf, n);
+    if (++m == 13) m = 1, ++y;
+  }
+  return out;
+}
+
+void Top(sheet::SheetData& d, std::size_t s, const std::vector<std::vector<std::string>>& th,
+         const std::vector<std::vector<std::string>>& tj) {
+  d.TH[s] = GridTable(sheet::kThColCount, 1);
+  for (const auto& r : th) d.TH[s].AppendRow(r);
+  if (th.empty()) d.TH[s].SetRowCount(2);
+  d.TJ[s] = GridTable(sheet::kTjColCount, 1);
+  for (const auto& r : tj) d.TJ[s].AppendRow(r);
+}
+
+sheet::SheetData Base() {
+  sheet::SheetData d;
+  d.OwnCorpName = "社会福祉法人　みどり会";
+  d.OwnCorpAddress = "東京都港区芝公園一丁目２番３号";
+  d.OwnCorpTel = "03-1234-5678";
+  d.OwnRepTitle = "理事長";
+  d.OwnRepName = "山田 太郎";
+  d.OwnOfficeNo = "1370000001";
+  d.OwnOfficeName = "みどり会ケアプランセンター";
+  d.OwnOfficeAddress = "東京都港区芝公園一丁目２番３号";
+  d.OwnOfficeTel = "03-1234-9999";
+  d.OwnManagerName = "鈴木 花子";
+  d.PrefCode = "13";
+  d.PeriodStart = "2026/03/01";
+  d.PeriodEnd = "2026/08/31";
+  d.JudgePeriodKind = "11";
+  d.FiscalYear = "2026";
+  d.FiscalYearText = "令和8年度";
+  d.ReportDate = {2026, 9, 15};
+  return d;
+}
+
+}  // namespace
+
+sheet::SheetData TypicalSheet() {
+  sheet::SheetData d = Base();
+  d.All = Monthly(Months("2026", 3, {40, 41, 42, 43, 44, 45}), 2);
+  const int plans[3][6] = {{20, 21, 22, 22, 23, 24}, {15, 15, 16, 16, 17, 17}, {10, 10, 11, 11, 12, 12}};
+  const int top[3][6] = {{12, 13, 13, 14, 14, 15}, {9, 9, 10, 10, 11, 11}, {10, 10, 11, 11, 12, 12}};
+  for (std::size_t s = 0; s < 3; ++s) {
+    const int* p = plans[s];
+    const int* t = top[s];
+    d.M[s] = Monthly(Months("2026", 3, {p[0], p[1], p[2], p[3], p[4], p[5]}), 2);
+    d.S[s] = Monthly(Months("2026", 3, {t[0], t[1], t[2], t[3], t[4], t[5]}), 4);
+  }
+  Top(d, 0, {{"0001", "株式会社あおぞら介護", "東京都港区芝一丁目１番１号", "青空 一郎", "03-1111-1111", "81", "2"}},
+      {{"1370100001", "あおぞらヘルパー芝", "", "", "0001", "株式会社あおぞら介護", "1"},
+       {"1370100002", "あおぞらヘルパー三田", "", "", "0001", "株式会社あおぞら介護", "1"}});
+  Top(d, 1, {{"0002", "医療法人さくら会", "東京都港区三田二丁目２番２号", "桜 次郎", "03-2222-2222", "60", "3"}},
+      {{"1370200001", "さくらデイサービス", "", "", "0002", "医療法人さくら会", "1"},
+       {"1370200002", "さくらデイ三田", "", "", "0002", "医療法人さくら会", "1"},
+       {"1370200003", "さくらデイ高輪", "", "", "0002", "医療法人さくら会", "1"}});
+  Top(d, 2, {{"0003", "有限会社ひまわり福祉", "東京都港区高輪三丁目３番３号", "向日 三郎", "03-3333-3333", "66", "1"}},
+      {{"1370300001", "ひまわり用具センター", "", "", "0003", "有限会社ひまわり福祉", "1"}});
+  return d;
+}
+
+sheet::SheetData StressSheet() {
+  sheet::SheetData d = TypicalSheet();
+  d.PrefCode = "41";
+  d.JudgePeriodKind = "12";
+  d.PeriodStart = "2026/09/01";
+  d.PeriodEnd = "2027/02/28";
+  d.ReportDate = {2027, 3, 10};
+  // Every own text over its last step, half-width letters made full-width
+  // before the cut, and a ";" that must not end a field.
+  d.OwnCorpName = "社会福祉法人ABCみどり会;" + std::string("ながいながいながいながいながいながいながいながいながいながいながい名前");
+  d.OwnCorpAddress = "東京都港区芝公園一丁目２番３号 みどりビルディング十階北側 1001号室";
+  d.OwnOfficeName = d.OwnCorpName + "ケアプランセンター";
+  d.OwnOfficeAddress = d.OwnCorpAddress;
+  d.OwnOfficeNo = "13700000019";  // eleven characters: the tenth is the last printed
+  d.All = Monthly(Months("2026", 9, {1234, 1300, 999, 7, 0, 1500}), 2);
+  d.M[0] = Monthly(Months("2026", 9, {1000, 1001, 1002, 1003, 1004, 1005}), 2);
+  d.S[0] = Monthly(Months("2026", 9, {1000, 1001, 1002, 1003, 1004, 1005}), 4);  // 100 %
+  const std::string longName = "株式会社とてもとてもとてもとてもとてもとてもとてもとてもながいABC介護サービス";
+  const std::string longOffice = "とてもとてもとてもとてもとてもとてもとてもとてもながいヘルパーステーションABC";
+  // A tie: the tied corporation's office has the lower number and comes first.
+  Top(d, 0,
+      {{"0001", longName, longName + "の住所", "青空 一郎", "", "81", "2"},
+       {"0005", "株式会社同率", "", "", "", "81", "1"}},
+      {{"1370000005", "同率ヘルパー", "", "", "0005", "株式会社同率", "1"},
+       {"1370100001", longOffice, "", "", "0001", longName, "1"},
+       {"1370100002", "あおぞらヘルパー三田", "", "", "0001", longName, "1"},
+       {"1370100003", "あおぞらヘルパー高輪", "", "", "0001", longName, "1"}});
+  return d;
+}
+
+sheet::SheetData EmptyServiceSheet() {
+  sheet::SheetData d = TypicalSheet();
+  d.M[2] = Monthly({}, 2);
+  d.S[2] = Monthly({}, 4);
+  Top(d, 2, {}, {});
+  return d;
+}
+
+void ExpectGolden(const std::string& name, const std::string& script) {
+  const std::filesystem::path golden = std::filesystem::path(MORIVO_GOLDEN_DIR) / (name + ".txt");
+  std::string text = Utf16ToUtf8(Cp932ToUtf16(script));
+  std::string readable;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r') readable += text[i];
+  if (const char* dir = std::getenv("MORIVO_SCRIPT_DIR")) {
+    std::ofstream(std::filesystem::path(dir) / (name + ".tmp"), std::ios::binary) << script;
+  }
+  const char* update = std::getenv("MORIVO_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream(golden, std::ios::binary) << readable;
+    return;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  std::stringstream expected;
+  expected << in.rdbuf();
+  const std::filesystem::path actual = golden.string() + ".actual";
+  if (expected.str() != readable) {
+    std::ofstream(actual, std::ios::binary) << readable;
+    ADD_FAILURE() << "script differs from " << golden << "; see " << actual
+                  << " (MORIVO_UPDATE_GOLDEN=1 rewrites the golden)";
+  } else {
+    std::filesystem::remove(actual);
+  }
+}
+
+}  // namespace morivo::test
