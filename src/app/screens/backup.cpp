@@ -1,0 +1,73 @@
+#include "app/screens/backup.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "app/platform/dialogs.h"
+#include "app/platform/qtext.h"
+#include "app/platform/settings.h"
+#include "core/store/backup.h"
+
+namespace morivo {
+
+namespace {
+
+constexpr char kHintLine[] = "\r 　      実行＜はい＞　中止＜ｷｬﾝｾﾙ＞";
+
+// The folder dialog opens on the folder used last, or on the desktop when
+// that folder is gone.
+QString ChooseFolder(QWidget* parent) {
+  QString start = settings::ReadString(settings::kSectionMain, settings::kBackupFolder);
+  if (start.isEmpty() || !QDir(start).exists())
+    start = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  return Dialogs().FolderName(parent, ToQString("データのバックアップ"), start);
+}
+
+std::filesystem::path ToPath(const QString& folder) {
+  return std::filesystem::path(QDir::cleanPath(folder).toStdString());
+}
+
+}  // namespace
+
+void BackupData(QWidget* parent) {
+  const QString chosen = ChooseFolder(parent);
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path folder = ToPath(chosen);
+  // The set would be copied onto itself, and an older program deleted the
+  // stores before copying them: refuse the program folder outright.
+  if (store::IsDataFolder(folder)) {
+    ShowMessage(parent, "プログラムのフォルダにはバックアップできません。\r別のフォルダを選んでください。");
+    return;
+  }
+  if (store::BackupFolderHoldsData(folder) &&
+      !ConfirmYesCancel(parent, std::string("データが存在しますが、上書きしてもよろしいですか？") + kHintLine))
+    return;
+  if (store::IoResult r = store::BackupTo(folder); !r) {
+    ShowMessage(parent, "データのバックアップができませんでした。\r" + r.message);
+    return;
+  }
+  settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
+  ShowMessage(parent, "データのバックアップが終了しました。");
+}
+
+void RestoreData(QWidget* parent, const std::function<void()>& refresh) {
+  if (!ConfirmYesCancel(parent, std::string("データのリストア（復元）をします。現在のデータは削除されますが、よろしいですか？") +
+                                    kHintLine))
+    return;
+  const QString chosen = ChooseFolder(parent);
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path folder = ToPath(chosen);
+  if (!store::AnyBackupFile(folder)) {
+    ShowMessage(parent, "バックアップデータが存在しません");
+    return;
+  }
+  if (store::IoResult r = store::RestoreFrom(folder); !r) {
+    ShowMessage(parent, "データのリストア（復元）ができませんでした。\r" + r.message);
+    return;
+  }
+  if (refresh) refresh();
+  settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
+  ShowMessage(parent, "データのリストア（復元）が終了しました。");
+}
+
+}  // namespace morivo

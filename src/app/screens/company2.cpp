@@ -1,0 +1,95 @@
+#include "app/screens/company2.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/controls/string_grid_ex.h"
+#include "app/platform/qtext.h"
+#include "app/screens/office2.h"
+
+namespace morivo {
+
+TfrmCompany2* frmCompany2 = nullptr;
+
+TfrmCompany2::TfrmCompany2(TfrmOffice2* office)
+    : TfrmCompany(office,
+                  {"＜入力必須＞　右クリックで法人形態選択, フォーカスの移動(Enter, ↓↑), 中止(F8), 確定登録(F9)",
+                   "<住所コピー>ボタンで、事業所の住所を代入します。, 移動(Enter, ↓↑), 中止(F8), 確定登録(F9)",
+                   "<電話番号コピー>ボタンで、事業所の電話番号を代入します。, 移動(Enter, ↓↑), 中止(F8), 確定登録(F9)"}),
+      office_(office) {
+  frmCompany2 = this;
+  setObjectName(QStringLiteral("frmCompany2"));
+  // Only adding is possible here: no printing, and edit and delete have
+  // neither a key nor a button.
+  for (QAction* a : {Act1_F2, Act1_F5, Act1_F6, Act1_F7}) {
+    a->setShortcut(QKeySequence());
+    removeAction(a);
+  }
+  for (QPushButton* b : {BitBtnPrint, BitBtn1, BitBtn3, BitBtn5}) {
+    b->setEnabled(false);
+    b->hide();
+  }
+  BitBtn2->setText(ToQString("確定登録して開設法人欄に転記F9"));
+  BitBtn2->setFixedWidth(256);
+
+  auto* g = static_cast<QGridLayout*>(GBox1->layout());
+  SpeedButton1 = new QPushButton(ToQString("電話番号コピー"), GBox1);
+  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+  SpeedButton2 = new QPushButton(ToQString("住所コピー"), GBox1);
+  SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+  for (QPushButton* b : {SpeedButton1, SpeedButton2}) b->setFocusPolicy(Qt::NoFocus);
+  g->addWidget(SpeedButton1, 2, 2);
+  g->addWidget(SpeedButton2, 2, 3);
+  Edit2_3->setFixedWidth(266);
+  Edit2_5->setFixedWidth(268);
+  connect(SpeedButton1, &QPushButton::clicked, this, &TfrmCompany2::SpeedButton1Click);
+  connect(SpeedButton2, &QPushButton::clicked, this, &TfrmCompany2::SpeedButton2Click);
+  if (office_) move(office_->pos() + QPoint(100, -30));
+}
+
+TfrmCompany2::~TfrmCompany2() {
+  if (frmCompany2 == this) frmCompany2 = nullptr;
+}
+
+void TfrmCompany2::FormShow() {
+  bool exists = false;
+  LoadSettingsAndCompanies(&exists);
+  SetSortOrder(0);  // chosen, not applied: the add sorts by number
+  if (exists) {
+    machine_.Open(true);
+    machine_.Add();
+  } else {
+    machine_.Open(false);
+  }
+  Focus("Edit2_2");
+  machine_.CountKazu();
+}
+
+void TfrmCompany2::SpeedButton1Click() {
+  if (office_ && !office_->Edit2_4->text().isEmpty()) Edit2_5->setText(office_->Edit2_4->text());
+  Focus("Edit2_5");
+}
+
+void TfrmCompany2::SpeedButton2Click() {
+  if (office_ && !office_->Edit2_3->text().isEmpty()) Edit2_4->setText(office_->Edit2_3->text());
+  Focus("Edit2_4");
+}
+
+bool TfrmCompany2::AfterAddCommitted(int row) {
+  AddedCompanyNo = List().Cells(0, row);
+  AddedCompanyName = List().Cells(1, row);
+  AddedCompanyCount = List().DataRowCount();
+  CloseScreen();
+  return false;
+}
+
+std::string TfrmCompany2::CountTextOf(const grid::GridTable& list) const {
+  // The row being added is not counted.
+  if (master::IsSingleBlankRow(list)) return "0";
+  return std::to_string(list.DataRowCount() - 1);
+}
+
+}  // namespace morivo
