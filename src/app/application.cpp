@@ -6,9 +6,11 @@
 #include <QTranslator>
 
 #include "app/platform/app_title.h"
+#include "app/platform/dialogs.h"
 #include "app/platform/preview.h"
 #include "app/platform/single_instance.h"
 #include "app/screens/main_menu.h"
+#include "core/layouts/register.h"
 #include "core/store/files.h"
 
 namespace morivo {
@@ -32,6 +34,7 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   app.setApplicationDisplayName(ApplicationTitle());
   InstallJapaneseTranslations(app);
   InstallLibraryPreview();
+  layouts::RegisterLayouts([](const std::string& message) { ShowMessage(nullptr, message); });
 
   TfrmMain menu(options.programFolder);
   QObject::connect(&instance, &SingleInstance::activationRequested, &menu,
