@@ -1,0 +1,62 @@
+#pragma once
+// The dialog that adds benefit rows by hand: one row at a time, checked and
+// appended at once to the cumulative store the benefit-data screen holds.
+#include <QDialog>
+
+#include "core/benefit/manual_add.h"
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace morivo {
+
+class TStatusBar;
+
+class TfrmDataRead_Add : public QDialog {
+  Q_OBJECT
+ public:
+  // data: the benefit-data screen's; every accepted row is appended to its
+  // cumulative rows and written to the store before the next is typed.
+  TfrmDataRead_Add(benefit::TBenefitData& data, QWidget* owner = nullptr, const Date& today = Today());
+  ~TfrmDataRead_Add() override;
+
+  // Empties the inputs and puts the focus on the service month.
+  void FormShow();
+  void Act1_F9Execute();
+  // The inputs as the checks see them.
+  benefit::TManualAddInput Input() const;
+  // The number of rows added since the dialog opened.
+  int AddedCount() const { return added_; }
+
+  QPlainTextEdit* Memo1;
+  QLineEdit* Edit1;    // 提供月
+  QLineEdit* Edit2_1;  // 保険者番号
+  QLineEdit* Edit2;    // 被保険者番号
+  QComboBox* CBox1;    // サービス種類
+  QLineEdit* Edit3;    // 事業所番号
+  QLineEdit* Edit4;    // office name, shown only
+  QComboBox* CBox2;    // 介護度
+  TStatusBar* StatusBar1;
+  QAction* Act1_Esc;
+  QAction* Act1_F9;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildForm();
+  void Edit3Change();
+  QWidget* FieldWidget(benefit::ManualAddField field) const;
+
+  benefit::TBenefitData& data_;
+  Date today_;
+  int added_ = 0;
+  bool shown_ = false;
+};
+
+extern TfrmDataRead_Add* frmDataRead_Add;
+
+}  // namespace morivo
