@@ -27,27 +27,26 @@ GridTable ServiceGrid(const std::string& code, int clients, int corps) {
 }
 
 struct Fixture {
-  GridTable g[3], ken;
+  GridTable g[3];
   Fixture() {
     const char* codes[] = {"11", "15", "17"};
     for (int i = 0; i < 3; ++i) g[i] = ServiceGrid(codes[i], 20000, 60);
-    ken = g[0];
   }
 };
 
 void BM_Step2WithTables(benchmark::State& state) {
   Fixture f;
   for (auto _ : state) {
-    GridTable g0 = f.g[0], g1 = f.g[1], g2 = f.g[2], ken = f.ken;
-    benchmark::DoNotOptimize(morivo::benefit::RunStep2({&g0, &g1, &g2}, ken));
+    GridTable g0 = f.g[0], g1 = f.g[1], g2 = f.g[2];
+    benchmark::DoNotOptimize(morivo::benefit::RunStep2({&g0, &g1, &g2}, morivo::benefit::NewUseGrid(true)));
   }
 }
 BENCHMARK(BM_Step2WithTables)->Unit(benchmark::kMillisecond);
 
 void BM_ReferralTablesOnly(benchmark::State& state) {
   Fixture f;
-  GridTable g0 = f.g[0], g1 = f.g[1], g2 = f.g[2], ken = f.ken;
-  auto step2 = morivo::benefit::RunStep2({&g0, &g1, &g2}, ken);
+  GridTable g0 = f.g[0], g1 = f.g[1], g2 = f.g[2];
+  auto step2 = morivo::benefit::RunStep2({&g0, &g1, &g2}, morivo::benefit::NewUseGrid(true));
   for (auto _ : state)
     benchmark::DoNotOptimize(
         morivo::benefit::BuildReferralTables({&g0, &g1, &g2}, {&step2.m[0], &step2.m[1], &step2.m[2]}));

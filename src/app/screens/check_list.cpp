@@ -193,10 +193,6 @@ void TfrmCheckList::BuildForm() {
   t1->addWidget(orgBox, 3, 0, 1, 2);
   t1->setRowStretch(3, 1);
 
-  SGridEx_Ken = new TStringGridEx(this);
-  SGridEx_Ken->setObjectName(QStringLiteral("SGridEx_Ken"));
-  SGridEx_Ken->hide();
-
   // --- the four service tabs ------------------------------------------------
   struct TabDef {
     const char* tab;
@@ -317,7 +313,6 @@ void TfrmCheckList::FormShow() {
   PageControl1->setCurrentIndex(0);
   DateTimePicker1->setFocus();
   RBtn1_1Click();
-  SGridEx_Ken->SetTable(benefit::NewUseGrid(false));
   SetAggregated(false);
 }
 
@@ -384,7 +379,8 @@ void TfrmCheckList::Act1_F9Execute() {
       CBox2_2_1->setFocus();
       return;
     case benefit::Step1Status::NothingInPeriod:
-      JudgePeriodKind = r.period.kind;
+      // Nothing was aggregated: the sheets must not see a period kind.
+      JudgePeriodKind = benefit::kPeriodNone;
       SetPeriodLabels(r.period);
       ShowMessage(this, r.message);
       return;
@@ -393,7 +389,6 @@ void TfrmCheckList::Act1_F9Execute() {
   }
   JudgePeriodKind = r.period.kind;
   SetPeriodLabels(r.period);
-  SGridEx_Ken->SetTable(std::move(r.ken));
   SGridEx[0]->SetTable(std::move(r.g11));
   SGridEx[1]->SetTable(std::move(r.g15));
   SGridEx[2]->SetTable(std::move(r.g17));
@@ -410,7 +405,6 @@ void TfrmCheckList::Act1_F8Execute() {
   if (!ConfirmYesCancel(this, "集計結果をクリアしますが、よろしいですか？\r 　　 クリア＜はい＞　中止＜ｷｬﾝｾﾙ＞"))
     return;
   SetAggregated(false);
-  SGridEx_Ken->SetTable(benefit::NewUseGrid(false));
   for (TStringGridEx* g : SGridEx) g->SetTable(benefit::NewUseGrid(true));
 }
 
@@ -422,9 +416,7 @@ void TfrmCheckList::Act1_F3Execute() {
     return;
   }
   ShowMessage(this, benefit::Step2Notice());
-  grid::GridTable ken = SGridEx_Ken->Table();
-  benefit::Step2Result result = benefit::RunStep2({&g[0], &g[1], &g[2]}, ken);
-  SGridEx_Ken->SetTable(ken);
+  benefit::Step2Result result = benefit::RunStep2({&g[0], &g[1], &g[2]}, SGridEx[3]->Table());
   // While the step-2 screen is open the step-1 grids stand in the order the
   // per-month tables left them; the sheets read them so.
   for (int i = 0; i < 3; ++i) SGridEx[static_cast<std::size_t>(i)]->SetTable(g[static_cast<std::size_t>(i)]);

@@ -69,7 +69,6 @@ class TfrmCheckList : public QDialog {
   QLabel* LabelC_15;
   QLabel* LabelC_17;
   TStringGridEx* SGridEx_Org;
-  TStringGridEx* SGridEx_Ken;  // hidden
   std::array<TStringGridEx*, 4> SGridEx;  // SGridEx1..SGridEx4
   std::array<QLabel*, 4> Label_Kikan;
   std::array<QLabel*, 4> Label_Kikan2;

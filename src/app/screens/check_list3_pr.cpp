@@ -154,6 +154,13 @@ TfrmCheckList3_Pr::TfrmCheckList3_Pr(const TfrmCheckList& step1, const TfrmChecK
   BitBtn3->setEnabled((capacity < 0 || (capacity > 0 && most > capacity)) &&
                       sheet::FindPrintRoutine(sheet::AttachSheetRoutine(pref)));
   BitBtn4->setEnabled(tie && pref != "11" && pref != "15" && sheet::FindPrintRoutine(sheet::TieSheetRoutine(pref)));
+  // Say why a button of a form this build lacks stays grey.
+  const QString missing = ToQString("この様式は、まだ用意されていません。");
+  if (!sheet::UsesMonthlyFormDialog(pref) && !sheet::FindPrintRoutine(sheet::CalcSheetRoutine(data_)))
+    BitBtn1->setToolTip(missing);
+  if (!sheet::AllRoutinesExist(sheet::MainSheetSteps(pref))) BitBtn2->setToolTip(missing);
+  if (!sheet::FindPrintRoutine(sheet::AttachSheetRoutine(pref))) BitBtn3->setToolTip(missing);
+  if (!sheet::FindPrintRoutine(sheet::TieSheetRoutine(pref))) BitBtn4->setToolTip(missing);
   resize(311, 324);
 }
 

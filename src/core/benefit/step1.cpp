@@ -31,7 +31,7 @@ GridTable LoadStoreGrid(const std::filesystem::path& path, int minCols,
   SetCaptions(g, captions);
   if (!recs.empty()) {
     g.SetRowCount(1);
-    for (const Fields& f : recs) g.AppendRow(f);
+    for (Fields& f : recs) g.AppendRow(std::move(f));
     FixCaptionRow(g);
     g.SetFixedCols(1);
   }
@@ -64,7 +64,7 @@ Step1Source LoadStep1Source() {
                          "事業所番号", "事業所名", "読込ファイル名", "介護度", "法人№", "法人名"},
                         &s.storeExists);
   s.countLabel = s.org.IsEmptyTable() ? "0" : std::to_string(s.org.DataRowCount());
-  for (int col : {kOrgOfficeNo, kOrgServiceMonth, kOrgServiceCode}) grid::SortGridByCol(s.org, col);
+  grid::SortGridByColChain(s.org, {kOrgOfficeNo, kOrgServiceMonth, kOrgServiceCode});
   for (int r = 1; r < s.org.RowCount(); ++r) {
     const std::string& code = s.org.Cells(kOrgServiceCode, r);
     if (code == "11") ++s.count11;
@@ -132,11 +132,9 @@ std::string Step1DoneMessage() {
 
 Step1Result RunStep1(const Step1Source& source, const PeriodChoice& choice) {
   Step1Result res;
-  res.ken = NewUseGrid(false);
-  res.ken.SetCells(kUsePersonKey, 0, "被保険者№");
-  res.ken.SetCells(kUseCompanyNo, 0, "法人番号");
   res.g11 = res.g15 = res.g17 = res.other = NewUseGrid(true);
   auto fail = [&](Step1Status st, std::string msg) {
+    for (GridTable* g : {&res.g11, &res.g15, &res.g17, &res.other}) *g = NewUseGrid(true);
     res.status = st;
     res.message = std::move(msg);
     return res;
@@ -165,8 +163,16 @@ Step1Result RunStep1(const Step1Source& source, const PeriodChoice& choice) {
   if (p.kind == kPeriodSecondHalf) p.halfLabel = choice.fiscalYear + "年度" + "　後期（９～２月）";
   res.period = p;
 
-  // Selection, in the store's order.
-  std::vector<Fields> taken;
+  auto target = [&](const std::string& code) -> GridTable& {
+    if (code == "11") return res.g11;
+    if (code == "15") return res.g15;
+    if (code == "17") return res.g17;
+    return res.other;
+  };
+  for (GridTable* g : {&res.g11, &res.g15, &res.g17, &res.other}) g->SetRowCount(1);
+
+  // Selection, in the store's order, straight into the grid of its service.
+  bool any = false;
   const GridTable& org = source.org;
   for (int r = 1; r < org.RowCount(); ++r) {
     const std::string& monthText = org.Cells(kOrgServiceMonth, r);
@@ -178,34 +184,22 @@ Step1Result RunStep1(const Step1Source& source, const PeriodChoice& choice) {
                       "＜給付管理票データの読込と削除・追加＞で、このデータを削除してください。");
     if (*month < *from || *month > *to) continue;
     if (!CareLevelCounts(org.Cells(kOrgCareLevel, r))) continue;
-    taken.push_back({std::to_string(taken.size() + 1), monthText, org.Cells(kOrgPersonKey, r),
-                     org.Cells(kOrgServiceCode, r), org.Cells(kOrgServiceName, r),
-                     org.Cells(kOrgCompanyNo, r), org.Cells(kOrgCompanyName, r),
-                     org.Cells(kOrgOfficeNo, r), org.Cells(kOrgOfficeName, r),
-                     org.Cells(kOrgCareLevel, r)});
+    any = true;
+    target(org.Cells(kOrgServiceCode, r))
+        .AppendRow(Fields{"", monthText, org.Cells(kOrgPersonKey, r), org.Cells(kOrgServiceCode, r),
+                          org.Cells(kOrgServiceName, r), org.Cells(kOrgCompanyNo, r),
+                          org.Cells(kOrgCompanyName, r), org.Cells(kOrgOfficeNo, r),
+                          org.Cells(kOrgOfficeName, r), org.Cells(kOrgCareLevel, r)});
   }
-  if (taken.empty()) return fail(Step1Status::NothingInPeriod, "該当するデータはありません。");
+  if (!any) return fail(Step1Status::NothingInPeriod, "該当するデータはありません。");
 
-  res.ken.SetRowCount(1);
-  for (const Fields& f : taken) res.ken.AppendRow(f);
-  FixCaptionRow(res.ken);
-  for (int col : {kUsePersonKey, kUseServiceCode, kUseServiceMonth}) grid::SortGridByCol(res.ken, col);
-
-  // Split by service type, each grid numbering its own rows.
-  auto target = [&](const std::string& code) -> GridTable& {
-    if (code == "11") return res.g11;
-    if (code == "15") return res.g15;
-    if (code == "17") return res.g17;
-    return res.other;
-  };
-  for (int r = 1; r < res.ken.RowCount(); ++r) {
-    GridTable& g = target(res.ken.Cells(kUseServiceCode, r));
-    if (g.IsEmptyTable()) g.SetRowCount(1);
-    Fields f = res.ken.Rows(r);
-    f[kUseNo] = std::to_string(g.RowCount());
-    f.resize(kUseColCount);
-    g.AppendRow(f);
-    FixCaptionRow(g);
+  // By 提供月, service code, person; each grid numbers its own rows. A grid
+  // that received nothing keeps one blank row.
+  for (GridTable* g : {&res.g11, &res.g15, &res.g17, &res.other}) {
+    FixCaptionRow(*g);
+    grid::SortGridByColChain(*g, {kUsePersonKey, kUseServiceCode, kUseServiceMonth});
+    if (!g->IsEmptyTable())
+      for (int r = 1; r < g->RowCount(); ++r) g->SetCells(kUseNo, r, std::to_string(r));
   }
   res.message = Step1DoneMessage();
   return res;

@@ -82,8 +82,11 @@ struct Step1Result {
   Step1Status status = Step1Status::Ok;
   std::string message;  // the message to show, cp932, lines joined by "\r"
   JudgePeriod period;   // set from BadPeriod on (kept when nothing was taken)
-  grid::GridTable ken;  // all rows of the period (SGridEx_Ken)
-  grid::GridTable g11, g15, g17, other;  // SGridEx1..SGridEx4
+  // The rows of the period by service type (SGridEx1..SGridEx4), each in the
+  // order 提供月, service code, person, then store order. (No grid of all
+  // rows is kept beside them: on a large store it would double the memory,
+  // and step 2 counts all services from these four.)
+  grid::GridTable g11, g15, g17, other;
 };
 
 // An empty step-1 grid: captions and one blank data row.

@@ -1,5 +1,8 @@
 #include "core/benefit/step2.h"
 
+#include <map>
+#include <unordered_set>
+
 #include "core/benefit/step1.h"
 #include "core/grid/grid_sort.h"
 #include "core/text/ratio.h"
@@ -10,6 +13,7 @@ namespace {
 
 using grid::GridTable;
 using grid::SortGridByCol;
+using grid::SortGridByColChain;
 
 constexpr char kTotal[] = "【合計】";
 
@@ -49,7 +53,7 @@ void EnsureFlagColumn(GridTable& g) {
 // Plans (distinct persons) and referrals (distinct person and corporation)
 // per month; writes the count flags. Returns the total plans.
 long long MonthlyCounts(GridTable& g, GridTable& m) {
-  for (int col : {kUseCompanyNo, kUsePersonKey, kUseServiceMonth}) SortGridByCol(g, col);
+  SortGridByColChain(g, {kUseCompanyNo, kUsePersonKey, kUseServiceMonth});
   m.SetRowCount(1);
   long long persons = 0, flagged = 0;
   for (int r = 1; r < g.RowCount(); ++r) {
@@ -82,7 +86,7 @@ long long MonthlyCounts(GridTable& g, GridTable& m) {
 
 void Shares(GridTable& g, GridTable& t, const std::string& code, long long plans) {
   if (code == "11")
-    for (int col : {kUseOfficeNo, kUsePersonKey, kUseCompanyNo}) SortGridByCol(g, col);
+    SortGridByColChain(g, {kUseOfficeNo, kUsePersonKey, kUseCompanyNo});
   else
     SortGridByCol(g, kUseCompanyNo);
   t.SetRowCount(1);
@@ -115,7 +119,7 @@ void TopCorporationByMonth(GridTable& g, const GridTable& t, GridTable& s) {
     FixCaptionRow(s);
     return;
   }
-  for (int col : {kUseCompanyNo, kUseServiceMonth}) SortGridByCol(g, col);
+  SortGridByColChain(g, {kUseCompanyNo, kUseServiceMonth});
   for (int r = 1; r < g.RowCount(); ++r) {
     if (g.Cells(kUseCompanyNo, r) != top) continue;
     const std::string& month = g.Cells(kUseServiceMonth, r);
@@ -129,20 +133,25 @@ void TopCorporationByMonth(GridTable& g, const GridTable& t, GridTable& s) {
   FixCaptionRow(s);
 }
 
-void AllServices(GridTable& ken, GridTable& all) {
-  for (int col : {kUsePersonKey, kUseServiceMonth}) SortGridByCol(ken, col);
-  all.SetRowCount(1);
-  for (int r = 1; r < ken.RowCount(); ++r) {
-    const std::string& month = ken.Cells(kUseServiceMonth, r);
-    if (r == 1 || month != ken.Cells(kUseServiceMonth, r - 1)) {
-      all.AppendRow({std::to_string(all.RowCount()), month, "1", "1"});
-      continue;
+// Persons and rows per month over every service type.
+void AllServices(const std::array<const GridTable*, 4>& grids, GridTable& all) {
+  struct Month {
+    std::unordered_set<std::string> persons;
+    long long rows = 0;
+  };
+  std::map<std::string, Month> months;  // 提供月 text order
+  for (const GridTable* g : grids) {
+    if (g->IsEmptyTable()) continue;
+    for (int r = 1; r < g->RowCount(); ++r) {
+      Month& m = months[g->Cells(kUseServiceMonth, r)];
+      m.persons.insert(g->Cells(kUsePersonKey, r));
+      ++m.rows;
     }
-    const int ar = all.RowCount() - 1;
-    all.SetCells(3, ar, std::to_string(CellInt(all, 3, ar) + 1));
-    if (ken.Cells(kUsePersonKey, r) != ken.Cells(kUsePersonKey, r - 1))
-      all.SetCells(2, ar, std::to_string(CellInt(all, 2, ar) + 1));
   }
+  all.SetRowCount(1);
+  for (const auto& [month, m] : months)
+    all.AppendRow({std::to_string(all.RowCount()), month, std::to_string(m.persons.size()),
+                   std::to_string(m.rows)});
   FixCaptionRow(all);
 }
 
@@ -177,7 +186,7 @@ std::string Step2Notice() {
          "※※※埼玉県では、100％になるように調整されます。※※※";
 }
 
-Step2Result RunStep2(std::array<GridTable*, 3> g, GridTable& ken) {
+Step2Result RunStep2(std::array<GridTable*, 3> g, const GridTable& other) {
   Step2Result res;
   for (int i = 0; i < 3; ++i) {
     res.m[i] = NewGrid(4, {"№", "提供月", "ケアプラン数（利用者数）：分母", "紹介数（計画数）：分子"});
@@ -198,7 +207,7 @@ Step2Result RunStep2(std::array<GridTable*, 3> g, GridTable& ken) {
     if (plans > 0) Shares(*g[i], res.t[i], kCheckedServices[i], plans);
     TopCorporationByMonth(*g[i], res.t[i], res.s[i]);
   }
-  AllServices(ken, res.all);
+  AllServices({g[0], g[1], g[2], &other}, res.all);
 
   // Total rows; a blank data row counts as zeros.
   for (int i = 0; i < 3; ++i) {
@@ -302,7 +311,7 @@ std::string TieNotice(const GridTable& ranking) {
 }
 
 void RestoreStep1Order(GridTable& g) {
-  for (int col : {kUsePersonKey, kUseServiceCode, kUseServiceMonth}) SortGridByCol(g, col);
+  SortGridByColChain(g, {kUsePersonKey, kUseServiceCode, kUseServiceMonth});
 }
 
 }  // namespace morivo::benefit

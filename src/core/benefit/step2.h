@@ -42,8 +42,9 @@ std::string Step2Notice();
 
 // Runs step 2 and builds the per-month tables. Writes the count flag (column
 // 10) of g11, g15, g17 and leaves them ordered by corporation, then person,
-// until RestoreStep1Order; orders ken by 提供月, then person.
-Step2Result RunStep2(std::array<grid::GridTable*, 3> g, grid::GridTable& ken);
+// until RestoreStep1Order. other (the rows of every other service type)
+// counts only in the table of all services.
+Step2Result RunStep2(std::array<grid::GridTable*, 3> g, const grid::GridTable& other);
 
 // The offices of the step-1 rows without a registered corporation, once
 // each, in office-number order, with the service of their first row in the

@@ -48,18 +48,35 @@ int CompareTextNoCase(std::string_view a, std::string_view b) {
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-void SortGridByCol(GridTable& grid, int col) {
+void SortGridByCol(GridTable& grid, int col) { SortGridByColChain(grid, {col}); }
+
+void SortGridByColChain(GridTable& grid, std::initializer_list<int> cols) {
   const int first = grid.FixedRows();
   const int n = grid.DataRowCount();
-  if (n < 2) return;
-  std::vector<std::string> keys;
-  keys.reserve(static_cast<std::size_t>(n));
-  for (int r = 0; r < n; ++r) keys.push_back(FoldCaseKey(grid.Cells(col, first + r)));
+  if (n < 2 || cols.size() == 0) return;
+  // One key per row, main key first, the parts joined by a NUL byte (which no
+  // text holds, and which sorts before every other byte, so comparing the
+  // joined keys compares part by part). The keys lie in one buffer, so a
+  // large sort walks memory in order rather than chasing a string per cell.
+  std::vector<int> keyCols(cols.begin(), cols.end());
+  std::reverse(keyCols.begin(), keyCols.end());
+  std::string buffer;
+  std::vector<std::size_t> start(static_cast<std::size_t>(n) + 1);
+  for (int r = 0; r < n; ++r) {
+    start[static_cast<std::size_t>(r)] = buffer.size();
+    for (std::size_t k = 0; k < keyCols.size(); ++k) {
+      if (k) buffer += '\0';
+      buffer += FoldCaseKey(grid.Cells(keyCols[k], first + r));
+    }
+  }
+  start[static_cast<std::size_t>(n)] = buffer.size();
+  auto key = [&](int r) {
+    const auto i = static_cast<std::size_t>(r);
+    return std::string_view(buffer).substr(start[i], start[i + 1] - start[i]);
+  };
   std::vector<int> order(static_cast<std::size_t>(n));
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-    return keys[static_cast<std::size_t>(x)] < keys[static_cast<std::size_t>(y)];
-  });
+  std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return key(x) < key(y); });
   for (int& o : order) o += first;
   grid.PermuteDataRows(order);
 }

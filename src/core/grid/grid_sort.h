@@ -1,5 +1,6 @@
 #pragma once
 // The sort every list screen uses, and the text comparison behind it.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ std::string FoldCaseKey(std::string_view text);
 // last sort giving the main key. A column outside the table sorts by the
 // empty text, so nothing moves.
 void SortGridByCol(GridTable& grid, int col);
+
+// The same order as SortGridByCol on each column of cols in turn (so the last
+// column is the main key), in one sort: SortGridByColChain(g, {5, 2, 1})
+// equals SortGridByCol(g, 5); SortGridByCol(g, 2); SortGridByCol(g, 1).
+void SortGridByColChain(GridTable& grid, std::initializer_list<int> cols);
 
 }  // namespace morivo::grid

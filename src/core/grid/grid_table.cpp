@@ -82,6 +82,14 @@ void GridTable::AppendRow(const Fields& fields) {
   SetRow(RowCount() - 1, fields);
 }
 
+void GridTable::AppendRow(Fields&& fields) {
+  // Exactly as many cells as columns: a record split field by field has
+  // room to spare, and a million rows would carry it all.
+  fields.resize(columns_.size());
+  if (fields.capacity() != fields.size()) fields.shrink_to_fit();
+  rows_.push_back(std::move(fields));
+}
+
 void GridTable::DeleteRow(int row) {
   if (row < 0 || row >= RowCount()) throw std::out_of_range("row outside the grid");
   rows_.erase(rows_.begin() + row);

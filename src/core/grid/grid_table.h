@@ -89,6 +89,8 @@ class GridTable {
   void SetRow(int row, const Fields& fields);
   // A new last row holding fields.
   void AppendRow(const Fields& fields);
+  // The same, taking the texts over (large tables are built without copies).
+  void AppendRow(Fields&& fields);
   // Removes a row; the rows below move up. Throws outside the table.
   void DeleteRow(int row);
   // Moves data rows into the order given: order[i] is the old row index of

@@ -41,10 +41,18 @@ TSettingsRecord TSettingsRecord::FromFields(const Fields& f) {
 Fields TSettingsRecord::ToFields() const { return {reserved0, reserved1, lastCompanyNo, reserved3}; }
 
 Records ParseMultiRecordText(std::string_view text) {
+  // Line by line in place: a large store is not copied into a list of lines
+  // first.
   Records out;
-  for (const std::string& line : SplitLines(text)) {
-    Fields f = SplitCommaText(line);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", i);
+    if (end == std::string_view::npos) end = text.size();
+    Fields f = SplitCommaText(text.substr(i, end - i));
     if (!f.empty()) out.push_back(std::move(f));
+    i = end;
+    if (i < text.size() && text[i] == '\r') ++i;
+    if (i < text.size() && text[i] == '\n') ++i;
   }
   return out;
 }

@@ -36,8 +36,7 @@ class PrintDialog : public ::testing::Test {
     step1->RBtn2_1->setChecked(true);  // 前期 of 2026
     step1->Act1_F9->trigger();
     grid::GridTable g[3] = {step1->SGridEx[0]->Table(), step1->SGridEx[1]->Table(), step1->SGridEx[2]->Table()};
-    grid::GridTable ken = step1->SGridEx_Ken->Table();
-    step2 = std::make_unique<TfrmChecKList2>(benefit::RunStep2({&g[0], &g[1], &g[2]}, ken));
+    step2 = std::make_unique<TfrmChecKList2>(benefit::RunStep2({&g[0], &g[1], &g[2]}, step1->SGridEx[3]->Table()));
     for (int i = 0; i < 3; ++i) step1->SGridEx[i]->SetTable(g[i]);
   }
 

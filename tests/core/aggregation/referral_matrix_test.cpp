@@ -37,11 +37,8 @@ TEST(ReferralTables, FullAndCompactedTablesOfTheWorkedExample) {
                            {"201204", "P3", "A"},
                            {"201204", "P3", "C"}},
                           "11");
-  GridTable g15 = NewUseGrid(true), g17 = NewUseGrid(true), ken = NewUseGrid(false);
-  ken.SetRowCount(1);
-  for (int r = 1; r < g11.RowCount(); ++r) ken.AppendRow(g11.Rows(r));
-  FixCaptionRow(ken);
-  Step2Result res = RunStep2({&g11, &g15, &g17}, ken);
+  GridTable g15 = NewUseGrid(true), g17 = NewUseGrid(true);
+  Step2Result res = RunStep2({&g11, &g15, &g17}, NewUseGrid(true));
   const auto& t = res.tables;
 
   using V = std::vector<std::vector<std::string>>;
@@ -74,8 +71,8 @@ TEST(ReferralTables, FullAndCompactedTablesOfTheWorkedExample) {
 
 TEST(ReferralTables, MonthsOfOnePositionShareATable) {
   GridTable g = UseGrid({{"201203", "P1", "A"}, {"201209", "P2", "B"}}, "15");
-  GridTable e1 = NewUseGrid(true), e2 = NewUseGrid(true), ken = g;
-  Step2Result res = RunStep2({&e1, &g, &e2}, ken);
+  GridTable e1 = NewUseGrid(true), e2 = NewUseGrid(true);
+  Step2Result res = RunStep2({&e1, &g, &e2}, NewUseGrid(true));
   const TReferralMatrix& t = res.tables.full[1][0];
   EXPECT_EQ(t.Month(), "201209");
   EXPECT_EQ(t.PersonTotal(), 2);

@@ -68,8 +68,7 @@ TEST(Step1, SelectsThePeriodAndCountedCareLevels) {
   EXPECT_EQ(Column(r.g15, kUseCompanyName), (std::vector<std::string>{"法人B"}));
   EXPECT_TRUE(r.g17.IsEmptyTable());
   EXPECT_EQ(Column(r.other, kUseServiceCode), (std::vector<std::string>{"43"}));
-  EXPECT_EQ(Column(r.ken, kUseServiceMonth),
-            (std::vector<std::string>{"201203", "201204", "201205", "201208"}));
+  EXPECT_EQ(Column(r.other, kUseNo), (std::vector<std::string>{"1"}));
 }
 
 TEST(Step1, RefusesWhatCannotBeAggregated) {
@@ -136,7 +135,7 @@ class Step2Example : public ::testing::Test {
     step1 = RunStep1(LoadStep1Source(), Span("201203", "201208"));
     ASSERT_EQ(step1.status, Step1Status::Ok);
   }
-  Step2Result Run() { return RunStep2({&step1.g11, &step1.g15, &step1.g17}, step1.ken); }
+  Step2Result Run() { return RunStep2({&step1.g11, &step1.g15, &step1.g17}, step1.other); }
 
   test::TempDataFolder dir;
   Step1Result step1;
@@ -198,21 +197,18 @@ TEST_F(Step2Example, EmptyServicesAndRepeatRuns) {
 }
 
 TEST(Step2, TiesGoToTheSmallerCorporationAndSharesRoundHalfUp) {
-  GridTable g = NewUseGrid(true), empty = NewUseGrid(true), ken = NewUseGrid(false);
+  GridTable g = NewUseGrid(true), empty = NewUseGrid(true);
   g.SetRowCount(1);
-  ken.SetRowCount(1);
   // Eight persons in one month: corporation 0009 has one, 0003 has one, 0005 six.
   const char* corps[] = {"0009", "0003", "0005", "0005", "0005", "0005", "0005", "0005"};
   for (int i = 0; i < 8; ++i) {
     Fields f = {std::to_string(i + 1), "201203", "P" + std::to_string(i), "11", "訪問介護",
                 corps[i], "C" + std::string(corps[i]), "o", "", "21"};
     g.AppendRow(f);
-    ken.AppendRow(f);
   }
   FixCaptionRow(g);
-  FixCaptionRow(ken);
   GridTable e2 = empty;
-  Step2Result r = RunStep2({&g, &empty, &e2}, ken);
+  Step2Result r = RunStep2({&g, &empty, &e2}, empty);
   EXPECT_EQ(Column(r.t[0], kShareCompanyNo), (std::vector<std::string>{"0005", "0003", "0009", ""}));
   EXPECT_EQ(Column(r.t[0], kSharePercent), (std::vector<std::string>{"75.00", "12.50", "12.50", "100.00"}));
   EXPECT_EQ(FindUnregisteredRows({&g, &empty, &e2}).size(), 0u);

@@ -162,3 +162,23 @@ TEST(GridSort, RepeatedSortsGiveSeveralKeysAndFixedColumnsMoveWithRows) {
 
 }  // namespace
 }  // namespace morivo::grid
+
+namespace morivo::grid {
+namespace {
+
+TEST(SortGridByColChain, EqualsTheChainOfSingleSorts) {
+  GridTable a(3, 1);
+  const char* rows[][3] = {{"b", "2", "x"}, {"A", "1", "y"}, {"a", "2", "x"}, {"B", "1", "x"},
+                           {"a", "1", "x"}, {"ｂ", "2", "y"}, {"b", "1", "y"}};
+  for (auto& r : rows) a.AppendRow({r[0], r[1], r[2]});
+  a.SetFixedRows(1);
+  GridTable b = a;
+  SortGridByCol(a, 0);
+  SortGridByCol(a, 2);
+  SortGridByCol(a, 1);
+  SortGridByColChain(b, {0, 2, 1});
+  for (int r = 0; r < a.RowCount(); ++r) EXPECT_EQ(a.Rows(r), b.Rows(r)) << r;
+}
+
+}  // namespace
+}  // namespace morivo::grid

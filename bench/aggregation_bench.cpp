@@ -1,0 +1,87 @@
+// Step 1 and step 2 over a large cumulative store, and the print dialog's
+// snapshot: 1,000,000 rows, about 300 offices of 60 corporations, 20,000
+// clients, six months.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "core/benefit/step1.h"
+#include "core/benefit/step2.h"
+#include "core/sheet/sheet_data.h"
+#include "core/store/files.h"
+#include "core/store/masters.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace morivo;
+
+struct Store {
+  fs::path dir;
+  Store() {
+    char tmpl[] = "/tmp/morivo-bench-XXXXXX";
+    dir = ::mkdtemp(tmpl);
+    store::SetDataFolder(dir);
+    std::mt19937 rng(7);
+    {
+      std::ofstream off(dir / store::kProviderOfficeFile, std::ios::binary);
+      for (int o = 0; o < 300; ++o)
+        off << "\"13100" << 10000 + o << "\",\"office\",\"\",\"\",\"" << (o % 60 + 1001) << "\",\"corp\"\r\n";
+      std::ofstream comp(dir / store::kCompanyFile, std::ios::binary);
+      for (int c = 0; c < 60; ++c) comp << "\"" << c + 1001 << "\",\"corp\",\"rep\",\"addr\",\"tel\"\r\n";
+    }
+    std::ofstream out(dir / store::kCumulativeFile, std::ios::binary);
+    const char* codes[] = {"11", "15", "17", "13", "43"};
+    char line[256];
+    for (int i = 0; i < 1000000; ++i) {
+      const int client = static_cast<int>(rng() % 20000), month = 3 + static_cast<int>(rng() % 6);
+      std::snprintf(line, sizeof line,
+                    "\"%06d\",\"202609\",\"2026%02d\",\"131001-%010d\",\"%s\",\"svc\",\"13100%d\",\"\",\"f.csv\",\"2%d\"\r\n",
+                    i + 1, month, client, codes[rng() % 5], 10000 + static_cast<int>(rng() % 300),
+                    1 + static_cast<int>(rng() % 5));
+      out << line;
+    }
+  }
+  ~Store() { fs::remove_all(dir); }
+};
+
+Store& TheStore() {
+  static Store s;
+  return s;
+}
+
+void BM_Step1AndStep2(benchmark::State& state) {
+  TheStore();
+  for (auto _ : state) {
+    benefit::Step1Source src = benefit::LoadStep1Source();
+    benefit::PeriodChoice c;
+    c.fiscalYear = "2026";
+    benefit::Step1Result r1 = benefit::RunStep1(src, c);
+    benefit::Step2Result r2 = benefit::RunStep2({&r1.g11, &r1.g15, &r1.g17}, r1.other);
+    benchmark::DoNotOptimize(r2);
+  }
+}
+BENCHMARK(BM_Step1AndStep2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_SheetSnapshot(benchmark::State& state) {
+  TheStore();
+  benefit::Step1Source src = benefit::LoadStep1Source();
+  benefit::PeriodChoice c;
+  c.fiscalYear = "2026";
+  benefit::Step1Result r1 = benefit::RunStep1(src, c);
+  benefit::Step2Result r2 = benefit::RunStep2({&r1.g11, &r1.g15, &r1.g17}, r1.other);
+  for (auto _ : state) {
+    sheet::SheetData d;
+    d.PrefCode = "25";
+    d.Step1 = {r1.g11, r1.g15, r1.g17};
+    d.T = r2.t;
+    sheet::BuildHiddenTables(d);
+    benchmark::DoNotOptimize(d);
+  }
+}
+BENCHMARK(BM_SheetSnapshot)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
