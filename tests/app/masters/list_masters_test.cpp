@@ -1,0 +1,236 @@
+// The corporation, quick-add and provider-office screens driven through
+// their controls and function keys.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/controls/status_bar.h"
+#include "app/controls/string_grid_ex.h"
+#include "app/platform/qtext.h"
+#include "app/platform/scripted_dialogs.h"
+#include "app/screens/company.h"
+#include "app/screens/company2.h"
+#include "app/screens/office2.h"
+#include "core/store/file_set.h"
+#include "core/store/masters.h"
+#include "support/screenshot.h"
+#include "support/temp_folder.h"
+
+namespace morivo {
+namespace {
+
+void Show(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+std::vector<std::string> Column(const TStringGridEx* g, int col) {
+  std::vector<std::string> out;
+  for (int r = 1; r < g->RowCount(); ++r) out.push_back(g->Cells(col, r));
+  return out;
+}
+
+std::string Company(const char* no, const char* name) {
+  return std::string("\"") + no + "\",\"" + name + "\",\"\",\"\",\"\"\r\n";
+}
+
+class ListMasters : public ::testing::Test {
+ protected:
+  void TearDown() override { store::testing::SetRenameFunction(nullptr); }
+  test::TempDataFolder dir;
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(ListMasters, CorporationNumbersAreNeverIssuedTwice) {
+  dir.Write(store::kSettingsFile, "a,b,0005,c\r\nsecond line\r\n");
+  dir.Write(store::kCompanyFile, Company("0003", "丙") + Company("0001", "甲") + Company("0004", "丁") +
+                                     Company("0002", "乙"));
+  dir.Write(store::kProviderOfficeFile, "\"1300000001\",\"所\",\"\",\"\",\"0002\",\"乙\"\r\n");
+  TfrmCompany s;
+  Show(s);
+  EXPECT_EQ(Column(s.SGridEx1, 0), (std::vector<std::string>{"0001", "0002", "0003", "0004"}));
+  EXPECT_EQ(s.Label_Count->text(), QStringLiteral("4"));
+  EXPECT_EQ(s.SGridEx1->CurrentRow(), 2);  // the last-loaded corporation stays current
+  EXPECT_EQ(s.Edit2_2->text(), ToQString("乙"));
+  EXPECT_EQ(s.StatusBar1->PanelText(0), "参照");
+  EXPECT_FALSE(s.Act1_F2->isEnabled());  // list reports are not here yet
+
+  // In use by a provider office: refused, and the mode stays "F7".
+  dialogs.answers = {Answer::Yes};
+  s.Act1_F7->trigger();
+  EXPECT_EQ(dialogs.Messages().back(),
+            "削除しようとしている法人は、サービス提供事業所マスタで使用されています。（削除できません）");
+  EXPECT_EQ(s.EditMode(), "F7");
+  EXPECT_EQ(s.SGridEx1->RowCount(), 5);
+
+  s.SGridEx1->SetCurrentCell(0, 4);
+  dialogs.answers = {Answer::Yes};
+  s.Act1_F7->trigger();
+  EXPECT_EQ(dialogs.asked.back().kind, ScriptedDialogs::Kind::Message);
+  EXPECT_EQ(dialogs.asked[dialogs.asked.size() - 2].text,
+            "この法人を削除しますか？ \r------------------------------------------\r 法人番号：　0004\r 法 人 名：　丁");
+  EXPECT_EQ(Column(s.SGridEx1, 0), (std::vector<std::string>{"0001", "0002", "0003"}));
+  EXPECT_EQ(s.Label_Count->text(), QStringLiteral("3"));
+
+  // The counter (0005) is above the store's highest (0003): 0006.
+  s.Act1_F5->trigger();
+  EXPECT_EQ(s.Edit_Ban->text(), QStringLiteral("0006"));
+  EXPECT_EQ(s.StatusBar1->PanelText(0), "追加（新規登録）");
+  EXPECT_TRUE(s.Edit2_2->hasFocus());
+  EXPECT_FALSE(s.Act1_F5->isEnabled());
+  s.Act1_F9->trigger();
+  EXPECT_EQ(dialogs.Messages().back(), "法人名が空欄です。事業所番号と法人名は必須項目です。");
+  QTest::keyClicks(s.Edit2_5, QStringLiteral("03-x9"));
+  EXPECT_EQ(s.Edit2_5->text(), QStringLiteral("03-9"));
+  s.Edit2_2->setText(ToQString("戊"));
+  test::Screenshot(&s, "company_add");
+  dialogs.answers = {Answer::No};
+  s.Act1_F9->trigger();
+  EXPECT_EQ(dialogs.asked.back().text,
+            "追加（新規登録）データをCSVファイルに書き込みました。続けて追加処理をしますか?");
+  EXPECT_EQ(s.EditMode(), "F0");
+  EXPECT_EQ(dir.Read(store::kSettingsFile), "a,b,0006,c\r\n");
+  EXPECT_EQ(dir.Read(store::kCompanyFile), Company("0001", "甲") + Company("0002", "乙") +
+                                               Company("0003", "丙") + "\"0006\",\"戊\",\"\",\"\",\"03-9\"\r\n");
+  EXPECT_EQ(s.SGridEx1->CurrentRow(), 4);
+
+  // A failed write: the screen and both files keep what they had.
+  store::testing::SetRenameFunction([](const char*, const char*) { return -1; });
+  s.Act1_F5->trigger();
+  EXPECT_EQ(s.Edit_Ban->text(), QStringLiteral("0007"));
+  s.Edit2_2->setText(ToQString("己"));
+  s.Act1_F9->trigger();
+  EXPECT_NE(dialogs.Messages().back().find("入力した内容は登録されていません。"), std::string::npos);
+  EXPECT_EQ(s.EditMode(), "F5");
+  EXPECT_EQ(s.Settings().lastCompanyNo, "0006");
+  EXPECT_EQ(dir.Read(store::kSettingsFile), "a,b,0006,c\r\n");
+  EXPECT_EQ(Column(s.SGridEx1, 0), (std::vector<std::string>{"0001", "0002", "0003", "0006", ""}));
+  // Cancelling gives the row back; the number is offered again next time.
+  dialogs.answers = {Answer::Yes};
+  s.Act1_F8->trigger();
+  EXPECT_EQ(s.SGridEx1->RowCount(), 5);
+  store::testing::SetRenameFunction(nullptr);
+  s.Act1_F5->trigger();
+  EXPECT_EQ(s.Edit_Ban->text(), QStringLiteral("0007"));
+}
+
+TEST_F(ListMasters, FirstCorporationCreatesTheSettingsLine) {
+  dir.Write(store::kCompanyFile, ",,,,\r\n");
+  TfrmCompany s;
+  Show(s);
+  EXPECT_EQ(s.Label_Count->text(), QStringLiteral("0"));
+  EXPECT_FALSE(s.Act1_F7->isEnabled());
+  s.Act1_F6->trigger();
+  EXPECT_EQ(dialogs.Messages().back(), "法人が登録されていません。");
+  s.Act1_F5->trigger();
+  EXPECT_EQ(s.Edit_Ban->text(), QStringLiteral("0001"));
+  s.Edit2_2->setText(ToQString("甲"));
+  s.Act1_F9->trigger();
+  EXPECT_EQ(s.SGridEx1->RowCount(), 2);  // the blank row took the record
+  EXPECT_EQ(dir.Read(store::kSettingsFile), ",,0001,\r\n");
+}
+
+TEST_F(ListMasters, ProviderOfficesWithTheirGuardsAndTheQuickAdd) {
+  dir.Write(store::kCompanyFile, Company("0001", "甲"));
+  dir.Write(store::kSettingsFile, ",,0001,\r\n");
+  dir.Write(store::kProviderOfficeFile,
+            "\"1300000002\",\"詳細未登録（事業所№:1300000002）\",\"\",\"\",\"\",\"\"\r\n"
+            "\"1300000001\",\"所一\",\"東京都港区\",\"03-1\",\"0001\",\"甲\"\r\n"
+            "\"1300000003\",\"所三\",\"\",\"\",\"0001\",\"甲\"\r\n");
+  dir.Write(store::kCumulativeFile,
+            "\"1\",\"202605\",\"202604\",\"P1\",\"11\",\"訪問介護\",\"1300000001\",\"\",\"f.csv\",\"21\"\r\n");
+  TfrmOffice2 s;
+  Show(s);
+  EXPECT_EQ(Column(s.SGridEx1, 0), (std::vector<std::string>{"1300000001", "1300000002", "1300000003"}));
+  EXPECT_EQ(s.ComboBox1->count(), 1);
+  test::Screenshot(&s, "office2_browse");
+
+  // Used by the cumulative data: neither deleted nor renumbered.
+  s.SGridEx1->SetCurrentCell(0, 1);
+  EXPECT_EQ(s.ComboBox1->currentIndex(), 0);
+  dialogs.answers = {Answer::Yes};
+  s.Act1_F7->trigger();
+  EXPECT_EQ(dialogs.Messages().back(),
+            "削除しようとしている事業所は、累積給付管理票データで使用されています。（削除できません）");
+  s.Act1_F6->trigger();
+  EXPECT_TRUE(s.Edit2_2->hasFocus());
+  s.Edit2_1[9]->setText(QStringLiteral("9"));
+  s.Act1_F9->trigger();
+  EXPECT_NE(dialogs.Messages().back().find("累積給付管理票データで使用されています"), std::string::npos);
+  EXPECT_EQ(s.EditMode(), "F6");
+  s.Edit2_1[9]->setText(QStringLiteral("3"));  // taken by another office
+  s.Act1_F9->trigger();
+  EXPECT_EQ(dialogs.Messages().back(),
+            "旧事業所番号：1300000001\r新事業所番号：1300000003\r--------------------------------------------\r"
+            "事業所番号：1300000003 は、既に登録されています。");
+  s.Act1_F8->trigger();
+  EXPECT_EQ(s.EditMode(), "F0");
+  EXPECT_EQ(s.Edit2_1[9]->text(), QStringLiteral("1"));
+
+  // Completing the provisional office with a corporation registered on
+  // the spot through the quick-add screen.
+  s.SGridEx1->SetCurrentCell(0, 2);
+  s.Act1_F6->trigger();
+  s.Edit2_2->setText(ToQString("所二"));
+  s.Edit2_4->setText(QStringLiteral("06-2"));
+  s.Act1_F9->trigger();
+  EXPECT_EQ(dialogs.Messages().back(), "開設法人が空欄です。事業所番号と事業所名、開設法人は必須項目です。");
+  EXPECT_TRUE(s.BitBtn7->isEnabled());
+  std::string offered, count;
+  QTimer::singleShot(0, [&] {
+    auto* q = qobject_cast<TfrmCompany2*>(QApplication::activeModalWidget());
+    if (!q) return;
+    offered = q->Edit_Ban->text().toStdString();
+    count = q->Label_Count->text().toStdString();
+    q->SpeedButton1->click();  // the office's phone
+    q->Edit2_2->setText(ToQString("乙"));
+    test::Screenshot(q, "company2");
+    q->Act1_F9->trigger();
+  });
+  s.BitBtn7->click();
+  EXPECT_EQ(offered, "0002");
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(AddedCompanyNo, "0002");
+  EXPECT_EQ(s.ComboBox1->count(), 2);
+  EXPECT_EQ(s.ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(s.focusWidget(), s.Edit2_2);
+  EXPECT_EQ(dir.Read(store::kCompanyFile), Company("0001", "甲") + "\"0002\",\"乙\",\"\",\"\",\"06-2\"\r\n");
+  s.Act1_F9->trigger();
+  EXPECT_EQ(s.EditMode(), "F0");
+  EXPECT_EQ(s.SGridEx1->Cells(4, 2), "0002");
+  EXPECT_EQ(s.SGridEx1->Cells(5, 2), "乙");
+
+  // An office nothing uses may be deleted.
+  s.SGridEx1->SetCurrentCell(0, 3);
+  dialogs.answers = {Answer::Yes};
+  s.Act1_F7->trigger();
+  EXPECT_EQ(dialogs.Messages().back(), "削除が終了しました。");
+  EXPECT_EQ(s.Label_Count->text(), QStringLiteral("2"));
+  EXPECT_EQ(store::ReadMultiRecordStore(dir / store::kProviderOfficeFile).size(), 2u);
+}
+
+TEST_F(ListMasters, ProviderOfficesStartInAddModeWithoutAStore) {
+  TfrmOffice2 s;
+  Show(s);
+  EXPECT_EQ(s.EditMode(), "F5");
+  EXPECT_TRUE(s.Edit2_1[0]->hasFocus());
+  EXPECT_EQ(s.Edit2_6->text(), ToQString("未登録（必ず登録してください。）"));
+  // Digits walk along the boxes; the tenth goes on to the name.
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+  for (int i = 0; i < 9; ++i) QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+  EXPECT_TRUE(s.Edit2_2->hasFocus());
+  dialogs.answers = {Answer::Yes};
+  s.Act1_F8->trigger();
+  EXPECT_FALSE(s.isVisible());
+  EXPECT_FALSE(std::filesystem::exists(dir / store::kProviderOfficeFile));
+}
+
+}  // namespace
+}  // namespace morivo
