@@ -100,6 +100,8 @@ void TfrmDataRead_Add::BuildForm() {
   pal.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
   Memo1->setPalette(pal);
   Memo1->setFixedHeight(130);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pv->addWidget(Memo1);
   root->addWidget(panel2);
 

@@ -1,0 +1,156 @@
+// Adding benefit rows by hand from the benefit-data screen.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/controls/status_bar.h"
+#include "app/controls/string_grid_ex.h"
+#include "app/platform/qtext.h"
+#include "app/platform/scripted_dialogs.h"
+#include "app/screens/data_read.h"
+#include "app/screens/data_read_add.h"
+#include "core/store/masters.h"
+#include "support/screenshot.h"
+#include "support/temp_folder.h"
+
+namespace morivo {
+namespace {
+
+const Date kToday{2026, 6, 17};
+
+class DataReadAdd : public ::testing::Test {
+ protected:
+  test::TempDataFolder dir;
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(DataReadAdd, TheDialogFillsNumbersShowsTheOfficeAndChecksOnF9) {
+  benefit::TBenefitData data;
+  data.stores.offices = {{"1310000001", "旧 ケア", "", "", "", ""}, {"1310000001", "新 ケア", "", "", "", ""}};
+  TfrmDataRead_Add d(data, nullptr, kToday);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  EXPECT_TRUE(d.Edit1->hasFocus());
+  EXPECT_EQ(d.StatusBar1->PanelText(1), "提供月を入力してください。フォーカスの移動(Enter, ↓)");
+
+  QTest::keyClicks(d.Edit1, QStringLiteral("20a2605"));  // the letter is dropped
+  EXPECT_EQ(d.Edit1->text(), QStringLiteral("202605"));
+  QTest::keyClick(d.Edit1, Qt::Key_Return);
+  EXPECT_TRUE(d.Edit2_1->hasFocus());
+  QTest::keyClicks(d.Edit2_1, QStringLiteral("1310"));
+  QTest::keyClick(d.Edit2_1, Qt::Key_Down);
+  EXPECT_EQ(d.Edit2_1->text(), QStringLiteral("00001310")) << "leaving the field fills the zeros";
+  EXPECT_TRUE(d.Edit2->hasFocus());
+  QTest::keyClicks(d.Edit2, QStringLiteral("123"));
+  QTest::keyClick(d.Edit2, Qt::Key_Up);
+  EXPECT_EQ(d.Edit2->text(), QStringLiteral("0000000123"));
+  EXPECT_TRUE(d.Edit2_1->hasFocus());
+
+  // The office box: provisional text until ten digits, then the last master row.
+  d.Edit3->setText(QStringLiteral("13100"));
+  EXPECT_EQ(d.Edit4->text(), ToQString("詳細未登録（事業所№:13100）"));
+  d.Edit3->setText(QStringLiteral("1310000001"));
+  EXPECT_EQ(d.Edit4->text(), ToQString("新 ケア"));
+  d.Edit3->setText(QStringLiteral("1310000009"));
+  EXPECT_EQ(d.Edit4->text(), ToQString("詳細未登録（事業所№:1310000009）"));
+
+  // Checks in order, with the focus on the field.
+  d.Act1_F9->trigger();
+  EXPECT_EQ(dialogs.Messages().back(), "サービス種類を選択してください。");
+  EXPECT_TRUE(d.CBox1->hasFocus());
+  QTest::keyClick(d.CBox1, Qt::Key_Right);
+  QTest::keyClick(d.CBox1, Qt::Key_Right);
+  QTest::keyClick(d.CBox1, Qt::Key_Down);  // moves on, does not change the choice
+  EXPECT_EQ(d.CBox1->currentIndex(), 1);
+  EXPECT_TRUE(d.Edit3->hasFocus());
+  d.Act1_F9->trigger();
+  EXPECT_EQ(dialogs.Messages().back(), "利用者の介護度を選択してください。");
+  d.CBox2->setCurrentIndex(3);
+  d.Edit1->setText(QStringLiteral("202801"));
+  d.Act1_F9->trigger();
+  EXPECT_EQ(dialogs.Messages().back(), "提供月（年）が不正です。");
+  EXPECT_TRUE(d.Edit1->hasFocus());
+  EXPECT_TRUE(data.stores.cumulative.empty());
+  test::Screenshot(&d, "data_read_add");
+
+  // Accepted: the row is in the store; Yes clears the inputs for the next.
+  d.Edit1->setText(QStringLiteral("202712"));
+  dialogs.answers.push_back(Answer::Yes);
+  d.Act1_F9->trigger();
+  EXPECT_EQ(dialogs.asked.back().text, "給付管理票データの個別追加が終了しました。個別追加を続けますか?");
+  EXPECT_EQ(dialogs.asked.back().kind, ScriptedDialogs::Kind::YesNo);
+  ASSERT_EQ(data.stores.cumulative.size(), 1u);
+  EXPECT_EQ(data.stores.cumulative[0].ToFields(),
+            (Fields{"000001", "", "202712", "00001310-0000000123", "15", "通所介護", "1310000009", "", "個別追加", "23"}));
+  EXPECT_EQ(benefit::LoadBenefitStores().stores.cumulative.size(), 1u);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(d.Edit1->text().isEmpty());
+  EXPECT_EQ(d.CBox1->currentIndex(), -1);
+}
+
+TEST_F(DataReadAdd, RowsAddedFromTheScreenLandInTheStoreWithTheirOffices) {
+  dir.Write(store::kProviderOfficeFile, "\"1310000001\",\"ケア 中央\",\"\",\"\",\"0001\",\"法人一\"\r\n");
+  dir.Write(store::kCumulativeFile,
+            JoinQuotedFields({"000001", "202606", "202605", "131001-1", "11", "訪問介護", "1310000001", "",
+                              "a.csv", "23"}) + "\r\n");
+  TfrmDataRead s(nullptr, kToday);
+  s.show();
+  s.CBox3->setCurrentIndex(3);
+
+  // Two rows in one opening, then No: both are on the screen and on disk.
+  int opened = 0;
+  auto fill = [](TfrmDataRead_Add* d, const char* office) {
+    d->Edit1->setText(QStringLiteral("202606"));
+    d->Edit2_1->setText(QStringLiteral("131001"));
+    d->Edit2->setText(QStringLiteral("0000000002"));
+    d->CBox1->setCurrentIndex(0);
+    d->Edit3->setText(QString::fromLatin1(office));
+    d->CBox2->setCurrentIndex(1);
+    d->Act1_F9->trigger();
+  };
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TfrmDataRead_Add*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    ++opened;
+    dialogs.answers = {Answer::Yes, Answer::No};
+    fill(d, "1310000001");
+    fill(d, "1310000077");
+  });
+  s.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(s.Label_Count->text(), QStringLiteral("3"));
+  const std::vector<std::string> m = dialogs.Messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].rfind("サービス提供事業所情報がないデータが読み込まれました。\r", 0), 0u);
+  EXPECT_NE(m[0].find("事業所番号のみを暫定登録しました。"), std::string::npos);
+  EXPECT_EQ(s.CBox3->currentIndex(), 3) << "the chosen order stays";
+
+  benefit::TLoadResult disk = benefit::LoadBenefitStores();
+  ASSERT_EQ(disk.stores.cumulative.size(), 3u);
+  EXPECT_EQ(disk.stores.cumulative[1].officeName, "ケア 中央");
+  EXPECT_EQ(disk.stores.cumulative[2].officeName, "詳細未登録（事業所№:1310000077）");
+  EXPECT_EQ(disk.stores.cumulative[2].serialNo, "000003");
+  EXPECT_EQ(disk.stores.cumulative[2].fileName, "個別追加");
+  EXPECT_EQ(disk.stores.cumulative[2].claimMonth, "");
+  ASSERT_EQ(disk.stores.offices.size(), 2u);
+  EXPECT_EQ(disk.stores.offices[1].officeNo, "1310000077");
+
+  // Esc without adding changes nothing and asks nothing.
+  const std::string before = dir.Read(store::kCumulativeFile);
+  dialogs.asked.clear();
+  QTimer::singleShot(0, [] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+  });
+  s.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+  EXPECT_TRUE(dialogs.asked.empty());
+  EXPECT_EQ(dir.Read(store::kCumulativeFile), before);
+}
+
+}  // namespace
+}  // namespace morivo
