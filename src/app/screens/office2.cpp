@@ -17,6 +17,7 @@
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
 #include "app/screens/company2.h"
+#include "core/benefit/benefit_store.h"
 #include "core/store/lookup.h"
 #include "core/store/masters.h"
 
@@ -31,7 +32,6 @@ namespace {
 
 constexpr char kUnregistered[] = "未登録（必ず登録してください。）";
 constexpr char kProvisionalMark[] = "詳細未登録";
-constexpr int kCumulativeOfficeNoField = 6;
 
 TMasterListForm::Design OfficeDesign() {
   TMasterListForm::Design d;
@@ -189,9 +189,13 @@ void TfrmOffice2::FormShow() {
   } else {
     machine_.Open(false);
   }
+  // Only the office numbers of the cumulative rows are kept: the delete and
+  // renumber guards look every office up in them.
   usedOfficeNos_.clear();
-  for (const Fields& row : store::ReadMultiRecordStore(store::DataPath(store::kCumulativeFile)))
-    if (const std::string& no = FieldAt(row, kCumulativeOfficeNoField); !no.empty()) usedOfficeNos_.insert(no);
+  if (auto text = store::ReadWholeFile(store::DataPath(store::kCumulativeFile))) {
+    for (const benefit::TCumulativeBenefitRecord& row : benefit::ParseCumulativeStoreText(*text).rows)
+      if (!row.officeNo.empty()) usedOfficeNos_.insert(row.officeNo);
+  }
 }
 
 void TfrmOffice2::ShowRow(int row) {
