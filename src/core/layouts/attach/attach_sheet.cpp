@@ -1,0 +1,290 @@
+#include "core/layouts/attach/attach_sheet.h"
+
+#include <array>
+
+#include "core/sheet/dispatch.h"
+#include "core/sheet/sheet_figures.h"
+#include "core/sheet/sheet_job.h"
+#include "core/text/strutil.h"
+#include "core/text/zenkaku.h"
+
+namespace morivo::layouts {
+
+using sheet::Face;
+using sheet::F;
+using sheet::L;
+using sheet::T;
+using sheet::W;
+
+namespace {
+
+using P = AttachPeriod;
+
+// Ehime (38) has sheets of a form of its own; Saitama (11) and Hyogo (28)
+// have none, and Tokushima (36) and Saga (41) take the generic one.
+constexpr AttachVariant kVariants[] = {
+    {"00", 2, P::HalfYear},
+    {"01", 2, P::DateRange},
+    {"02", 4, P::DateRange},
+    {"03", 2, P::HalfYear},
+    {"04", 2, P::HalfYear},
+    {"05", 2, P::HalfYear},
+    {"06", 2, P::HalfYear},
+    {"07", 2, P::DateRange},
+    {"08", 2, P::HalfYear},
+    {"09", 2, P::HalfYear},
+    {"10", 2, P::DateRange},
+    {"12", 2, P::DateRange},
+    {"13", 2, P::HalfYear},
+    {"14", 3, P::DateRange},
+    {"15", 3, P::DateRange},
+    {"16", 2, P::HalfYear},
+    {"17", 2, P::HalfYear},
+    {"18", 2, P::DateRange, true},
+    {"19", 3, P::HalfYear},
+    {"20", 2, P::HalfYear},
+    {"21", 3, P::DateRange},
+    {"22", 2, P::HalfYear},
+    {"23", 3, P::HalfYear},
+    {"24", 2, P::HalfYear},
+    {"25", 3, P::HalfYear},
+    {"26", 3, P::HalfYear},
+    {"27", 3, P::HalfYear},
+    {"29", 2, P::HalfYear},
+    {"30", 4, P::DateRange},
+    {"31", 3, P::DateRange, true},
+    {"32", 3, P::DateRange, true},
+    {"33", 3, P::None},
+    {"34", 3, P::HalfYear},
+    {"35", 5, P::HalfYear},
+    {"37", 3, P::HalfYear},
+    {"39", 2, P::HalfYear},
+    {"40", 2, P::HalfYear},
+    {"42", 4, P::HalfYear},
+    {"43", 3, P::HalfYear, false, true},
+    {"44", 2, P::DateRange, true},
+    {"45", 4, P::DateRange},
+    {"46", 4, P::DateRange},
+    {"47", 3, P::HalfYear},
+};
+
+// The tie sheet's number in each prefecture's form set, by code 0 to 47
+// (36 and 41 print the generic sheet's identifier).
+constexpr std::array<int, 48> kTieFormNo = {
+    3, 3, 5, 3, 3, 3, 3, 3, 3, 3,  // 00-09
+    3, 3, 3, 3, 4, 4, 3, 3, 3, 4,  // 10-19
+    3, 4, 3, 4, 3, 4, 4, 4, 3, 3,  // 20-29
+    5, 4, 4, 4, 4, 6, 3, 4, 3, 3,  // 30-39
+    3, 3, 5, 4, 3, 5, 5, 4,        // 40-47
+};
+
+std::string Identifier(const std::string& code, int formNo) {
+  const bool generic = code == "00" || code == "36" || code == "41";
+  return std::string("Morivo Care  ") + (generic ? "00" : code) + "-" + std::to_string(formNo) + " " +
+         (generic ? std::string("汎用") : PrefectureName(code));
+}
+
+// ---- The frame -------------------------------------------------------------
+
+constexpr sheet::StaticRecord kHead[] = {
+    T(350, 100, "居宅介護支援における特定事業所集中減算届出書  別紙", Face::P, 12),
+    W(200, 250, 1890, 470, 4),
+    F(200, 305, 1890, 360, 2),
+    L(200, 415, 1890, 415, 2),
+    L(500, 250, 500, 470, 4),
+    L(1200, 415, 1200, 470, 2),
+    L(1400, 415, 1400, 470, 2),
+    T(250, 260, "事業所番号", Face::P, 9),
+    T(250, 315, "事業所名", Face::P, 9),
+    T(250, 370, "事業所住所", Face::G, 9),
+    T(250, 425, "事業所管理者名", Face::G, 9),
+    T(1240, 425, "電話番号", Face::G, 9),
+    F(200, 500, 1890, 2500, 4),
+    L(200, 550, 1890, 550, 4),
+    L(780, 550, 780, 2500, 4),
+    F(200, 1200, 1890, 1850, 4),
+    L(300, 550, 300, 2500, 2),
+};
+
+constexpr sheet::StaticRecord kCorporationCaptions[] = {
+    T(310, 560, "紹介率最高法人の名称", Face::P, 9),
+    T(310, 610, "           住所", Face::P, 9),
+    T(310, 660, "           代表者名", Face::P, 9),
+};
+
+constexpr int kBlockStep = 650;
+int BlockOffset(std::size_t s) { return kBlockStep * static_cast<int>(s); }
+
+struct ServiceCaption {
+  const char* text;
+  int y;
+};
+constexpr ServiceCaption kServiceCaptions[] = {{"訪問介護", 650}, {"通所介護", 1300}, {"福祉用具貸与", 1900}};
+
+// ---- What the sheets print -------------------------------------------------
+
+// The own-office name: fixed-pitch at its normal size, proportional and
+// smaller when it is long. The steps differ between the two sheets.
+struct OwnNameSteps {
+  int normalMax, mediumMax;  // bytes printed at 9 pt, at 8 pt
+  bool normalProportional;
+};
+
+void OwnOffice(sheet::SheetPage& page, const sheet::SheetData& d, const OwnNameSteps& name) {
+  const std::size_t n = d.OwnOfficeName.size();
+  if (n > static_cast<std::size_t>(name.mediumMax))
+    page.Text(520, 320, d.OwnOfficeName, Face::P, 7);
+  else if (n > static_cast<std::size_t>(name.normalMax))
+    page.Text(520, 315, d.OwnOfficeName, Face::P, 8);
+  else
+    page.Text(520, 315, d.OwnOfficeName, name.normalProportional ? Face::P : Face::G, 9);
+  page.FittedText(520, 370, d.OwnOfficeAddress, {{81, 9}, {91, 8}, {111, 7}, {0, 6}});
+  page.Text(520, 425, d.OwnManagerName, Face::G, 9);
+  page.Text(1420, 425, d.OwnOfficeTel, Face::P, 10);
+  page.Text(520, 260, ToZenkaku(d.OwnOfficeNo), Face::G, 10, "B");
+}
+
+void HalfYearPeriod(sheet::SheetPage& page, const sheet::SheetData& d) {
+  page.Text(400, 510, d.FiscalYearText, Face::G, 10);
+  page.Text(620, 510, sheet::HalfYearMark(d.JudgePeriodKind), Face::P, 10);
+}
+
+void DateRangePeriod(sheet::SheetPage& page, const sheet::SheetData& d) {
+  page.Text(400, 510, sheet::PeriodRangeText(d.PeriodStart, d.PeriodEnd, "ggee年mm月dd日"), Face::G, 9);
+}
+
+// Ten office captions per block, numbered from `first`: "事業所名３（事業所番号）"
+// after eleven blanks; the first seven of a block end with one more blank.
+void OfficeCaptions(sheet::SheetPage& page, int first, bool tenthHalfWidth) {
+  for (std::size_t s = 0; s < 3; ++s)
+    for (int k = 0; k < 10; ++k) {
+      const std::string digits = std::to_string(first + k);
+      const std::string number = (tenthHalfWidth && first + k == 10) ? digits : ToZenkaku(digits);
+      page.Text(300, 710 + BlockOffset(s) + 50 * k,
+                "           事業所名" + number + "（事業所番号）" + (k < 7 ? " " : ""), Face::P, 9);
+    }
+}
+
+const sheet::FitSteps kOfficeFit = {{49, 10, 0}, {61, 8, 1}, {0, 7, 2}};
+
+// Ten offices of a block from its first office row on.
+void OfficeLines(sheet::SheetPage& page, std::size_t s, const std::vector<sheet::TopOffice>& offices,
+                 std::size_t from) {
+  for (std::size_t j = 0; j < 10 && from + j < offices.size(); ++j)
+    page.FittedOfficeLine(800, 710 + BlockOffset(s) + 50 * static_cast<int>(j), offices[from + j], kOfficeFit);
+}
+
+}  // namespace
+
+std::span<const AttachVariant> AttachVariants() { return kVariants; }
+
+const AttachVariant* FindAttachVariant(std::string_view routine) {
+  for (const AttachVariant& v : kVariants)
+    if (AttachRoutineName(v) == routine) return &v;
+  return nullptr;
+}
+
+std::string AttachRoutineName(const AttachVariant& v) {
+  return std::string(v.code) == "00" ? "PrintAttachSheetGeneric" : std::string("PrintAttachSheet") + v.code;
+}
+
+std::string AttachIdentifier(const AttachVariant& v) { return Identifier(v.code, v.formNo); }
+
+int FirstOfficeNumber(const AttachVariant& v) {
+  const int capacity = sheet::MainSheetCapacity(v.code);
+  if (capacity < 0) return 1;  // Kumamoto's main sheet lists no office
+  return (capacity == 0 ? 2 : capacity) + 1;
+}
+
+void DrawAttachLayout(sheet::SheetPage& page) {
+  page.Draw(kHead);
+  for (std::size_t s = 0; s < 3; ++s)
+    for (int k = 0; k < 6; ++k) {
+      const int y = 600 + BlockOffset(s) + 100 * k;
+      page.Frame(300, y, 1890, y + 50, 2);
+    }
+  page.Text(210, 510, "判定期間 ", Face::P, 9);
+  for (std::size_t s = 0; s < 3; ++s) {
+    page.Draw(kCorporationCaptions, 0, BlockOffset(s));
+    page.VerticalText(230, kServiceCaptions[s].y, 100, kServiceCaptions[s].text, Face::P, 10);
+  }
+}
+
+void PrintAttachSheet(const AttachVariant& v, const sheet::SheetData& d, sheet::PrintWriter& writer) {
+  sheet::SheetPage page(writer, d);
+  DrawAttachLayout(page);
+  page.Footer(AttachIdentifier(v), 1600, 2880, 9);
+  page.Text(350, 150, "紹介率最高法人の事業所が届出書に記載しきれないためこの用紙を添付します。", Face::P, 10);
+  const int first = FirstOfficeNumber(v);
+  OfficeCaptions(page, first, v.tenthHalfWidth);
+  OwnOffice(page, d, {80, 90, v.ownNameProportional});
+  switch (v.period) {
+    case AttachPeriod::HalfYear: HalfYearPeriod(page, d); break;
+    case AttachPeriod::DateRange: DateRangePeriod(page, d); break;
+    case AttachPeriod::None: break;
+  }
+  for (std::size_t s = 0; s < 3; ++s) {
+    // The top corporation's offices chosen by its number: with a tie the
+    // other corporation's offices neither take a line nor push one of the
+    // top corporation's offices off the sheet, and the split against the
+    // main sheet is by the corporation's own office count.
+    const auto offices = sheet::CorporationOffices(d.TH[s], 1, d.TJ[s]);
+    if (offices.size() < static_cast<std::size_t>(first)) continue;
+    const grid::GridTable& th = d.TH[s];
+    const int b = BlockOffset(s);
+    page.FittedText(800, 560 + b, th.Cells(sheet::kThName, 1), {{61, 10, 0}, {0, 8, 1}});
+    const int longDy = s == 2 ? 2 : 1;
+    page.FittedText(800, 610 + b, th.Cells(sheet::kThAddress, 1), {{61, 10, 0}, {73, 8, 1}, {0, 7, longDy}});
+    page.Text(800, 660 + b, th.Cells(sheet::kThRep, 1), Face::P, 10);
+    OfficeLines(page, s, offices, static_cast<std::size_t>(first - 1));
+  }
+}
+
+void PrintAttachSheet(const AttachVariant& v, const sheet::SheetData& d) {
+  sheet::RunSheetJob({"集中減算チェックシート 別紙", 0},
+                     [&](sheet::PrintWriter& w) { PrintAttachSheet(v, d, w); });
+}
+
+std::string TieIdentifier(const std::string& prefCode) {
+  const int c = sheet::DispatchCode(prefCode);
+  if (c < 0 || c > 47) return {};
+  return Identifier(PadLeftZero(std::to_string(c), 2), kTieFormNo[static_cast<std::size_t>(c)]);
+}
+
+void PrintTieAttachSheet(const sheet::SheetData& d, sheet::PrintWriter& writer) {
+  sheet::SheetPage page(writer, d);
+  DrawAttachLayout(page);
+  if (const std::string id = TieIdentifier(d.PrefCode); !id.empty()) page.Footer(id, 1600, 2880, 9);
+  page.Text(350, 150, "紹介率最高法人が同率で複数存在するのでこの用紙を添付します。", Face::P, 10);
+  OfficeCaptions(page, 1, false);
+  OwnOffice(page, d, {56, 64, false});
+  if (d.PrefCode == "01")
+    DateRangePeriod(page, d);
+  else
+    HalfYearPeriod(page, d);
+  for (std::size_t s = 0; s < 3; ++s) {
+    const grid::GridTable& th = d.TH[s];
+    if (th.RowCount() < 3) continue;  // no tied corporation
+    const int b = BlockOffset(s);
+    page.FittedText(800, 560 + b, th.Cells(sheet::kThName, 2), {{61, 10, 0}, {0, 8, 1}});
+    page.FittedText(800, 610 + b, th.Cells(sheet::kThAddress, 2), {{61, 10, 0}, {0, 8, 1}});
+    page.Text(s == 0 ? 930 : 800, 660 + b, th.Cells(sheet::kThRep, 2), Face::P, 10);
+    // Its first ten offices, chosen by its number wherever they stand among
+    // the top corporation's.
+    OfficeLines(page, s, sheet::CorporationOffices(th, 2, d.TJ[s]), 0);
+  }
+}
+
+void PrintTieAttachSheet(const sheet::SheetData& d) {
+  sheet::RunSheetJob({"集中減算チェックシート 別紙", 0},
+                     [&d](sheet::PrintWriter& w) { PrintTieAttachSheet(d, w); });
+}
+
+void RegisterAttachSheets() {
+  for (const AttachVariant& v : kVariants)
+    sheet::RegisterPrintRoutine(AttachRoutineName(v), [&v](const sheet::SheetData& d) { PrintAttachSheet(v, d); });
+  using Job = void (*)(const sheet::SheetData&);
+  sheet::RegisterPrintRoutine("PrintTieAttachSheet", static_cast<Job>(&PrintTieAttachSheet));
+}
+
+}  // namespace morivo::layouts
