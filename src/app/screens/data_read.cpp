@@ -300,8 +300,23 @@ void TfrmDataRead::SetOrderBox(int entry) {
 
 void TfrmDataRead::ApplyOrder(int entry) {
   SetOrderBox(entry);
-  benefit::SortCumulative(data_.stores.cumulative, entry);
-  ShowCumulative();
+  // The rows and the grid's copy of them are moved, never copied, so a
+  // large store changes its order quickly.
+  const std::vector<std::size_t> order = benefit::CumulativeOrder(data_.stores.cumulative, entry);
+  benefit::CumulativeRows& rows = data_.stores.cumulative;
+  benefit::CumulativeRows moved;
+  moved.reserve(rows.size());
+  for (std::size_t i : order) moved.push_back(std::move(rows[i]));
+  rows.swap(moved);
+  if (SGridEx3->Table().DataRowCount() != static_cast<int>(rows.size()) || rows.empty()) {
+    ShowCumulative();
+    return;
+  }
+  std::vector<int> tableOrder;
+  tableOrder.reserve(order.size());
+  for (std::size_t i : order) tableOrder.push_back(static_cast<int>(i) + 1);
+  SGridEx3->EditTable([&](grid::GridTable& t) { t.PermuteDataRows(tableOrder); });
+  SGridEx3->SetColWidths({50, 53, 53, 149, 20, 159, 82, 250, 130, 51});
 }
 
 void TfrmDataRead::CBox3Change() {

@@ -553,6 +553,12 @@ void SortCumulative(CumulativeRows& rows, int orderEntry) {
   Permute(rows, idx);
 }
 
+std::vector<std::size_t> CumulativeOrder(const CumulativeRows& rows, int orderEntry) {
+  Indices idx = AllIndices(rows.size());
+  SortIndices(rows, idx, orderEntry);
+  return std::vector<std::size_t>(idx.begin(), idx.end());
+}
+
 void RenumberCumulative(CumulativeRows& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) rows[i].serialNo = SerialText(i + 1);
 }

@@ -83,6 +83,9 @@ std::vector<std::string> CumulativeOrderNames();
 // Texts compare as the grid sort compares them (letters without case). Any
 // entry outside 0..5 is entry 0 (整理番号 order).
 void SortCumulative(CumulativeRows& rows, int orderEntry);
+// The same order as positions: the row at position k of the ordered rows is
+// rows[order[k]]. A screen holding a copy of the rows puts both in order.
+std::vector<std::size_t> CumulativeOrder(const CumulativeRows& rows, int orderEntry);
 // 整理番号 1, 2, ... as six digits, in the present order.
 void RenumberCumulative(CumulativeRows& rows);
 
