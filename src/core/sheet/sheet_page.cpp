@@ -19,6 +19,10 @@ void SheetPage::Text(int x, int y, std::string_view text, Face face, int size, s
   writer_.TextOut(x, y, text, FontName(face), size, style, "N", "0");
 }
 
+void SheetPage::RuleText(int x, int y, std::string_view text, Face face, int size) {
+  writer_.TextOut(x, y, text, FontName(face), size, "", lineColor_, "0");
+}
+
 void SheetPage::Line(int x1, int y1, int x2, int y2, int width, int penStyle) {
   writer_.Line(x1, y1, x2, y2, width, penStyle, lineColor_);
 }
@@ -44,6 +48,7 @@ void SheetPage::Draw(std::span<const StaticRecord> records, int dx, int dy) {
       case K::Frame: Frame(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width); break;
       case K::WhiteBox: WhiteBox(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width); break;
       case K::Circle: ChoiceCircle(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width); break;
+      case K::RuleText: RuleText(r.x1 + dx, r.y1 + dy, r.text, r.face, r.size); break;
     }
   }
 }

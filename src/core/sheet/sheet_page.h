@@ -21,9 +21,10 @@ namespace morivo::sheet {
 enum class Face { G, P };
 
 // One static record of a form. Frames are unfilled boxes, white boxes are
-// filled white and hide what was drawn in them before.
+// filled white and hide what was drawn in them before. Rule texts are
+// captions printed in the line colour, as part of the ruling.
 struct StaticRecord {
-  enum class Kind { Text, Line, Frame, WhiteBox, Circle };
+  enum class Kind { Text, Line, Frame, WhiteBox, Circle, RuleText };
   Kind kind = Kind::Text;
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int width = 2;  // lines, frames, boxes
@@ -36,6 +37,9 @@ struct StaticRecord {
 // Table rows, in the form's own words.
 constexpr StaticRecord T(int x, int y, const char* text, Face face, int size) {
   return {StaticRecord::Kind::Text, x, y, 0, 0, 0, face, size, text, 0};
+}
+constexpr StaticRecord RT(int x, int y, const char* text, Face face, int size) {
+  return {StaticRecord::Kind::RuleText, x, y, 0, 0, 0, face, size, text, 0};
 }
 constexpr StaticRecord L(int x1, int y1, int x2, int y2, int width = 2, int penStyle = 0) {
   return {StaticRecord::Kind::Line, x1, y1, x2, y2, width, Face::P, 0, "", penStyle};
@@ -57,6 +61,8 @@ class SheetPage {
   const std::string& LineColor() const { return lineColor_; }
 
   void Text(int x, int y, std::string_view text, Face face, int size, std::string_view style = {});
+  // A caption in the line colour, regular, on its opaque white cell.
+  void RuleText(int x, int y, std::string_view text, Face face, int size);
   void Line(int x1, int y1, int x2, int y2, int width = 2, int penStyle = 0);
   void Frame(int x1, int y1, int x2, int y2, int width = 2);
   void WhiteBox(int x1, int y1, int x2, int y2, int width = 2);
