@@ -1,5 +1,7 @@
 #include "core/layouts/register.h"
 
+#include "core/layouts/attach/attach_sheet.h"
+#include "core/layouts/calc/calc_sheet.h"
 #include "core/layouts/generic_east/generic.h"
 #include "core/layouts/tokyo_north/tokyo.h"
 #include "core/sheet/dispatch.h"
@@ -11,6 +13,9 @@ void RegisterLayouts(sheet::JobErrorHandler onError) {
   using Job = void (*)(const sheet::SheetData&);
   sheet::RegisterPrintRoutine("PrintCheckSheetGeneric", static_cast<Job>(&PrintCheckSheetGeneric));
   sheet::RegisterPrintRoutine("PrintCheckSheet13", static_cast<Job>(&PrintCheckSheet13));
+  sheet::RegisterPrintRoutine("PrintCalcSheet", static_cast<Job>(&PrintCalcSheet));
+  sheet::RegisterPrintRoutine("PrintCalcSheetSplit", static_cast<Job>(&PrintCalcSheetSplit));
+  RegisterAttachSheets();
 }
 
 }  // namespace morivo::layouts
