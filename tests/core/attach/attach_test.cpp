@@ -219,16 +219,18 @@ TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
         for (int k = 0; k < top; ++k) {
           const std::string no = test::TopOfficeNo(k);
           SCOPED_TRACE(no);
-          // One page of ten rows: offices past the tenth further one have no row.
-          EXPECT_EQ(Lines(main, no) + Lines(attach, no), k < kCapacity + 10 ? 1 : 0);
+          // Every office on exactly one sheet: ten rows a page, further
+          // pages for more.
+          EXPECT_EQ(Lines(main, no) + Lines(attach, no), 1);
           EXPECT_EQ(Lines(main, no), k < kCapacity ? 1 : 0);
-          if (k >= kCapacity && k < kCapacity + 10) {
-            EXPECT_EQ(attach.TextsAt(800, 710 + 50 * (k - kCapacity)),
+          if (k >= kCapacity) {
+            EXPECT_EQ(attach.TextsAt(800, 710 + 50 * ((k - kCapacity) % 10), (k - kCapacity) / 10 + 1),
                       V{"あおぞらヘルパー" + std::to_string(k + 1) + "(" + no + ")"});
           }
           EXPECT_EQ(Lines(tie, no), 0);
         }
-        EXPECT_EQ(attach.TextsAt(800, 560), top > kCapacity ? V{"株式会社あおぞら介護1"} : V{});
+        EXPECT_EQ(attach.TextsAt(800, 560, 1), top > kCapacity ? V{"株式会社あおぞら介護1"} : V{});
+        EXPECT_EQ(attach.PageCount(), top > kCapacity + 10 ? 2 : 1);
         for (int k = 0; k < tied; ++k) {
           const std::string no = test::TiedOfficeNo(k);
           EXPECT_EQ(Lines(main, no) + Lines(attach, no), 0) << no;
@@ -262,12 +264,16 @@ TEST(TieAttachSheet, TiedCorporationAndItsOffices) {
   EXPECT_TRUE(w.TextsAt(800, 860).empty());
   EXPECT_TRUE(w.TextsAt(800, 1210).empty());
 
-  // Twelve tied offices: ten rows, and the next block stays clear.
+  // Twelve tied offices: ten rows, the next block clear, the last two on a
+  // second page numbered on from 11.
   test::SetOffices(d, 0, {.top = 1, .tied = 12});
   w = Tie(d);
-  EXPECT_EQ(w.TextsAt(800, 1160), V{"同率ケア10(" + test::TiedOfficeNo(9) + ")"});
-  EXPECT_EQ(Lines(w, test::TiedOfficeNo(10)) + Lines(w, test::TiedOfficeNo(11)), 0);
-  EXPECT_TRUE(w.TextsAt(800, 1210).empty());
+  EXPECT_EQ(w.PageCount(), 2);
+  EXPECT_EQ(w.TextsAt(800, 1160, 1), V{"同率ケア10(" + test::TiedOfficeNo(9) + ")"});
+  EXPECT_TRUE(w.TextsAt(800, 1210, 1).empty());
+  EXPECT_EQ(w.TextsAt(800, 710, 2), V{"同率ケア11(" + test::TiedOfficeNo(10) + ")"});
+  EXPECT_EQ(w.TextsAt(300, 710, 2), V{Caption("１１", false)});
+  EXPECT_EQ(Lines(w, test::TiedOfficeNo(11)), 1);
 }
 
 // A text of n bytes: full-width characters, one half-width letter when n is odd.

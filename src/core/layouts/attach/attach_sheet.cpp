@@ -210,33 +210,48 @@ void DrawAttachLayout(sheet::SheetPage& page) {
   }
 }
 
+// Pages of ten office lines a block needed for the longest list; one at least.
+std::size_t PagesFor(std::size_t longest) { return longest <= 10 ? 1 : (longest + 9) / 10; }
+
 void PrintAttachSheet(const AttachVariant& v, const sheet::SheetData& d, sheet::PrintWriter& writer) {
-  sheet::SheetPage page(writer, d);
-  DrawAttachLayout(page);
-  page.Footer(AttachIdentifier(v), 1600, 2880, 9);
-  page.Text(350, 150, "紹介率最高法人の事業所が届出書に記載しきれないためこの用紙を添付します。", Face::P, 10);
   const int first = FirstOfficeNumber(v);
-  OfficeCaptions(page, first, v.tenthHalfWidth);
-  OwnOffice(page, d, {80, 90, v.ownNameProportional});
-  switch (v.period) {
-    case AttachPeriod::HalfYear: HalfYearPeriod(page, d); break;
-    case AttachPeriod::DateRange: DateRangePeriod(page, d); break;
-    case AttachPeriod::None: break;
-  }
+  // The top corporation's offices chosen by its number: with a tie the other
+  // corporation's offices neither take a line nor push one of the top
+  // corporation's offices off the sheet, and the split against the main
+  // sheet is by the corporation's own office count.
+  std::array<std::vector<sheet::TopOffice>, 3> offices;
+  std::size_t longest = 0;
   for (std::size_t s = 0; s < 3; ++s) {
-    // The top corporation's offices chosen by its number: with a tie the
-    // other corporation's offices neither take a line nor push one of the
-    // top corporation's offices off the sheet, and the split against the
-    // main sheet is by the corporation's own office count.
-    const auto offices = sheet::CorporationOffices(d.TH[s], 1, d.TJ[s]);
-    if (offices.size() < static_cast<std::size_t>(first)) continue;
-    const grid::GridTable& th = d.TH[s];
-    const int b = BlockOffset(s);
-    page.FittedText(800, 560 + b, th.Cells(sheet::kThName, 1), {{61, 10, 0}, {0, 8, 1}});
-    const int longDy = s == 2 ? 2 : 1;
-    page.FittedText(800, 610 + b, th.Cells(sheet::kThAddress, 1), {{61, 10, 0}, {73, 8, 1}, {0, 7, longDy}});
-    page.Text(800, 660 + b, th.Cells(sheet::kThRep, 1), Face::P, 10);
-    OfficeLines(page, s, offices, static_cast<std::size_t>(first - 1));
+    offices[s] = sheet::CorporationOffices(d.TH[s], 1, d.TJ[s]);
+    if (offices[s].size() >= static_cast<std::size_t>(first))
+      longest = std::max(longest, offices[s].size() - static_cast<std::size_t>(first - 1));
+  }
+  // A sheet holds ten offices a service; a corporation with more goes on
+  // over further pages, so none of its offices is left off both sheets.
+  sheet::PageSequence pages(writer);
+  for (std::size_t p = 0; p < PagesFor(longest); ++p) {
+    sheet::SheetPage page(pages.Next(), d);
+    DrawAttachLayout(page);
+    page.Footer(AttachIdentifier(v), 1600, 2880, 9);
+    page.Text(350, 150, "紹介率最高法人の事業所が届出書に記載しきれないためこの用紙を添付します。", Face::P, 10);
+    const int pageFirst = first + 10 * static_cast<int>(p);
+    OfficeCaptions(page, pageFirst, v.tenthHalfWidth);
+    OwnOffice(page, d, {80, 90, v.ownNameProportional});
+    switch (v.period) {
+      case AttachPeriod::HalfYear: HalfYearPeriod(page, d); break;
+      case AttachPeriod::DateRange: DateRangePeriod(page, d); break;
+      case AttachPeriod::None: break;
+    }
+    for (std::size_t s = 0; s < 3; ++s) {
+      if (offices[s].size() < static_cast<std::size_t>(pageFirst)) continue;
+      const grid::GridTable& th = d.TH[s];
+      const int b = BlockOffset(s);
+      page.FittedText(800, 560 + b, th.Cells(sheet::kThName, 1), {{61, 10, 0}, {0, 8, 1}});
+      const int longDy = s == 2 ? 2 : 1;
+      page.FittedText(800, 610 + b, th.Cells(sheet::kThAddress, 1), {{61, 10, 0}, {73, 8, 1}, {0, 7, longDy}});
+      page.Text(800, 660 + b, th.Cells(sheet::kThRep, 1), Face::P, 10);
+      OfficeLines(page, s, offices[s], static_cast<std::size_t>(pageFirst - 1));
+    }
   }
 }
 
@@ -252,26 +267,36 @@ std::string TieIdentifier(const std::string& prefCode) {
 }
 
 void PrintTieAttachSheet(const sheet::SheetData& d, sheet::PrintWriter& writer) {
-  sheet::SheetPage page(writer, d);
-  DrawAttachLayout(page);
-  if (const std::string id = TieIdentifier(d.PrefCode); !id.empty()) page.Footer(id, 1600, 2880, 9);
-  page.Text(350, 150, "紹介率最高法人が同率で複数存在するのでこの用紙を添付します。", Face::P, 10);
-  OfficeCaptions(page, 1, false);
-  OwnOffice(page, d, {56, 64, false});
-  if (d.PrefCode == "01")
-    DateRangePeriod(page, d);
-  else
-    HalfYearPeriod(page, d);
+  // The tied corporation's offices, chosen by its number wherever they stand
+  // among the top corporation's; ten a page, further pages for more.
+  std::array<std::vector<sheet::TopOffice>, 3> offices;
+  std::size_t longest = 0;
   for (std::size_t s = 0; s < 3; ++s) {
-    const grid::GridTable& th = d.TH[s];
-    if (th.RowCount() < 3) continue;  // no tied corporation
-    const int b = BlockOffset(s);
-    page.FittedText(800, 560 + b, th.Cells(sheet::kThName, 2), {{61, 10, 0}, {0, 8, 1}});
-    page.FittedText(800, 610 + b, th.Cells(sheet::kThAddress, 2), {{61, 10, 0}, {0, 8, 1}});
-    page.Text(s == 0 ? 930 : 800, 660 + b, th.Cells(sheet::kThRep, 2), Face::P, 10);
-    // Its first ten offices, chosen by its number wherever they stand among
-    // the top corporation's.
-    OfficeLines(page, s, sheet::CorporationOffices(th, 2, d.TJ[s]), 0);
+    if (d.TH[s].RowCount() < 3) continue;  // no tied corporation
+    offices[s] = sheet::CorporationOffices(d.TH[s], 2, d.TJ[s]);
+    longest = std::max(longest, offices[s].size());
+  }
+  sheet::PageSequence pages(writer);
+  for (std::size_t p = 0; p < PagesFor(longest); ++p) {
+    sheet::SheetPage page(pages.Next(), d);
+    DrawAttachLayout(page);
+    if (const std::string id = TieIdentifier(d.PrefCode); !id.empty()) page.Footer(id, 1600, 2880, 9);
+    page.Text(350, 150, "紹介率最高法人が同率で複数存在するのでこの用紙を添付します。", Face::P, 10);
+    OfficeCaptions(page, 1 + 10 * static_cast<int>(p), false);
+    OwnOffice(page, d, {56, 64, false});
+    if (d.PrefCode == "01")
+      DateRangePeriod(page, d);
+    else
+      HalfYearPeriod(page, d);
+    for (std::size_t s = 0; s < 3; ++s) {
+      const grid::GridTable& th = d.TH[s];
+      if (th.RowCount() < 3 || (p > 0 && offices[s].size() <= 10 * p)) continue;
+      const int b = BlockOffset(s);
+      page.FittedText(800, 560 + b, th.Cells(sheet::kThName, 2), {{61, 10, 0}, {0, 8, 1}});
+      page.FittedText(800, 610 + b, th.Cells(sheet::kThAddress, 2), {{61, 10, 0}, {0, 8, 1}});
+      page.Text(s == 0 ? 930 : 800, 660 + b, th.Cells(sheet::kThRep, 2), Face::P, 10);
+      OfficeLines(page, s, offices[s], 10 * p);
+    }
   }
 }
 
