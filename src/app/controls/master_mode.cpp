@@ -211,9 +211,7 @@ TMasterListForm::TMasterListForm(QWidget* owner, const Design& d) : QDialog(owne
   connect(Act1_F7, &QAction::triggered, this, [this] { machine_.Delete(); });
   connect(Act1_F8, &QAction::triggered, this, [this] { machine_.Cancel(); });
   connect(Act1_F9, &QAction::triggered, this, [this] { machine_.Commit(); });
-  // The list reports come with their own screens; until then printing stays
-  // visibly unavailable.
-  Act1_F2->setEnabled(false);
+  connect(Act1_F2, &QAction::triggered, this, [this] { machine_.Print([this] { PrintReport(); }); });
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(4, 4, 4, 0);
@@ -346,7 +344,7 @@ void TMasterListForm::ApplyEnabling(const master::Enabling& e) {
   Panel_A->setEnabled(e.lists);
   Panel_B->setEnabled(e.lists);
   GBox1->setEnabled(e.editGroup);
-  Act1_F2->setEnabled(false);
+  Act1_F2->setEnabled(e.print);
   Act1_F5->setEnabled(e.add);
   Act1_F6->setEnabled(e.edit);
   Act1_F7->setEnabled(e.del);

@@ -139,6 +139,8 @@ class TMasterListForm : public QDialog, public master::MasterPort {
 
   // Shows a data row in the edit group (SGridEx1SelectCell).
   virtual void ShowRow(int row) = 0;
+  // Previews the screen's list report (F2, once the machine let it pass).
+  virtual void PrintReport() {}
 
  protected:
   // The edit group's layout, filled by the screen.

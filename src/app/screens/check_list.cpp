@@ -25,6 +25,7 @@
 #include "app/platform/qtext.h"
 #include "app/screens/check_list2.h"
 #include "app/screens/check_list_check.h"
+#include "app/screens/check_list_pr.h"
 #include "core/benefit/step2.h"
 
 namespace morivo {
@@ -80,6 +81,10 @@ void TfrmCheckList::BuildForm() {
   connect(Act1_Esc, &QAction::triggered, this, &QDialog::reject);
   connect(Act1_F3, &QAction::triggered, this, &TfrmCheckList::Act1_F3Execute);
   connect(Act1_F8, &QAction::triggered, this, &TfrmCheckList::Act1_F8Execute);
+  connect(Act1_F2, &QAction::triggered, this, [this] {
+    TfrmCheckList_Pr menu(*this, this);
+    menu.exec();
+  });
   connect(Act1_F9, &QAction::triggered, this, &TfrmCheckList::Act1_F9Execute);
 
   auto* root = new QVBoxLayout(this);
@@ -319,9 +324,7 @@ void TfrmCheckList::FormShow() {
 void TfrmCheckList::SetAggregated(bool done) {
   GBox1->setEnabled(!done);
   GBox2->setEnabled(!done);
-  // The list of rows per service type is printed by the list reports,
-  // which this build does not have yet.
-  Act1_F2->setEnabled(false);
+  Act1_F2->setEnabled(done);
   Act1_F3->setEnabled(done);
   Act1_F8->setEnabled(done);
   Act1_F9->setEnabled(!done);

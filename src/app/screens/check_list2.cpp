@@ -16,6 +16,7 @@
 #include "app/platform/no_maximize.h"
 #include "app/platform/qtext.h"
 #include "app/screens/check_list.h"
+#include "app/screens/check_list2_pr.h"
 #include "app/screens/check_list3_pr.h"
 
 namespace morivo {
@@ -54,9 +55,10 @@ TfrmChecKList2::TfrmChecKList2(benefit::Step2Result result, QWidget* owner)
                        QKeySequence(Qt::Key_F3));
   connect(Act1_Esc, &QAction::triggered, this, &QDialog::reject);
   connect(Act1_F3, &QAction::triggered, this, &TfrmChecKList2::Act1_F3Execute);
-  // The base materials are printed by the list reports, which this build
-  // does not have yet; the command is not offered until then.
-  Act1_F2->setEnabled(false);
+  connect(Act1_F2, &QAction::triggered, this, [this] {
+    TfrmCheckList2_Pr menu(*this, this);
+    menu.exec();
+  });
 
   auto* root = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);

@@ -11,7 +11,9 @@
 #include "app/controls/form_widgets.h"
 #include "app/controls/status_bar.h"
 #include "app/controls/string_grid_ex.h"
+#include "app/platform/dialogs.h"
 #include "app/platform/qtext.h"
+#include "app/screens/list_report.h"
 
 namespace morivo {
 
@@ -25,9 +27,14 @@ TfrmCheckList_Check::TfrmCheckList_Check(grid::GridTable list, QWidget* owner) :
   Act1_Esc = MakeAction(this, "Act1_Esc", "閉じるEsc", QKeySequence(Qt::Key_Escape));
   Act1_F2 = MakeAction(this, "Act1_F2", "印刷F2", QKeySequence(Qt::Key_F2));
   connect(Act1_Esc, &QAction::triggered, this, &QDialog::reject);
-  // The list report of these offices comes with the list reports; until
-  // then the command is shown but not offered.
-  Act1_F2->setEnabled(false);
+  connect(Act1_F2, &QAction::triggered, this, [this] {
+    const grid::GridTable& t = SGridEx_Check->Table();
+    if (t.RowCount() < 2 || (t.RowCount() == 2 && t.Cells(1, 1).empty())) {
+      ShowMessage(this, "データがありません。");
+      return;
+    }
+    PreviewListReport(this, reports::ReportKind::Unregistered, TodayReportValues(), t);
+  });
 
   auto* root = new QVBoxLayout(this);
   QLabel* title = MakeLabel(this, "Panel1", "開設法人が未登録のデータ");

@@ -1,5 +1,6 @@
 #include "app/screens/company.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include "app/controls/form_widgets.h"
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
+#include "app/screens/list_report.h"
 #include "core/store/file_set.h"
 #include "core/store/numbering.h"
 
@@ -123,6 +125,12 @@ void TfrmCompany::FormShow() {
   usedCompanyNos_.clear();
   for (const Fields& office : store::ReadMultiRecordStore(store::DataPath(store::kProviderOfficeFile)))
     if (const std::string& no = FieldAt(office, 4); !no.empty()) usedCompanyNos_.insert(no);
+}
+
+void TfrmCompany::PrintReport() {
+  reports::ReportValues values = TodayReportValues();
+  values.order = FromQString(CBox1->currentText()).value_or(std::string());
+  PreviewListReport(this, reports::ReportKind::Corporations, values, SGridEx1->Table());
 }
 
 void TfrmCompany::ShowRow(int row) {

@@ -37,6 +37,7 @@ class TfrmCompany : public TMasterListForm {
 
   // --- MasterPort ---
   void ShowRow(int row) override;
+  void PrintReport() override;
   Fields EditValues() const override;
   void ClearEdit() override;
   int SortColumn(int order) const override { return order == 0 ? 0 : order == 1 ? 1 : -1; }

@@ -24,6 +24,7 @@
 #include "app/screens/check_list.h"
 #include "app/screens/data_read_add.h"
 #include "app/screens/data_read_check.h"
+#include "app/screens/data_read_pr.h"
 #include "core/benefit/data_read_tables.h"
 #include "core/benefit/duplicates.h"
 
@@ -95,9 +96,10 @@ void TfrmDataRead::BuildForm() {
   connect(Act1_F6, &QAction::triggered, this, &TfrmDataRead::Act1_F6Execute);
   connect(Act1_F8, &QAction::triggered, this, &TfrmDataRead::Act1_F8Execute);
   connect(Act1_F9, &QAction::triggered, this, &TfrmDataRead::Act1_F9Execute);
-  // The list reports come with their own work; until then F2 says so by
-  // staying disabled.
-  Act1_F2->setEnabled(false);
+  connect(Act1_F2, &QAction::triggered, this, [this] {
+    TfrmDataRead_Pr menu(*this, this);
+    menu.exec();
+  });
 
   auto* root = new QVBoxLayout(this);
   PageControl1 = new QTabWidget(this);

@@ -18,6 +18,7 @@
 #include "app/platform/no_maximize.h"
 #include "app/platform/qtext.h"
 #include "app/screens/data_read_check2.h"
+#include "app/screens/list_report.h"
 
 namespace morivo {
 
@@ -42,7 +43,15 @@ TfrmDataRead_Check::TfrmDataRead_Check(const benefit::CumulativeRows& rows, QWid
                        QKeySequence(Qt::Key_F9));
   connect(Act1_Esc, &QAction::triggered, this, &QDialog::reject);
   connect(Act1_F9, &QAction::triggered, this, &TfrmDataRead_Check::Act1_F9Execute);
-  Act1_F2->setEnabled(false);  // the list report comes later
+  connect(Act1_F2, &QAction::triggered, this, [this] {
+    if (ListIsEmpty()) {
+      ShowMessage(this, "重複している累積・給付管理票データはありません。");
+      return;
+    }
+    reports::ReportValues values = TodayReportValues();
+    values.count = reports::ListCountText(SGridEx4->Table());
+    PreviewListReport(this, reports::ReportKind::Duplicates, values, SGridEx4->Table());
+  });
 
   auto* root = new QVBoxLayout(this);
   Panel3 = MakeLabel(this, "Panel3",

@@ -17,6 +17,7 @@
 #include "app/platform/dialogs.h"
 #include "app/platform/no_maximize.h"
 #include "app/platform/qtext.h"
+#include "app/screens/list_report.h"
 
 namespace morivo {
 
@@ -38,7 +39,15 @@ TfrmDataRead_Check2::TfrmDataRead_Check2(const benefit::CumulativeRows& rows, QW
   Act1_Esc = MakeAction(this, "Act1_Esc", "終了Esc", QKeySequence(Qt::Key_Escape));
   Act1_F2 = MakeAction(this, "Act1_F2", "印刷F2", QKeySequence(Qt::Key_F2));
   connect(Act1_Esc, &QAction::triggered, this, &QDialog::reject);
-  Act1_F2->setEnabled(false);  // the list report comes later
+  connect(Act1_F2, &QAction::triggered, this, [this] {
+    if (ListIsEmpty()) {
+      ShowMessage(this, "データはありません。");
+      return;
+    }
+    reports::ReportValues values = TodayReportValues();
+    values.count = reports::ListCountText(SGridEx4->Table());
+    PreviewListReport(this, reports::ReportKind::SameMonthService, values, SGridEx4->Table());
+  });
 
   auto* root = new QVBoxLayout(this);
   Panel3 = MakeLabel(this, "Panel3",

@@ -16,6 +16,7 @@
 #include "app/controls/status_bar.h"
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
+#include "app/screens/list_report.h"
 #include "app/screens/company2.h"
 #include "core/benefit/benefit_store.h"
 #include "core/store/lookup.h"
@@ -196,6 +197,12 @@ void TfrmOffice2::FormShow() {
     for (const benefit::TCumulativeBenefitRecord& row : benefit::ParseCumulativeStoreText(*text).rows)
       if (!row.officeNo.empty()) usedOfficeNos_.insert(row.officeNo);
   }
+}
+
+void TfrmOffice2::PrintReport() {
+  reports::ReportValues values = TodayReportValues();
+  values.order = FromQString(CBox1->currentText()).value_or(std::string());
+  PreviewListReport(this, reports::ReportKind::ProviderOffices, values, SGridEx1->Table());
 }
 
 void TfrmOffice2::ShowRow(int row) {

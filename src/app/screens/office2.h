@@ -46,6 +46,7 @@ class TfrmOffice2 : public TMasterListForm {
 
   // --- MasterPort ---
   void ShowRow(int row) override;
+  void PrintReport() override;
   Fields EditValues() const override;
   void ClearEdit() override;
   void ApplyEnabling(const master::Enabling& e) override;

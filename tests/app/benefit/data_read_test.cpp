@@ -95,7 +95,7 @@ TEST_F(DataReadScreen, ReadsAFileAndMovesItIntoTheStore) {
   EXPECT_EQ(s.StatusBar1->PanelText(0), "未読込");
   EXPECT_TRUE(!s.Panel4->isHidden());
   EXPECT_FALSE(s.Act1_F6->isEnabled());
-  EXPECT_FALSE(s.Act1_F2->isEnabled()) << "the list reports are not there yet";
+  EXPECT_TRUE(s.Act1_F2->isEnabled());
   EXPECT_EQ(s.Label_Count->text(), QStringLiteral("0"));
   const auto before = Files();
 
@@ -328,7 +328,7 @@ TEST_F(DataReadScreen, TheDuplicateChecksListTheirRowsAndTheOrderComesBack) {
     firstList = Column(check->SGridEx4, 2);
     firstStatus = check->StatusBar1->PanelText(1);
     EXPECT_FALSE(check->ListIsEmpty());
-    EXPECT_FALSE(check->Act1_F2->isEnabled());
+    EXPECT_TRUE(check->Act1_F2->isEnabled());
     test::Screenshot(check, "data_read_check");
     QTimer::singleShot(0, [&] {
       auto* second = qobject_cast<TfrmDataRead_Check2*>(QApplication::activeModalWidget());

@@ -60,7 +60,7 @@ TEST_F(ListMasters, CorporationNumbersAreNeverIssuedTwice) {
   EXPECT_EQ(s.SGridEx1->CurrentRow(), 2);  // the last-loaded corporation stays current
   EXPECT_EQ(s.Edit2_2->text(), ToQString("乙"));
   EXPECT_EQ(s.StatusBar1->PanelText(0), "参照");
-  EXPECT_FALSE(s.Act1_F2->isEnabled());  // list reports are not here yet
+  EXPECT_TRUE(s.Act1_F2->isEnabled());
 
   // In use by a provider office: refused, and the mode stays "F7".
   dialogs.answers = {Answer::Yes};
