@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QPrinter>
 
+#include "printlib/fom_editor.h"
 #include "printlib/page_renderer.h"
+#include "printlib/print_job.h"
 #include "printlib/preview_window.h"
 
 using namespace morivo::kestro;
@@ -34,4 +36,27 @@ KESTRO32_API void PrintImageDisp(const char* caption, const char* formFile, cons
   TImageDispForm form(job);
   form.ApplyPlacement(winLeft, winTop, winRight, winBottom);
   form.RunModal();
+}
+
+KESTRO32_API short KestroPrint(const char* formFile, const char* dataFile, const char* progressText,
+                               int paperCode, int orientation, int top, int left, int printForm,
+                               int showDialog) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
+  PrintRequest request;
+  request.formFileName = Text(formFile);
+  request.dataFileName = Text(dataFile);
+  request.progressText = Text(progressText);
+  request.paperCode = paperCode;
+  request.orientation = orientation;
+  request.callerTop = top;
+  request.callerLeft = left;
+  // Only the low byte of the two flags counts.
+  request.printForm = (printForm & 0xFF) != 0;
+  request.showDialog = (showDialog & 0xFF) != 0;
+  return static_cast<short>(RunPrintJob(request, QApplication::activeWindow()));
+}
+
+KESTRO32_API void StartEditFile(const char* path, const char* defaultName) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  OpenFomEditor(Text(path), Text(defaultName));
 }

@@ -28,3 +28,24 @@ KESTRO32_API void PrintImageDisp(const char* caption, const char* formFile, cons
                                  int paperCode, int orientation, int top, int left, int winLeft,
                                  int winTop, int winRight, int winBottom, int printForm,
                                  int showDialog);
+
+// Prints a print script (with the pages of a form file under it) on the
+// library's printer without a preview.
+//   formFile      form file path; empty for none
+//   dataFile      print script path
+//   progressText  shown in the progress dialog
+//   paperCode     Windows paper code; 0 or less keeps the printer's paper
+//   orientation   1 landscape, anything else portrait
+//   top, left     page-origin offsets from the paper's edges, 0.1 mm
+//   printForm     1: the form pages are printed with the script
+//   showDialog    1: the print dialog (printer, copies, page range) comes first
+// Returns -1 when the job was printed, 0 when the print dialog was cancelled,
+// the job was aborted or nothing could be printed (a missing file, a printer
+// that does not start).
+KESTRO32_API short KestroPrint(const char* formFile, const char* dataFile, const char* progressText,
+                               int paperCode, int orientation, int top, int left, int printForm,
+                               int showDialog);
+
+// Opens the form-file editor, modeless, and returns at once. An empty path
+// starts a new file named defaultName (callers pass "無題.fom").
+KESTRO32_API void StartEditFile(const char* path, const char* defaultName);

@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -26,6 +24,9 @@
 #include <array>
 #include <cmath>
 
+#include "printlib/library_dialogs.h"
+#include "printlib/print_job.h"
+
 namespace morivo::kestro {
 
 using namespace Qt::StringLiterals;
@@ -33,21 +34,6 @@ using namespace Qt::StringLiterals;
 // --- library printer and state -------------------------------------------------
 
 namespace {
-
-struct PaperEntry {
-  int code;
-  int widthMm, heightMm;
-};
-constexpr std::array<PaperEntry, 15> kPapers{{{8, 297, 420},  {9, 210, 297},  {11, 148, 210},
-                                              {12, 250, 354}, {13, 182, 257}, {16, 254, 356},
-                                              {17, 280, 432}, {44, 229, 280}, {45, 254, 280},
-                                              {46, 381, 280}, {90, 305, 280}, {287, 228, 102},
-                                              {288, 228, 115}, {290, 228, 127}, {301, 381, 254}}};
-
-int& CurrentPaperCode() {
-  static int code = 9;
-  return code;
-}
 
 MessageSink& Sink() {
   static MessageSink sink;
@@ -58,39 +44,7 @@ std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU16String());
 }
 
-QPageSize PageSizeMm(double w, double h) {
-  return QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-}
-
 }  // namespace
-
-QPrinter& LibraryPrinter() {
-  static QPrinter* printer = [] {
-    auto* p = new QPrinter(QPrinter::HighResolution);
-    p->setPageSize(QPageSize(QPageSize::A4));
-    return p;
-  }();
-  return *printer;
-}
-
-int PrinterPaperCode() { return CurrentPaperCode(); }
-
-void SetPrinterPaperCode(int code) {
-  if (code == 256) {
-    CurrentPaperCode() = code;
-    return;
-  }
-  for (const PaperEntry& p : kPapers) {
-    if (p.code != code) continue;
-    CurrentPaperCode() = code;
-    LibraryPrinter().setPageSize(PageSizeMm(p.widthMm, p.heightMm));
-  }
-}
-
-FormFileMemory& FormMemory() {
-  static FormFileMemory memory;
-  return memory;
-}
 
 void SetMessageSink(MessageSink sink) { Sink() = std::move(sink); }
 
@@ -99,9 +53,7 @@ void ShowLibraryMessage(const QString& text, QWidget* parent) {
     Sink()(text);
     return;
   }
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
-                  QMessageBox::Ok, parent);
-  box.exec();
+  Dialogs().Message(text, parent);
 }
 
 // --- the page area -------------------------------------------------------------
@@ -170,8 +122,6 @@ void TImageDispForm::BuildUi() {
   closeButton_ = tool(u"CloseButton", u"終了"_s, u"終了"_s);
   printSetupButton_ = tool(u"PrintSetupButton", u"設定"_s, u"ﾌﾟﾘﾝﾀ設定"_s);
   printButton_ = tool(u"PrintButton", u"印刷"_s, u"印刷"_s);
-  // Printing comes with the print dialogs; until then the button stays off.
-  printButton_->setEnabled(false);
   dispZoom_ = field(u"DispZoom", u"ｽﾞｰﾑ"_s);
   zoomInButton_ = tool(u"ZoomInButton", u"＋"_s, u"ｽﾞｰﾑｲﾝ"_s);
   zoomOutButton_ = tool(u"ZoomOutButton", u"－"_s, u"ｽﾞｰﾑｱｳﾄ"_s);
@@ -214,7 +164,6 @@ void TImageDispForm::BuildUi() {
   fileMenu_ = menuBar()->addMenu(u"ﾌｧｲﾙ(&F)"_s);
   QAction* setup = fileMenu_->addAction(u"ﾌﾟﾘﾝﾀｰ設定(&S)"_s);
   printAction_ = fileMenu_->addAction(u"印刷(&P)"_s);
-  printAction_->setEnabled(false);
   QAction* quit = fileMenu_->addAction(u"終了(&X)"_s);
   viewMenu_ = menuBar()->addMenu(u"表示(&V)"_s);
   const QString zoomTexts[6] = {u"200%(&1)"_s, u"150%(&2)"_s, u"100%(&3)"_s,
@@ -248,6 +197,8 @@ void TImageDispForm::BuildUi() {
   connect(quit, &QAction::triggered, this, &QWidget::close);
   connect(printSetupButton_, &QToolButton::clicked, this, [this] { PrintSetupButtonClick(); });
   connect(setup, &QAction::triggered, this, [this] { PrintSetupButtonClick(); });
+  connect(printButton_, &QToolButton::clicked, this, [this] { PrintButtonClick(); });
+  connect(printAction_, &QAction::triggered, this, [this] { PrintButtonClick(); });
   connect(zoomInButton_, &QToolButton::clicked, this, [this] { ZoomInButtonClick(); });
   connect(zoomOutButton_, &QToolButton::clicked, this, [this] { ZoomOutButtonClick(); });
   connect(prevPage_, &QToolButton::clicked, this, [this] { DispPrev(); });
@@ -394,17 +345,9 @@ void TImageDispForm::FormResize() {
     }
     setup.formMargin = header.margin;
   }
-  QPrinter& printer = LibraryPrinter();
-  setup.paperCode = PrinterPaperCode();
-  setup.userPaperWidth = memory.userPaperWidth;
-  setup.userPaperHeight = memory.userPaperHeight;
-  if (setup.paperCode == 256 && memory.userPaperWidth > 0 && memory.userPaperHeight > 0) {
-    printer.setPageSize(PageSizeMm(memory.userPaperWidth / 10.0, memory.userPaperHeight / 10.0));
-  }
-  setup.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-  const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Millimeter);
-  setup.printableWidthMm = printable.width();
-  setup.printableHeightMm = printable.height();
+  const std::optional<std::pair<int, int>> formMargin = setup.formMargin;
+  setup = PrinterPageSetup();
+  setup.formMargin = formMargin;
   setup.callerTop = job_.callerTop;
   setup.callerLeft = job_.callerLeft;
   geometry_ = ComputePageGeometry(setup);
@@ -558,18 +501,27 @@ void TImageDispForm::ESCButtonClick() {
 }
 
 void TImageDispForm::PrintSetupButtonClick() {
-  QPageSetupDialog dialog(&LibraryPrinter(), this);
-  if (dialog.exec() == QDialog::Accepted) {
-    // The printer's paper may have changed: find its code again.
-    const QSizeF mm = LibraryPrinter().pageLayout().pageSize().size(QPageSize::Millimeter);
-    int code = 0;
-    for (const PaperEntry& p : kPapers) {
-      if (std::lround(mm.width()) == p.widthMm && std::lround(mm.height()) == p.heightMm) code = p.code;
-    }
-    if (code == 0 && CurrentPaperCode() == 256) code = 256;
-    CurrentPaperCode() = code;
-  }
+  Dialogs().PrintSetupDialog(LibraryPrinter(), this);
   FormResize();
+}
+
+void TImageDispForm::PrintButtonClick() {
+  PrintRequest request;
+  request.formFileName = job_.formFileName;
+  request.dataFileName = job_.dataFileName;
+  request.progressText = u"只今印刷中..."_s;
+  request.paperCode = 0;  // the paper the printer has now
+  request.orientation =
+      LibraryPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+  request.callerTop = job_.callerTop;
+  request.callerLeft = job_.callerLeft;
+  request.printForm = job_.printForm;
+  request.showDialog = job_.showDialog;
+  if (RunPrintJob(request, this) != 0) {
+    ResetAfterPrinting();
+  } else {
+    FormResize();
+  }
 }
 
 }  // namespace morivo::kestro

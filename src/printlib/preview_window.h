@@ -10,6 +10,7 @@
 
 #include "printlib/page_renderer.h"
 #include "printlib/preview_state.h"
+#include "printlib/printer_paper.h"
 #include "printlib/script_reader.h"
 
 class QAction;
@@ -33,23 +34,8 @@ struct PreviewJob {
   bool showDialog = true;
 };
 
-// The library's printer: paper, orientation and printable area that the
-// preview lays its pages out on.
-QPrinter& LibraryPrinter();
-// The printer's paper as a Windows paper code (0 when it has none).
-int PrinterPaperCode();
-// Sets the printer's paper from a Windows paper code; unknown codes leave it.
-void SetPrinterPaperCode(int code);
-
-// Values of a form file's P and D records; they stay until a later form file
-// has the record again.
-struct FormFileMemory {
-  int userPaperWidth = 0, userPaperHeight = 0;
-  int shiftX = 0, shiftY = 0;
-};
-FormFileMemory& FormMemory();
-
-// Shows error boxes of the library; tests replace it.
+// Shows error boxes of the library: through the sink when one is set (tests),
+// else through the library's dialogs.
 using MessageSink = std::function<void(const QString&)>;
 void SetMessageSink(MessageSink sink);
 void ShowLibraryMessage(const QString& text, QWidget* parent);
@@ -87,6 +73,7 @@ class TImageDispForm : public QMainWindow {
   void ESCButtonClick();
   void SpeedBar_MenuClick();
   void PrintSetupButtonClick();
+  void PrintButtonClick();
   bool IsFullScreen() const { return fullScreen_; }
 
   // After a job was printed the view comes back at 100 % on page 1; this is

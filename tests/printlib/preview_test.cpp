@@ -107,7 +107,7 @@ TEST_F(PreviewWindowTest, DialogsClosingDoNotResetTheView) {
   EXPECT_EQ(Find<QLineEdit>(form, u"WherePage"_s)->text(), u"1/3"_s);
   EXPECT_EQ(Find<QLineEdit>(form, u"DispZoom"_s)->text(), u"100%"_s);
   EXPECT_FALSE(Find<QToolButton>(form, u"PrevPage"_s)->isEnabled());
-  EXPECT_FALSE(Find<QToolButton>(form, u"PrintButton"_s)->isEnabled());
+  EXPECT_TRUE(Find<QToolButton>(form, u"PrintButton"_s)->isEnabled());
 
   Find<QToolButton>(form, u"NextPage"_s)->click();
   Find<QToolButton>(form, u"ZoomOutButton"_s)->click();

@@ -1,0 +1,42 @@
+#pragma once
+// Every box and dialog the library asks the user through. The library does
+// not use the program's platform layer, so it has this small hook of its
+// own: tests install a replacement that answers without a display.
+#include <QString>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace morivo::kestro {
+
+class LibraryDialogs {
+ public:
+  enum class Answer { Yes, No, Cancel };
+
+  virtual ~LibraryDialogs() = default;
+  // Error box with one OK button.
+  virtual void Message(const QString& text, QWidget* parent);
+  // Confirmation with Yes and No (caption "確認").
+  virtual bool ConfirmYesNo(const QString& text, QWidget* parent);
+  // Question with Yes, No and Cancel.
+  virtual Answer AskYesNoCancel(const QString& text, QWidget* parent);
+  // File dialogs; nothing when cancelled. filter is in Qt's "name (*.x);;..." form.
+  virtual std::optional<QString> OpenFileName(QWidget* parent, const QString& start,
+                                              const QString& filter);
+  virtual std::optional<QString> SaveFileName(QWidget* parent, const QString& start,
+                                              const QString& filter);
+  // The print dialog with a page range from minPage to maxPage; the choices
+  // land in the printer. False when cancelled.
+  virtual bool PrintDialog(QPrinter& printer, int minPage, int maxPage, QWidget* parent);
+  // The printer set-up dialog: printer, paper and orientation. False when
+  // cancelled.
+  virtual bool PrintSetupDialog(QPrinter& printer, QWidget* parent);
+};
+
+// The dialogs in use: the installed replacement, else the real ones.
+LibraryDialogs& Dialogs();
+// Installs a replacement (nullptr for the real dialogs); the caller keeps it.
+void SetLibraryDialogs(LibraryDialogs* dialogs);
+
+}  // namespace morivo::kestro

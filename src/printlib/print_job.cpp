@@ -1,0 +1,280 @@
+#include "printlib/print_job.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "printlib/library_dialogs.h"
+#include "printlib/page_renderer.h"
+#include "printlib/preview_window.h"
+#include "printlib/printer_paper.h"
+
+namespace morivo::kestro {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::filesystem::path ToPath(const QString& name) {
+  return std::filesystem::path(name.toStdU16String());
+}
+
+}  // namespace
+
+std::vector<PrintSheet> PlanPrintSheets(const ScriptDocument& script, const ScriptDocument* form,
+                                        std::optional<PageRange> range) {
+  // Both files are read front to back as the printer takes the pages: the
+  // form file starts again from its first page after it has ended.
+  const int from = range ? range->from : 1;
+  int toPrint = range ? range->to - range->from + 1 : script.PageCount();
+  int formPage = 0;
+  bool formEnded = false;
+  auto nextFormPage = [&](bool first) -> int {
+    if (!form) return 0;
+    if (first && range) {
+      const std::optional<int> start = form->RepeatedPage(from);
+      if (!start) {  // an empty form file has no page to move to
+        formEnded = true;
+        return 0;
+      }
+      formPage = *start;
+    } else if (first || formEnded) {
+      formPage = 1;
+    } else {
+      ++formPage;
+    }
+    formEnded = form->PageEndsFile(formPage);
+    return formPage;
+  };
+
+  std::vector<PrintSheet> sheets;
+  PrintSheet sheet{0, nextFormPage(true)};
+  int page = from;
+  if (page <= script.PageCount()) {
+    while (toPrint > 0) {
+      --toPrint;
+      sheet.scriptPage = page;
+      sheets.push_back(sheet);
+      if (script.PageEndsFile(page)) break;
+      ++page;
+      if (toPrint > 0) sheet = PrintSheet{0, nextFormPage(false)};
+    }
+  }
+  // The job has begun with its first form page even when no script page follows.
+  if (sheets.empty()) sheets.push_back(sheet);
+  if (form && !range) {
+    while (!formEnded) sheets.push_back(PrintSheet{0, nextFormPage(false)});
+  }
+  return sheets;
+}
+
+int RunPrintJob(const PrintRequest& request, QWidget* parent) {
+  QPrinter& printer = LibraryPrinter();
+  if (request.paperCode > 0) SetPrinterPaperCode(request.paperCode);
+  printer.setPageOrientation(request.orientation == 1 ? QPageLayout::Landscape
+                                                      : QPageLayout::Portrait);
+  // The dialog's page range runs over the script's pages; a missing script
+  // counts one page here and is reported once the job starts.
+  int maxPage = 1;
+  if (!request.dataFileName.isEmpty()) {
+    if (auto script = ScriptDocument::Load(ToPath(request.dataFileName))) {
+      maxPage = script->PageCount();
+    }
+  }
+  std::optional<PageRange> range;
+  if (request.showDialog) {
+    if (!Dialogs().PrintDialog(printer, 1, maxPage, parent)) {
+      // A cancelled dialog leaves the system's default printer selected.
+      const QString fallback = QPrinterInfo::defaultPrinterName();
+      if (!fallback.isEmpty()) printer.setPrinterName(fallback);
+      return 0;
+    }
+    SyncPaperCodeFromPrinter();
+    UseWholePaperForPdf(printer);
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+      range = PageRange{printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
+    }
+  }
+  TNowPrintingdlg dialog(request, range, parent);
+  dialog.exec();
+  return dialog.Printed() ? -1 : 0;
+}
+
+// --- progress dialog -----------------------------------------------------------
+
+TNowPrintingdlg::TNowPrintingdlg(const PrintRequest& request, std::optional<PageRange> range,
+                                 QWidget* parent)
+    : QDialog(parent), request_(request), range_(range) {
+  setObjectName(u"NowPrintingdlg"_s);
+  setWindowTitle(u"印刷"_s);
+  setFixedSize(300, 145);
+  setModal(true);
+  QFont f(MapFontFace("ＭＳ ゴシック"));
+  f.setPointSize(9);
+  setFont(f);
+
+  auto* panel = new QFrame(this);
+  panel->setObjectName(u"Panel1"_s);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  printMessage_ = new QLabel(request_.progressText, panel);
+  printMessage_->setObjectName(u"PrintMessage"_s);
+  printMessage_->setAlignment(Qt::AlignCenter);
+  printMessage_->setWordWrap(true);
+  pageMessage_ = new QLabel(panel);
+  pageMessage_->setObjectName(u"PageMessage"_s);
+  pageMessage_->setAlignment(Qt::AlignCenter);
+  auto* inner = new QVBoxLayout(panel);
+  inner->addWidget(printMessage_);
+  inner->addWidget(pageMessage_);
+
+  cancelButton_ = new QPushButton(u"中止"_s, this);
+  cancelButton_->setObjectName(u"CancelButton"_s);
+  cancelButton_->setAutoDefault(false);
+  connect(cancelButton_, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
+
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(panel, 1);
+  box->addWidget(cancelButton_, 0, Qt::AlignHCenter);
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName(u"Timer"_s);
+  timer_->setSingleShot(true);
+  timer_->setInterval(500);
+  connect(timer_, &QTimer::timeout, this, [this] { PrintStart(); });
+}
+
+void TNowPrintingdlg::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  // The first page is drawn only once the dialog is on screen.
+  if (!started_ && !timer_->isActive()) timer_->start();
+}
+
+void TNowPrintingdlg::keyPressEvent(QKeyEvent* event) {
+  // Esc aborts only while pages are being sent; no key closes the dialog.
+  if (event->key() == Qt::Key_Escape && printing_) CancelButtonClick();
+  event->accept();
+}
+
+void TNowPrintingdlg::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  CancelButtonClick();
+}
+
+void TNowPrintingdlg::CancelButtonClick() {
+  if (aborted_ || !Dialogs().ConfirmYesNo(u"印刷を中止してよろしいですか?"_s, this)) return;
+  aborted_ = true;
+  if (!printing_) {
+    // No page loop to stop: the dialog ends here.
+    timer_->stop();
+    started_ = true;
+    reject();
+  }
+}
+
+void TNowPrintingdlg::ShowPage(int page) {
+  pageMessage_->setText(u"("_s + QString::number(page) + u"ﾍﾟｰｼﾞ印刷中)"_s);
+}
+
+void TNowPrintingdlg::PrintStart() {
+  if (started_) return;
+  started_ = true;
+  printed_ = PrintPages();
+  if (aborted_) printed_ = false;
+  if (printed_) {
+    accept();
+  } else {
+    reject();
+  }
+}
+
+bool TNowPrintingdlg::PrintPages() {
+  // Nothing can be printed without both files: say so and end the job.
+  std::optional<ScriptDocument> form;
+  if (!request_.formFileName.isEmpty()) {
+    form = ScriptDocument::Load(ToPath(request_.formFileName));
+    if (!form) {
+      ShowLibraryMessage(NotFoundMessage(request_.formFileName), this);
+      return false;
+    }
+  }
+  if (request_.dataFileName.isEmpty()) {
+    ShowLibraryMessage(u"印刷ﾃﾞｰﾀﾌｧｲﾙの指定がありません!"_s, this);
+    return false;
+  }
+  std::optional<ScriptDocument> script = ScriptDocument::Load(ToPath(request_.dataFileName));
+  if (!script) {
+    ShowLibraryMessage(NotFoundMessage(request_.dataFileName), this);
+    return false;
+  }
+
+  // The form file's margins count for this job only; its user paper stays.
+  PageSetup setup;
+  std::optional<std::pair<int, int>> margin;
+  if (form) {
+    const FormHeader header = form->ReadHeader();
+    margin = header.margin;
+    if (header.paper) {
+      FormMemory().userPaperWidth = header.paper->first;
+      FormMemory().userPaperHeight = header.paper->second;
+    }
+  }
+  setup = PrinterPageSetup();
+  setup.formMargin = margin;
+  setup.callerTop = request_.callerTop;
+  setup.callerLeft = request_.callerLeft;
+  const PageGeometry geometry = ComputePageGeometry(setup);
+
+  const ScriptDocument* printedForm = request_.printForm && form ? &*form : nullptr;
+  const std::vector<PrintSheet> sheets = PlanPrintSheets(*script, printedForm, range_);
+
+  QPrinter& printer = LibraryPrinter();
+  RenderContext ctx;
+  ctx.scale = DeviceScale::FromDpi(printer.logicalDpiX(), printer.logicalDpiY());
+  ctx.originX = geometry.originX;
+  ctx.originY = geometry.originY;
+  // The display shift of the form file moves the script only when the form
+  // pages are not printed with it.
+  if (!request_.printForm) {
+    ctx.shiftX = FormMemory().shiftX;
+    ctx.shiftY = FormMemory().shiftY;
+  }
+  ctx.baseFolder = ToPath(request_.dataFileName).parent_path();
+
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    ShowLibraryMessage(u"印刷を開始できませんでした!"_s, this);
+    return false;
+  }
+  printing_ = true;
+  SurfaceState state;
+  RenderProblems problems;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (i > 0) printer.newPage();
+    ShowPage(static_cast<int>(i) + 1);
+    // Lets "中止" and Esc through between pages.
+    QCoreApplication::processEvents();
+    if (aborted_) break;
+    const PrintSheet& sheet = sheets[i];
+    if (sheet.formPage > 0) {
+      paintPage(printedForm->PageLines(sheet.formPage), painter, 1.0, ctx, state, &problems);
+    }
+    if (sheet.scriptPage > 0) {
+      paintPage(script->PageLines(sheet.scriptPage), painter, 1.0, ctx, state, &problems);
+    }
+  }
+  if (aborted_) printer.abort();
+  painter.end();
+  printing_ = false;
+  for (const QString& m : problems.Messages()) ShowLibraryMessage(m, this);
+  return !aborted_;
+}
+
+}  // namespace morivo::kestro

@@ -1,0 +1,94 @@
+#pragma once
+// Printing a print script, with the pages of a form file under it, on the
+// library's printer: the print dialog, the sheet plan and the progress dialog
+// whose timer starts the page loop once the dialog is on screen.
+#include <QDialog>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "printlib/script_reader.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace morivo::kestro {
+
+// Pages chosen in the print dialog, 1-based, both included.
+struct PageRange {
+  int from = 1, to = 1;
+};
+
+// What one printed sheet carries; 0 when nothing of that file is on it.
+struct PrintSheet {
+  int scriptPage = 0;
+  int formPage = 0;
+  bool operator==(const PrintSheet&) const = default;
+};
+
+// The sheets of a job. Each sheet carries one script page over one form page;
+// form pages repeat from the first while the script goes on, and without a
+// page range the form file is completed after the script's last page, each
+// remaining form page on a sheet of its own. form is null when no form pages
+// are printed.
+std::vector<PrintSheet> PlanPrintSheets(const ScriptDocument& script, const ScriptDocument* form,
+                                        std::optional<PageRange> range);
+
+// One call of the printing entry point.
+struct PrintRequest {
+  QString formFileName;  // empty: no form file
+  QString dataFileName;
+  QString progressText;
+  int paperCode = 0;    // above 0: the printer's paper is set to it
+  int orientation = 0;  // 1 landscape, anything else portrait
+  int callerTop = 0, callerLeft = 0;  // 0.1 mm
+  bool printForm = true;
+  bool showDialog = true;
+};
+
+// Runs a whole job: paper and orientation, print dialog, progress dialog and
+// page loop. -1 when the job was printed, 0 when the print dialog was
+// cancelled, the user aborted, or nothing could be printed (missing files,
+// a printer that cannot start).
+int RunPrintJob(const PrintRequest& request, QWidget* parent);
+
+// The progress dialog; it runs the page loop 500 ms after it was first
+// painted, and "中止" aborts between pages.
+class TNowPrintingdlg : public QDialog {
+  Q_OBJECT
+ public:
+  TNowPrintingdlg(const PrintRequest& request, std::optional<PageRange> range,
+                  QWidget* parent = nullptr);
+
+  // Whether the job was printed to its end.
+  bool Printed() const { return printed_; }
+  bool Aborted() const { return aborted_; }
+  bool Printing() const { return printing_; }
+
+  void CancelButtonClick();
+  // The page loop (the timer's event); runs once.
+  void PrintStart();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void ShowPage(int page);
+  bool PrintPages();
+
+  PrintRequest request_;
+  std::optional<PageRange> range_;
+  QLabel* printMessage_ = nullptr;
+  QLabel* pageMessage_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  QTimer* timer_ = nullptr;
+  bool started_ = false;
+  bool printing_ = false;
+  bool aborted_ = false;
+  bool printed_ = false;
+};
+
+}  // namespace morivo::kestro

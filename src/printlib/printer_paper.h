@@ -1,0 +1,49 @@
+#pragma once
+// The library's one printer and its paper, as Windows paper codes. Every
+// caller (preview, printing, the set-up dialog) goes through these so the
+// code the geometry uses and the printer's page size never disagree.
+#include <QPageSize>
+#include <optional>
+
+#include "printlib/script_reader.h"
+
+class QPrinter;
+
+namespace morivo::kestro {
+
+// Created on first use; lives as long as the library.
+QPrinter& LibraryPrinter();
+
+// A PDF file has no unprintable edge: its printable area is the whole paper,
+// so positions land where the script puts them. Printers keep their margins.
+void UseWholePaperForPdf(QPrinter& printer);
+
+// The page size of a Windows paper code; nothing for 0, unknown codes and
+// code 256 (the user paper, sized from the form file's P record).
+std::optional<QPageSize> PageSizeForPaperCode(int code);
+// The code of a page size: the table's paper it is (within a millimetre), or
+// 0 when none.
+int PaperCodeForPageSize(const QPageSize& size);
+
+// The printer's paper as a Windows paper code (0 when the table has none).
+int PrinterPaperCode();
+// Sets the printer's paper from a Windows paper code; 256 takes the user
+// paper; unknown codes leave the printer as it is.
+void SetPrinterPaperCode(int code);
+// After one of the printer dialogs: the code follows the page size the user
+// chose (code 256 stays while the size is still the user paper).
+void SyncPaperCodeFromPrinter();
+
+// Values of a form file's P and D records; they stay until a later form file
+// has the record again.
+struct FormFileMemory {
+  int userPaperWidth = 0, userPaperHeight = 0;
+  int shiftX = 0, shiftY = 0;
+};
+FormFileMemory& FormMemory();
+
+// The printer's paper, orientation and printable area for the page geometry.
+// With code 256 and a known user paper the printer is first set to that size.
+PageSetup PrinterPageSetup();
+
+}  // namespace morivo::kestro
