@@ -20,6 +20,7 @@
 #include "printlib/printer_paper.h"
 #include "printlib/preview_window.h"
 #include "scripted_library_dialogs.h"
+#include "support/screenshot.h"
 #include "support/temp_folder.h"
 
 namespace morivo::kestro {
@@ -157,7 +158,10 @@ TEST_F(PrintJobTest, PreviewPrintsToPdfWhereItShowsAndComesBackOnPageOne) {
       if (!dlg || !dlg->isVisible()) continue;
       progress = dlg->findChild<QLabel*>(u"PrintMessage"_s)->text();
       const QString page = dlg->findChild<QLabel*>(u"PageMessage"_s)->text();
-      if (firstPage.isEmpty()) firstPage = page;
+      if (firstPage.isEmpty() && !page.isEmpty()) {
+        firstPage = page;
+        test::Screenshot(dlg, "now_printing");
+      }
     }
   });
   watch.start(0);
