@@ -17,7 +17,7 @@ int BytesWidth(std::size_t bytes, int size) {
 }
 
 // A text without a width of its own takes the width of its text, but stops
-// 5 mm before the paper's edge (given here as the room right of the band's
+// 1 mm before the paper's edge (given here as the room right of the band's
 // left edge).
 void DrawText(sheet::PrintWriter& out, int left, int top, int room, const std::string& text,
               int x, int y, int width, Align align, int size, bool bold) {
@@ -77,7 +77,7 @@ void WriteReport(const ReportLayout& l, const grid::GridTable& rows, sheet::Prin
   const int left = l.marginLeft;
   const int width = l.PrintableWidth();
   const int footerTop = l.PageHeight() - l.marginBottom - l.pageFooter.height;
-  const int room = l.PageWidth() - l.marginLeft - 50;
+  const int room = l.PageWidth() - l.marginLeft - 10;
   sheet::PageSequence sequence(out);
   int row = 1;
   for (int page = 1; page <= pages; ++page) {
