@@ -27,6 +27,15 @@ std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU16String());
 }
 
+// Whether the pages would land anywhere a user can find them: a PDF printer
+// needs its file, a native one a printer that exists (or a file).
+bool HasDestination(const QPrinter& printer) {
+  if (!printer.outputFileName().isEmpty()) return true;
+  if (printer.outputFormat() == QPrinter::PdfFormat) return false;
+  return !printer.printerName().isEmpty() &&
+         !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+}
+
 }  // namespace
 
 std::vector<PrintSheet> PlanPrintSheets(const ScriptDocument& script, const ScriptDocument* form,
@@ -249,7 +258,7 @@ bool TNowPrintingdlg::PrintPages() {
   ctx.baseFolder = ToPath(request_.dataFileName).parent_path();
 
   QPainter painter;
-  if (!painter.begin(&printer)) {
+  if (!HasDestination(printer) || !painter.begin(&printer)) {
     ShowLibraryMessage(u"印刷を開始できませんでした!"_s, this);
     return false;
   }

@@ -96,8 +96,8 @@ class PrintJobTest : public ::testing::Test {
  protected:
   void SetUp() override {
     QPrinter& p = LibraryPrinter();
+    p.setOutputFileName(QString());  // before the format: an empty name resets it
     p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QString());
     SetPrinterPaperCode(9);
     p.setPageOrientation(QPageLayout::Portrait);
     pdf = QString::fromStdString((folder / "job.pdf").string());
@@ -200,6 +200,13 @@ TEST_F(PrintJobTest, FailuresAreNotReportedAsPrinted) {
   dialogs.printDialog = nullptr;
   EXPECT_EQ(KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1), 0);
   EXPECT_FALSE(QFileInfo::exists(pdf));
+
+  // A printer that does not start (a PDF printer without a file).
+  LibraryPrinter().setOutputFileName(QString());
+  LibraryPrinter().setOutputFormat(QPrinter::PdfFormat);
+  EXPECT_EQ(KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 0), 0);
+  EXPECT_EQ(dialogs.messages, QStringList{u"印刷を開始できませんでした!"_s});
+  dialogs.messages.clear();
 
   // "中止" answered Yes on page 2 aborts the job.
   LibraryPrinter().setOutputFileName(pdf);
