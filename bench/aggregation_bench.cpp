@@ -74,13 +74,17 @@ void BM_SheetSnapshot(benchmark::State& state) {
   benefit::Step1Result r1 = benefit::RunStep1(src, c);
   benefit::Step2Result r2 = benefit::RunStep2({&r1.g11, &r1.g15, &r1.g17}, r1.other);
   for (auto _ : state) {
+    state.PauseTiming();
     sheet::SheetData d;
     d.PrefCode = "25";
     d.Step1 = {r1.g11, r1.g15, r1.g17};
     d.T = r2.t;
+    state.ResumeTiming();
     sheet::BuildHiddenTables(d);
     benchmark::DoNotOptimize(d);
   }
+  state.counters["step1_rows"] = static_cast<double>(r1.g11.DataRowCount() + r1.g15.DataRowCount() +
+                                                     r1.g17.DataRowCount());
 }
 BENCHMARK(BM_SheetSnapshot)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,6 +1,8 @@
 #include "core/sheet/sheet_data.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 
 #include "core/benefit/referral_matrix.h"
@@ -46,82 +48,134 @@ const std::vector<std::string> kMrCaptions = {
 
 enum class Family { TJM, TJN, TJH };
 
-void ClearFlags(GridTable& g, int row) {
-  for (int c = kMrMonth1; c <= kMrMonth6; ++c) g.SetCells(c, row, "");
-}
-
 long long FlagSum(const GridTable& g, int row) {
   long long sum = 0;
   for (int c = kMrMonth1; c <= kMrMonth6; ++c) sum += Int0(g.Cells(c, row));
   return sum;
 }
 
-// One table of a family from the step-1 rows and the ranking of a service,
-// through a work table holding one row per step-1 row.
-GridTable BuildPass(const GridTable& g, const GridTable& ranking, Family family) {
-  GridTable w(17, std::max(g.RowCount(), 2));
-  SetCaptions(w, kMrCaptions);
-  w.SetFixedRows(1);
-  for (int r = 1; r < g.RowCount(); ++r) {
-    const std::string& month = g.Cells(b::kUseServiceMonth, r);
-    w.SetCells(kMrOfficeNo, r, g.Cells(b::kUseOfficeNo, r));
-    w.SetCells(kMrOfficeName, r, g.Cells(b::kUseOfficeName, r));
-    w.SetCells(kMrCompanyNo, r, g.Cells(b::kUseCompanyNo, r));
-    w.SetCells(kMrCompanyName, r, g.Cells(b::kUseCompanyName, r));
-    w.SetCells(kMrPerson, r, g.Cells(b::kUsePersonKey, r));
-    w.SetCells(kMrMonth, r, month);
-    if (int c = MonthColumn(month)) w.SetCells(c, r, "1");
-    w.SetCells(kMrKey, r, month + "-" + g.Cells(b::kUseCompanyNo, r) + "-" + g.Cells(b::kUsePersonKey, r));
+// The order of rows by a key, stable over a given order. Keys are folded
+// as the grid sort folds them and laid in one buffer, so a large sort walks
+// memory in order.
+class KeyedOrder {
+ public:
+  explicit KeyedOrder(std::size_t n) : start_(n + 1, 0) {}
+  // Appends the key of the next row: its parts joined by a NUL byte, which
+  // no text holds and which sorts before every other byte.
+  void Add(std::initializer_list<std::string_view> parts) {
+    bool firstPart = true;
+    for (std::string_view part : parts) {
+      if (!firstPart) buffer_ += '\0';
+      buffer_ += grid::FoldCaseKey(part);
+      firstPart = false;
+    }
+    start_[++rows_] = buffer_.size();
   }
-  // The ranking's referral count of each row's corporation (the last ranking
-  // row of a number wins, the total row included).
-  std::unordered_map<std::string, std::string> referrals;
-  for (int i = 1; i < ranking.RowCount(); ++i) referrals[ranking.Cells(3, i)] = ranking.Cells(5, i);
-  for (int r = 1; r < w.RowCount(); ++r)
-    if (auto it = referrals.find(w.Cells(kMrCompanyNo, r)); it != referrals.end())
-      w.SetCells(kMrReferrals, r, it->second);
+  std::string_view Key(std::size_t r) const {
+    return std::string_view(buffer_).substr(start_[r], start_[r + 1] - start_[r]);
+  }
+  std::vector<std::size_t> Sort(std::vector<std::size_t> order) const {
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t x, std::size_t y) { return Key(x) < Key(y); });
+    return order;
+  }
 
-  // A client counts once per month and corporation: the row first in the
-  // step-1 order keeps its flag.
-  SortGridByCol(w, kMrKey);
-  for (int r = 1; r + 1 < w.RowCount(); ++r)
-    if (w.Cells(kMrKey, r) == w.Cells(kMrKey, r + 1)) ClearFlags(w, r + 1);
+ private:
+  std::string buffer_;
+  std::vector<std::size_t> start_;
+  std::size_t rows_ = 0;
+};
+
+// One table of a family from the step-1 rows and the ranking of a service.
+// Each step-1 row is a work row with its month flag; a client counts once
+// per month and corporation (the row first in the step-1 order keeps its
+// flag), for TJM once per month at all (for the corporation with the most
+// referrals of the half year, ties to the lower number); then the work rows
+// are summed per corporation and office (TJM, TJH) or per corporation (TJN).
+// The first result row always holds decimal counts; a later result made of
+// a single work row keeps that row's flags ("1" or empty).
+GridTable BuildPass(const GridTable& g, const GridTable& ranking, Family family) {
+  const std::size_t n = static_cast<std::size_t>(std::max(g.RowCount() - 1, 1));
+  auto cell = [&](int col, std::size_t i) -> const std::string& { return g.Cells(col, static_cast<int>(i) + 1); };
+
+  std::unordered_map<std::string, std::string> referrals;  // the last ranking row of a number wins
+  for (int i = 1; i < ranking.RowCount(); ++i) referrals[ranking.Cells(3, i)] = ranking.Cells(5, i);
+  auto referralsOf = [&](std::size_t i) {
+    auto it = referrals.find(cell(b::kUseCompanyNo, i));
+    return it == referrals.end() ? std::string() : it->second;
+  };
+
+  std::vector<int> flagColumn(n);  // 0: the month counts nowhere
+  std::vector<bool> flag(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    flagColumn[i] = MonthColumn(cell(b::kUseServiceMonth, i));
+    flag[i] = flagColumn[i] != 0;
+  }
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+
+  // Once per client, month and corporation.
+  KeyedOrder byMonthCorpPerson(n);
+  for (std::size_t i = 0; i < n; ++i)
+    byMonthCorpPerson.Add({cell(b::kUseServiceMonth, i), cell(b::kUseCompanyNo, i), cell(b::kUsePersonKey, i)});
+  order = byMonthCorpPerson.Sort(std::move(order));
+  for (std::size_t k = 1; k < n; ++k)
+    if (byMonthCorpPerson.Key(order[k]) == byMonthCorpPerson.Key(order[k - 1])) flag[order[k]] = false;
 
   if (family == Family::TJM) {
-    // And for TJM once per month at all: for the corporation with the most
-    // referrals of the half year, ties to the lower corporation number.
-    for (int r = 1; r < w.RowCount(); ++r)
-      w.SetCells(kMrKey, r, w.Cells(kMrMonth, r) + "-" + w.Cells(kMrPerson, r) + "-" +
-                                std::to_string(10000 - Int0(w.Cells(kMrReferrals, r))));
-    SortGridByCol(w, kMrKey);
-    for (int r = 1; r < w.RowCount(); ++r)
-      w.SetCells(kMrKey, r, w.Cells(kMrMonth, r) + "-" + w.Cells(kMrPerson, r));
-    for (int r = 1; r + 1 < w.RowCount(); ++r)
-      if (w.Cells(kMrKey, r) == w.Cells(kMrKey, r + 1) &&
-          w.Cells(kMrCompanyNo, r) != w.Cells(kMrCompanyNo, r + 1))
-        ClearFlags(w, r + 1);
+    KeyedOrder byMonthPersonReferrals(n);
+    for (std::size_t i = 0; i < n; ++i)
+      byMonthPersonReferrals.Add({cell(b::kUseServiceMonth, i), cell(b::kUsePersonKey, i),
+                                  std::to_string(10000 - Int0(referralsOf(i)))});
+    order = byMonthPersonReferrals.Sort(std::move(order));
+    auto monthPerson = [&](std::size_t i) {
+      return std::pair<const std::string&, const std::string&>(cell(b::kUseServiceMonth, i), cell(b::kUsePersonKey, i));
+    };
+    for (std::size_t k = 1; k < n; ++k)
+      if (monthPerson(order[k]) == monthPerson(order[k - 1]) &&
+          cell(b::kUseCompanyNo, order[k]) != cell(b::kUseCompanyNo, order[k - 1]))
+        flag[order[k]] = false;
   }
 
-  for (int r = 1; r < w.RowCount(); ++r)
-    w.SetCells(kMrKey, r,
-               family == Family::TJN ? w.Cells(kMrCompanyNo, r)
-                                     : w.Cells(kMrCompanyNo, r) + "-" + w.Cells(kMrOfficeNo, r));
-  SortGridByCol(w, kMrKey);
+  // The groups, in the order of their keys.
+  KeyedOrder byGroup(n);
+  std::vector<std::string> groupKey(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    groupKey[i] = family == Family::TJN ? cell(b::kUseCompanyNo, i)
+                                        : cell(b::kUseCompanyNo, i) + "-" + cell(b::kUseOfficeNo, i);
+    byGroup.Add({groupKey[i]});
+  }
+  order = byGroup.Sort(std::move(order));
 
   const int cols = family == Family::TJM ? 17 : family == Family::TJN ? 18 : 20;
-  GridTable x(cols, 2);
+  GridTable x(cols, 1);
   SetCaptions(x, kMrCaptions);
-  x.SetRow(1, w.Rows(1));
-  ClearFlags(x, 1);
-  for (int r = 1; r < w.RowCount(); ++r) {
-    const int last = x.RowCount() - 1;
-    if (w.Cells(kMrKey, r) == x.Cells(kMrKey, last)) {
-      for (int c = kMrMonth1; c <= kMrMonth6; ++c)
-        x.SetCells(c, last, std::to_string(Int0(x.Cells(c, last)) + Int0(w.Cells(c, r))));
+  std::array<long long, 6> sums{};
+  bool numeric = false;
+  auto closeGroup = [&]() {
+    if (!numeric) return;
+    for (int c = 0; c < 6; ++c) x.SetCells(kMrMonth1 + c, x.RowCount() - 1, std::to_string(sums[c]));
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = order[k];
+    if (k > 0 && groupKey[i] == groupKey[order[k - 1]]) {
+      numeric = true;  // a second work row: every month becomes a number
     } else {
-      x.AppendRow(w.Rows(r));
+      if (k > 0) closeGroup();
+      Fields row = {cell(b::kUseOfficeNo, i), cell(b::kUseOfficeName, i), "", "", cell(b::kUseCompanyNo, i),
+                    cell(b::kUseCompanyName, i), cell(b::kUsePersonKey, i), cell(b::kUseServiceMonth, i)};
+      for (int c = kMrMonth1; c <= kMrMonth6; ++c) row.push_back(flag[i] && flagColumn[i] == c ? "1" : "");
+      row.push_back("");
+      row.push_back(groupKey[i]);
+      row.push_back(referralsOf(i));
+      x.AppendRow(std::move(row));
+      sums.fill(0);
+      numeric = k == 0;  // the first result row always holds numbers
     }
+    if (flag[i]) ++sums[static_cast<std::size_t>(flagColumn[i] - kMrMonth1)];
   }
+  closeGroup();
+  x.SetFixedRows(1);
   for (int r = 1; r < x.RowCount(); ++r) x.SetCells(kMrTotal, r, std::to_string(FlagSum(x, r)));
   if (family != Family::TJM)
     for (int r = 1; r < x.RowCount(); ++r)
