@@ -1,4 +1,5 @@
 #pragma once
+#include "support/golden.h"
 // Snapshots for the attachment sheets: an own office, a judgement period and,
 // per service, a top corporation with a chosen number of offices and perhaps
 // a tied corporation whose offices stand among them in office-number order.
@@ -27,9 +28,5 @@ void SetOffices(sheet::SheetData& d, std::size_t service, const ServiceOffices& 
 std::string TopOfficeNo(int k);
 std::string TiedOfficeNo(int k, bool after = false);
 
-// Compares a script with tests/golden/<name>.txt (readable UTF-8);
-// MORIVO_UPDATE_GOLDEN=1 rewrites it, a mismatch writes <name>.txt.actual.
-// With MORIVO_SCRIPT_DIR set the cp932 script is written there for kestro_render.
-void ExpectGolden(const std::string& name, const std::string& script);
 
 }  // namespace morivo::test

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/golden.h"
 // Snapshots for the calculation sheet: per-month tables built by the real
 // builder from step-1 rows of a chosen number of clients and corporations.
 #include <array>
@@ -32,9 +33,5 @@ std::string ClientKey(int p);
 // Corporation number of index c ("0001" for 0).
 std::string CorpNo(int c);
 
-// Compares a script with tests/golden/<name>.txt (readable UTF-8);
-// MORIVO_UPDATE_GOLDEN=1 rewrites it, a mismatch writes <name>.txt.actual;
-// MORIVO_SCRIPT_DIR receives the cp932 script for kestro_render.
-void ExpectGolden(const std::string& name, const std::string& script);
 
 }  // namespace morivo::test

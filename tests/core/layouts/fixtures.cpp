@@ -135,31 +135,4 @@ sheet::SheetData EmptyServiceSheet() {
   return d;
 }
 
-void ExpectGolden(const std::string& name, const std::string& script) {
-  const std::filesystem::path golden = std::filesystem::path(MORIVO_GOLDEN_DIR) / (name + ".txt");
-  std::string text = Utf16ToUtf8(Cp932ToUtf16(script));
-  std::string readable;
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (text[i] != '\r') readable += text[i];
-  if (const char* dir = std::getenv("MORIVO_SCRIPT_DIR")) {
-    std::ofstream(std::filesystem::path(dir) / (name + ".tmp"), std::ios::binary) << script;
-  }
-  const char* update = std::getenv("MORIVO_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream(golden, std::ios::binary) << readable;
-    return;
-  }
-  std::ifstream in(golden, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  const std::filesystem::path actual = golden.string() + ".actual";
-  if (expected.str() != readable) {
-    std::ofstream(actual, std::ios::binary) << readable;
-    ADD_FAILURE() << "script differs from " << golden << "; see " << actual
-                  << " (MORIVO_UPDATE_GOLDEN=1 rewrites the golden)";
-  } else {
-    std::filesystem::remove(actual);
-  }
-}
-
 }  // namespace morivo::test

@@ -8,6 +8,7 @@
 #include "core/reports/report_kinds.h"
 #include "core/sheet/recording_writer.h"
 #include "core/text/codec.h"
+#include "support/golden.h"
 #include "support/temp_folder.h"
 
 namespace morivo::reports {
@@ -196,30 +197,6 @@ TEST(ReportLayout, OwnOfficeFromInfoAOrFallbacks) {
 
 // --- golden scripts, one per report kind --------------------------------------
 
-void ExpectGolden(const std::string& name, const std::string& script) {
-  const std::filesystem::path golden = std::filesystem::path(MORIVO_GOLDEN_DIR) / (name + ".txt");
-  std::string readable;
-  for (char c : Utf16ToUtf8(Cp932ToUtf16(script)))
-    if (c != '\r') readable += c;
-  if (const char* dir = std::getenv("MORIVO_SCRIPT_DIR"))
-    std::ofstream(std::filesystem::path(dir) / (name + ".tmp"), std::ios::binary) << script;
-  if (const char* update = std::getenv("MORIVO_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    std::ofstream(golden, std::ios::binary) << readable;
-    return;
-  }
-  std::ifstream in(golden, std::ios::binary);
-  std::stringstream expected;
-  expected << in.rdbuf();
-  const std::filesystem::path actual = golden.string() + ".actual";
-  if (expected.str() != readable) {
-    std::ofstream(actual, std::ios::binary) << readable;
-    ADD_FAILURE() << "script differs from " << golden << "; see " << actual
-                  << " (MORIVO_UPDATE_GOLDEN=1 rewrites the golden)";
-  } else {
-    std::filesystem::remove(actual);
-  }
-}
-
 ReportValues Typical() {
   ReportValues v;
   v.date = "2026/03/31";
@@ -281,7 +258,7 @@ TEST(ReportGolden, OnePerKind) {
     SCOPED_TRACE(r.name);
     RecordingWriter w;
     WriteReport(MakeLayout(r.kind, r.values), r.rows, w);
-    ExpectGolden(std::string("report_") + r.name, w.ScriptText());
+    test::ExpectGolden(std::string("report_") + r.name, w.ScriptText());
   }
 }
 
