@@ -6,9 +6,21 @@
 #include <QPushButton>
 
 #include "app/controls/action_button.h"
+#include "app/controls/fonts.h"
+#include "app/controls/help.h"
+#include "app/platform/no_maximize.h"
 #include "app/platform/qtext.h"
 
 namespace morivo {
+
+void SetUpScreen(QWidget* screen, const char* name, const std::string& caption, int helpContext,
+                 int fontPixels, Maximize maximize) {
+  screen->setObjectName(QString::fromLatin1(name));
+  screen->setWindowTitle(ToQString(caption));
+  screen->setFont(ScreenFont(QStringLiteral("Tahoma"), fontPixels));
+  if (helpContext) SetHelpContext(screen, helpContext);
+  if (maximize == Maximize::Refuse) RefuseMaximize(screen);
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const std::string& text) {
   auto* l = new QLabel(ToQString(text), parent);

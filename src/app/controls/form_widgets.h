@@ -16,6 +16,13 @@ class QColor;
 
 namespace morivo {
 
+// What every screen sets first: its given name, its caption, the screens'
+// Tahoma font, its help context (0: none) and, for most screens, no
+// maximising.
+enum class Maximize { Refuse, Allow };
+void SetUpScreen(QWidget* screen, const char* name, const std::string& caption, int helpContext,
+                 int fontPixels = 13, Maximize maximize = Maximize::Refuse);
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const std::string& text);
 QFrame* MakePanel(QWidget* parent, const char* name);
 // A button bound to an action: it runs the action and is enabled with it.

@@ -58,11 +58,7 @@ std::string Text(const QComboBox* c) { return FromQString(c->currentText()).valu
 
 TfrmCheckList::TfrmCheckList(QWidget* owner, const Date& today) : QDialog(owner) {
   frmCheckList = this;
-  setObjectName(QStringLiteral("frmCheckList"));
-  setWindowTitle(ToQString("特定事業所集中減算チェックシート作成：　第１段階（介護サービス別集計）"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
-  SetHelpContext(this, kHelpContext);
-  RefuseMaximize(this);
+  SetUpScreen(this, "frmCheckList", "特定事業所集中減算チェックシート作成：　第１段階（介護サービス別集計）", kHelpContext);
   BuildForm();
   SetDefaults(today);
   resize(845, 562);

@@ -43,11 +43,7 @@ void MarkNumberColumns(grid::GridTable& t, std::initializer_list<int> cols) {
 TfrmChecKList2::TfrmChecKList2(benefit::Step2Result result, QWidget* owner)
     : QDialog(owner), result_(std::move(result)) {
   frmChecKList2 = this;
-  setObjectName(QStringLiteral("frmChecKList2"));
-  setWindowTitle(ToQString("特定事業所集中減算チェックシート作成：　第２段階（開設法人別集計）"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
-  SetHelpContext(this, kHelpContext);
-  RefuseMaximize(this);
+  SetUpScreen(this, "frmChecKList2", "特定事業所集中減算チェックシート作成：　第２段階（開設法人別集計）", kHelpContext);
 
   Act1_Esc = MakeAction(this, "Act1_Esc", "閉じるEsc", QKeySequence(Qt::Key_Escape));
   Act1_F2 = MakeAction(this, "Act1_F2", "基礎資料の印刷F2", QKeySequence(Qt::Key_F2));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/controls/form_widgets.h"
 #include "app/controls/fonts.h"
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
@@ -19,9 +20,7 @@ TfrmCheckList2_Pr* frmCheckList2_Pr = nullptr;
 TfrmCheckList2_Pr::TfrmCheckList2_Pr(TfrmChecKList2& screen, QWidget* owner)
     : QDialog(owner), screen_(screen) {
   frmCheckList2_Pr = this;
-  setObjectName(QStringLiteral("frmCheckList2_Pr"));
-  setWindowTitle(ToQString("第２段階：基礎資料の印刷"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
+  SetUpScreen(this, "frmCheckList2_Pr", "第２段階：基礎資料の印刷", 0);
   using reports::ReportKind;
   auto* root = new QVBoxLayout(this);
   const struct {

@@ -69,9 +69,7 @@ sheet::SheetData MakeSheetData(const TfrmCheckList& step1, const TfrmChecKList2&
 TfrmCheckList3_Pr::TfrmCheckList3_Pr(const TfrmCheckList& step1, const TfrmChecKList2& step2, QWidget* owner)
     : QDialog(owner), data_(MakeSheetData(step1, step2, SettingLineColor())) {
   frmCheckList3_Pr = this;
-  setObjectName(QStringLiteral("frmCheckList3_Pr"));
-  setWindowTitle(ToQString("特定事業所集中減算チェックシートの印刷"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
+  SetUpScreen(this, "frmCheckList3_Pr", "特定事業所集中減算チェックシートの印刷", 0);
 
   auto* root = new QVBoxLayout(this);
   auto button = [this](QWidget* parent, const char* name, const char* caption) {

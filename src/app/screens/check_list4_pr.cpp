@@ -21,9 +21,7 @@ TfrmCheckList4_Pr* frmCheckList4_Pr = nullptr;
 TfrmCheckList4_Pr::TfrmCheckList4_Pr(const sheet::SheetData& data, QWidget* owner)
     : QDialog(owner), data_(data) {
   frmCheckList4_Pr = this;
-  setObjectName(QStringLiteral("frmCheckList4_Pr"));
-  setWindowTitle(ToQString("月別判定様式の出力"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 11));
+  SetUpScreen(this, "frmCheckList4_Pr", "月別判定様式の出力", 0, 11, Maximize::Allow);
   // The monthly-form dialog alone may be resized and maximised.
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 

@@ -21,9 +21,7 @@ TfrmCheckList_Check* frmCheckList_Check = nullptr;
 
 TfrmCheckList_Check::TfrmCheckList_Check(grid::GridTable list, QWidget* owner) : QDialog(owner) {
   frmCheckList_Check = this;
-  setObjectName(QStringLiteral("frmCheckList_Check"));
-  setWindowTitle(ToQString("確認"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
+  SetUpScreen(this, "frmCheckList_Check", "確認", 0);
   Act1_Esc = MakeAction(this, "Act1_Esc", "閉じるEsc", QKeySequence(Qt::Key_Escape));
   Act1_F2 = MakeAction(this, "Act1_F2", "印刷F2", QKeySequence(Qt::Key_F2));
   connect(Act1_Esc, &QAction::triggered, this, &QDialog::reject);

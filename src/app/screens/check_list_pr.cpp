@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/controls/form_widgets.h"
 #include "app/controls/fonts.h"
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
@@ -23,9 +24,7 @@ std::string Step1PeriodText(const TfrmCheckList& screen) {
 TfrmCheckList_Pr::TfrmCheckList_Pr(TfrmCheckList& screen, QWidget* owner)
     : QDialog(owner), screen_(screen) {
   frmCheckList_Pr = this;
-  setObjectName(QStringLiteral("frmCheckList_Pr"));
-  setWindowTitle(ToQString("介護サービス別明細の印刷"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
+  SetUpScreen(this, "frmCheckList_Pr", "介護サービス別明細の印刷", 0);
   auto* root = new QVBoxLayout(this);
   const struct {
     QPushButton** button;

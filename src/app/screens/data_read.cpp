@@ -67,11 +67,7 @@ std::filesystem::path PathOf(const QString& path) {
 
 TfrmDataRead::TfrmDataRead(QWidget* owner, std::optional<Date> today) : QDialog(owner), today_(today) {
   frmDataRead = this;
-  setObjectName(QStringLiteral("frmDataRead"));
-  setWindowTitle(ToQString("給付管理票データの読込と削除"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
-  SetHelpContext(this, kHelpContext);
-  RefuseMaximize(this);
+  SetUpScreen(this, "frmDataRead", "給付管理票データの読込と削除", kHelpContext);
   BuildForm();
   resize(819, 566);
 }

@@ -65,11 +65,7 @@ std::string Text(const QLineEdit* e) { return FromQString(e->text()).value_or(st
 TfrmDataRead_Add::TfrmDataRead_Add(benefit::TBenefitData& data, QWidget* owner, const Date& today)
     : QDialog(owner), data_(data), today_(today) {
   frmDataRead_Add = this;
-  setObjectName(QStringLiteral("frmDataRead_Add"));
-  setWindowTitle(ToQString("給付管理票データの個別追加"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
-  SetHelpContext(this, kHelpContext);
-  RefuseMaximize(this);
+  SetUpScreen(this, "frmDataRead_Add", "給付管理票データの個別追加", kHelpContext);
   BuildForm();
   resize(556, 438);
 }

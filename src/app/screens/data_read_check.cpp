@@ -31,11 +31,7 @@ constexpr int kHelpContext = 30;
 TfrmDataRead_Check::TfrmDataRead_Check(const benefit::CumulativeRows& rows, QWidget* owner)
     : QDialog(owner), rows_(rows) {
   frmDataRead_Check = this;
-  setObjectName(QStringLiteral("frmDataRead_Check"));
-  setWindowTitle(ToQString("重複の可能性のある累積・給付管理票データ"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
-  SetHelpContext(this, kHelpContext);
-  RefuseMaximize(this);
+  SetUpScreen(this, "frmDataRead_Check", "重複の可能性のある累積・給付管理票データ", kHelpContext);
 
   Act1_Esc = MakeAction(this, "Act1_Esc", "終了Esc", QKeySequence(Qt::Key_Escape));
   Act1_F2 = MakeAction(this, "Act1_F2", "印刷F2", QKeySequence(Qt::Key_F2));

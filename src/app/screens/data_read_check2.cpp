@@ -30,11 +30,7 @@ constexpr int kHelpContext = 30;
 TfrmDataRead_Check2::TfrmDataRead_Check2(const benefit::CumulativeRows& rows, QWidget* owner)
     : QDialog(owner), rows_(rows) {
   frmDataRead_Check2 = this;
-  setObjectName(QStringLiteral("frmDataRead_Check2"));
-  setWindowTitle(ToQString("累積・給付管理票データのチェック（その２）"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
-  SetHelpContext(this, kHelpContext);
-  RefuseMaximize(this);
+  SetUpScreen(this, "frmDataRead_Check2", "累積・給付管理票データのチェック（その２）", kHelpContext);
 
   Act1_Esc = MakeAction(this, "Act1_Esc", "終了Esc", QKeySequence(Qt::Key_Escape));
   Act1_F2 = MakeAction(this, "Act1_F2", "印刷F2", QKeySequence(Qt::Key_F2));

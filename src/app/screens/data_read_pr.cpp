@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/controls/form_widgets.h"
 #include "app/controls/fonts.h"
 #include "app/controls/help.h"
 #include "app/controls/string_grid_ex.h"
@@ -19,10 +20,7 @@ TfrmDataRead_Pr* frmDataRead_Pr = nullptr;
 
 TfrmDataRead_Pr::TfrmDataRead_Pr(TfrmDataRead& screen, QWidget* owner) : QDialog(owner), screen_(screen) {
   frmDataRead_Pr = this;
-  setObjectName(QStringLiteral("frmDataRead_Pr"));
-  setWindowTitle(ToQString("給付管理票データの印刷"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
-  SetHelpContext(this, 36);
+  SetUpScreen(this, "frmDataRead_Pr", "給付管理票データの印刷", 36);
   auto* root = new QVBoxLayout(this);
   const struct {
     QPushButton** button;

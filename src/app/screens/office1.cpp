@@ -37,11 +37,7 @@ std::string Text(const QLineEdit* e) { return FromQString(e->text()).value_or(st
 
 TfrmOffice1::TfrmOffice1(QWidget* owner) : QDialog(owner) {
   frmOffice1 = this;
-  setObjectName(QStringLiteral("frmOffice1"));
-  setWindowTitle(ToQString("居宅介護支援事業所情報の登録"));
-  setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
-  SetHelpContext(this, kHelpContext);
-  RefuseMaximize(this);
+  SetUpScreen(this, "frmOffice1", "居宅介護支援事業所情報の登録", kHelpContext);
   BuildForm();
   resize(632, 492);
 }
