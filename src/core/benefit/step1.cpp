@@ -38,9 +38,12 @@ GridTable LoadStoreGrid(const std::filesystem::path& path, int minCols,
   return g;
 }
 
-std::optional<long long> MonthNumber(const std::string& text) {
-  long long v = ToIntDef(TrimBlanks(text), -1);
-  if (v < 0 || TrimBlanks(text).empty()) return std::nullopt;
+// A 提供月 as a number (blanks around it allowed); nothing when it is none.
+std::optional<long long> MonthNumber(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+  const long long v = ToIntDef(text, -1);
+  if (v < 0) return std::nullopt;
   return v;
 }
 
