@@ -332,7 +332,7 @@ void TImageDispForm::FormResize() {
   scrollBox_->verticalScrollBar()->setValue(0);
 
   FormFileMemory& memory = FormMemory();
-  PageSetup setup;
+  std::optional<std::pair<int, int>> formMargin;
   if (form_) {
     const FormHeader header = form_->ReadHeader();
     if (header.paper) {
@@ -343,10 +343,9 @@ void TImageDispForm::FormResize() {
       memory.shiftX = header.shift->first;
       memory.shiftY = header.shift->second;
     }
-    setup.formMargin = header.margin;
+    formMargin = header.margin;
   }
-  const std::optional<std::pair<int, int>> formMargin = setup.formMargin;
-  setup = PrinterPageSetup();
+  PageSetup setup = PrinterPageSetup();
   setup.formMargin = formMargin;
   setup.callerTop = job_.callerTop;
   setup.callerLeft = job_.callerLeft;
