@@ -305,7 +305,8 @@ void TfrmCheckList::showEvent(QShowEvent* event) {
 
 void TfrmCheckList::FormShow() {
   source_ = benefit::LoadStep1Source();
-  SGridEx_Org->SetTable(source_.org);
+  // The grid holds the store from here on; a large store is not kept twice.
+  SGridEx_Org->SetTable(std::move(source_.org));
   SGridEx_Org->SetColWidths({50, 53, 53, 149, 20, 159, 82, 250, 130, 51, -1, -1});
   Label_Count->setText(ToQString(source_.countLabel));
   LabelC_11->setText(QString::number(source_.count11));
@@ -367,7 +368,7 @@ std::string TfrmCheckList::FiscalYearText() const {
 bool TfrmCheckList::SpanChosen() const { return RBtn1_2->isChecked(); }
 
 void TfrmCheckList::Act1_F9Execute() {
-  benefit::Step1Result r = benefit::RunStep1(source_, Choice());
+  benefit::Step1Result r = benefit::RunStep1(SGridEx_Org->Table(), source_.storeExists, Choice());
   switch (r.status) {
     case benefit::Step1Status::NoStore:
     case benefit::Step1Status::BadRow:
@@ -408,17 +409,25 @@ void TfrmCheckList::Act1_F8Execute() {
 }
 
 void TfrmCheckList::Act1_F3Execute() {
-  std::array<grid::GridTable, 3> g = {SGridEx[0]->Table(), SGridEx[1]->Table(), SGridEx[2]->Table()};
-  if (!benefit::FindUnregisteredRows({&g[0], &g[1], &g[2]}).empty()) {
-    TfrmCheckList_Check check(benefit::UnregisteredOfficeList({&g[0], &g[1], &g[2]}), this);
+  const std::array<const grid::GridTable*, 3> tables = {&SGridEx[0]->Table(), &SGridEx[1]->Table(),
+                                                         &SGridEx[2]->Table()};
+  if (!benefit::FindUnregisteredRows(tables).empty()) {
+    TfrmCheckList_Check check(benefit::UnregisteredOfficeList(tables), this);
     check.exec();
     return;
   }
   ShowMessage(this, benefit::Step2Notice());
-  benefit::Step2Result result = benefit::RunStep2({&g[0], &g[1], &g[2]}, SGridEx[3]->Table());
-  // While the step-2 screen is open the step-1 grids stand in the order the
-  // per-month tables left them; the sheets read them so.
-  for (int i = 0; i < 3; ++i) SGridEx[static_cast<std::size_t>(i)]->SetTable(g[static_cast<std::size_t>(i)]);
+  // Step 2 runs on the grids themselves (no copies of a large period): it
+  // writes their count flags and, while the step-2 screen is open, leaves
+  // them in the order the per-month tables need; the sheets read them so.
+  benefit::Step2Result result;
+  SGridEx[0]->EditTable([&](grid::GridTable& g11) {
+    SGridEx[1]->EditTable([&](grid::GridTable& g15) {
+      SGridEx[2]->EditTable([&](grid::GridTable& g17) {
+        result = benefit::RunStep2({&g11, &g15, &g17}, SGridEx[3]->Table());
+      });
+    });
+  });
   {
     TfrmChecKList2 step2(std::move(result), this);
     step2.exec();

@@ -134,6 +134,10 @@ std::string Step1DoneMessage() {
 }
 
 Step1Result RunStep1(const Step1Source& source, const PeriodChoice& choice) {
+  return RunStep1(source.org, source.storeExists, choice);
+}
+
+Step1Result RunStep1(const GridTable& org, bool storeExists, const PeriodChoice& choice) {
   Step1Result res;
   res.g11 = res.g15 = res.g17 = res.other = NewUseGrid(true);
   auto fail = [&](Step1Status st, std::string msg) {
@@ -143,7 +147,7 @@ Step1Result RunStep1(const Step1Source& source, const PeriodChoice& choice) {
     return res;
   };
 
-  if (!source.storeExists || source.org.IsEmptyTable())
+  if (!storeExists || org.IsEmptyTable())
     return fail(Step1Status::NoStore, "累積・給付管理票データがありません。\r"
                                       "給付管理票データ(*.CSV)の読込・移動後に行ってください。");
 
@@ -176,7 +180,6 @@ Step1Result RunStep1(const Step1Source& source, const PeriodChoice& choice) {
 
   // Selection, in the store's order, straight into the grid of its service.
   bool any = false;
-  const GridTable& org = source.org;
   for (int r = 1; r < org.RowCount(); ++r) {
     const std::string& monthText = org.Cells(kOrgServiceMonth, r);
     auto month = MonthNumber(monthText);

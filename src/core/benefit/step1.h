@@ -99,6 +99,9 @@ void FixCaptionRow(grid::GridTable& g);
 
 // Runs step 1 on the loaded source.
 Step1Result RunStep1(const Step1Source& source, const PeriodChoice& choice);
+// The same on the store grid alone (a screen that shows the grid keeps no
+// second copy of it).
+Step1Result RunStep1(const grid::GridTable& org, bool storeExists, const PeriodChoice& choice);
 
 // The message step 1 shows when it succeeds.
 std::string Step1DoneMessage();
