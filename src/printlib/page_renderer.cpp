@@ -104,10 +104,10 @@ Qt::BrushStyle QtBrushStyle(int style) {
   }
 }
 
-QPen MakePen(const PenSpec& spec) {
-  QPen pen(spec.colour);
-  pen.setWidth(spec.width);  // 0 is Qt's cosmetic one-pixel pen
-  pen.setStyle(QtPenStyle(spec.style));
+QPen MakePen(const PenSpec& wanted) {
+  QPen pen(wanted.colour);
+  pen.setWidth(wanted.width);  // 0 is Qt's cosmetic one-pixel pen
+  pen.setStyle(QtPenStyle(wanted.style));
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   return pen;
@@ -131,13 +131,13 @@ PainterSurface::PainterSurface(QPainter& painter, double zoom) : painter_(painte
 
 PainterSurface::~PainterSurface() { painter_.restore(); }
 
-void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& spec, bool opaque) {
-  QFont font(spec.family);
-  font.setPixelSize(std::max(1, spec.pixelHeight));
-  font.setBold(spec.style.bold);
-  font.setItalic(spec.style.italic);
-  font.setUnderline(spec.style.underline);
-  font.setStrikeOut(spec.style.strikeOut);
+void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& wanted, bool opaque) {
+  QFont font(wanted.family);
+  font.setPixelSize(std::max(1, wanted.pixelHeight));
+  font.setBold(wanted.style.bold);
+  font.setItalic(wanted.style.italic);
+  font.setUnderline(wanted.style.underline);
+  font.setStrikeOut(wanted.style.strikeOut);
   painter_.setFont(font);
   // Qt's opaque mode would fill the cell of every text; only background flag
   // 0 asks for that, done below.
@@ -146,7 +146,7 @@ void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& s
   if (opaque) {
     painter_.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())), Qt::white);
   }
-  painter_.setPen(spec.colour);
+  painter_.setPen(wanted.colour);
   painter_.drawText(QPoint(topLeft.x(), topLeft.y() + fm.ascent()), text);
 }
 

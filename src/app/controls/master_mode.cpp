@@ -32,8 +32,8 @@ namespace morivo {
 
 // --- FieldValidator ---------------------------------------------------------------
 
-FieldValidator::FieldValidator(master::FieldSpec spec, QWidget* owner)
-    : QValidator(owner), spec_(std::move(spec)), owner_(owner) {}
+FieldValidator::FieldValidator(master::FieldSpec field, QWidget* owner)
+    : QValidator(owner), spec_(std::move(field)), owner_(owner) {}
 
 QValidator::State FieldValidator::validate(QString& input, int& pos) const {
   const std::u16string proposed = input.toStdU16String();
@@ -56,22 +56,22 @@ QValidator::State FieldValidator::validate(QString& input, int& pos) const {
 MasterFields::MasterFields(QWidget* screen, TStatusBar* statusBar, bool beepOnRefusedPhone)
     : QObject(screen), screen_(screen), statusBar_(statusBar), beepOnRefusedPhone_(beepOnRefusedPhone) {}
 
-QLineEdit* MasterFields::MakeEdit(QWidget* parent, const master::FieldSpec& spec) {
+QLineEdit* MasterFields::MakeEdit(QWidget* parent, const master::FieldSpec& field) {
   auto* e = new QLineEdit(parent);
-  e->setValidator(new FieldValidator(spec, e));
-  if (spec.kind == master::FieldKind::OfficeDigit) {
+  e->setValidator(new FieldValidator(field, e));
+  if (field.kind == master::FieldKind::OfficeDigit) {
     e->setMaxLength(1);
     e->setAlignment(Qt::AlignCenter);
   }
-  Add(e, spec);
+  Add(e, field);
   return e;
 }
 
-void MasterFields::Add(QWidget* control, const master::FieldSpec& spec) {
-  control->setObjectName(QString::fromStdString(spec.name));
+void MasterFields::Add(QWidget* control, const master::FieldSpec& field) {
+  control->setObjectName(QString::fromStdString(field.name));
   control->installEventFilter(this);
-  specs_[control] = spec;
-  byName_[spec.name] = control;
+  specs_[control] = field;
+  byName_[field.name] = control;
 }
 
 QWidget* MasterFields::Control(const std::string& name) const {
@@ -120,10 +120,10 @@ QMenu* MasterFields::AttachLegalForms(QLineEdit* edit) {
 bool MasterFields::eventFilter(QObject* watched, QEvent* event) {
   auto it = specs_.find(watched);
   if (it == specs_.end()) return QObject::eventFilter(watched, event);
-  const master::FieldSpec& spec = it->second;
+  const master::FieldSpec& field = it->second;
   switch (event->type()) {
     case QEvent::FocusIn:
-      if (statusBar_) statusBar_->SetPanelText(1, spec.hint);
+      if (statusBar_) statusBar_->SetPanelText(1, field.hint);
       if (auto* e = qobject_cast<QLineEdit*>(watched))
         QTimer::singleShot(0, e, [e] { if (e->hasFocus()) e->selectAll(); });
       break;
@@ -132,7 +132,7 @@ bool MasterFields::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(event);
-      const bool choice = spec.kind == master::FieldKind::Choice;
+      const bool choice = field.kind == master::FieldKind::Choice;
       auto move = [&](const std::string& to) {
         if (!to.empty()) FocusControl(to);
         return !to.empty();
@@ -140,16 +140,16 @@ bool MasterFields::eventFilter(QObject* watched, QEvent* event) {
       switch (ke->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-          move(spec.enter);
+          move(field.enter);
           return true;
         case Qt::Key_Up:
-          return move(spec.up) || choice;
+          return move(field.up) || choice;
         case Qt::Key_Down:
-          return move(spec.down) || choice;
+          return move(field.down) || choice;
         case Qt::Key_Left:
         case Qt::Key_Right: {
           const bool left = ke->key() == Qt::Key_Left;
-          if (move(left ? spec.left : spec.right)) return true;
+          if (move(left ? field.left : field.right)) return true;
           if (auto* c = qobject_cast<QComboBox*>(watched)) {
             const int i = c->currentIndex() + (left ? -1 : 1);
             if (i >= 0 && i < c->count()) c->setCurrentIndex(i);
@@ -168,17 +168,17 @@ bool MasterFields::eventFilter(QObject* watched, QEvent* event) {
       else if (!t.isEmpty() && t.at(0).unicode() >= 0x20)
         ch = t.at(0).unicode();
       if (ch == 0) break;
-      if (spec.kind == master::FieldKind::OfficeDigit) {
-        if (master::AcceptsTypedChar(spec.kind, ch)) {
+      if (field.kind == master::FieldKind::OfficeDigit) {
+        if (master::AcceptsTypedChar(field.kind, ch)) {
           if (auto* e = qobject_cast<QLineEdit*>(watched)) e->setText(QString(QChar(ch)));
-          move(spec.next);
+          move(field.next);
         } else {
           QApplication::beep();
         }
         return true;
       }
-      if (!master::AcceptsTypedChar(spec.kind, ch)) {
-        if (spec.kind == master::FieldKind::Phone && beepOnRefusedPhone_) QApplication::beep();
+      if (!master::AcceptsTypedChar(field.kind, ch)) {
+        if (field.kind == master::FieldKind::Phone && beepOnRefusedPhone_) QApplication::beep();
         return true;
       }
       break;

@@ -33,7 +33,7 @@ class TStringGridEx;
 class FieldValidator : public QValidator {
   Q_OBJECT
  public:
-  FieldValidator(master::FieldSpec spec, QWidget* owner);
+  FieldValidator(master::FieldSpec field, QWidget* owner);
   State validate(QString& input, int& pos) const override;
 
  private:
@@ -41,7 +41,7 @@ class FieldValidator : public QValidator {
   QWidget* owner_;
 };
 
-// The edit fields of one screen: each control is registered with its spec;
+// The edit fields of one screen: each control is registered with its description;
 // one event filter moves the focus, filters typed characters and shows the
 // hints.
 class MasterFields : public QObject {
@@ -51,10 +51,10 @@ class MasterFields : public QObject {
   // in a phone field; the list screens drop it silently.
   MasterFields(QWidget* screen, TStatusBar* statusBar, bool beepOnRefusedPhone);
 
-  // A line edit named spec.name under parent, with its filter and limit.
-  QLineEdit* MakeEdit(QWidget* parent, const master::FieldSpec& spec);
-  // Registers another control (a combo box) under its spec.
-  void Add(QWidget* control, const master::FieldSpec& spec);
+  // A line edit named field.name under parent, with its filter and limit.
+  QLineEdit* MakeEdit(QWidget* parent, const master::FieldSpec& field);
+  // Registers another control (a combo box) under its field.
+  void Add(QWidget* control, const master::FieldSpec& field);
   QWidget* Control(const std::string& name) const;
   // Gives a control the focus (a line edit selects its text).
   void FocusControl(const std::string& name) const;
