@@ -25,6 +25,7 @@
 #include "core/sheet/print_tool.h"
 #include "core/store/masters.h"
 #include "core/text/codec.h"
+#include "support/screenshot.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
@@ -106,6 +107,8 @@ TEST_F(ListReports, BenefitMenuRefusesWhatThereIsNotAndPrintsTheCumulativeRows) 
   TfrmDataRead screen(nullptr, Date{2026, 4, 10});
   WhileShown(screen, [&] {
     TfrmDataRead_Pr menu(screen, &screen);
+    menu.show();
+    test::Screenshot(&menu, "data_read_pr");
     const std::pair<QPushButton*, const char*> refusals[] = {
         {menu.BitBtn1, "読込履歴はありません。"},
         {menu.BitBtn2, "読込中のデータはありません。"},
@@ -168,6 +171,8 @@ TEST_F(AggregationReports, PerServiceListsPrintTheStepOneRowsWithTheReportDate) 
     RunStep1(s);
     ASSERT_TRUE(s.Act1_F2->isEnabled());
     TfrmCheckList_Pr menu(s, &s);
+    menu.show();
+    test::Screenshot(&menu, "check_list_pr");
     menu.BitBtn4->click();  // 99: the other services
     EXPECT_EQ(KisoServiceCode, "99");
     menu.BitBtn1->click();  // 11
@@ -194,6 +199,8 @@ TEST_F(AggregationReports, StepTwoChooserPrintsTheBaseMaterialsInItsOrder) {
       auto* step2 = qobject_cast<TfrmChecKList2*>(QApplication::activeModalWidget());
       ASSERT_NE(step2, nullptr);
       TfrmCheckList2_Pr menu(*step2, step2);
+      menu.show();
+      test::Screenshot(&menu, "check_list2_pr");
       auto* layout = qobject_cast<QVBoxLayout*>(menu.layout());
       for (int i = 0; i < layout->count(); ++i)
         order.push_back(layout->itemAt(i)->widget()->objectName().toStdString());
