@@ -24,7 +24,7 @@ void SetCaptions(GridTable& g, const std::vector<std::string>& captions) {
 // one blank data row.
 GridTable LoadStoreGrid(const std::filesystem::path& path, int minCols,
                         const std::vector<std::string>& captions, bool* exists) {
-  store::Records recs = store::ReadMultiRecordStore(path, exists);
+  store::Records recs = store::ReadMultiRecordStore(path, exists, static_cast<std::size_t>(minCols));
   int cols = minCols;
   for (const Fields& f : recs) cols = std::max(cols, static_cast<int>(f.size()));
   GridTable g(cols, 2);
@@ -81,12 +81,17 @@ Step1Source LoadStep1Source() {
 }
 
 void JoinMaster(GridTable& org, const GridTable& master) {
-  // The last master row of a number wins; an index keeps this linear.
+  // The last master row of a number wins; an index keeps this linear, and
+  // the store's rows of one office mostly stand together.
   std::unordered_map<std::string, int> last;
   for (int r = 1; r < master.RowCount(); ++r) last[master.Cells(0, r)] = r;
+  int m = -1;
   for (int r = 1; r < org.RowCount(); ++r) {
-    auto it = last.find(org.Cells(kOrgOfficeNo, r));
-    int m = it == last.end() ? -1 : it->second;
+    const std::string& office = org.Cells(kOrgOfficeNo, r);
+    if (r == 1 || office != org.Cells(kOrgOfficeNo, r - 1)) {
+      auto it = last.find(office);
+      m = it == last.end() ? -1 : it->second;
+    }
     org.SetCells(kOrgOfficeName, r, m < 0 ? std::string() : master.Cells(1, m));
     org.SetCells(kOrgCompanyNo, r, m < 0 ? std::string() : master.Cells(4, m));
     org.SetCells(kOrgCompanyName, r, m < 0 ? std::string() : master.Cells(5, m));
@@ -191,11 +196,12 @@ Step1Result RunStep1(const GridTable& org, bool storeExists, const PeriodChoice&
     if (*month < *from || *month > *to) continue;
     if (!CareLevelCounts(org.Cells(kOrgCareLevel, r))) continue;
     any = true;
-    target(org.Cells(kOrgServiceCode, r))
-        .AppendRow(Fields{"", monthText, org.Cells(kOrgPersonKey, r), org.Cells(kOrgServiceCode, r),
-                          org.Cells(kOrgServiceName, r), org.Cells(kOrgCompanyNo, r),
-                          org.Cells(kOrgCompanyName, r), org.Cells(kOrgOfficeNo, r),
-                          org.Cells(kOrgOfficeName, r), org.Cells(kOrgCareLevel, r)});
+    Fields row;
+    row.reserve(kUseColCount);  // the row's final size: no second allocation
+    row = {"", monthText, org.Cells(kOrgPersonKey, r), org.Cells(kOrgServiceCode, r),
+           org.Cells(kOrgServiceName, r), org.Cells(kOrgCompanyNo, r), org.Cells(kOrgCompanyName, r),
+           org.Cells(kOrgOfficeNo, r), org.Cells(kOrgOfficeName, r), org.Cells(kOrgCareLevel, r)};
+    target(org.Cells(kOrgServiceCode, r)).AppendRow(std::move(row));
   }
   if (!any) return fail(Step1Status::NothingInPeriod, "該当するデータはありません。");
 

@@ -1,6 +1,7 @@
 #include "core/grid/grid_sort.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -22,9 +23,9 @@ unsigned FoldDoubleByte(unsigned code) {
 
 }  // namespace
 
-std::string FoldCaseKey(std::string_view text) {
-  std::string key;
-  key.reserve(text.size());
+namespace {
+
+void AppendFoldCaseKey(std::string& key, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
     if (IsSjisLeadByte(b) && i + 1 < text.size()) {
@@ -37,6 +38,14 @@ std::string FoldCaseKey(std::string_view text) {
       ++i;
     }
   }
+}
+
+}  // namespace
+
+std::string FoldCaseKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  AppendFoldCaseKey(key, text);
   return key;
 }
 
@@ -66,17 +75,35 @@ void SortGridByColChain(GridTable& grid, std::initializer_list<int> cols) {
     start[static_cast<std::size_t>(r)] = buffer.size();
     for (std::size_t k = 0; k < keyCols.size(); ++k) {
       if (k) buffer += '\0';
-      buffer += FoldCaseKey(grid.Cells(keyCols[k], first + r));
+      AppendFoldCaseKey(buffer, grid.Cells(keyCols[k], first + r));
     }
   }
   start[static_cast<std::size_t>(n)] = buffer.size();
-  auto key = [&](int r) {
-    const auto i = static_cast<std::size_t>(r);
-    return std::string_view(buffer).substr(start[i], start[i + 1] - start[i]);
+  auto key = [&](std::size_t r) {
+    return std::string_view(buffer).substr(start[r], start[r + 1] - start[r]);
   };
-  std::vector<int> order(static_cast<std::size_t>(n));
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return key(x) < key(y); });
+  // The first sixteen bytes of each key ride along with its row as two
+  // big-endian numbers, so most comparisons are two integer compares in
+  // order rather than a look into the buffer; ties fall back to the keys.
+  struct Item {
+    std::uint64_t hi, lo;
+    std::uint32_t row;
+  };
+  std::vector<Item> items(static_cast<std::size_t>(n));
+  for (std::size_t r = 0; r < items.size(); ++r) {
+    const std::string_view k = key(r);
+    std::uint64_t part[2] = {0, 0};
+    for (std::size_t i = 0; i < 16 && i < k.size(); ++i)
+      part[i / 8] |= std::uint64_t{static_cast<unsigned char>(k[i])} << (56 - 8 * (i % 8));
+    items[r] = {part[0], part[1], static_cast<std::uint32_t>(r)};
+  }
+  std::stable_sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
+    if (x.hi != y.hi) return x.hi < y.hi;
+    if (x.lo != y.lo) return x.lo < y.lo;
+    return key(x.row) < key(y.row);
+  });
+  std::vector<int> order(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) order[i] = static_cast<int>(items[i].row);
   for (int& o : order) o += first;
   grid.PermuteDataRows(order);
 }

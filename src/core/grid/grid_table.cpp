@@ -85,6 +85,7 @@ void GridTable::AppendRow(const Fields& fields) {
 void GridTable::AppendRow(Fields&& fields) {
   // Exactly as many cells as columns: a record split field by field has
   // room to spare, and a million rows would carry it all.
+  if (fields.capacity() < columns_.size()) fields.reserve(columns_.size());
   fields.resize(columns_.size());
   if (fields.capacity() != fields.size()) fields.shrink_to_fit();
   rows_.push_back(std::move(fields));

@@ -40,15 +40,15 @@ TSettingsRecord TSettingsRecord::FromFields(const Fields& f) {
 }
 Fields TSettingsRecord::ToFields() const { return {reserved0, reserved1, lastCompanyNo, reserved3}; }
 
-Records ParseMultiRecordText(std::string_view text) {
+Records ParseMultiRecordText(std::string_view text, std::size_t room) {
   // Line by line in place: a large store is not copied into a list of lines
   // first.
   Records out;
   std::size_t i = 0;
   while (i < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", i);
-    if (end == std::string_view::npos) end = text.size();
-    Fields f = SplitCommaText(text.substr(i, end - i));
+    std::size_t end = i;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    Fields f = SplitCommaText(text.substr(i, end - i), room);
     if (!f.empty()) out.push_back(std::move(f));
     i = end;
     if (i < text.size() && text[i] == '\r') ++i;
@@ -57,10 +57,10 @@ Records ParseMultiRecordText(std::string_view text) {
   return out;
 }
 
-Records ReadMultiRecordStore(const fs::path& path, bool* exists) {
+Records ReadMultiRecordStore(const fs::path& path, bool* exists, std::size_t room) {
   auto text = ReadWholeFile(path);
   if (exists) *exists = text.has_value();
-  return text ? ParseMultiRecordText(*text) : Records{};
+  return text ? ParseMultiRecordText(*text, room) : Records{};
 }
 
 Fields ReadLastLineRecord(const fs::path& path, bool* exists) {

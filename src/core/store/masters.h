@@ -59,9 +59,11 @@ struct TSettingsRecord {
 
 // A multi-record store: empty and blank-only lines give no record. A missing
 // file gives no records; exists tells the two apart when asked.
-Records ReadMultiRecordStore(const std::filesystem::path& path, bool* exists = nullptr);
+// room: fields each record has space for (see SplitCommaText).
+Records ReadMultiRecordStore(const std::filesystem::path& path, bool* exists = nullptr,
+                             std::size_t room = 0);
 // A multi-record store from its bytes.
-Records ParseMultiRecordText(std::string_view text);
+Records ParseMultiRecordText(std::string_view text, std::size_t room = 0);
 
 // A single-record file whose last line counts (InfoA.CSV). A missing file or
 // an empty last line gives no fields.

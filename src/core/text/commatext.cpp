@@ -1,5 +1,7 @@
 #include "core/text/commatext.h"
 
+#include <algorithm>
+
 #include "core/text/codec.h"
 
 namespace morivo {
@@ -28,34 +30,45 @@ bool NeedsQuotes(std::string_view s) {
 
 }  // namespace
 
-Fields SplitCommaText(std::string_view line) {
+Fields SplitCommaText(std::string_view line) { return SplitCommaText(line, 0); }
+
+Fields SplitCommaText(std::string_view line, std::size_t room) {
   if (std::size_t nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
   Fields out;
+  // As many fields as commas and one: no growth of the list on the way.
+  out.reserve(std::max(room, static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1));
   std::size_t p = 0;
   const std::size_t n = line.size();
   auto at = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
   while (p < n && IsBlank(at(p))) ++p;
   while (p < n) {
     std::string field;
+    // One character at p: two bytes for a lead byte with a byte after it,
+    // so a trail byte is never taken for a quote, comma or blank.
+    auto step = [&](std::size_t i) { return IsSjisLeadByte(at(i)) && i + 1 < n ? 2 : 1; };
     if (line[p] == '"') {
       ++p;
+      std::size_t run = p;  // start of the text since the last quote
+      bool closed = false;
       while (p < n) {
         if (line[p] == '"') {
+          field.append(line.substr(run, p - run));
           if (p + 1 < n && line[p + 1] == '"') {
             field += '"';
             p += 2;
+            run = p;
             continue;
           }
           ++p;  // closing quote
+          closed = true;
           break;
         }
-        std::size_t len = CharLengthAt(line, p);
-        field.append(line.substr(p, len));
-        p += len;
+        p += step(p);
       }
+      if (!closed) field.append(line.substr(run, p - run));  // a quote left open takes the rest
     } else {
       std::size_t start = p;
-      while (p < n && at(p) > 32 && line[p] != ',') p += CharLengthAt(line, p);
+      while (p < n && at(p) > 32 && line[p] != ',') p += step(p);
       field.assign(line.substr(start, p - start));
     }
     out.push_back(std::move(field));

@@ -13,6 +13,9 @@ using Fields = std::vector<std::string>;
 // do; a quoted field may hold commas, blanks and doubled quotes. A quote left
 // open takes the rest of the line.
 Fields SplitCommaText(std::string_view line);
+// The same, with room for at least `room` fields in the list (a table that
+// takes the fields as its row needs no second allocation).
+Fields SplitCommaText(std::string_view line, std::size_t room);
 
 // Joins fields into one line, quoting only the fields that need it. Exact
 // inverse of SplitCommaText.

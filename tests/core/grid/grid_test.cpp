@@ -168,8 +168,11 @@ namespace {
 
 TEST(SortGridByColChain, EqualsTheChainOfSingleSorts) {
   GridTable a(3, 1);
+  // Keys past sixteen bytes that agree in their first sixteen, and empty ones.
   const char* rows[][3] = {{"b", "2", "x"}, {"A", "1", "y"}, {"a", "2", "x"}, {"B", "1", "x"},
-                           {"a", "1", "x"}, {"ｂ", "2", "y"}, {"b", "1", "y"}};
+                           {"a", "1", "x"}, {"ｂ", "2", "y"}, {"b", "1", "y"},
+                           {"131001-0000000002", "", "z"}, {"131001-0000000001", "", "z"},
+                           {"131001-00000000015", "", ""}, {"131001-000000000", "", "z"}};
   for (auto& r : rows) a.AppendRow({r[0], r[1], r[2]});
   a.SetFixedRows(1);
   GridTable b = a;
