@@ -21,7 +21,9 @@ using namespace morivo;
 
 struct Store {
   fs::path dir;
-  Store() {
+  // regular: every client once a month in each checked service (a half year
+  // of 20,000 clients is then 360,000 rows); otherwise 1,000,000 random rows.
+  explicit Store(bool regular = false) {
     char tmpl[] = "/tmp/morivo-bench-XXXXXX";
     dir = ::mkdtemp(tmpl);
     store::SetDataFolder(dir);
@@ -36,6 +38,18 @@ struct Store {
     std::ofstream out(dir / store::kCumulativeFile, std::ios::binary);
     const char* codes[] = {"11", "15", "17", "13", "43"};
     char line[256];
+    if (regular) {
+      int no = 0;
+      for (int client = 0; client < 20000; ++client)
+        for (int month = 3; month <= 8; ++month)
+          for (int s = 0; s < 3; ++s) {
+            std::snprintf(line, sizeof line,
+                          "\"%06d\",\"202609\",\"2026%02d\",\"131001-%010d\",\"%s\",\"svc\",\"13100%d\",\"\",\"f.csv\",\"21\"\r\n",
+                          ++no, month, client, codes[s], 10000 + (client * 7 + s) % 300);
+            out << line;
+          }
+      return;
+    }
     for (int i = 0; i < 1000000; ++i) {
       const int client = static_cast<int>(rng() % 20000), month = 3 + static_cast<int>(rng() % 6);
       std::snprintf(line, sizeof line,
@@ -52,6 +66,28 @@ Store& TheStore() {
   static Store s;
   return s;
 }
+
+void BM_SheetSnapshotHalfYear(benchmark::State& state) {
+  Store halfYear(true);
+  benefit::Step1Source src = benefit::LoadStep1Source();
+  benefit::PeriodChoice c;
+  c.fiscalYear = "2026";
+  benefit::Step1Result r1 = benefit::RunStep1(src, c);
+  benefit::Step2Result r2 = benefit::RunStep2({&r1.g11, &r1.g15, &r1.g17}, r1.other);
+  for (auto _ : state) {
+    state.PauseTiming();
+    sheet::SheetData d;
+    d.PrefCode = "25";
+    d.Step1 = {r1.g11, r1.g15, r1.g17};
+    d.T = r2.t;
+    state.ResumeTiming();
+    sheet::BuildHiddenTables(d);
+    benchmark::DoNotOptimize(d);
+  }
+  state.counters["step1_rows"] = static_cast<double>(r1.g11.DataRowCount() + r1.g15.DataRowCount() +
+                                                     r1.g17.DataRowCount());
+}
+BENCHMARK(BM_SheetSnapshotHalfYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Step1AndStep2(benchmark::State& state) {
   TheStore();
