@@ -19,9 +19,9 @@
 #include "app/screens/check_list.h"
 #include "app/screens/check_list2.h"
 #include "app/screens/check_list3_pr.h"
+#include "app/screens/data_read.h"
 #include "app/screens/main_menu.h"
 #include "core/benefit/benefit_fixture.h"
-#include "core/benefit/benefit_store.h"
 #include "core/layouts/register.h"
 #include "core/sheet/print_tool.h"
 #include "core/store/masters.h"
@@ -80,7 +80,6 @@ TEST(CheckSheetRoad, FromTheMainMenuToTheTokyoSheet) {
   menu.show();
   test::Screenshot(&menu, "road_main_menu");
 
-  // The benefit-data screen is being built: its core reads and moves.
   const std::string apr = Y + "04", may = Y + "05", jun = Y + "06";
   dir.Write("kyufu_" + may + ".csv",
             bt::BenefitFile(may, {bt::Detail(apr, "131001", "0000000001", "23", "1310000001", "11"),
@@ -92,14 +91,23 @@ TEST(CheckSheetRoad, FromTheMainMenuToTheTokyoSheet) {
                                   bt::Detail(may, "131001", "0000000002", "23", "1310000001", "11"),
                                   bt::Detail(may, "131001", "0000000003", "22", "1310000003", "11"),
                                   bt::Detail(may, "131001", "0000000004", "21", "1310000002", "11")}));
-  benefit::TBenefitData data;
-  data.stores = benefit::LoadBenefitStores().stores;
-  for (const std::string& f : {"kyufu_" + may + ".csv", "kyufu_" + jun + ".csv"}) {
-    const benefit::TStepResult read = benefit::ReadStep(data, dir / f);
-    ASSERT_TRUE(read.ok) << read.message;
-    const benefit::TStepResult moved = benefit::MoveStep(data, Today());
-    ASSERT_TRUE(moved.ok) << moved.message;
-  }
+  // F8: the benefit-data screen reads each file through its file dialog and
+  // moves it into the store.
+  bool moved = false;
+  OnNextModal<TfrmDataRead>([&](TfrmDataRead& screen) {
+    for (const std::string& f : {"kyufu_" + may + ".csv", "kyufu_" + jun + ".csv"}) {
+      dialogs.answers.insert(dialogs.answers.end(), {Answer::Yes, Answer::Yes});
+      dialogs.paths.push_back(QString::fromStdString((dir / f).string()));
+      screen.Act1_Read->trigger();
+      ASSERT_EQ(screen.ReadLoadedFlag(), "1") << f;
+      screen.Act1_F6->trigger();
+      ASSERT_EQ(screen.ReadLoadedFlag(), "0") << f;
+    }
+    moved = true;
+  });
+  menu.Act1_F8->trigger();
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(dialogs.unanswered, 0);
 
   std::vector<sheet::PrintJob> previews;
   std::string script;
