@@ -67,60 +67,51 @@ Store& TheStore() {
   return s;
 }
 
-void BM_SheetSnapshotHalfYear(benchmark::State& state) {
-  Store halfYear(true);
-  benefit::Step1Source src = benefit::LoadStep1Source();
+// Steps 1 and 2 of the first half of fiscal 2026 on the store in the data folder.
+struct Aggregated {
+  benefit::Step1Result r1;
+  benefit::Step2Result r2;
+};
+
+Aggregated Aggregate() {
   benefit::PeriodChoice c;
   c.fiscalYear = "2026";
-  benefit::Step1Result r1 = benefit::RunStep1(src, c);
-  benefit::Step2Result r2 = benefit::RunStep2({&r1.g11, &r1.g15, &r1.g17}, r1.other);
+  Aggregated a{benefit::RunStep1(benefit::LoadStep1Source(), c), {}};
+  a.r2 = benefit::RunStep2({&a.r1.g11, &a.r1.g15, &a.r1.g17}, a.r1.other);
+  return a;
+}
+
+// The print dialog's hidden tables, timed without the copies into the snapshot.
+void SnapshotLoop(benchmark::State& state, const Aggregated& a) {
   for (auto _ : state) {
     state.PauseTiming();
     sheet::SheetData d;
     d.PrefCode = "25";
-    d.Step1 = {r1.g11, r1.g15, r1.g17};
-    d.T = r2.t;
+    d.Step1 = {a.r1.g11, a.r1.g15, a.r1.g17};
+    d.T = a.r2.t;
     state.ResumeTiming();
     sheet::BuildHiddenTables(d);
     benchmark::DoNotOptimize(d);
   }
-  state.counters["step1_rows"] = static_cast<double>(r1.g11.DataRowCount() + r1.g15.DataRowCount() +
-                                                     r1.g17.DataRowCount());
+  state.counters["step1_rows"] = static_cast<double>(
+      a.r1.g11.DataRowCount() + a.r1.g15.DataRowCount() + a.r1.g17.DataRowCount());
+}
+
+void BM_SheetSnapshotHalfYear(benchmark::State& state) {
+  Store halfYear(true);
+  SnapshotLoop(state, Aggregate());
 }
 BENCHMARK(BM_SheetSnapshotHalfYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Step1AndStep2(benchmark::State& state) {
   TheStore();
-  for (auto _ : state) {
-    benefit::Step1Source src = benefit::LoadStep1Source();
-    benefit::PeriodChoice c;
-    c.fiscalYear = "2026";
-    benefit::Step1Result r1 = benefit::RunStep1(src, c);
-    benefit::Step2Result r2 = benefit::RunStep2({&r1.g11, &r1.g15, &r1.g17}, r1.other);
-    benchmark::DoNotOptimize(r2);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(Aggregate());
 }
 BENCHMARK(BM_Step1AndStep2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SheetSnapshot(benchmark::State& state) {
   TheStore();
-  benefit::Step1Source src = benefit::LoadStep1Source();
-  benefit::PeriodChoice c;
-  c.fiscalYear = "2026";
-  benefit::Step1Result r1 = benefit::RunStep1(src, c);
-  benefit::Step2Result r2 = benefit::RunStep2({&r1.g11, &r1.g15, &r1.g17}, r1.other);
-  for (auto _ : state) {
-    state.PauseTiming();
-    sheet::SheetData d;
-    d.PrefCode = "25";
-    d.Step1 = {r1.g11, r1.g15, r1.g17};
-    d.T = r2.t;
-    state.ResumeTiming();
-    sheet::BuildHiddenTables(d);
-    benchmark::DoNotOptimize(d);
-  }
-  state.counters["step1_rows"] = static_cast<double>(r1.g11.DataRowCount() + r1.g15.DataRowCount() +
-                                                     r1.g17.DataRowCount());
+  SnapshotLoop(state, Aggregate());
 }
 BENCHMARK(BM_SheetSnapshot)->Unit(benchmark::kMillisecond)->Iterations(1);
 
