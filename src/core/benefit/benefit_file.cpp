@@ -5,6 +5,7 @@
 
 #include "core/store/files.h"
 #include "core/text/codec.h"
+#include "core/text/lines.h"
 #include "core/text/strutil.h"
 
 namespace morivo::benefit {
@@ -42,21 +43,9 @@ struct Line {
 // lines (a trailing empty line, a DOS end-of-file mark) carry no record.
 std::vector<Line> NonBlankLines(std::string_view text) {
   std::vector<Line> lines;
-  std::size_t start = 0, number = 1;
-  const std::size_t n = text.size();
-  auto add = [&](std::size_t end) {
-    std::string_view l = text.substr(start, end - start);
+  ForEachLine(text, [&](std::string_view l, std::size_t number) {
     if (!IsBlankLine(l)) lines.push_back({l, number});
-    ++number;
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    add(i);
-    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < n) add(n);
+  });
   return lines;
 }
 

@@ -11,6 +11,7 @@
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "core/text/codec.h"
+#include "core/text/lines.h"
 #include "core/text/strutil.h"
 
 namespace morivo::benefit {
@@ -168,21 +169,10 @@ class OfficeNames {
 // Walks lines of a store file, skipping blank ones, with their line numbers.
 template <class Fn>
 void ForEachStoreRecord(std::string_view text, Fn fn) {
-  std::size_t start = 0, number = 1;
-  const std::size_t n = text.size();
-  auto take = [&](std::size_t end) {
-    Fields f = SplitCommaText(text.substr(start, end - start));
+  ForEachLine(text, [&](std::string_view line, std::size_t number) {
+    Fields f = SplitCommaText(line);
     if (!f.empty()) fn(std::move(f), number);
-    ++number;
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    take(i);
-    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < n) take(n);
+  });
 }
 
 TCumulativeBenefitRecord CumulativeFrom(Fields&& f) {
@@ -225,10 +215,7 @@ template <class Check>
 void AppendCumulativeRecords(std::string_view text, CumulativeRows& rows, Check check) {
   std::string_view cells[10];
   std::size_t count = 0;
-  std::size_t start = 0, number = 1;
-  const std::size_t n = text.size();
-  auto take = [&](std::size_t end) {
-    std::string_view line = text.substr(start, end - start);
+  ForEachLine(text, [&](std::string_view line, std::size_t number) {
     if (SplitPlainQuotedLine(line, cells, count)) {
       TCumulativeBenefitRecord& r = rows.emplace_back();
       std::string* dest[] = {&r.serialNo,    &r.claimMonth, &r.serviceMonth, &r.personKey,
@@ -238,23 +225,13 @@ void AppendCumulativeRecords(std::string_view text, CumulativeRows& rows, Check 
     } else if (Fields f = SplitCommaText(line); !f.empty()) {
       rows.push_back(CumulativeFrom(std::move(f)));
     } else {
-      ++number;
       return;
     }
     if (rows.back().IsBlank())
       rows.pop_back();
     else
       check(rows.back(), number);
-    ++number;
-  };
-  for (std::size_t i = 0; i < n; ++i) {
-    char c = text[i];
-    if (c != '\r' && c != '\n') continue;
-    take(i);
-    if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < n) take(n);
+  });
 }
 
 // The whole file in one read; nothing when it cannot be read.
@@ -273,10 +250,7 @@ std::optional<std::string> ReadFileFast(const fs::path& p) {
 // The number of lines of a text as the store readers count them.
 std::size_t CountLines(std::string_view text) {
   std::size_t lines = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++lines;
-  }
-  if (!text.empty() && text.back() != '\n' && text.back() != '\r') ++lines;
+  ForEachLine(text, [&](std::string_view, std::size_t number) { lines = number; });
   return lines;
 }
 

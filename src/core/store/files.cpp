@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/text/codec.h"
+#include "core/text/lines.h"
 
 namespace morivo::store {
 namespace fs = std::filesystem;
@@ -111,18 +112,7 @@ IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view byt
 
 std::vector<std::string> SplitLines(std::string_view text) {
   std::vector<std::string> lines;
-  std::size_t start = 0, i = 0;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      start = ++i;
-      continue;
-    }
-    ++i;
-  }
-  if (start < text.size()) lines.emplace_back(text.substr(start));
+  ForEachLine(text, [&](std::string_view line, std::size_t) { lines.emplace_back(line); });
   return lines;
 }
 

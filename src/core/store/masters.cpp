@@ -1,5 +1,6 @@
 #include "core/store/masters.h"
 
+#include "core/text/lines.h"
 #include "core/text/strutil.h"
 
 namespace morivo::store {
@@ -44,16 +45,10 @@ Records ParseMultiRecordText(std::string_view text, std::size_t room) {
   // Line by line in place: a large store is not copied into a list of lines
   // first.
   Records out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t end = i;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    Fields f = SplitCommaText(text.substr(i, end - i), room);
+  ForEachLine(text, [&](std::string_view line, std::size_t) {
+    Fields f = SplitCommaText(line, room);
     if (!f.empty()) out.push_back(std::move(f));
-    i = end;
-    if (i < text.size() && text[i] == '\r') ++i;
-    if (i < text.size() && text[i] == '\n') ++i;
-  }
+  });
   return out;
 }
 
