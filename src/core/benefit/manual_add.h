@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/benefit/benefit_store.h"
+#include "core/benefit/benefit_commands.h"
 #include "core/text/era.h"
 
 namespace morivo::benefit {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/benefit/benefit_store.h"
+#include "core/benefit/cumulative_order.h"
 
 namespace morivo::benefit {
 namespace {

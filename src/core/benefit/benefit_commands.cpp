@@ -1,0 +1,311 @@
+#include "core/benefit/benefit_commands.h"
+
+#include <map>
+
+#include "core/benefit/cumulative_order.h"
+#include "core/store/file_set.h"
+#include "core/store/masters.h"
+#include "core/text/strutil.h"
+
+namespace morivo::benefit {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
+
+struct Registration {
+  bool ran = false;      // some row had no office name
+  OfficeRows offices;    // the master afterwards
+};
+
+// rows in the order they stand when the registration starts. Walking them
+// sorted (stably) by office number, the first row of each number decides:
+// without a name, its number is registered once.
+Registration PlanRegistration(const std::vector<const TCumulativeBenefitRecord*>& rows,
+                              const OfficeRows& offices, bool fillBlankMaster) {
+  Registration reg;
+  reg.offices = offices;
+  std::map<std::string, bool, OrderTextLess> firstUnnamed;  // number -> its first row has no name
+  for (const TCumulativeBenefitRecord* r : rows) {
+    bool unnamed = TrimBlanks(r->officeName).empty();
+    reg.ran = reg.ran || unnamed;
+    firstUnnamed.try_emplace(r->officeNo, unnamed);
+  }
+  if (!reg.ran) return reg;
+  for (const auto& [number, unnamed] : firstUnnamed) {
+    if (!unnamed || number.empty()) continue;
+    store::TProviderOfficeRecord office;
+    office.officeNo = number;
+    office.officeName = ProvisionalOfficeName(number);
+    if (fillBlankMaster && reg.offices.size() == 1 && reg.offices[0].officeNo.empty())
+      reg.offices[0] = office;
+    else
+      reg.offices.push_back(office);
+  }
+  return reg;
+}
+
+std::string ProvisionalMessageOfMove() {
+  return "サービス提供事業所情報がないデータが読み込まれました。\r" + Dashes(51) +
+         "\rとりあえず、サービス提供事業所マスタに、事業所番号のみを\r"
+         "登録しておきました。\r"
+         "集中減算チェックシートを作成する前に、必ず\r"
+         "サービス提供事業所、及び開設法人情報を登録してください。";
+}
+
+std::string ProvisionalMessageOfAddition() {
+  return "サービス提供事業所情報がないデータが読み込まれました。\r" + Dashes(51) +
+         "\r事業所番号のみを暫定登録しました。\r"
+         "\r"
+         "集中減算チェックシートを作成する前に、\r"
+         "サービス提供事業所、及び開設法人情報を登録してください。";
+}
+
+std::string MoveFinishedMessage() {
+  return "累積・給付管理票データに移動しました。\r"
+         "同時に、給付管理票データの読込履歴を更新しました。\r" +
+         Dashes(51) +
+         "\rサービス事業所情報がないデータがある場合は、\r"
+         "サービス提供事業所マスタに、事業所番号のみを登録しておきます。\r"
+         "特定事業所集中減算チェックシートを作成する前に、必ず\r"
+         "サービス提供事業所、及び開設法人情報を登録してください。";
+}
+
+TStepResult Fail(std::string message) {
+  TStepResult r;
+  r.message = std::move(message);
+  return r;
+}
+
+store::PendingFile Pending(const char* name, std::string bytes) {
+  return {store::DataPath(name), std::move(bytes)};
+}
+
+}  // namespace
+
+bool CloseNeedsQuestion(const TBenefitData& data) {
+  return !data.read.rows.empty() && !data.read.rows.front().serviceMonth.empty();
+}
+
+void ReadFileClear(TBenefitData& data) {
+  data.read = TCurrentRead{};
+  data.ReadLoadedFlag = "0";
+}
+
+TStepResult ReadStep(TBenefitData& data, const fs::path& path) {
+  TReadResult r = ReadBenefitFile(path, data.stores.history, data.stores.offices);
+  TStepResult res;
+  res.ok = r.ok;
+  res.message = std::move(r.message);
+  if (r.ok) {
+    data.read = std::move(r.read);
+    data.ReadLoadedFlag = "1";
+  }
+  return res;
+}
+
+TStepResult MoveStep(TBenefitData& data, const Date& today) {
+  if (data.ReadLoadedFlag != "1") return {};
+  TBenefitStores& st = data.stores;
+  if (!st.loadError.empty()) return Fail(st.loadError);
+  const TCurrentRead& read = data.read;
+
+  // The history row of the file.
+  HistoryRows history = st.history;
+  TReadHistoryRecord& h = history.emplace_back();
+  h.no = std::to_string(history.size());
+  h.readDate = FormatShortDate(today);
+  h.fileName = read.fileName;
+  const Fields summary = read.summary.DataRow();
+  h.claimMonth = summary[0];
+  h.clientCount = summary[1];
+  h.dataCount = summary[2];
+  for (const TCumulativeBenefitRecord& r : read.rows) {
+    if (h.firstServiceMonth.empty() || r.serviceMonth < h.firstServiceMonth)
+      h.firstServiceMonth = r.serviceMonth;
+    if (h.lastServiceMonth.empty() || r.serviceMonth > h.lastServiceMonth)
+      h.lastServiceMonth = r.serviceMonth;
+  }
+
+  // The stored rows in 整理番号 order, then the read's rows in read order.
+  RowIndices order = AllRowIndices(st.cumulative.size());
+  SortRowIndices(st.cumulative, order, 0);
+  std::vector<const TCumulativeBenefitRecord*> sequence;
+  sequence.reserve(order.size() + read.rows.size());
+  for (RowIndex i : order) sequence.push_back(&st.cumulative[i]);
+  for (const TCumulativeBenefitRecord& r : read.rows) sequence.push_back(&r);
+
+  Registration reg = PlanRegistration(sequence, st.offices, /*fillBlankMaster=*/true);
+  const OfficeNames names(reg.offices);
+
+  std::string text;
+  text.reserve(sequence.size() * 140);
+  for (std::size_t k = 0; k < sequence.size(); ++k) {
+    const TCumulativeBenefitRecord& r = *sequence[k];
+    AppendCumulativeLine(text, r, SerialText(k + 1), reg.ran ? names.For(r) : r.officeName);
+  }
+  if (sequence.empty()) text = FormatCumulativeText({});
+
+  // The master first (extra provisional offices harm nothing), then the rows,
+  // then the history: cut short, a write never leaves a file marked as read
+  // whose rows are missing.
+  std::vector<store::PendingFile> files;
+  if (reg.ran) files.push_back(Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)));
+  files.push_back(Pending(store::kCumulativeFile, std::move(text)));
+  files.push_back(Pending(store::kReadHistoryFile, FormatHistoryText(history)));
+  if (store::IoResult io = store::WriteFilesAtomic(files); !io)
+    return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");
+
+  KeepRowsAt(st.cumulative, order);
+  st.cumulative.reserve(st.cumulative.size() + read.rows.size());
+  for (TCumulativeBenefitRecord& r : data.read.rows) st.cumulative.push_back(std::move(r));
+  RenumberCumulative(st.cumulative);
+  if (reg.ran) {
+    RefreshOfficeNames(st.cumulative, reg.offices);
+    st.offices = std::move(reg.offices);
+  }
+  st.history = std::move(history);
+  ReadFileClear(data);
+
+  TStepResult res;
+  res.ok = true;
+  res.message = MoveFinishedMessage();
+  if (reg.ran) res.notice = ProvisionalMessageOfMove();
+  return res;
+}
+
+TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data) {
+  TBenefitStores& st = data.stores;
+  std::vector<const TCumulativeBenefitRecord*> sequence;
+  sequence.reserve(st.cumulative.size());
+  for (const TCumulativeBenefitRecord& r : st.cumulative) sequence.push_back(&r);
+  Registration reg = PlanRegistration(sequence, st.offices, /*fillBlankMaster=*/false);
+  TStepResult res;
+  res.ok = true;
+  if (!reg.ran) return res;
+  if (!st.loadError.empty()) return Fail(st.loadError);
+
+  RowIndices order = AllRowIndices(st.cumulative.size());
+  SortRowIndices(st.cumulative, order, 0);
+  const OfficeNames names(reg.offices);
+  std::string text;
+  for (RowIndex i : order) {
+    const TCumulativeBenefitRecord& r = st.cumulative[i];
+    AppendCumulativeLine(text, r, r.serialNo, names.For(r));
+  }
+  if (order.empty()) text = FormatCumulativeText({});
+  if (store::IoResult io = store::WriteFilesAtomic(
+          {Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)),
+           Pending(store::kCumulativeFile, std::move(text))});
+      !io)
+    return Fail(io.message);
+
+  KeepRowsAt(st.cumulative, order);
+  RefreshOfficeNames(st.cumulative, reg.offices);
+  st.offices = std::move(reg.offices);
+  res.notice = ProvisionalMessageOfAddition();
+  return res;
+}
+
+TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {
+  TBenefitStores& st = data.stores;
+  if (st.history.empty()) return Fail("削除すべきファイルはありません。");
+  if (historyIndex >= st.history.size()) return {};
+  if (!st.loadError.empty()) return Fail(st.loadError);
+  const std::string name = st.history[historyIndex].fileName;
+
+  RowIndices kept;
+  kept.reserve(st.cumulative.size());
+  for (std::size_t i = 0; i < st.cumulative.size(); ++i)
+    if (st.cumulative[i].fileName != name) kept.push_back(static_cast<RowIndex>(i));
+  SortRowIndices(st.cumulative, kept, 0);
+
+  HistoryRows history = st.history;
+  history.erase(history.begin() + static_cast<std::ptrdiff_t>(historyIndex));
+  for (std::size_t i = 0; i < history.size(); ++i) history[i].no = std::to_string(i + 1);
+
+  std::string text;
+  text.reserve(kept.size() * 140);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const TCumulativeBenefitRecord& r = st.cumulative[kept[k]];
+    AppendCumulativeLine(text, r, SerialText(k + 1), r.officeName);
+  }
+  if (kept.empty()) text = FormatCumulativeText({});
+  // The history first: cut short, the rows stay while the file is no longer
+  // marked as read, never the other way round.
+  if (store::IoResult io =
+          store::WriteFilesAtomic({Pending(store::kReadHistoryFile, FormatHistoryText(history)),
+                                   Pending(store::kCumulativeFile, std::move(text))});
+      !io)
+    return Fail(io.message + "\r削除を中止しました。");
+
+  KeepRowsAt(st.cumulative, kept);
+  RenumberCumulative(st.cumulative);
+  st.history = std::move(history);
+  TStepResult res;
+  res.ok = true;
+  res.message = name +
+                "ファイルのデータを、累積・給付管理票データから削除しました。\r"
+                "読込履歴からも削除し、データ管理番号も更新しました。";
+  return res;
+}
+
+TStepResult DeleteRowStep(TBenefitData& data, std::size_t rowIndex, int orderEntry) {
+  TBenefitStores& st = data.stores;
+  if (rowIndex >= st.cumulative.size()) return {};
+  if (!st.loadError.empty()) return Fail(st.loadError);
+
+  RowIndices order;
+  order.reserve(st.cumulative.size());
+  for (std::size_t i = 0; i < st.cumulative.size(); ++i)
+    if (i != rowIndex) order.push_back(static_cast<RowIndex>(i));
+  SortRowIndices(st.cumulative, order, 0);
+  // New numbers in 整理番号 order, then the rows back in the order shown.
+  std::vector<std::string> serial(st.cumulative.size());
+  for (std::size_t k = 0; k < order.size(); ++k) serial[order[k]] = SerialText(k + 1);
+  if (orderEntry >= 1 && orderEntry < kCumulativeOrderCount) SortRowIndices(st.cumulative, order, orderEntry);
+
+  std::string text;
+  text.reserve(order.size() * 140);
+  for (RowIndex i : order) AppendCumulativeLine(text, st.cumulative[i], serial[i], st.cumulative[i].officeName);
+  if (order.empty()) text = FormatCumulativeText({});
+  if (store::IoResult io = store::WriteFilesAtomic({Pending(store::kCumulativeFile, std::move(text))}); !io)
+    return Fail(io.message + "\r削除を中止しました。");
+
+  for (RowIndex i : order) st.cumulative[i].serialNo = std::move(serial[i]);
+  KeepRowsAt(st.cumulative, order);
+  TStepResult res;
+  res.ok = true;
+  res.orderEntry = (orderEntry >= 1 && orderEntry < kCumulativeOrderCount) ? orderEntry : 0;
+  res.message =
+      "削除が終了しました。一旦、整理番号順にソートして新しい整理番号を付与し、累積データを更新します。";
+  return res;
+}
+
+std::string DeleteFileQuestion(const TReadHistoryRecord& row) {
+  return "ファイル名：　" + row.fileName + "\r" + Dashes(55) + "\r読込日：　" + row.readDate +
+         "\r請求月：　" + row.claimMonth + "\r総人数：　" + row.clientCount + "\r総計画：　" +
+         row.dataCount + "\r提供自：　" + row.firstServiceMonth + "\r提供至：　" +
+         row.lastServiceMonth +
+         "\r\rこのファイルのデータを、累積データから削除しますが、よろしいですか？\r"
+         " 　　　　 削除開始＜はい＞　　　　中止＜ｷｬﾝｾﾙ＞";
+}
+
+std::string DeleteRowQuestion(const TCumulativeBenefitRecord& row) {
+  return "整理№：　" + row.serialNo + " を削除しますが、よろしいですか？\r" + Dashes(46) +
+         "\r請求月：　" + row.claimMonth + "\r提供月：　" + row.serviceMonth + "\r被保険者№：　" +
+         row.personKey + "\rサービス名：　" + row.serviceCode + " " + row.serviceName +
+         "\r事業所名：　" + row.officeNo + " " + row.officeName + "\rファイル名：　" + row.fileName +
+         "\r\r介護状態：　" + row.careLevel +
+         "\r\r＜注意＞　削除すると、元には戻せません。\r"
+         " 　　　　 削除開始＜はい＞　　　　中止＜ｷｬﾝｾﾙ＞";
+}
+
+std::string CloseWithReadQuestion(std::string_view currentFileName) {
+  return std::string(currentFileName) + "の給付管理票データを読込中です。\r" + Dashes(60) +
+         "\rまだ累積・給付管理票データに移動していません。\r"
+         "このまま終了すると、読込中のデータを破棄しますが、よろしいですか？\r"
+         " 　　　　　 開始＜はい＞　　　　中止＜ｷｬﾝｾﾙ＞";
+}
+
+}  // namespace morivo::benefit

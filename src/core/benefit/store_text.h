@@ -1,0 +1,102 @@
+#pragma once
+// The text of the stores the benefit-data screen keeps: the cumulative
+// benefit store (DataTotalA.csv), the read history (DataRead_HistoryA.csv)
+// and the provider-office master as the move writes it. Loading, parsing
+// and formatting them, and refreshing the office names of the rows.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/benefit/benefit_file.h"
+#include "core/benefit/records.h"
+#include "core/store/files.h"
+
+namespace morivo::benefit {
+
+// The three stores as the screen holds them. An empty history or cumulative
+// store has no record here (the screen shows one blank row for it, and its
+// file holds one line of empty fields); the provider-office master is kept
+// exactly as read, a blank record included.
+struct TBenefitStores {
+  HistoryRows history;
+  CumulativeRows cumulative;
+  OfficeRows offices;
+  // Set when a store exists but could not be read: nothing may be written
+  // then, or its rows would be lost.
+  std::string loadError;
+};
+
+struct TLoadResult {
+  TBenefitStores stores;
+  // Rows the user should look at (a month that is not YYYYMM), each naming
+  // the file and its line.
+  std::vector<std::string> problems;
+};
+
+// Loads the history, the cumulative store and the provider-office master
+// from the data folder and refreshes the office names. Missing files are
+// empty stores; blank lines and records without any field are skipped.
+TLoadResult LoadBenefitStores();
+
+// 事業所名 of every row from the last master row of its 事業所番号, or empty
+// when there is none. A master without any record leaves the names alone.
+void RefreshOfficeNames(CumulativeRows& rows, const OfficeRows& offices);
+
+// The number of cumulative rows as the screen shows it (Label_Count).
+std::string CumulativeCountText(const TBenefitStores& stores);
+
+// --- file forms ------------------------------------------------------------
+
+// Every field quoted, CR LF per line; an empty store is one line of empty
+// fields.
+std::string FormatCumulativeText(const CumulativeRows& rows);
+std::string FormatHistoryText(const HistoryRows& rows);
+std::string FormatOfficeText(const OfficeRows& rows);
+// Each rewrites one store in the data folder whole and atomically, from rows
+// in the order given (after a hand addition, for instance).
+store::IoResult WriteCumulativeStore(const CumulativeRows& rows);
+store::IoResult WriteReadHistory(const HistoryRows& rows);
+store::IoResult WriteProviderOffices(const OfficeRows& rows);
+
+// The rows of a store file; lines of nothing but blanks and records without
+// any field are skipped.
+CumulativeRows ParseCumulativeText(std::string_view text);
+// The same with the rows whose 提供月 or 請求月 is not YYYYMM, each named by
+// its line. A large text is parsed on several threads, each taking at least
+// bytesPerThread bytes; the result does not depend on it.
+struct TCumulativeParse {
+  CumulativeRows rows;
+  std::vector<std::string> problems;
+};
+inline constexpr std::size_t kParseBytesPerThread = std::size_t{4} << 20;
+TCumulativeParse ParseCumulativeStoreText(std::string_view text,
+                                          std::size_t bytesPerThread = kParseBytesPerThread);
+HistoryRows ParseHistoryText(std::string_view text);
+
+// One line of the cumulative store, CR LF ended, with the 整理番号 and the
+// office name given (a command writes rows renumbered or renamed before it
+// changes them).
+void AppendCumulativeLine(std::string& out, const TCumulativeBenefitRecord& r, std::string_view serial,
+                          std::string_view officeName);
+
+// Office number -> name of the last master row with that number.
+class OfficeNames {
+ public:
+  explicit OfficeNames(const OfficeRows& offices) : empty_(offices.empty()) {
+    names_.reserve(offices.size());
+    for (const store::TProviderOfficeRecord& o : offices) names_[o.officeNo] = o.officeName;
+  }
+  // The refreshed name of a row; a master without any record leaves it.
+  std::string_view For(const TCumulativeBenefitRecord& r) const {
+    if (empty_) return r.officeName;
+    auto it = names_.find(r.officeNo);
+    return it == names_.end() ? std::string_view() : std::string_view(it->second);
+  }
+
+ private:
+  bool empty_;
+  std::unordered_map<std::string_view, std::string_view> names_;
+};
+
+}  // namespace morivo::benefit
