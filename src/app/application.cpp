@@ -9,8 +9,8 @@
 #include "app/platform/dialogs.h"
 #include "app/platform/preview.h"
 #include "app/platform/single_instance.h"
-#include "app/screens/main_menu.h"
-#include "core/layouts/register.h"
+#include "app/screens/shell/main_menu.h"
+#include "core/sheet/sheet_job.h"
 #include "core/store/files.h"
 
 namespace morivo {
@@ -34,7 +34,7 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   app.setApplicationDisplayName(ApplicationTitle());
   InstallJapaneseTranslations(app);
   InstallLibraryPreview();
-  layouts::RegisterLayouts([](const std::string& message) { ShowMessage(nullptr, message); });
+  sheet::SetJobErrorHandler([](const std::string& message) { ShowMessage(nullptr, message); });
 
   TfrmMain menu(options.programFolder);
   QObject::connect(&instance, &SingleInstance::activationRequested, &menu,

@@ -16,13 +16,13 @@
 
 #include "app/platform/qtext.h"
 #include "app/platform/scripted_dialogs.h"
-#include "app/screens/check_list.h"
-#include "app/screens/check_list2.h"
-#include "app/screens/check_list3_pr.h"
-#include "app/screens/data_read.h"
-#include "app/screens/main_menu.h"
+#include "app/screens/aggregation/step1_screen.h"
+#include "app/screens/aggregation/step2_screen.h"
+#include "app/screens/benefit/benefit_data_screen.h"
+#include "app/screens/sheets/check_sheet_print_dialog.h"
+#include "app/screens/shell/main_menu.h"
 #include "core/benefit/benefit_fixture.h"
-#include "core/layouts/register.h"
+#include "core/layouts/form_table.h"
 #include "core/sheet/print_tool.h"
 #include "core/store/masters.h"
 #include "core/text/codec.h"
@@ -60,7 +60,6 @@ std::vector<std::string> TextsAt(const std::string& script, int x, int y) {
 TEST(CheckSheetRoad, FromTheMainMenuToTheTokyoSheet) {
   test::TempDataFolder dir;
   ScriptedDialogs dialogs;
-  layouts::RegisterLayouts();
   const int y = Today().year - 1;  // a fiscal year the step-1 screen offers
   const std::string Y = std::to_string(y);
 
@@ -111,7 +110,7 @@ TEST(CheckSheetRoad, FromTheMainMenuToTheTokyoSheet) {
 
   std::vector<sheet::PrintJob> previews;
   std::string script;
-  sheet::SetPreviewHandler([&](const sheet::PrintJob& job) {
+  sheet::ScopedPreviewHandler preview([&](const sheet::PrintJob& job) {
     previews.push_back(job);
     script = dir.Read(job.scriptPath.filename().string());
   });
@@ -133,7 +132,6 @@ TEST(CheckSheetRoad, FromTheMainMenuToTheTokyoSheet) {
     step1.Act1_F3->trigger();
   });
   menu.Act1_F9->trigger();
-  sheet::SetPreviewHandler({});
 
   ASSERT_TRUE(printed);
   // For looking at the page: kestro_render renders the script it writes.

@@ -10,18 +10,20 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
 #include "app/platform/scripted_dialogs.h"
-#include "app/screens/check_list.h"
-#include "app/screens/check_list2.h"
-#include "app/screens/check_list2_pr.h"
-#include "app/screens/check_list_check.h"
-#include "app/screens/check_list_pr.h"
-#include "app/screens/company.h"
-#include "app/screens/data_read.h"
-#include "app/screens/data_read_pr.h"
-#include "app/screens/office2.h"
+#include "app/screens/aggregation/step1_print_menu.h"
+#include "app/screens/aggregation/step1_screen.h"
+#include "app/screens/aggregation/step2_print_menu.h"
+#include "app/screens/aggregation/step2_screen.h"
+#include "app/screens/aggregation/unregistered_offices_dialog.h"
+#include "app/screens/benefit/benefit_data_print_menu.h"
+#include "app/screens/benefit/benefit_data_screen.h"
+#include "app/screens/masters/corporations_screen.h"
+#include "app/screens/masters/provider_offices_screen.h"
 #include "core/sheet/print_tool.h"
 #include "core/store/masters.h"
 #include "core/text/codec.h"
@@ -34,14 +36,14 @@ namespace {
 class ListReports : public ::testing::Test {
  protected:
   void SetUp() override {
-    sheet::SetPreviewHandler([this](const sheet::PrintJob& job) {
+    preview.emplace([this](const sheet::PrintJob& job) {
       scripts.push_back(dir.Read(job.scriptPath.filename().string()));
       QWidget* caller = QApplication::activeModalWidget();
       callerEnabled.push_back(caller && caller->isEnabled());
       cursorBusy.push_back(QApplication::overrideCursor() != nullptr);
     });
   }
-  void TearDown() override { sheet::SetPreviewHandler({}); }
+  void TearDown() override { preview.reset(); }
 
   // Whether the last previewed script draws exactly this text.
   bool Printed(const std::string& text) const {
@@ -52,6 +54,7 @@ class ListReports : public ::testing::Test {
 
   test::TempDataFolder dir;
   ScriptedDialogs dialogs;
+  std::optional<sheet::ScopedPreviewHandler> preview;
   std::vector<std::string> scripts;
   std::vector<bool> callerEnabled, cursorBusy;
 };

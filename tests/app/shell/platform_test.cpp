@@ -18,7 +18,7 @@
 #include "app/platform/qtext.h"
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/settings.h"
-#include "app/screens/main_menu.h"
+#include "app/screens/shell/main_menu.h"
 #include "support/temp_folder.h"
 
 namespace morivo {

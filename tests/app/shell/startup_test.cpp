@@ -16,7 +16,7 @@
 #include "app/platform/qtext.h"
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/single_instance.h"
-#include "app/screens/main_menu.h"
+#include "app/screens/shell/main_menu.h"
 #include "core/store/masters.h"
 #include "support/temp_folder.h"
 

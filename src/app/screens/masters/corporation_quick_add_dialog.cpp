@@ -1,4 +1,4 @@
-#include "app/screens/company2.h"
+#include "app/screens/masters/corporation_quick_add_dialog.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -8,7 +8,7 @@
 
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
-#include "app/screens/office2.h"
+#include "app/screens/masters/provider_offices_screen.h"
 
 namespace morivo {
 

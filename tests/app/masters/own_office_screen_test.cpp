@@ -11,7 +11,7 @@
 #include "app/controls/status_bar.h"
 #include "app/platform/qtext.h"
 #include "app/platform/scripted_dialogs.h"
-#include "app/screens/office1.h"
+#include "app/screens/masters/own_office_screen.h"
 #include "core/store/masters.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/screens/main_menu_commands.h"
+#include "app/screens/shell/main_menu_commands.h"
 
 class QAction;
 class QLabel;

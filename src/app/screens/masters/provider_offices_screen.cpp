@@ -1,4 +1,4 @@
-#include "app/screens/office2.h"
+#include "app/screens/masters/provider_offices_screen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,8 +16,8 @@
 #include "app/controls/status_bar.h"
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
-#include "app/screens/list_report.h"
-#include "app/screens/company2.h"
+#include "app/screens/masters/corporation_quick_add_dialog.h"
+#include "app/screens/shell/list_report.h"
 #include "core/benefit/benefit_store.h"
 #include "core/store/lookup.h"
 #include "core/store/masters.h"

@@ -1,4 +1,4 @@
-#include "app/screens/office1.h"
+#include "app/screens/masters/own_office_screen.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/screens/check_list.h"
+#include "app/screens/aggregation/step1_screen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,9 +23,9 @@
 #include "app/platform/dialogs.h"
 #include "app/platform/no_maximize.h"
 #include "app/platform/qtext.h"
-#include "app/screens/check_list2.h"
-#include "app/screens/check_list_check.h"
-#include "app/screens/check_list_pr.h"
+#include "app/screens/aggregation/step1_print_menu.h"
+#include "app/screens/aggregation/step2_screen.h"
+#include "app/screens/aggregation/unregistered_offices_dialog.h"
 #include "core/benefit/step2.h"
 
 namespace morivo {

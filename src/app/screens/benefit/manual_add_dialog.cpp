@@ -1,4 +1,4 @@
-#include "app/screens/data_read_add.h"
+#include "app/screens/benefit/manual_add_dialog.h"
 
 #include <QAction>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "app/screens/main_menu.h"
+#include "app/screens/shell/main_menu.h"
 
 #include <QAction>
 #include <QCloseEvent>

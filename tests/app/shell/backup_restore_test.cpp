@@ -6,7 +6,7 @@
 #include "app/platform/qtext.h"
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/settings.h"
-#include "app/screens/backup.h"
+#include "app/screens/shell/backup_restore.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "support/temp_folder.h"

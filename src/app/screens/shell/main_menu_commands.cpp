@@ -1,12 +1,12 @@
-#include "app/screens/main_menu_commands.h"
+#include "app/screens/shell/main_menu_commands.h"
 
-#include "app/screens/backup.h"
-#include "app/screens/check_list.h"
-#include "app/screens/company.h"
-#include "app/screens/data_read.h"
-#include "app/screens/main_menu.h"
-#include "app/screens/office1.h"
-#include "app/screens/office2.h"
+#include "app/screens/aggregation/step1_screen.h"
+#include "app/screens/benefit/benefit_data_screen.h"
+#include "app/screens/masters/corporations_screen.h"
+#include "app/screens/masters/own_office_screen.h"
+#include "app/screens/masters/provider_offices_screen.h"
+#include "app/screens/shell/backup_restore.h"
+#include "app/screens/shell/main_menu.h"
 
 namespace morivo {
 

@@ -10,13 +10,15 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
 #include "app/platform/scripted_dialogs.h"
-#include "app/screens/check_list.h"
-#include "app/screens/check_list2.h"
-#include "app/screens/check_list3_pr.h"
-#include "app/screens/check_list4_pr.h"
-#include "app/controls/string_grid_ex.h"
+#include "app/screens/aggregation/step1_screen.h"
+#include "app/screens/aggregation/step2_screen.h"
+#include "app/screens/sheets/check_sheet_print_dialog.h"
+#include "app/screens/sheets/monthly_form_dialog.h"
+#include "core/layouts/form_table.h"
+#include "core/sheet/prefecture_table.h"
 #include "core/store/masters.h"
 #include "support/temp_folder.h"
 
@@ -57,16 +59,24 @@ TEST_F(PrintDialog, BuildsTheSnapshotOnceAndOffersOnlyWhatExists) {
   EXPECT_EQ(d.TH[0].Cells(sheet::kThName, 1), "法人一");
   EXPECT_EQ(d.TH[0].Cells(sheet::kThOffices, 1), "1");
   EXPECT_EQ(dlg.Panel1->text(), ToQString("（岐阜県提出様式）"));
-  // No form of prefecture 21 is in this build yet.
-  EXPECT_FALSE(dlg.BitBtn2->isEnabled());
+
+  // A prefecture of the test's own whose main form is not built: its button
+  // stays grey with the reason, and is offered once the form exists.
+  sheet::PrefectureRow row = sheet::PrefectureOf("21");
+  row.mainSteps = {{{false, "PrintTestSheet"}}};
+  const sheet::ScopedPrefectureTable table({&row, 1});
+  TfrmCheckList3_Pr notBuilt(*step1, *step2);
+  EXPECT_FALSE(notBuilt.BitBtn2->isEnabled());
+  EXPECT_EQ(notBuilt.BitBtn2->toolTip(), ToQString("この様式は、まだ用意されていません。"));
 
   sheet::SheetData printed;
-  sheet::RegisterPrintRoutine("PrintCheckSheet21", [&](const sheet::SheetData& data) { printed = data; });
+  const layouts::ScopedForms forms(
+      {{"PrintTestSheet", [&](const sheet::SheetData& data, sheet::PrintWriter&) { printed = data; }, "test"}});
+  const sheet::ScopedPreviewHandler preview([](const sheet::PrintJob&) {});
   TfrmCheckList3_Pr again(*step1, *step2);
   ASSERT_TRUE(again.BitBtn2->isEnabled());
   again.BitBtn2->click();
   EXPECT_EQ(printed.OwnOfficeNo, "1370000001");
-  sheet::PrintRoutines().erase("PrintCheckSheet21");
 }
 
 TEST_F(PrintDialog, TheColourChoiceIsStored) {

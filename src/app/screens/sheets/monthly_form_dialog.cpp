@@ -1,4 +1,4 @@
-#include "app/screens/check_list4_pr.h"
+#include "app/screens/sheets/monthly_form_dialog.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -12,6 +12,7 @@
 #include "app/controls/form_widgets.h"
 #include "app/platform/dialogs.h"
 #include "app/platform/qtext.h"
+#include "core/layouts/form_table.h"
 #include "core/sheet/dispatch.h"
 
 namespace morivo {
@@ -91,12 +92,12 @@ void TfrmCheckList4_Pr::BitBtn1Click() {
     }
     routine = "PrintMonthlyJudgeForm";
   }
-  const sheet::PrintRoutine* r = sheet::FindPrintRoutine(routine);
-  if (!r) {
+  const layouts::FormRow* form = layouts::FindForm(routine);
+  if (!form) {
     ShowMessage(this, "この様式の印刷は、まだ用意されていません。");
     return;
   }
-  (*r)(job);
+  layouts::PrintForm(*form, job);
 }
 
 }  // namespace morivo

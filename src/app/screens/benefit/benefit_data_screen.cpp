@@ -1,4 +1,4 @@
-#include "app/screens/data_read.h"
+#include "app/screens/benefit/benefit_data_screen.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,10 +21,10 @@
 #include "app/platform/no_maximize.h"
 #include "app/platform/qtext.h"
 #include "app/platform/settings.h"
-#include "app/screens/check_list.h"
-#include "app/screens/data_read_add.h"
-#include "app/screens/data_read_check.h"
-#include "app/screens/data_read_pr.h"
+#include "app/screens/aggregation/step1_screen.h"
+#include "app/screens/benefit/benefit_data_print_menu.h"
+#include "app/screens/benefit/duplicates_dialog.h"
+#include "app/screens/benefit/manual_add_dialog.h"
 #include "core/benefit/data_read_tables.h"
 #include "core/benefit/duplicates.h"
 

@@ -1,4 +1,4 @@
-#include "app/screens/check_list2.h"
+#include "app/screens/aggregation/step2_screen.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -15,9 +15,9 @@
 #include "app/platform/dialogs.h"
 #include "app/platform/no_maximize.h"
 #include "app/platform/qtext.h"
-#include "app/screens/check_list.h"
-#include "app/screens/check_list2_pr.h"
-#include "app/screens/check_list3_pr.h"
+#include "app/screens/aggregation/step1_screen.h"
+#include "app/screens/aggregation/step2_print_menu.h"
+#include "app/screens/sheets/check_sheet_print_dialog.h"
 
 namespace morivo {
 

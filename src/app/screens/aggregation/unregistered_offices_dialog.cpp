@@ -1,4 +1,4 @@
-#include "app/screens/check_list_check.h"
+#include "app/screens/aggregation/unregistered_offices_dialog.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/dialogs.h"
 #include "app/platform/qtext.h"
-#include "app/screens/list_report.h"
+#include "app/screens/shell/list_report.h"
 
 namespace morivo {
 

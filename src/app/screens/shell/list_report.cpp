@@ -1,4 +1,4 @@
-#include "app/screens/list_report.h"
+#include "app/screens/shell/list_report.h"
 
 #include <QApplication>
 #include <QWidget>

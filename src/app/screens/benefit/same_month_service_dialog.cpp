@@ -1,4 +1,4 @@
-#include "app/screens/data_read_check2.h"
+#include "app/screens/benefit/same_month_service_dialog.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -17,7 +17,7 @@
 #include "app/platform/dialogs.h"
 #include "app/platform/no_maximize.h"
 #include "app/platform/qtext.h"
-#include "app/screens/list_report.h"
+#include "app/screens/shell/list_report.h"
 
 namespace morivo {
 

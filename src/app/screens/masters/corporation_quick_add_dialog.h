@@ -1,7 +1,7 @@
 #pragma once
 // The corporation quick-add screen: registers one missing corporation while
 // a provider office is being entered and hands it back to that screen.
-#include "app/screens/company.h"
+#include "app/screens/masters/corporations_screen.h"
 
 class QPushButton;
 

@@ -1,18 +1,18 @@
-#include "app/screens/data_read_pr.h"
+#include "app/screens/benefit/benefit_data_print_menu.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/controls/form_widgets.h"
 #include "app/controls/fonts.h"
+#include "app/controls/form_widgets.h"
 #include "app/controls/help.h"
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/dialogs.h"
 #include "app/platform/qtext.h"
-#include "app/screens/data_read.h"
-#include "app/screens/list_report.h"
+#include "app/screens/benefit/benefit_data_screen.h"
+#include "app/screens/shell/list_report.h"
 
 namespace morivo {
 

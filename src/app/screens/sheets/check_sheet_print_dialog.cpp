@@ -1,4 +1,4 @@
-#include "app/screens/check_list3_pr.h"
+#include "app/screens/sheets/check_sheet_print_dialog.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -17,9 +17,10 @@
 #include "app/platform/dialogs.h"
 #include "app/platform/qtext.h"
 #include "app/platform/settings.h"
-#include "app/screens/check_list.h"
-#include "app/screens/check_list2.h"
-#include "app/screens/check_list4_pr.h"
+#include "app/screens/aggregation/step1_screen.h"
+#include "app/screens/aggregation/step2_screen.h"
+#include "app/screens/sheets/monthly_form_dialog.h"
+#include "core/layouts/form_table.h"
 #include "core/sheet/dispatch.h"
 #include "core/store/masters.h"
 #include "core/text/strutil.h"
@@ -136,29 +137,14 @@ TfrmCheckList3_Pr::TfrmCheckList3_Pr(const TfrmCheckList& step1, const TfrmChecK
   connect(BitBtn5, &QPushButton::clicked, this, &QDialog::reject);
 
   // What makes sense for the prefecture and the data; a form this build does
-  // not have yet is not offered.
-  const std::string& pref = data_.PrefCode;
-  long long most = 0;
-  bool tie = false;
-  for (std::size_t s = 0; s < 3; ++s) {
-    for (int r = 1; r < data_.TH[s].RowCount(); ++r)
-      most = std::max(most, ToIntDef(data_.TH[s].Cells(sheet::kThOffices, r), 0));
-    tie = tie || data_.TH[s].RowCount() >= 3;
+  // not have yet is not offered, and its tooltip says so.
+  const layouts::CheckSheetButtons state = layouts::CheckSheetButtonsFor(data_);
+  const std::pair<QPushButton*, const layouts::ButtonState*> buttons[] = {
+      {BitBtn1, &state.calc}, {BitBtn2, &state.main}, {BitBtn3, &state.attach}, {BitBtn4, &state.tie}};
+  for (const auto& [b, st] : buttons) {
+    b->setEnabled(st->enabled);
+    if (!st->tooltip.empty()) b->setToolTip(ToQString(st->tooltip));
   }
-  const int capacity = sheet::MainSheetCapacity(pref);
-  const bool calcExists = sheet::UsesMonthlyFormDialog(pref) || sheet::FindPrintRoutine(sheet::CalcSheetRoutine(data_));
-  BitBtn1->setEnabled(pref != "11" && calcExists);
-  BitBtn2->setEnabled(sheet::AllRoutinesExist(sheet::MainSheetSteps(pref)));
-  BitBtn3->setEnabled((capacity < 0 || (capacity > 0 && most > capacity)) &&
-                      sheet::FindPrintRoutine(sheet::AttachSheetRoutine(pref)));
-  BitBtn4->setEnabled(tie && pref != "11" && pref != "15" && sheet::FindPrintRoutine(sheet::TieSheetRoutine(pref)));
-  // Say why a button of a form this build lacks stays grey.
-  const QString missing = ToQString("この様式は、まだ用意されていません。");
-  if (!sheet::UsesMonthlyFormDialog(pref) && !sheet::FindPrintRoutine(sheet::CalcSheetRoutine(data_)))
-    BitBtn1->setToolTip(missing);
-  if (!sheet::AllRoutinesExist(sheet::MainSheetSteps(pref))) BitBtn2->setToolTip(missing);
-  if (!sheet::FindPrintRoutine(sheet::AttachSheetRoutine(pref))) BitBtn3->setToolTip(missing);
-  if (!sheet::FindPrintRoutine(sheet::TieSheetRoutine(pref))) BitBtn4->setToolTip(missing);
   resize(311, 324);
 }
 
@@ -172,7 +158,7 @@ void TfrmCheckList3_Pr::RunSteps(const std::vector<sheet::DispatchStep>& steps) 
       ShowMessage(this, s.text);
       continue;
     }
-    if (const sheet::PrintRoutine* r = sheet::FindPrintRoutine(s.text)) (*r)(data_);
+    if (const layouts::FormRow* form = layouts::FindForm(s.text)) layouts::PrintForm(*form, data_);
   }
 }
 

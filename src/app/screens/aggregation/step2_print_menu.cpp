@@ -1,17 +1,17 @@
-#include "app/screens/check_list2_pr.h"
+#include "app/screens/aggregation/step2_print_menu.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/controls/form_widgets.h"
 #include "app/controls/fonts.h"
+#include "app/controls/form_widgets.h"
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
-#include "app/screens/check_list.h"
-#include "app/screens/check_list2.h"
-#include "app/screens/check_list_pr.h"
-#include "app/screens/list_report.h"
+#include "app/screens/aggregation/step1_print_menu.h"
+#include "app/screens/aggregation/step1_screen.h"
+#include "app/screens/aggregation/step2_screen.h"
+#include "app/screens/shell/list_report.h"
 
 namespace morivo {
 

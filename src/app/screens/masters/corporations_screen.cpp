@@ -1,4 +1,4 @@
-#include "app/screens/company.h"
+#include "app/screens/masters/corporations_screen.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -12,7 +12,7 @@
 #include "app/controls/form_widgets.h"
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
-#include "app/screens/list_report.h"
+#include "app/screens/shell/list_report.h"
 #include "core/store/file_set.h"
 #include "core/store/numbering.h"
 

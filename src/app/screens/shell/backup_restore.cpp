@@ -1,4 +1,4 @@
-#include "app/screens/backup.h"
+#include "app/screens/shell/backup_restore.h"
 
 #include <QDir>
 #include <QStandardPaths>
