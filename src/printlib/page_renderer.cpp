@@ -1,7 +1,7 @@
 #include "printlib/page_renderer.h"
 
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -60,6 +60,67 @@ QString MapFontFace(std::string_view face) {
   if (face == "ＭＳ 明朝") return u"IPAMincho"_s;
   if (face == "ＭＳ Ｐ明朝") return u"IPAPMincho"_s;
   return u"IPAPGothic"_s;
+}
+
+namespace {
+
+// The fixed-pitch twin of a proportional face, whose half-width digits are
+// half an em wide; empty for a face that is fixed-pitch already.
+QString DigitFace(const QString& family) {
+  if (family == u"IPAPGothic"_s) return u"IPAGothic"_s;
+  if (family == u"IPAPMincho"_s) return u"IPAMincho"_s;
+  return {};
+}
+
+bool IsHalfWidthDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+QFont MakeFont(const FontSpec& wanted) {
+  QFont font(wanted.family);
+  font.setPixelSize(std::max(1, wanted.pixelHeight));
+  font.setBold(wanted.style.bold);
+  font.setItalic(wanted.style.italic);
+  font.setUnderline(wanted.style.underline);
+  font.setStrikeOut(wanted.style.strikeOut);
+  return font;
+}
+
+TextLayout LayoutText(const QString& text, const FontSpec& wanted, QPaintDevice* device) {
+  const QFont base = MakeFont(wanted);
+  const QString digitFace = DigitFace(wanted.family);
+  QFont digits = base;
+  if (!digitFace.isEmpty()) digits.setFamily(digitFace);
+  auto metrics = [device](const QFont& f) {
+    return device ? QFontMetricsF(f, device) : QFontMetricsF(f);
+  };
+  const QFontMetricsF baseMetrics = metrics(base);
+  TextLayout out;
+  out.ascent = baseMetrics.ascent();
+  out.height = baseMetrics.height();
+  qsizetype start = 0;
+  while (start < text.size()) {
+    const bool digitRun = !digitFace.isEmpty() && IsHalfWidthDigit(text[start]);
+    qsizetype end = start + 1;
+    while (end < text.size() && (!digitFace.isEmpty() && IsHalfWidthDigit(text[end])) == digitRun)
+      ++end;
+    TextRun run{digitRun ? digits : base, text.mid(start, end - start), out.advance};
+    const QFontMetricsF fm = digitRun ? metrics(digits) : baseMetrics;
+    // Qt's tight rectangle counts leading and trailing blanks in; ink is
+    // what the glyphs cover.
+    qsizetype first = 0, last = run.text.size();
+    while (first < last && run.text[first].isSpace()) ++first;
+    while (last > first && run.text[last - 1].isSpace()) --last;
+    QRectF ink = first < last ? fm.tightBoundingRect(run.text.mid(first, last - first)) : QRectF();
+    if (!ink.isEmpty()) {
+      ink.translate(run.x + fm.horizontalAdvance(run.text.left(first)), out.ascent);
+      out.ink = out.ink.isEmpty() ? ink : out.ink.united(ink);
+    }
+    out.advance += fm.horizontalAdvance(run.text);
+    out.runs.push_back(std::move(run));
+    start = end;
+  }
+  return out;
 }
 
 QString NotFoundMessage(const QString& path) {
@@ -132,22 +193,18 @@ PainterSurface::PainterSurface(QPainter& painter, double zoom) : painter_(painte
 PainterSurface::~PainterSurface() { painter_.restore(); }
 
 void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& wanted, bool opaque) {
-  QFont font(wanted.family);
-  font.setPixelSize(std::max(1, wanted.pixelHeight));
-  font.setBold(wanted.style.bold);
-  font.setItalic(wanted.style.italic);
-  font.setUnderline(wanted.style.underline);
-  font.setStrikeOut(wanted.style.strikeOut);
-  painter_.setFont(font);
+  const TextLayout layout = LayoutText(text, wanted, painter_.device());
   // Qt's opaque mode would fill the cell of every text; only background flag
   // 0 asks for that, done below.
   painter_.setBackgroundMode(Qt::TransparentMode);
-  const QFontMetrics fm = painter_.fontMetrics();
   if (opaque) {
-    painter_.fillRect(QRect(topLeft, QSize(fm.horizontalAdvance(text), fm.height())), Qt::white);
+    painter_.fillRect(QRectF(QPointF(topLeft), QSizeF(layout.advance, layout.height)), Qt::white);
   }
   painter_.setPen(wanted.colour);
-  painter_.drawText(QPoint(topLeft.x(), topLeft.y() + fm.ascent()), text);
+  for (const TextRun& run : layout.runs) {
+    painter_.setFont(run.font);
+    painter_.drawText(QPointF(topLeft.x() + run.x, topLeft.y() + layout.ascent), run.text);
+  }
 }
 
 void PainterSurface::Line(QPoint from, QPoint to, const PenSpec& pen, bool opaqueBackground) {

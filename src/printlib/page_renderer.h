@@ -3,9 +3,11 @@
 // into device units and hands them to a surface: a QPainter (preview widget,
 // QImage, QPrinter alike) or a recorder for tests.
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -16,6 +18,7 @@
 #include "printlib/script_reader.h"
 
 class QPainter;
+class QPaintDevice;
 
 namespace morivo::kestro {
 
@@ -51,6 +54,33 @@ struct FontSpec {
   FontStyle style;
   QColor colour = Qt::black;
 };
+
+// A text as the renderer lays it out, in device units from the top-left of
+// its cell: runs of one font each, left to right.
+struct TextRun {
+  QFont font;
+  QString text;
+  qreal x = 0;  // start of the run's advance
+};
+struct TextLayout {
+  std::vector<TextRun> runs;
+  qreal advance = 0;  // width of the cell an opaque text whitens
+  qreal height = 0;   // height of that cell
+  qreal ascent = 0;   // baseline below the cell's top
+  QRectF ink;         // where the glyphs' ink lies (empty for blanks only)
+};
+
+// The font the renderer draws a font spec with.
+QFont MakeFont(const FontSpec& font);
+
+// Lays a text out as every surface draws it. The forms were designed for
+// proportional faces whose half-width digits advance half an em; the
+// proportional IPA faces give theirs 0.63 em, so figures would overrun
+// their cells. Runs of half-width digits are therefore drawn with the
+// digits of the face's fixed-pitch twin, which are the same design at half
+// an em. The device gives the metrics (a printer's may differ from the
+// screen's); none takes the default.
+TextLayout LayoutText(const QString& text, const FontSpec& font, QPaintDevice* device = nullptr);
 
 enum class ShapeKind { Rectangle, Ellipse, RoundRect };
 

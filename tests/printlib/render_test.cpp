@@ -7,6 +7,10 @@
 #include <QPainter>
 #include <variant>
 
+#include <fstream>
+#include <sstream>
+
+#include "core/text/codec.h"
 #include "printlib/script_reader.h"
 #include "support/temp_folder.h"
 
@@ -238,6 +242,93 @@ TEST(PageRendererTest, SampleScriptOffscreen) {
   // Top-left corner of each cell, above the glyph.
   EXPECT_EQ(QColor(small.pixel(41, 41)), QColor(Qt::white));
   EXPECT_EQ(QColor(small.pixel(396, 41)), QColor(Qt::black));
+}
+
+// Figures in the proportional faces advance half an em, as the forms were
+// laid out for; everything else keeps the face's own widths.
+TEST(PageRendererTest, ProportionalFacesSetDigitsAtHalfAnEm) {
+  const DeviceScale scale = DeviceScale::FromDpi(600, 600);
+  auto laid = [&](std::string_view face, const QString& text, int points) {
+    return LayoutText(text, {MapFontFace(face), MulDivRound(points, scale.fontDpi, 72), {}});
+  };
+  struct Case {
+    std::string_view face;
+    QString text;
+    int points;
+    int maxWidth;  // 0.1 mm
+  } const cases[] = {
+      {"ＭＳ Ｐゴシック", u"100.00"_s, 10, 100},  // a ratio in its 10 mm cell
+      {"ＭＳ Ｐゴシック", u" 46.19"_s, 10, 100},
+      {"ＭＳ Ｐ明朝", u"100.00"_s, 10, 100},
+      {"ＭＳ Ｐゴシック", u"TEL:0120-0000-0000"_s, 8, 249},  // from x 1600 inside 1850
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const TextLayout l = laid(c.face, c.text, c.points);
+    EXPECT_LE(l.advance / scale.x, c.maxWidth);
+    EXPECT_LE(l.ink.right() / scale.x, c.maxWidth);
+    EXPECT_FALSE(l.ink.isEmpty());
+  }
+  // Digits take the fixed-pitch twin; letters and kana keep the face.
+  const TextLayout mixed = laid("ＭＳ Ｐゴシック", u"第12号あ"_s, 10);
+  ASSERT_EQ(mixed.runs.size(), 3u);
+  EXPECT_EQ(mixed.runs[1].font.family(), u"IPAGothic"_s);
+  EXPECT_EQ(mixed.runs[2].font.family(), u"IPAPGothic"_s);
+  EXPECT_GT(mixed.runs[2].x, mixed.runs[1].x);
+  // In the fixed-pitch face nothing changes: one run.
+  EXPECT_EQ(laid("ＭＳ ゴシック", u"第12号"_s, 10).runs.size(), 1u);
+}
+
+// The Tokyo sheet as the layout writes it (its golden script), with the
+// widest ratio and a long telephone number, drawn at 300 dpi: the heavy
+// rules either side of ratio 4 and the frame right of the telephone stay
+// dark, so no white text cell erases them.
+TEST(PageRendererTest, WideFiguresKeepTheRulesOfTheTokyoSheet) {
+  std::ifstream in(MORIVO_SOURCE_DIR "/tests/golden/13-1_typical.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::string script, line;
+  int replaced = 0;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::string shown = *Utf16ToCp932(Utf8ToUtf16(line));
+    if (shown.starts_with("T1750;1390;")) {  // ratio 4 of home-visit care
+      shown = "T1750;1390;100.00;ＭＳ Ｐゴシック;10;;0;0;";
+      ++replaced;
+    } else if (shown.starts_with("T1600;") && shown.find(";TEL:") != std::string::npos) {
+      shown = shown.substr(0, shown.find(";TEL:")) + ";TEL:0120-0000-0000;ＭＳ Ｐゴシック;8;;0;0;";
+      ++replaced;
+    }
+    script += shown + "\r\n";
+    if (RecordLetter(shown) == 'E') break;  // page 1 only
+  }
+  ASSERT_EQ(replaced, 3);
+  const ScriptDocument doc(script);
+  const RenderContext ctx = AtDpi(300);
+  QImage image(2480, 3508, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    SurfaceState state;
+    paintPage(doc.PageLines(1), painter, 1.0, ctx, state, nullptr);
+  }
+  auto dark = [&](int x01mm, int y01mm) {
+    const int x = RoundHalfEven(x01mm * ctx.scale.x) + 1, y = RoundHalfEven(y01mm * ctx.scale.y) + 1;
+    return qGray(image.pixel(x, y)) < 128;
+  };
+  // Down the line of the texts, each rule's centre.
+  for (int y = 1392; y <= 1425; y += 3) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(dark(1749, y));
+    EXPECT_TRUE(dark(1850, y));
+  }
+  for (int y : {372, 395, 757, 780}) {
+    SCOPED_TRACE(y);
+    EXPECT_TRUE(dark(1850, y));
+  }
+  // The ratio itself is drawn between them.
+  int ink = 0;
+  for (int x = 1752; x < 1848; ++x) ink += dark(x, 1410);
+  EXPECT_GT(ink, 5);
 }
 
 }  // namespace
