@@ -8,6 +8,12 @@
 namespace morivo::reports {
 namespace {
 
+// Room a printer keeps blank at the paper's edge (0.1 mm); no rule or
+// caption of a list goes there.
+constexpr int kUnprintableEdge = 50;
+// Least room between a title and a text beside it (0.1 mm).
+constexpr int kTitleGap = 50;
+
 // A column of a list: its caption and where its grid column prints.
 struct Column {
   std::string caption;
@@ -52,7 +58,15 @@ ReportLayout PlainList(std::string title, int orientation, int top, int left, in
   l.marginBottom = 100;
   l.marginLeft = left;
   l.marginRight = right;
-  const int w = l.PrintableWidth();
+  // The rules run under every caption: where the last caption passes the
+  // right margin (the care level of the landscape lists), they run on to
+  // its end, though never past what a printer can print; a caption that
+  // would pass that too moves in.
+  const int printerEdge = l.PageWidth() - l.marginLeft - kUnprintableEdge;
+  int w = l.PrintableWidth();
+  for (const Column& c : columns)
+    w = std::max(w, std::min(printerEdge, c.x + TextWidth(c.caption, 10)));
+  l.ruledWidth = w;
   l.pageHeader.height = 20 + headerLines * 60 + 20;
   l.pageHeader.texts.push_back(Text(0, 0, std::move(title), 13));
   l.pageHeader.rules.push_back({0, w, l.pageHeader.height - 10, 8, 0, "N"});
@@ -62,10 +76,13 @@ ReportLayout PlainList(std::string title, int orientation, int top, int left, in
   l.detail.rules.push_back({0, w, 52, 0, 0, "N+"});
   for (const Column& c : columns) {
     // A caption wider than its column starts at the column's left edge.
-    const bool fits = c.width > 0 && TextWidth(c.caption, 10) <= c.width;
+    const int captionWidth = TextWidth(c.caption, 10);
+    const bool fits = c.width > 0 && captionWidth <= c.width;
+    // A column whose caption moves in takes its values along.
+    const int x = fits ? c.x : std::min(c.x, w - captionWidth);
     l.columnHeader.texts.push_back(fits ? Text(c.x, 12, c.caption, 10, false, c.width, c.align)
-                                        : Text(c.x, 12, c.caption, 10));
-    l.fields.push_back({c.column, c.x, 10, c.width, c.align, 10, c.grouped});
+                                        : Text(x, 12, c.caption, 10));
+    l.fields.push_back({c.column, x, 10, c.width, c.align, 10, c.grouped});
   }
   l.pageFooter.height = 20 + static_cast<int>(std::max<std::size_t>(1, notes.size())) * 40;
   int y = 20;
@@ -74,7 +91,7 @@ ReportLayout PlainList(std::string title, int orientation, int top, int left, in
     y += 40;
   }
   if (pageNumber) {
-    l.pageNumberRight = w;
+    l.pageNumberRight = l.PrintableWidth();
     l.pageNumberY = 20;
   }
   return l;
@@ -281,9 +298,21 @@ ReportLayout Step2List(std::string title, const std::vector<Column>& columns,
 }
 
 void Step2Header(ReportLayout& l, const ReportValues& v) {
-  l.pageHeader.texts.push_back(RightText(l, 10, "集計期間：" + v.period, 10));
-  OfficeLine(l.pageHeader, 0, 80, "事業所：", v, 1100);
-  l.pageHeader.texts.push_back(RightText(l, 80, v.date, 10));
+  const std::string period = "集計期間：" + v.period;
+  // A half-year period ("自：202303　至：202308 2023年度　前期（３～８月）")
+  // is too long to stand beside the longer titles; it then takes a line of
+  // its own under the title, at the right, and the header grows by it.
+  int officeY = 80;
+  if (TextWidth(l.title, 13) + kTitleGap + TextWidth(period, 10) <= l.PrintableWidth()) {
+    l.pageHeader.texts.push_back(RightText(l, 10, period, 10));
+  } else {
+    l.pageHeader.texts.push_back(RightText(l, 70, period, 10));
+    officeY = 140;
+    l.pageHeader.height += officeY - 80;
+    for (BandRule& r : l.pageHeader.rules) r.y += officeY - 80;
+  }
+  OfficeLine(l.pageHeader, 0, officeY, "事業所：", v, 1100);
+  l.pageHeader.texts.push_back(RightText(l, officeY, v.date, 10));
 }
 
 ReportLayout Shares(const ReportValues& v) {

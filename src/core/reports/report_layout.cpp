@@ -75,7 +75,7 @@ void WriteReport(const ReportLayout& l, const grid::GridTable& rows, sheet::Prin
   const int per = RowsPerPage(l);
   const int pages = PageCount(l, dataRows);
   const int left = l.marginLeft;
-  const int width = l.PrintableWidth();
+  const int width = l.RuledWidth();
   const int footerTop = l.PageHeight() - l.marginBottom - l.pageFooter.height;
   const int room = l.PageWidth() - l.marginLeft - 10;
   sheet::PageSequence sequence(out);

@@ -74,10 +74,13 @@ struct ReportLayout {
   int pageNumberRight = -1;
   int pageNumberY = 0;
   int pageNumberSize = 9;
+  // Width of the rules and band fills; 0: the printable width.
+  int ruledWidth = 0;
 
   int PageWidth() const { return orientation == 1 ? 2970 : 2100; }
   int PageHeight() const { return orientation == 1 ? 2100 : 2970; }
   int PrintableWidth() const { return PageWidth() - marginLeft - marginRight; }
+  int RuledWidth() const { return ruledWidth > 0 ? ruledWidth : PrintableWidth(); }
 };
 
 // Width in 0.1 mm of a cp932 text at a size, in the report face.

@@ -195,6 +195,55 @@ TEST(ReportLayout, OwnOfficeFromInfoAOrFallbacks) {
   EXPECT_EQ(v.officeNo, "");
 }
 
+// The period labels of the step-1 screen as the aggregation prints them:
+// the longest a half year gives, and a span of months.
+const std::string kHalfYear = "自：202509　至：202602 2025年度　後期（９～２月）";
+const std::string kSpan = "自：202509　至：202602 ";
+
+// Every header and caption of every list, with a real period, stands clear
+// of the others and inside the rules under it; the lists are in a
+// fixed-pitch face, so a text's box follows from its bytes.
+TEST(ReportLayout, HeaderTextsStandApartAndWithinTheRules) {
+  struct Box {
+    std::string text;
+    int left, top, right, bottom;
+  };
+  for (const std::string& period : {kHalfYear, kSpan}) {
+    for (int k = 0; k <= static_cast<int>(ReportKind::Unregistered); ++k) {
+      const auto kind = static_cast<ReportKind>(k);
+      SCOPED_TRACE(testing::Message() << "kind " << k << ", period " << period.size() << " bytes");
+      ReportValues v;
+      v.date = "2026/03/31";
+      v.officeNo = "1370000001";
+      v.officeName = "居宅介護支援センター　ケアプラン森の里";
+      v.period = period;
+      v.serviceCode = "17";
+      v.order = "法人名順";
+      const ReportLayout l = MakeLayout(kind, v);
+      RecordingWriter w;
+      WriteReport(l, GridTable(10, 2), w);
+      const int bodyTop = l.marginTop + l.pageHeader.height + l.columnHeader.height;
+      std::vector<Box> boxes;
+      int ruleEnd = 0;
+      for (const PrintRecord& r : w.RecordsOnPage(1)) {
+        if (r.kind == PrintRecord::Kind::Line) ruleEnd = std::max(ruleEnd, r.x2);
+        if (r.kind == PrintRecord::Kind::Text && r.y1 < bodyTop)
+          boxes.push_back({r.text, r.x1, r.y1, r.x1 + TextWidth(r.text, r.size),
+                           r.y1 + r.size * 127 / 72});
+      }
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_LE(boxes[i].right, ruleEnd) << boxes[i].text;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+          const Box &a = boxes[i], &b = boxes[j];
+          EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+              << a.text << " | " << b.text;
+        }
+      }
+      EXPECT_LE(ruleEnd, l.PageWidth() - 50);  // what a printer prints
+    }
+  }
+}
+
 // --- golden scripts, one per report kind --------------------------------------
 
 ReportValues Typical() {
@@ -204,7 +253,7 @@ ReportValues Typical() {
   v.officeName = "居宅介護支援センター　ケアプラン森の里";
   v.order = "法人名順";
   v.count = "3";
-  v.period = "令和7年9月～令和8年2月 (後期)";
+  v.period = kHalfYear;
   v.serviceCode = "11";
   v.denominators = {"120", "45", "30"};
   return v;
