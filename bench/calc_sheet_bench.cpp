@@ -8,7 +8,7 @@
 
 #include "core/benefit/referral_matrix.h"
 #include "core/benefit/step1.h"
-#include "core/layouts/calc/calc_sheet.h"
+#include "core/layouts/families/calc_sheet.h"
 #include "core/sheet/print_tool.h"
 #include "core/store/files.h"
 

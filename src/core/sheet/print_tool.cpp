@@ -157,6 +157,8 @@ std::string FormatRecord(const PrintRecord& r) {
 
 void SetPreviewHandler(PreviewHandler handler) { Handler() = std::move(handler); }
 
+PreviewHandler CurrentPreviewHandler() { return Handler(); }
+
 TPrintTool::~TPrintTool() {
   if (file_.is_open()) file_.close();
 }

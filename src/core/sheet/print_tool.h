@@ -93,6 +93,22 @@ std::optional<std::string> PathToCp932(const std::filesystem::path& path);
 // install a recorder.
 using PreviewHandler = std::function<void(const PrintJob&)>;
 void SetPreviewHandler(PreviewHandler handler);
+// The handler in use now.
+PreviewHandler CurrentPreviewHandler();
+
+// Puts a handler in place for the life of the guard and then the one before
+// it back, also when a test's assertion leaves the scope early.
+class ScopedPreviewHandler {
+ public:
+  explicit ScopedPreviewHandler(PreviewHandler handler)
+      : previous_(CurrentPreviewHandler()) { SetPreviewHandler(std::move(handler)); }
+  ~ScopedPreviewHandler() { SetPreviewHandler(std::move(previous_)); }
+  ScopedPreviewHandler(const ScopedPreviewHandler&) = delete;
+  ScopedPreviewHandler& operator=(const ScopedPreviewHandler&) = delete;
+
+ private:
+  PreviewHandler previous_;
+};
 
 // Writes one print script. Each object holds its own job; a layout that calls
 // a helper passes the writer on instead of making a second one.

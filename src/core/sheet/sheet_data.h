@@ -10,42 +10,12 @@
 
 #include "core/benefit/referral_matrix.h"
 #include "core/grid/grid_table.h"
+#include "core/sheet/monthly_tables.h"
+#include "core/sheet/prefecture_table.h"
 #include "core/store/masters.h"
 #include "core/text/era.h"
 
 namespace morivo::sheet {
-
-// Columns of a TH row (TTopCorporationRow).
-enum ThCol { kThCompanyNo = 0, kThName, kThAddress, kThRep, kThTel, kThCount, kThOffices, kThColCount };
-// Columns of a TJ row (TTopOfficeRow).
-enum TjCol { kTjOfficeNo = 0, kTjName, kTjAddress, kTjTel, kTjCompanyNo, kTjCompanyName, kTjMark, kTjColCount };
-// Columns of a TMonthlyReferralRow (TJM, TJN, TJH and their work table).
-enum MrCol {
-  kMrOfficeNo = 0, kMrOfficeName, kMrAddress, kMrTel, kMrCompanyNo, kMrCompanyName, kMrPerson,
-  kMrMonth, kMrMonth1, kMrMonth6 = kMrMonth1 + 5, kMrTotal, kMrKey, kMrReferrals,
-  kMrOffices, kMrRank, kMrCompanyTotal
-};
-
-// Top corporation (and a tied one) and their offices of one service.
-struct TopTables {
-  grid::GridTable th, tj;
-};
-
-// TH and TJ of one service from its ranking (SGridEx_T..) and step-1 rows.
-TopTables BuildTopTables(const grid::GridTable& ranking, const grid::GridTable& step1);
-
-struct MonthlyTables {
-  std::array<grid::GridTable, 3> tjm, tjn, tjh;
-};
-
-// TJM, TJN and TJH of the three services. The prefecture code chooses the
-// order of TJN (descending totals for the prefectures whose forms rank them).
-MonthlyTables BuildMonthlyTables(const std::array<const grid::GridTable*, 3>& step1,
-                                 const std::array<const grid::GridTable*, 3>& ranking,
-                                 const std::string& prefCode);
-
-// Whether a prefecture's forms rank TJN by descending totals.
-bool RanksByTotal(const std::string& prefCode);
 
 // The period of a statutory half year: "yyyy/03/01".."yyyy/08/31" or
 // "yyyy/09/01".."yyyy+1/02/28 or 29".
@@ -53,14 +23,6 @@ struct PeriodDates {
   std::string start, end;
 };
 PeriodDates HalfYearDates(const std::string& fiscalYear, bool firstHalf);
-
-// The prefecture line of the print dialog.
-std::string PrefectureLine(const std::string& prefCode, bool ownOfficeExists);
-
-// How many offices of the top corporation the prefecture's main sheet lists.
-// 0 for the codes whose attachment button never opens (11, 28); -1 for 43,
-// whose attachment always opens.
-int MainSheetCapacity(const std::string& prefCode);
 
 // The rule colour of the sheets from the setting: "B+" when it is empty.
 std::string LineColorFromSetting(const std::string& setting);

@@ -18,6 +18,8 @@ PrintWriter& PageSequence::Next() {
 
 void SetJobErrorHandler(JobErrorHandler handler) { ErrorHandler() = std::move(handler); }
 
+JobErrorHandler CurrentJobErrorHandler() { return ErrorHandler(); }
+
 store::IoResult RunSheetJob(const SheetJob& job, const std::function<void(PrintWriter&)>& write) {
   TPrintTool tool;
   tool.SetFileName(kPrintScriptFileName);

@@ -38,5 +38,19 @@ store::IoResult RunSheetJob(const SheetJob& job, const std::function<void(PrintW
 // Where the message of a failed job goes (the program shows it in a box).
 using JobErrorHandler = std::function<void(const std::string& message)>;
 void SetJobErrorHandler(JobErrorHandler handler);
+JobErrorHandler CurrentJobErrorHandler();
+
+// Puts a handler in place for the life of the guard, then the one before it.
+class ScopedJobErrorHandler {
+ public:
+  explicit ScopedJobErrorHandler(JobErrorHandler handler)
+      : previous_(CurrentJobErrorHandler()) { SetJobErrorHandler(std::move(handler)); }
+  ~ScopedJobErrorHandler() { SetJobErrorHandler(std::move(previous_)); }
+  ScopedJobErrorHandler(const ScopedJobErrorHandler&) = delete;
+  ScopedJobErrorHandler& operator=(const ScopedJobErrorHandler&) = delete;
+
+ private:
+  JobErrorHandler previous_;
+};
 
 }  // namespace morivo::sheet

@@ -15,14 +15,6 @@ std::string PadLeft(std::string_view s, int width, char fill) {
   return out;
 }
 
-constexpr const char* kPrefectures[47] = {
-    "北海道", "青森県", "岩手県", "宮城県", "秋田県", "山形県", "福島県", "茨城県",
-    "栃木県", "群馬県", "埼玉県", "千葉県", "東京都", "神奈川県", "新潟県", "富山県",
-    "石川県", "福井県", "山梨県", "長野県", "岐阜県", "静岡県", "愛知県", "三重県",
-    "滋賀県", "京都府", "大阪府", "兵庫県", "奈良県", "和歌山県", "鳥取県", "島根県",
-    "岡山県", "広島県", "山口県", "徳島県", "香川県", "愛媛県", "高知県", "福岡県",
-    "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県"};
-
 }  // namespace
 
 std::string PadLeftZero(std::string_view s, int width) { return PadLeft(s, width, '0'); }
@@ -55,12 +47,6 @@ long long ToIntDef(std::string_view s, long long fallback) {
   if (ec != std::errc() || p != s.data() + s.size()) return fallback;
   if (start == 1 && s.size() > 1 && s[1] == '-') return fallback;
   return v;
-}
-
-std::string PrefectureName(std::string_view code) {
-  long long n = ToIntDef(code.substr(0, 2), 0);
-  if (n < 1 || n > 47) return "不明";
-  return kPrefectures[n - 1];
 }
 
 std::string TrimBlanks(std::string_view s) {

@@ -15,9 +15,6 @@ std::string PadLeftSpace(std::string_view s, int width);
 // text is not searched again. An empty oldText leaves s unchanged.
 std::string ReplaceAll(std::string_view s, std::string_view oldText, std::string_view newText);
 
-// The name of a prefecture from its code ("13", "13-2"); "不明" otherwise.
-std::string PrefectureName(std::string_view code);
-
 // Leading and trailing bytes 0..32 removed.
 std::string TrimBlanks(std::string_view s);
 

@@ -6,10 +6,9 @@
 #include <functional>
 
 #include "attach_fixture.h"
-#include "core/layouts/attach/attach_sheet.h"
-#include "core/layouts/generic_east/generic.h"
-#include "core/layouts/register.h"
-#include "core/layouts/tokyo_north/tokyo.h"
+#include "core/layouts/families/attach_sheet.h"
+#include "core/layouts/prefectures/prefecture_forms.h"
+#include "core/layouts/form_table.h"
 #include "core/sheet/dispatch.h"
 #include "core/sheet/recording_writer.h"
 #include "core/store/files.h"
@@ -29,7 +28,7 @@ constexpr char kFullRange[] = "令和08年03月01日～令和08年08月31日";
 
 RecordingWriter Attach(const SheetData& d) {
   RecordingWriter w;
-  const AttachVariant* v = FindAttachVariant(sheet::AttachSheetRoutine(d.PrefCode));
+  const sheet::PrefectureRow* v = FindAttachSheet(sheet::AttachSheetRoutine(d.PrefCode));
   if (v) PrintAttachSheet(*v, d, w);
   return w;
 }
@@ -140,7 +139,6 @@ void ExpectPeriod(const RecordingWriter& w, Per period) {
 }
 
 TEST(AttachSheets, EveryPrefectureCode) {
-  RegisterLayouts();
   for (const CodeCase& c : kCodes) {
     SCOPED_TRACE(c.code);
     const std::string routine = sheet::AttachSheetRoutine(c.code);
@@ -156,13 +154,13 @@ TEST(AttachSheets, EveryPrefectureCode) {
     ExpectPeriod(tie, c.code == std::string("01") ? Per::D : Per::H);
 
     if (!c.identifier) {
-      EXPECT_EQ(sheet::FindPrintRoutine(routine), nullptr);
-      EXPECT_EQ(sheet::FindPrintRoutine(sheet::TieSheetRoutine(c.code)), nullptr);
+      EXPECT_EQ(FindForm(routine), nullptr);
+      EXPECT_EQ(FindForm(sheet::TieSheetRoutine(c.code)), nullptr);
       continue;
     }
-    ASSERT_NE(sheet::FindPrintRoutine(routine), nullptr);
-    EXPECT_NE(sheet::FindPrintRoutine(sheet::TieSheetRoutine(c.code)), nullptr);
-    const AttachVariant* v = FindAttachVariant(routine);
+    ASSERT_NE(FindForm(routine), nullptr);
+    EXPECT_NE(FindForm(sheet::TieSheetRoutine(c.code)), nullptr);
+    const sheet::PrefectureRow* v = FindAttachSheet(routine);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(FirstOfficeNumber(*v), c.first);
     const RecordingWriter w = Attach(d);
@@ -365,12 +363,11 @@ TEST(AttachLayout, FrameRecordsInTheLineColour) {
 TEST(AttachSheets, RegisteredJobsWriteTheScript) {
   test::TempDataFolder folder;
   std::vector<sheet::PrintJob> jobs;
-  sheet::SetPreviewHandler([&](const sheet::PrintJob& j) { jobs.push_back(j); });
-  RegisterLayouts();
+  sheet::ScopedPreviewHandler preview([&](const sheet::PrintJob& j) { jobs.push_back(j); });
   SheetData d = test::AttachSheetData("14");
   test::SetOffices(d, 0, {.top = 10, .tied = 1});
   for (const char* routine : {"PrintAttachSheet14", "PrintTieAttachSheet"}) {
-    (*sheet::FindPrintRoutine(routine))(d);
+    PrintForm(*FindForm(routine), d);
     ASSERT_FALSE(jobs.empty());
     EXPECT_EQ(jobs.back().caption, "集中減算チェックシート 別紙");
     EXPECT_EQ(jobs.back().orientation, 0);
@@ -379,7 +376,6 @@ TEST(AttachSheets, RegisteredJobsWriteTheScript) {
     EXPECT_NE(script.find(routine == std::string("PrintTieAttachSheet") ? "14-4 神奈川県" : "14-3 神奈川県"),
               std::string::npos);
   }
-  sheet::SetPreviewHandler({});
 }
 
 TEST(AttachSheets, GoldenScripts) {
@@ -388,7 +384,7 @@ TEST(AttachSheets, GoldenScripts) {
   const auto sheetOf = [](const char* code) {
     SheetData d = test::AttachSheetData(code);
     test::SetOffices(d, 0, {.top = 14, .tied = 3});
-    test::SetOffices(d, 1, {.top = FirstOfficeNumber(*FindAttachVariant(sheet::AttachSheetRoutine(code)))});
+    test::SetOffices(d, 1, {.top = FirstOfficeNumber(*FindAttachSheet(sheet::AttachSheetRoutine(code)))});
     return d;
   };
   const struct {

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "calc_fixtures.h"
-#include "core/layouts/calc/calc_sheet.h"
-#include "core/layouts/calc/calc_sheet_grid.h"
-#include "core/layouts/register.h"
+#include "core/layouts/families/calc_sheet.h"
+#include "core/layouts/families/calc_sheet_grid.h"
+#include "core/layouts/form_table.h"
 #include "core/sheet/dispatch.h"
 #include "core/sheet/recording_writer.h"
 #include "core/store/files.h"
@@ -291,19 +291,17 @@ TEST(CalcSheetSplit, LastGroupMarksEveryMonthOfAReferral) {
 }
 
 TEST(CalcSheet, RegisteredJobsWriteTheScriptAndShowIt) {
-  RegisterLayouts();
   test::TempDataFolder dir;
   for (int corps : {10, 11}) {
     SCOPED_TRACE(corps);
     const SheetData d = test::CalcSheetData({Spread(12, corps), Spread(3, 2), {}});
     const std::string name = sheet::CalcSheetRoutine(d);
     EXPECT_EQ(name, corps == 10 ? "PrintCalcSheet" : "PrintCalcSheetSplit");
-    const sheet::PrintRoutine* routine = sheet::FindPrintRoutine(name);
+    const FormRow* routine = FindForm(name);
     ASSERT_NE(routine, nullptr);
     std::vector<sheet::PrintJob> shown;
-    sheet::SetPreviewHandler([&](const sheet::PrintJob& j) { shown.push_back(j); });
-    (*routine)(d);
-    sheet::SetPreviewHandler({});
+    sheet::ScopedPreviewHandler preview([&](const sheet::PrintJob& j) { shown.push_back(j); });
+    PrintForm(*routine, d);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, "紹介率最高法人 算出シート");
     EXPECT_EQ(shown[0].orientation, 1);
@@ -314,9 +312,8 @@ TEST(CalcSheet, RegisteredJobsWriteTheScriptAndShowIt) {
   }
   // Nothing to print: an empty script, still shown.
   int previews = 0;
-  sheet::SetPreviewHandler([&](const sheet::PrintJob&) { ++previews; });
-  (*sheet::FindPrintRoutine("PrintCalcSheet"))(test::CalcSheetData({ServicePlan{}, {}, {}}));
-  sheet::SetPreviewHandler({});
+  sheet::ScopedPreviewHandler preview([&](const sheet::PrintJob&) { ++previews; });
+  PrintForm(*FindForm("PrintCalcSheet"), test::CalcSheetData({ServicePlan{}, {}, {}}));
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(dir.Read("PrnDemo.tmp"), "");
 }

@@ -4,9 +4,8 @@
 
 #include <functional>
 
-#include "core/layouts/generic_east/generic.h"
-#include "core/layouts/register.h"
-#include "core/layouts/tokyo_north/tokyo.h"
+#include "core/layouts/prefectures/prefecture_forms.h"
+#include "core/layouts/form_table.h"
 #include "core/sheet/dispatch.h"
 #include "core/sheet/recording_writer.h"
 #include "fixtures.h"
@@ -120,11 +119,10 @@ TEST(StandardSheets, GoldenScripts) {
 }
 
 TEST(StandardSheets, RegisteredForTheDispatch) {
-  RegisterLayouts();
-  EXPECT_TRUE(sheet::AllRoutinesExist(sheet::MainSheetSteps("13")));
-  EXPECT_TRUE(sheet::AllRoutinesExist(sheet::MainSheetSteps("x")));
-  EXPECT_TRUE(sheet::AllRoutinesExist(sheet::MainSheetSteps("41")));
-  EXPECT_FALSE(sheet::AllRoutinesExist(sheet::MainSheetSteps("21")));
+  EXPECT_TRUE(AllFormsExist(sheet::MainSheetSteps("13")));
+  EXPECT_TRUE(AllFormsExist(sheet::MainSheetSteps("x")));
+  EXPECT_TRUE(AllFormsExist(sheet::MainSheetSteps("41")));
+  EXPECT_FALSE(AllFormsExist(sheet::MainSheetSteps("21")));
 }
 
 }  // namespace

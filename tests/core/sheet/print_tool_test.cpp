@@ -96,12 +96,11 @@ TEST(PrintToolTest, TwoPageJobAndRecorderQueries) {
 
   PrintJob shown;
   int calls = 0;
-  SetPreviewHandler([&](const PrintJob& job) {
+  ScopedPreviewHandler preview([&](const PrintJob& job) {
     shown = job;
     ++calls;
   });
   tool.Preview();
-  SetPreviewHandler(nullptr);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(shown.scriptPath, store::DataPath("PrnDemo.tmp"));
   EXPECT_EQ(PathToCp932(shown.scriptPath), (folder.path() / "PrnDemo.tmp").string());

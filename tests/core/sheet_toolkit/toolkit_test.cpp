@@ -174,12 +174,11 @@ TEST(SheetPageTest, PeriodMarksStrikeTheOtherHalf) {
 TEST(SheetJobTest, PageEndsOnlyBetweenPagesAndThePreviewSeesTheJob) {
   test::TempDataFolder dir;
   std::vector<PrintJob> shown;
-  SetPreviewHandler([&](const PrintJob& j) { shown.push_back(j); });
+  ScopedPreviewHandler preview([&](const PrintJob& j) { shown.push_back(j); });
   const store::IoResult r = RunSheetJob({"キャプション", 1}, [](PrintWriter& w) {
     PageSequence pages(w);
     for (int i = 0; i < 3; ++i) pages.Next().TextOut(0, 0, "x", "G", 9, "", "N", "0");
   });
-  SetPreviewHandler({});
   ASSERT_TRUE(r.ok) << r.message;
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].caption, "キャプション");
@@ -198,11 +197,9 @@ TEST(SheetJobTest, AScriptThatCannotBeWrittenShowsNoPreview) {
   store::SetDataFolder(dir / "missing");
   int previews = 0;
   std::string error;
-  SetPreviewHandler([&](const PrintJob&) { ++previews; });
-  SetJobErrorHandler([&](const std::string& m) { error = m; });
+  ScopedPreviewHandler preview([&](const PrintJob&) { ++previews; });
+  ScopedJobErrorHandler jobErrors([&](const std::string& m) { error = m; });
   const store::IoResult r = RunSheetJob({"c", 0}, [](PrintWriter& w) { w.NewPage(); });
-  SetPreviewHandler({});
-  SetJobErrorHandler({});
   store::SetDataFolder(dir.path());
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(previews, 0);

@@ -209,10 +209,6 @@ TEST(Dispatch, RoutinesAndMessagesPerPrefecture) {
 
   SheetData d;
   EXPECT_EQ(CalcSheetRoutine(d), "PrintCalcSheet");
-  EXPECT_FALSE(AllRoutinesExist(MainSheetSteps("13")));
-  RegisterPrintRoutine("PrintCheckSheet13", [](const SheetData&) {});
-  EXPECT_TRUE(AllRoutinesExist(MainSheetSteps("13")));
-  PrintRoutines().erase("PrintCheckSheet13");
 }
 
 }  // namespace

@@ -33,15 +33,5 @@ TEST(ReplaceAll, MatchesAtCharacterBoundariesWithoutOverlap) {
   for (const Case& c : cases) EXPECT_EQ(ReplaceAll(c.s, c.from, c.to), c.want) << c.s;
 }
 
-TEST(PrefectureName, ReadsTheFirstTwoBytes) {
-  struct Case {
-    const char* code;
-    const char* want;
-  } cases[] = {{"01", "北海道"}, {"13", "東京都"}, {"13-2", "東京都"}, {"47", "沖縄県"},
-               {"48", "不明"},   {"", "不明"},     {"00", "不明"},     {"-1", "不明"},
-               {"x1", "不明"},   {"7", "福島県"}};
-  for (const Case& c : cases) EXPECT_EQ(PrefectureName(c.code), c.want) << c.code;
-}
-
 }  // namespace
 }  // namespace morivo

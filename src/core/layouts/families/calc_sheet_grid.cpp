@@ -1,4 +1,4 @@
-#include "core/layouts/calc/calc_sheet_grid.h"
+#include "core/layouts/families/calc_sheet_grid.h"
 
 namespace morivo::layouts {
 

@@ -1,4 +1,4 @@
-#include "core/layouts/common/standard_sheet.h"
+#include "core/layouts/families/standard_sheet.h"
 
 #include "core/text/strutil.h"
 
@@ -83,7 +83,7 @@ void DrawStandardBlockCaptions(sheet::SheetPage& page, int t, std::size_t s) {
 void FillStandardSheet(sheet::SheetPage& page, const sheet::SheetData& d, const StandardSheetPlaces& at) {
   // Head and own office.
   page.Text(at.reportDateX, 160, sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""), Face::G, 10);
-  if (at.addressee) page.Text(300, 200, PrefectureName(d.PrefCode) + "知事 殿", Face::G, 12);
+  if (at.addressee) page.Text(300, 200, sheet::PrefectureName(d.PrefCode) + "知事 殿", Face::G, 12);
   page.FittedText(650, 310, d.OwnCorpName, kOwnNameFit);
   page.FittedText(650, 370, d.OwnCorpAddress, kOwnAddressFit);
   page.Text(1600, 370, sheet::TelephoneText(d.OwnCorpTel), Face::P, 8);

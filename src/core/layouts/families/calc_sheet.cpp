@@ -1,8 +1,8 @@
-#include "core/layouts/calc/calc_sheet.h"
+#include "core/layouts/families/calc_sheet.h"
 
 #include <algorithm>
 
-#include "core/layouts/calc/calc_sheet_grid.h"
+#include "core/layouts/families/calc_sheet_grid.h"
 #include "core/sheet/sheet_job.h"
 #include "core/sheet/sheet_page.h"
 #include "core/sheet/sheet_texts.h"
@@ -16,7 +16,6 @@ using sheet::Face;
 
 namespace {
 
-constexpr const char* kCaption = "紹介率最高法人 算出シート";
 constexpr const char* kServiceLines[3] = {"サービスの種類  訪問介護", "サービスの種類  通所介護",
                                           "サービスの種類  福祉用具貸与"};
 constexpr int kMonths = 6;
@@ -179,16 +178,7 @@ void PrintCalcSheet(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   CalcSheetWriter(d, writer, false).Run();
 }
 
-void PrintCalcSheet(const sheet::SheetData& d) {
-  sheet::RunSheetJob({kCaption, 1}, [&d](sheet::PrintWriter& w) { PrintCalcSheet(d, w); });
-}
-
 void PrintCalcSheetSplit(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   CalcSheetWriter(d, writer, true).Run();
 }
-
-void PrintCalcSheetSplit(const sheet::SheetData& d) {
-  sheet::RunSheetJob({kCaption, 1}, [&d](sheet::PrintWriter& w) { PrintCalcSheetSplit(d, w); });
-}
-
 }  // namespace morivo::layouts

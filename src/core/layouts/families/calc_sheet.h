@@ -13,12 +13,9 @@ namespace morivo::layouts {
 // pages numbered "p / P" within each service. For services of up to ten
 // corporations (the dispatch chooses the split form otherwise).
 void PrintCalcSheet(const sheet::SheetData& d, sheet::PrintWriter& writer);
-// The job: writes "PrnDemo.tmp" and shows it.
-void PrintCalcSheet(const sheet::SheetData& d);
 
 // The same sheet with the corporations of each service in groups of ten,
 // every group listing all clients again; pages numbered "group - page".
 void PrintCalcSheetSplit(const sheet::SheetData& d, sheet::PrintWriter& writer);
-void PrintCalcSheetSplit(const sheet::SheetData& d);
 
 }  // namespace morivo::layouts

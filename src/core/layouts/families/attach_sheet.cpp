@@ -1,8 +1,7 @@
-#include "core/layouts/attach/attach_sheet.h"
+#include "core/layouts/families/attach_sheet.h"
 
 #include <array>
 
-#include "core/sheet/dispatch.h"
 #include "core/sheet/sheet_figures.h"
 #include "core/sheet/sheet_job.h"
 #include "core/text/strutil.h"
@@ -18,70 +17,12 @@ using sheet::W;
 
 namespace {
 
-using P = AttachPeriod;
+std::string Two(int code) { return PadLeftZero(std::to_string(code), 2); }
 
-// Ehime (38) has sheets of a form of its own; Saitama (11) and Hyogo (28)
-// have none, and Tokushima (36) and Saga (41) take the generic one.
-constexpr AttachVariant kVariants[] = {
-    {"00", 2, P::HalfYear},
-    {"01", 2, P::DateRange},
-    {"02", 4, P::DateRange},
-    {"03", 2, P::HalfYear},
-    {"04", 2, P::HalfYear},
-    {"05", 2, P::HalfYear},
-    {"06", 2, P::HalfYear},
-    {"07", 2, P::DateRange},
-    {"08", 2, P::HalfYear},
-    {"09", 2, P::HalfYear},
-    {"10", 2, P::DateRange},
-    {"12", 2, P::DateRange},
-    {"13", 2, P::HalfYear},
-    {"14", 3, P::DateRange},
-    {"15", 3, P::DateRange},
-    {"16", 2, P::HalfYear},
-    {"17", 2, P::HalfYear},
-    {"18", 2, P::DateRange, true},
-    {"19", 3, P::HalfYear},
-    {"20", 2, P::HalfYear},
-    {"21", 3, P::DateRange},
-    {"22", 2, P::HalfYear},
-    {"23", 3, P::HalfYear},
-    {"24", 2, P::HalfYear},
-    {"25", 3, P::HalfYear},
-    {"26", 3, P::HalfYear},
-    {"27", 3, P::HalfYear},
-    {"29", 2, P::HalfYear},
-    {"30", 4, P::DateRange},
-    {"31", 3, P::DateRange, true},
-    {"32", 3, P::DateRange, true},
-    {"33", 3, P::None},
-    {"34", 3, P::HalfYear},
-    {"35", 5, P::HalfYear},
-    {"37", 3, P::HalfYear},
-    {"39", 2, P::HalfYear},
-    {"40", 2, P::HalfYear},
-    {"42", 4, P::HalfYear},
-    {"43", 3, P::HalfYear, false, true},
-    {"44", 2, P::DateRange, true},
-    {"45", 4, P::DateRange},
-    {"46", 4, P::DateRange},
-    {"47", 3, P::HalfYear},
-};
-
-// The tie sheet's number in each prefecture's form set, by code 0 to 47
-// (36 and 41 print the generic sheet's identifier).
-constexpr std::array<int, 48> kTieFormNo = {
-    3, 3, 5, 3, 3, 3, 3, 3, 3, 3,  // 00-09
-    3, 3, 3, 3, 4, 4, 3, 3, 3, 4,  // 10-19
-    3, 4, 3, 4, 3, 4, 4, 4, 3, 3,  // 20-29
-    5, 4, 4, 4, 4, 6, 3, 4, 3, 3,  // 30-39
-    3, 3, 5, 4, 3, 5, 5, 4,        // 40-47
-};
-
-std::string Identifier(const std::string& code, int formNo) {
-  const bool generic = code == "00" || code == "36" || code == "41";
-  return std::string("Morivo Care  ") + (generic ? "00" : code) + "-" + std::to_string(formNo) + " " +
-         (generic ? std::string("汎用") : PrefectureName(code));
+// Prefectures that print the generic forms name the generic set.
+std::string Identifier(const sheet::PrefectureRow& p, int formNo) {
+  return std::string("Morivo Care  ") + (p.ownForms ? Two(p.code) : "00") + "-" + std::to_string(formNo) + " " +
+         (p.ownForms ? std::string(p.name) : std::string("汎用"));
 }
 
 // ---- The frame -------------------------------------------------------------
@@ -176,24 +117,17 @@ void OfficeLines(sheet::SheetPage& page, std::size_t s, const std::vector<sheet:
 
 }  // namespace
 
-std::span<const AttachVariant> AttachVariants() { return kVariants; }
-
-const AttachVariant* FindAttachVariant(std::string_view routine) {
-  for (const AttachVariant& v : kVariants)
-    if (AttachRoutineName(v) == routine) return &v;
+const sheet::PrefectureRow* FindAttachSheet(std::string_view routine) {
+  for (const sheet::PrefectureRow& p : sheet::BuiltInPrefectures())
+    if (p.attach.formNo > 0 && p.attachRoutine == routine) return &p;
   return nullptr;
 }
 
-std::string AttachRoutineName(const AttachVariant& v) {
-  return std::string(v.code) == "00" ? "PrintAttachSheetGeneric" : std::string("PrintAttachSheet") + v.code;
-}
+std::string AttachIdentifier(const sheet::PrefectureRow& p) { return Identifier(p, p.attach.formNo); }
 
-std::string AttachIdentifier(const AttachVariant& v) { return Identifier(v.code, v.formNo); }
-
-int FirstOfficeNumber(const AttachVariant& v) {
-  const int capacity = sheet::MainSheetCapacity(v.code);
-  if (capacity < 0) return 1;  // Kumamoto's main sheet lists no office
-  return (capacity == 0 ? 2 : capacity) + 1;
+int FirstOfficeNumber(const sheet::PrefectureRow& p) {
+  if (p.capacity < 0) return 1;  // Kumamoto's main sheet lists no office
+  return (p.capacity == 0 ? 2 : p.capacity) + 1;
 }
 
 void DrawAttachLayout(sheet::SheetPage& page) {
@@ -213,7 +147,7 @@ void DrawAttachLayout(sheet::SheetPage& page) {
 // Pages of ten office lines a block needed for the longest list; one at least.
 std::size_t PagesFor(std::size_t longest) { return longest <= 10 ? 1 : (longest + 9) / 10; }
 
-void PrintAttachSheet(const AttachVariant& v, const sheet::SheetData& d, sheet::PrintWriter& writer) {
+void PrintAttachSheet(const sheet::PrefectureRow& v, const sheet::SheetData& d, sheet::PrintWriter& writer) {
   const int first = FirstOfficeNumber(v);
   // The top corporation's offices chosen by its number: with a tie the other
   // corporation's offices neither take a line nor push one of the top
@@ -235,12 +169,12 @@ void PrintAttachSheet(const AttachVariant& v, const sheet::SheetData& d, sheet::
     page.Footer(AttachIdentifier(v), 1600, 2880, 9);
     page.Text(350, 150, "紹介率最高法人の事業所が届出書に記載しきれないためこの用紙を添付します。", Face::P, 10);
     const int pageFirst = first + 10 * static_cast<int>(p);
-    OfficeCaptions(page, pageFirst, v.tenthHalfWidth);
-    OwnOffice(page, d, {80, 90, v.ownNameProportional});
-    switch (v.period) {
-      case AttachPeriod::HalfYear: HalfYearPeriod(page, d); break;
-      case AttachPeriod::DateRange: DateRangePeriod(page, d); break;
-      case AttachPeriod::None: break;
+    OfficeCaptions(page, pageFirst, v.attach.tenthHalfWidth);
+    OwnOffice(page, d, {80, 90, v.attach.ownNameProportional});
+    switch (v.attach.period) {
+      case sheet::AttachPeriod::HalfYear: HalfYearPeriod(page, d); break;
+      case sheet::AttachPeriod::DateRange: DateRangePeriod(page, d); break;
+      case sheet::AttachPeriod::None: break;
     }
     for (std::size_t s = 0; s < 3; ++s) {
       if (offices[s].size() < static_cast<std::size_t>(pageFirst)) continue;
@@ -255,15 +189,9 @@ void PrintAttachSheet(const AttachVariant& v, const sheet::SheetData& d, sheet::
   }
 }
 
-void PrintAttachSheet(const AttachVariant& v, const sheet::SheetData& d) {
-  sheet::RunSheetJob({"集中減算チェックシート 別紙", 0},
-                     [&](sheet::PrintWriter& w) { PrintAttachSheet(v, d, w); });
-}
-
 std::string TieIdentifier(const std::string& prefCode) {
-  const int c = sheet::DispatchCode(prefCode);
-  if (c < 0 || c > 47) return {};
-  return Identifier(PadLeftZero(std::to_string(c), 2), kTieFormNo[static_cast<std::size_t>(c)]);
+  const sheet::PrefectureRow& p = sheet::PrefectureOf(prefCode);
+  return p.tieFormNo > 0 ? Identifier(p, p.tieFormNo) : std::string();
 }
 
 void PrintTieAttachSheet(const sheet::SheetData& d, sheet::PrintWriter& writer) {
@@ -284,7 +212,7 @@ void PrintTieAttachSheet(const sheet::SheetData& d, sheet::PrintWriter& writer) 
     page.Text(350, 150, "紹介率最高法人が同率で複数存在するのでこの用紙を添付します。", Face::P, 10);
     OfficeCaptions(page, 1 + 10 * static_cast<int>(p), false);
     OwnOffice(page, d, {56, 64, false});
-    if (d.PrefCode == "01")
+    if (sheet::PrefectureOf(d.PrefCode).tiePeriod == sheet::AttachPeriod::DateRange)
       DateRangePeriod(page, d);
     else
       HalfYearPeriod(page, d);
@@ -298,18 +226,6 @@ void PrintTieAttachSheet(const sheet::SheetData& d, sheet::PrintWriter& writer) 
       OfficeLines(page, s, offices[s], 10 * p);
     }
   }
-}
-
-void PrintTieAttachSheet(const sheet::SheetData& d) {
-  sheet::RunSheetJob({"集中減算チェックシート 別紙", 0},
-                     [&d](sheet::PrintWriter& w) { PrintTieAttachSheet(d, w); });
-}
-
-void RegisterAttachSheets() {
-  for (const AttachVariant& v : kVariants)
-    sheet::RegisterPrintRoutine(AttachRoutineName(v), [&v](const sheet::SheetData& d) { PrintAttachSheet(v, d); });
-  using Job = void (*)(const sheet::SheetData&);
-  sheet::RegisterPrintRoutine("PrintTieAttachSheet", static_cast<Job>(&PrintTieAttachSheet));
 }
 
 }  // namespace morivo::layouts

@@ -1,7 +1,5 @@
-#include "core/layouts/tokyo_north/tokyo.h"
-
-#include "core/layouts/common/standard_sheet.h"
-#include "core/sheet/sheet_job.h"
+#include "core/layouts/families/standard_sheet.h"
+#include "core/layouts/prefectures/prefecture_forms.h"
 
 namespace morivo::layouts {
 
@@ -116,11 +114,6 @@ void PrintCheckSheet13(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   FillStandardSheet(page, d, {.reportDateX = 1500, .addressee = false, .officeAddressY = 755, .managerY = 805,
                               .periodY = 900, .strikeFirstHalfY = 900, .strikeSecondHalfY = 960,
                               .allPlansY = 990, .blockTop = kBlockTop});
-}
-
-void PrintCheckSheet13(const sheet::SheetData& d) {
-  sheet::RunSheetJob({"集中減算チェックシート 東京都", 0},
-                     [&d](sheet::PrintWriter& w) { PrintCheckSheet13(d, w); });
 }
 
 }  // namespace morivo::layouts

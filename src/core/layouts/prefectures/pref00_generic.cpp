@@ -1,7 +1,5 @@
-#include "core/layouts/generic_east/generic.h"
-
-#include "core/layouts/common/standard_sheet.h"
-#include "core/sheet/sheet_job.h"
+#include "core/layouts/families/standard_sheet.h"
+#include "core/layouts/prefectures/prefecture_forms.h"
 
 namespace morivo::layouts {
 
@@ -93,11 +91,6 @@ void PrintCheckSheetGeneric(const sheet::SheetData& d, sheet::PrintWriter& write
   FillStandardSheet(page, d, {.reportDateX = 1570, .addressee = true, .officeAddressY = 645, .managerY = 695,
                               .periodY = 800, .strikeFirstHalfY = 800, .strikeSecondHalfY = 860,
                               .allPlansY = 890, .blockTop = kBlockTop});
-}
-
-void PrintCheckSheetGeneric(const sheet::SheetData& d) {
-  sheet::RunSheetJob({"集中減算チェックシート 汎用", 0},
-                     [&d](sheet::PrintWriter& w) { PrintCheckSheetGeneric(d, w); });
 }
 
 }  // namespace morivo::layouts

@@ -1,0 +1,94 @@
+#include "core/layouts/form_table.h"
+
+#include <algorithm>
+
+#include "core/layouts/families/attach_sheet.h"
+#include "core/layouts/families/calc_sheet.h"
+#include "core/layouts/prefectures/prefecture_forms.h"
+#include "core/sheet/sheet_job.h"
+#include "core/text/strutil.h"
+
+namespace morivo::layouts {
+namespace {
+
+constexpr char kAttachCaption[] = "集中減算チェックシート 別紙";
+constexpr char kCalcCaption[] = "紹介率最高法人 算出シート";
+
+std::vector<FormRow> BuildRows() {
+  std::vector<FormRow> rows = {
+      {"PrintCheckSheetGeneric", &PrintCheckSheetGeneric, "集中減算チェックシート 汎用", Orientation::Portrait},
+      {"PrintCheckSheet13", &PrintCheckSheet13, "集中減算チェックシート 東京都", Orientation::Portrait},
+      {"PrintCalcSheet", &PrintCalcSheet, kCalcCaption, Orientation::Landscape},
+      {"PrintCalcSheetSplit", &PrintCalcSheetSplit, kCalcCaption, Orientation::Landscape},
+      {"PrintTieAttachSheet", &PrintTieAttachSheet, kAttachCaption, Orientation::Portrait},
+  };
+  // Every prefecture whose attachment sheet is of the standard design.
+  for (const sheet::PrefectureRow& p : sheet::BuiltInPrefectures())
+    if (p.attach.formNo > 0)
+      rows.push_back({p.attachRoutine,
+                      [&p](const sheet::SheetData& d, sheet::PrintWriter& w) { PrintAttachSheet(p, d, w); },
+                      kAttachCaption, Orientation::Portrait});
+  return rows;
+}
+
+const std::vector<FormRow>*& Overrides() {
+  static const std::vector<FormRow>* rows = nullptr;
+  return rows;
+}
+
+}  // namespace
+
+const std::vector<FormRow>& Forms() {
+  static const std::vector<FormRow> rows = BuildRows();
+  return rows;
+}
+
+const FormRow* FindForm(std::string_view routine) {
+  if (const std::vector<FormRow>* over = Overrides())
+    for (const FormRow& f : *over)
+      if (f.routine == routine) return &f;
+  for (const FormRow& f : Forms())
+    if (f.routine == routine) return &f;
+  return nullptr;
+}
+
+bool AllFormsExist(const std::vector<sheet::DispatchStep>& steps) {
+  return std::all_of(steps.begin(), steps.end(),
+                     [](const sheet::DispatchStep& s) { return s.isMessage || FindForm(s.text); });
+}
+
+store::IoResult PrintForm(const FormRow& form, const sheet::SheetData& d) {
+  return sheet::RunSheetJob({form.caption, static_cast<int>(form.orientation)},
+                            [&](sheet::PrintWriter& w) { form.write(d, w); });
+}
+
+ScopedForms::ScopedForms(std::vector<FormRow> rows) : rows_(std::move(rows)), previous_(Overrides()) {
+  Overrides() = &rows_;
+}
+
+ScopedForms::~ScopedForms() { Overrides() = previous_; }
+
+CheckSheetButtons CheckSheetButtonsFor(const sheet::SheetData& d) {
+  const sheet::PrefectureRow& pref = sheet::PrefectureOf(d.PrefCode);
+  long long most = 0;
+  bool tie = false;
+  for (std::size_t s = 0; s < 3; ++s) {
+    for (int r = 1; r < d.TH[s].RowCount(); ++r)
+      most = std::max(most, ToIntDef(d.TH[s].Cells(sheet::kThOffices, r), 0));
+    tie = tie || d.TH[s].RowCount() >= 3;
+  }
+  auto tip = [](bool built) { return built ? std::string() : std::string(kFormNotBuilt); };
+  CheckSheetButtons b;
+  const bool calcBuilt = pref.monthlyFormDialog || FindForm(sheet::CalcSheetRoutine(d));
+  b.calc = {pref.calcButton && calcBuilt, tip(calcBuilt)};
+  const bool mainBuilt = AllFormsExist(sheet::MainSheetSteps(d.PrefCode));
+  b.main = {mainBuilt, tip(mainBuilt)};
+  const bool attachBuilt = FindForm(pref.attachRoutine) != nullptr;
+  const int capacity = pref.capacity;
+  b.attach = {(capacity < 0 || (capacity > 0 && most > capacity)) && attachBuilt, tip(attachBuilt)};
+  const bool tieBuilt = FindForm(pref.tieRoutine) != nullptr;
+  b.tie = {tie && pref.tieButton && tieBuilt, tip(tieBuilt)};
+  return b;
+}
+
+}  // namespace morivo::layouts
