@@ -61,6 +61,11 @@ std::string ShortRecordMessage(const std::string& name, std::size_t line, std::s
          "処理を中止します。";
 }
 
+std::string BrokenLineMessage(const std::string& name, std::size_t line) {
+  return "ファイル「" + name + "」の" + std::to_string(line) +
+         "行目に、読めない文字があります。\r給付管理票データが壊れています。処理を中止します。";
+}
+
 std::string UnreadableMessage(const std::string& name) {
   return "ファイル「" + name + "」を読み込めませんでした。処理を中止します。";
 }
@@ -200,7 +205,17 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
   if (!fs::exists(path, ec) || fs::is_directory(path, ec))
     return Refuse("このフォルダに指定されたファイルは存在しません。処理を中止します。");
 
-  const std::string name = FileNameText(path);
+  // A FIFO or a device would block the read for ever.
+  if (!fs::is_regular_file(path, ec))
+    return Refuse("指定されたファイルは、普通のファイルではありません。処理を中止します。");
+  // The name goes into the stores and onto the sheets: it must be text
+  // cp932 can hold.
+  const std::optional<std::string> cpName = Utf16ToCp932(Utf8ToUtf16(path.filename().string()));
+  if (!cpName || FirstBrokenByte(*cpName) != std::string::npos)
+    return Refuse(
+        "ファイル名に、使えない文字が含まれています。\r"
+        "ファイル名を変えてから、もう一度読み込んでください。");
+  const std::string& name = *cpName;
   if (name.starts_with("SE"))
     return Refuse(
         "このファイルは、請求データファイルだと思います。\r"
@@ -241,6 +256,8 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
   }
 
   const std::vector<Line> lines = NonBlankLines(text);
+  for (const Line& l : lines)
+    if (FirstBrokenByte(l.text) != std::string_view::npos) return Refuse(BrokenLineMessage(name, l.number));
   Fields f;
   SplitBenefitLine(lines.front().text, f);
   if (f.size() < 11) return Refuse(ShortRecordMessage(name, lines.front().number, f.size()));

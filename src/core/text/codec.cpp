@@ -84,6 +84,20 @@ std::size_t CharLengthAt(std::string_view s, std::size_t pos) {
   return 1;
 }
 
+std::size_t FirstBrokenByte(std::string_view s) {
+  const std::size_t n = s.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (IsSjisLeadByte(c)) {
+      if (i + 1 >= n || !IsSjisTrailByte(static_cast<unsigned char>(s[i + 1]))) return i;
+      ++i;
+    } else if (c == '\0' || c == '\r' || c == '\n') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
 bool IsCharBoundary(std::string_view s, std::size_t pos) {
   std::size_t i = 0;
   while (i < pos && i < s.size()) i += CharLengthAt(s, i);

@@ -13,6 +13,18 @@ constexpr bool IsSjisLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// True for a byte that may follow a lead byte in a cp932 character.
+constexpr bool IsSjisTrailByte(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+// The first byte of text that no store line can hold as it stands: a NUL, a
+// CR or an LF, or a lead byte without a trail byte after it (alone at the
+// end, or before a quote, a comma, a blank...). npos when there is none.
+// Every text without such a byte comes back unchanged from a store line;
+// the readers refuse the others where they enter.
+std::size_t FirstBrokenByte(std::string_view text);
+
 // Length in bytes of the character that starts at pos (1 or 2; 1 for a lead
 // byte at the very end of the text).
 std::size_t CharLengthAt(std::string_view s, std::size_t pos);

@@ -1,6 +1,7 @@
 #include "core/benefit/benefit_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "benefit_fixture.h"
 #include "support/temp_folder.h"
@@ -73,6 +74,9 @@ TEST(BenefitReader, RefusesInTheOrderOfItsChecks) {
   dir.Write("empty.csv", "");
   dir.Write("spreadsheet.csv", "name,age\r\nTaro,30\r\n");
   dir.Write("binary.csv", std::string(200000, '\x01'));
+  ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+  dir.Write("kyufu\xC3\x9F.csv", good);  // ß (UTF-8), which cp932 lacks
+  dir.Write("kyufu\nE\n.csv", good);       // line ends would break a store line
   HistoryRows history(2);
   history[0].fileName = "done.csv";
   history[1].fileName = "SEdone.csv";
@@ -82,6 +86,8 @@ TEST(BenefitReader, RefusesInTheOrderOfItsChecks) {
       "このファイルは、請求データファイルだと思います。\r給付管理票データファイルを指定してください。\r"
       "処理を中止します。";
   const std::string notBenefit = "このデータは、給付管理票データではありません。処理を中止します。";
+  const std::string badName =
+      "ファイル名に、使えない文字が含まれています。\rファイル名を変えてから、もう一度読み込んでください。";
   struct Case {
     std::filesystem::path path;
     std::string message;  // empty: accepted
@@ -100,6 +106,9 @@ TEST(BenefitReader, RefusesInTheOrderOfItsChecks) {
       {dir / "spreadsheet.csv", notBenefit},
       {dir / "binary.csv", notBenefit},
       {dir.path(), missing},  // a folder is no file
+      {dir / "pipe.csv", "指定されたファイルは、普通のファイルではありません。処理を中止します。"},
+      {dir / "kyufu\xC3\x9F.csv", badName},
+      {dir / "kyufu\nE\n.csv", badName},
   };
   for (const Case& c : cases) {
     TReadResult r = ReadBenefitFile(c.path, history, Master());
@@ -129,6 +138,14 @@ TEST(BenefitReader, RefusesBrokenFilesNamingTheLine) {
       {"cut.csv", BenefitFile("202606", {d, d.substr(0, 40)}),
        "ファイル「cut.csv」の4行目は項目が足りません（"},
       {"tinyterminal.csv", BenefitFile("202606", {d, "2,0,0,99"}), "の4行目は項目が足りません（4項目）"},
+      // Text that would not come back from the store: a field ending in a
+      // lead byte (its closing quote would be read as the second byte), a NUL.
+      {"leadbyte.csv",
+       BenefitFile("202606", {d, Detail("202605", "131001", "0000000001\x81", "23", "1310000001", "11")}),
+       "ファイル「leadbyte.csv」の4行目に、読めない文字があります。"},
+      {"nul.csv",
+       BenefitFile("202606", {Detail("202605", "131001", "0000000001", "23", std::string("1310\0", 5), "11")}),
+       "の3行目に、読めない文字があります。"},
   };
   for (const Case& c : cases) {
     dir.Write(c.name, c.text);

@@ -68,5 +68,27 @@ TEST(Codec, CutsNeverSplitADoubleByteCharacter) {
   EXPECT_EQ(CharLengthAt(so, 0), 2u);
 }
 
+TEST(Codec, FindsTheFirstByteAStoreLineCannotHold) {
+  constexpr std::size_t kNone = std::string_view::npos;
+  struct Case {
+    std::string text;
+    std::size_t want;
+  } cases[] = {
+      {"", kNone},
+      {"株式会社 ｱｲ,\"a\"\t", kNone},  // quotes, commas, blanks and tabs are a store's business
+      {"\x81\x40\x81\xFC", kNone},         // the lowest and the highest trail byte
+      {"ABC\x81", 3},                       // a lead byte at the end
+      {"ABC\x81\"", 3},                     // ... before a quote it would swallow
+      {"\x81,", 0},
+      {"\x9F\x7F", 0},                     // 0x7F is no trail byte
+      {"\xE0\r\n", 0},
+      {std::string("a\0b", 3), 1},
+      {"a\rb", 1},
+      {"ab\n", 2},
+      {"表\x81", 2},                        // 表 ends in 0x5C, which is a trail byte here
+  };
+  for (const Case& c : cases) EXPECT_EQ(FirstBrokenByte(c.text), c.want) << c.text;
+}
+
 }  // namespace
 }  // namespace morivo
