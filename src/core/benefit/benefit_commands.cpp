@@ -209,9 +209,10 @@ TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data) {
 
 TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {
   TBenefitStores& st = data.stores;
+  // A broken history may look empty: its problem comes first.
+  if (!st.loadError.empty()) return Fail(st.loadError);
   if (st.history.empty()) return Fail("削除すべきファイルはありません。");
   if (historyIndex >= st.history.size()) return {};
-  if (!st.loadError.empty()) return Fail(st.loadError);
   const std::string name = st.history[historyIndex].fileName;
 
   RowIndices kept;

@@ -1,8 +1,6 @@
 #include "core/benefit/store_text.h"
 
 #include <algorithm>
-#include <fstream>
-#include <optional>
 #include <thread>
 
 #include "core/store/masters.h"
@@ -50,7 +48,7 @@ TCumulativeBenefitRecord CumulativeFrom(Fields&& f) {
 // same under the comma-text rules; anything else is left to them (false).
 bool SplitPlainQuotedLine(std::string_view line, std::string_view (&cells)[10], std::size_t& count) {
   const std::size_t n = line.size();
-  if (n == 0 || line[0] != '"' || line.find('\0') != std::string_view::npos) return false;
+  if (n == 0 || line[0] != '"') return false;
   count = 0;
   std::size_t p = 0;
   while (true) {
@@ -59,7 +57,14 @@ bool SplitPlainQuotedLine(std::string_view line, std::string_view (&cells)[10], 
     while (q < n) {
       unsigned char c = static_cast<unsigned char>(line[q]);
       if (c == '"') break;
-      q += c < 0x81 ? 1 : IsSjisLeadByte(c) ? 2 : 1;
+      if (c == 0) return false;
+      if (!IsSjisLeadByte(c)) {
+        ++q;
+        continue;
+      }
+      // A lead byte without its second byte is no line of the writer's.
+      if (q + 1 >= n || !IsSjisTrailByte(static_cast<unsigned char>(line[q + 1]))) return false;
+      q += 2;
     }
     if (q >= n) return false;                         // open quote
     if (q + 1 < n && line[q + 1] == '"') return false;  // doubled quote
@@ -74,9 +79,9 @@ bool SplitPlainQuotedLine(std::string_view line, std::string_view (&cells)[10], 
 
 // Appends the records of a cumulative store file to rows, skipping blank
 // lines and records without any field; check sees each kept record with its
-// line number.
-template <class Check>
-void AppendCumulativeRecords(std::string_view text, CumulativeRows& rows, Check check) {
+// line number, broken the number of each line that does not come back whole.
+template <class Check, class Broken>
+void AppendCumulativeRecords(std::string_view text, CumulativeRows& rows, Check check, Broken broken) {
   std::string_view cells[10];
   std::size_t count = 0;
   ForEachLine(text, [&](std::string_view line, std::size_t number) {
@@ -86,29 +91,19 @@ void AppendCumulativeRecords(std::string_view text, CumulativeRows& rows, Check 
                              &r.serviceCode, &r.serviceName, &r.officeNo,    &r.officeName,
                              &r.fileName,    &r.careLevel};
       for (std::size_t i = 0; i < count && i < 10; ++i) dest[i]->assign(cells[i]);
-    } else if (Fields f = SplitCommaText(line); !f.empty()) {
-      rows.push_back(CumulativeFrom(std::move(f)));
     } else {
-      return;
+      // Only lines the writer did not write come here, so only they are
+      // looked at byte by byte.
+      if (FirstBrokenByte(line) != std::string_view::npos) broken(number);
+      Fields f = SplitCommaText(line);
+      if (f.empty()) return;
+      rows.push_back(CumulativeFrom(std::move(f)));
     }
     if (rows.back().IsBlank())
       rows.pop_back();
     else
       check(rows.back(), number);
   });
-}
-
-// The whole file in one read; nothing when it cannot be read.
-std::optional<std::string> ReadFileFast(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  in.read(text.data(), size);
-  if (in.gcount() != size) return std::nullopt;
-  return text;
 }
 
 // The number of lines of a text as the store readers count them.
@@ -135,6 +130,7 @@ struct MonthProblem {
 struct ParsedChunk {
   CumulativeRows rows;
   std::vector<MonthProblem> problems;  // lines counted from the chunk's start
+  std::size_t brokenLine = 0;          // the same; 0 for none
   std::size_t lines = 0;
 };
 
@@ -144,6 +140,8 @@ void ParseChunk(std::string_view text, ParsedChunk& out) {
     if (!IsYearMonth(r.serviceMonth)) out.problems.push_back({line, "提供月", r.serviceMonth});
     if (!r.claimMonth.empty() && !IsYearMonth(r.claimMonth))
       out.problems.push_back({line, "請求月", r.claimMonth});
+  }, [&](std::size_t line) {
+    if (out.brokenLine == 0) out.brokenLine = line;
   });
   out.lines = CountLines(text);
 }
@@ -152,7 +150,7 @@ void ParseChunk(std::string_view text, ParsedChunk& out) {
 // in file order. A large store is split at line ends and parsed on several
 // threads; the result is the same as parsing it in one piece.
 CumulativeRows ParseCumulativeStore(std::string_view text, std::vector<MonthProblem>& problems,
-                                    std::size_t bytesPerThread) {
+                                    std::size_t& brokenLine, std::size_t bytesPerThread) {
   std::size_t parts = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
   parts = std::max<std::size_t>(1, std::min(parts, text.size() / std::max<std::size_t>(1, bytesPerThread)));
 
@@ -178,6 +176,7 @@ CumulativeRows ParseCumulativeStore(std::string_view text, std::vector<MonthProb
   }
   if (chunks.size() == 1) {
     problems = std::move(chunks[0].problems);
+    brokenLine = chunks[0].brokenLine;
     return std::move(chunks[0].rows);
   }
   std::size_t total = 0;
@@ -191,6 +190,7 @@ CumulativeRows ParseCumulativeStore(std::string_view text, std::vector<MonthProb
       p.line += lineOffset;
       problems.push_back(std::move(p));
     }
+    if (brokenLine == 0 && c.brokenLine != 0) brokenLine = lineOffset + c.brokenLine;
     lineOffset += c.lines;
   }
   return rows;
@@ -213,7 +213,7 @@ void AppendCumulativeLine(std::string& out, const TCumulativeBenefitRecord& r, s
 TCumulativeParse ParseCumulativeStoreText(std::string_view text, std::size_t bytesPerThread) {
   TCumulativeParse result;
   std::vector<MonthProblem> problems;
-  result.rows = ParseCumulativeStore(text, problems, bytesPerThread);
+  result.rows = ParseCumulativeStore(text, problems, result.brokenLine, bytesPerThread);
   for (std::size_t k = 0; k < problems.size() && k < kMaxProblems; ++k)
     result.problems.push_back(std::string(store::kCumulativeFile) + "の" + std::to_string(problems[k].line) +
                               "行目：" + problems[k].what + "「" + CutBytes(problems[k].value, 20) +
@@ -273,26 +273,24 @@ store::IoResult WriteProviderOffices(const OfficeRows& rows) {
 TLoadResult LoadBenefitStores() {
   TLoadResult result;
   TBenefitStores& st = result.stores;
-  auto read = [&](const char* name) -> std::string {
-    fs::path p = store::DataPath(name);
-    std::error_code ec;
-    if (!fs::exists(p, ec)) return {};
-    auto text = fs::is_regular_file(p, ec) ? ReadFileFast(p) : std::nullopt;
-    if (!text) {
-      if (st.loadError.empty())
-        st.loadError = std::string("ファイル「") + name +
-                       "」を読み込めませんでした。\r"
-                       "データを守るため、データの移動と削除はできません。";
-      return {};
-    }
-    return std::move(*text);
+  auto refuse = [&](const std::string& problem) {
+    if (st.loadError.empty() && !problem.empty())
+      st.loadError = problem + "\rデータを守るため、データの移動と削除はできません。";
+  };
+  auto read = [&](const char* name, bool checkLines = true) -> std::string {
+    store::StoreFile f = store::ReadStoreFile(store::DataPath(name), checkLines);
+    refuse(f.problem);
+    return std::move(f.text);
   };
 
   st.history = ParseHistoryText(read(store::kReadHistoryFile));
 
-  TCumulativeParse cumulative = ParseCumulativeStoreText(read(store::kCumulativeFile));
+  // The cumulative store is large: its lines are looked at while parsed.
+  TCumulativeParse cumulative = ParseCumulativeStoreText(read(store::kCumulativeFile, false));
   st.cumulative = std::move(cumulative.rows);
   result.problems = std::move(cumulative.problems);
+  if (cumulative.brokenLine)
+    refuse(store::UnreadableStoreMessage(store::DataPath(store::kCumulativeFile), cumulative.brokenLine));
 
   for (Fields& f : store::ParseMultiRecordText(read(store::kProviderOfficeFile)))
     st.offices.push_back(store::TProviderOfficeRecord::FromFields(f));

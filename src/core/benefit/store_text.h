@@ -36,7 +36,9 @@ struct TLoadResult {
 
 // Loads the history, the cumulative store and the provider-office master
 // from the data folder and refreshes the office names. Missing files are
-// empty stores; blank lines and records without any field are skipped.
+// empty stores; blank lines and records without any field are skipped. A
+// store that exists but cannot be read, or holds a line that does not come
+// back whole, sets loadError naming the file (and the line).
 TLoadResult LoadBenefitStores();
 
 // 事業所名 of every row from the last master row of its 事業所番号, or empty
@@ -68,6 +70,9 @@ CumulativeRows ParseCumulativeText(std::string_view text);
 struct TCumulativeParse {
   CumulativeRows rows;
   std::vector<std::string> problems;
+  // The first line that does not come back whole (see store::FirstBrokenLine;
+  // its row is parsed as well as it goes), or 0.
+  std::size_t brokenLine = 0;
 };
 inline constexpr std::size_t kParseBytesPerThread = std::size_t{4} << 20;
 TCumulativeParse ParseCumulativeStoreText(std::string_view text,

@@ -70,6 +70,41 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return std::move(ss).str();
 }
 
+std::string UnreadableStoreMessage(const std::filesystem::path& path, std::size_t line) {
+  if (line == 0) return "ファイル「" + DisplayName(path) + "」を読み込めませんでした。";
+  return "ファイル「" + DisplayName(path) + "」の" + std::to_string(line) + "行目に、読めない文字があります。";
+}
+
+StoreFile ReadStoreFile(const std::filesystem::path& path, bool checkLines) {
+  StoreFile f;
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (st.type() == fs::file_type::not_found) return f;
+  f.exists = true;
+  // A folder or a pipe in the store's place is unreadable too; an error
+  // other than "not found" (a folder that cannot be searched) is no proof
+  // that the store is missing.
+  bool ok = !ec && fs::is_regular_file(st);
+  if (ok) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    ok = size >= 0;
+    if (ok) {
+      f.text.assign(static_cast<std::size_t>(size), '\0');
+      in.seekg(0);
+      in.read(f.text.data(), size);
+      ok = in.gcount() == size;
+    }
+  }
+  if (!ok) {
+    f.text.clear();
+    f.problem = UnreadableStoreMessage(path);
+  } else if (checkLines) {
+    if (std::size_t line = FirstBrokenLine(f.text)) f.problem = UnreadableStoreMessage(path, line);
+  }
+  return f;
+}
+
 std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
                                  std::string_view bytes) {
   std::string tmpl = (target.parent_path() /
@@ -108,6 +143,14 @@ IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view byt
     ::close(dfd);
   }
   return IoResult::Ok();
+}
+
+std::size_t FirstBrokenLine(std::string_view text) {
+  std::size_t found = 0;
+  ForEachLine(text, [&](std::string_view line, std::size_t number) {
+    if (found == 0 && FirstBrokenByte(line) != std::string_view::npos) found = number;
+  });
+  return found;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

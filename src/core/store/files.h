@@ -32,6 +32,23 @@ std::string DisplayName(const std::filesystem::path& path);
 // The whole file; nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// A store file as a command or a screen finds it. A store that exists but
+// cannot be read (no permission, a folder or a pipe in its place, a read
+// error), or that holds a line which would not come back whole, must never
+// be written: problem then names the file (and the line), and the caller
+// says what it will not do.
+struct StoreFile {
+  bool exists = false;
+  std::string text;     // the whole file; empty when missing or unreadable
+  std::string problem;  // empty when the store may be used and rewritten
+};
+// checkLines: look for broken lines here (a reader that parses the lines
+// itself may look for them on its way instead).
+StoreFile ReadStoreFile(const std::filesystem::path& path, bool checkLines = true);
+// The problem of a store that exists but cannot be read; with a line number,
+// of a store whose line does not come back whole.
+std::string UnreadableStoreMessage(const std::filesystem::path& path, std::size_t line = 0);
+
 // Writes bytes to a temporary file in the same folder, flushes it to disk and
 // renames it over path. On any failure the old file stays as it was.
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
@@ -40,6 +57,12 @@ IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view byt
 // holding bytes, flushed to disk. Empty on failure; nothing is left behind.
 std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
                                  std::string_view bytes);
+
+// The number of the first line of a store text that holds a byte no store
+// line can hold as it stands (a NUL, or a lead byte without its second
+// byte), or 0 when every line comes back whole. A store with such a line is
+// never rewritten: the rewrite would lose or change that record.
+std::size_t FirstBrokenLine(std::string_view text);
 
 // Lines of a text, ended by CR LF, LF or CR. A final line end does not start
 // another line.

@@ -4,11 +4,13 @@
 #include <csignal>
 #include <cstring>
 #include <map>
+#include <random>
 #include <sys/resource.h>
 
 #include "benefit_fixture.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
+#include "core/text/codec.h"
 #include "support/temp_folder.h"
 
 namespace morivo::benefit {
@@ -157,6 +159,89 @@ TEST(BenefitStore, EmptyStoresAndASingleHandAddedRow) {
   EXPECT_FALSE(m.ok);
   EXPECT_EQ(m.message, data.stores.loadError);
   EXPECT_EQ(Snapshot(dir), before);
+}
+
+TEST(BenefitStore, ALineThatDoesNotComeBackWholeStopsEveryCommandThatWrites) {
+  const std::string a = Row("000001", "202606", "202605", "131001-1", "11", "1310000001", "a.csv");
+  const std::string b = Row("000002", "202606", "202605", "131001-2", "15", "1310000001", "a.csv");
+  const std::string history = Quoted({"1", "2026/06/10", "a.csv", "202606", "2", "2", "202605", "202605"});
+  const std::string office = Quoted({"1310000001", "ケア 中央", "", "", "", ""});
+  struct Case {
+    const char* file;
+    std::string bytes;
+    std::string where;
+  } cases[] = {
+      // A NUL after the first field cut the row short, and the row vanished.
+      {st::kCumulativeFile, a + "\"000002\"," + std::string(1, '\0') + b.substr(9), "DataTotalA.csv」の2行目"},
+      // A field ending in a lead byte: its closing quote reads as the second byte.
+      {st::kCumulativeFile, a + Row("000002", "202606", "202605", "131001-2\x81", "15", "1", "a.csv"),
+       "DataTotalA.csv」の2行目"},
+      // A NUL at the start of the history hid row 1, and its file could be moved again.
+      {st::kReadHistoryFile, std::string(1, '\0') + history, "DataRead_HistoryA.csv」の1行目"},
+      {st::kProviderOfficeFile, Quoted({"1310000001", "ケア\x81", "", "", "", ""}), "Service_OfficeA.CSV」の1行目"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    TempDataFolder dir;
+    dir.Write(st::kCumulativeFile, a + b);
+    dir.Write(st::kReadHistoryFile, history);
+    dir.Write(st::kProviderOfficeFile, office);
+    dir.Write(c.file, c.bytes);
+    TBenefitData data = Loaded();
+    EXPECT_NE(data.stores.loadError.find(c.where + "に、読めない文字があります。"), std::string::npos)
+        << data.stores.loadError;
+    dir.Write("b.csv", BenefitFile("202606", {Detail("202605", "1", "2", "3", "1310000002", "11")}));
+    ASSERT_TRUE(ReadStep(data, dir / "b.csv").ok);
+    const auto before = Snapshot(dir);
+    for (TStepResult r : {MoveStep(data, kToday), DeleteRowStep(data, 0, 0), DeleteFileRowsStep(data, 0)}) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.message, data.stores.loadError);
+    }
+    EXPECT_EQ(Snapshot(dir), before);
+  }
+
+  // A store read in pieces names the same line.
+  std::string text;
+  for (int i = 1; i <= 300; ++i) text += i == 217 ? std::string("\"1\",\"\0\"\r\n", 9) : a;
+  for (std::size_t share : {std::size_t{1}, std::size_t{1000}, text.size() + 1})
+    EXPECT_EQ(ParseCumulativeStoreText(text, share).brokenLine, 217u) << share;
+}
+
+// Splitting a joined line gives back exactly the fields joined, for every
+// text a reader accepts: random fields of quotes, commas, blanks, tabs,
+// half-width kana and double-byte characters with every kind of second byte.
+TEST(BenefitStore, EveryAcceptedTextComesBackFromAStoreLine) {
+  std::mt19937 random(18);
+  const std::string singles = "\"\", \t;a1-\xA1\xB1\xDF";
+  auto text = [&] {
+    std::string t;
+    const int length = static_cast<int>(random() % 7);
+    for (int k = 0; k < length; ++k) {
+      if (random() % 3 == 0) {
+        unsigned char lead = static_cast<unsigned char>(0x81 + random() % 31);
+        if (random() % 2) lead = static_cast<unsigned char>(0xE0 + random() % 29);
+        unsigned char trail = static_cast<unsigned char>(0x40 + random() % 188);
+        if (trail == 0x7F) trail = 0x80;
+        t += static_cast<char>(lead);
+        t += static_cast<char>(trail);
+      } else {
+        t += singles[random() % singles.size()];
+      }
+    }
+    return t;
+  };
+  for (int n = 0; n < 2000; ++n) {
+    Fields f(TCumulativeBenefitRecord::kFieldCount);
+    for (std::string& field : f) field = text();
+    f[0] = "1" + f[0];  // a row of empty fields is no row
+    for (const std::string& field : f) ASSERT_EQ(FirstBrokenByte(field), std::string::npos);
+    ASSERT_EQ(SplitCommaText(JoinQuotedFields(f)), f) << JoinQuotedFields(f);
+    ASSERT_EQ(SplitCommaText(JoinCommaText(f)), f) << JoinCommaText(f);
+    const TCumulativeBenefitRecord row = TCumulativeBenefitRecord::FromFields(f);
+    const TCumulativeParse back = ParseCumulativeStoreText(FormatCumulativeText({row}));
+    ASSERT_EQ(back.rows, CumulativeRows{row}) << FormatCumulativeText({row});
+    ASSERT_EQ(back.brokenLine, 0u);
+  }
 }
 
 TEST(BenefitStore, FirstMoveFillsTheEmptyStoresAndRegistersUnknownOffices) {
