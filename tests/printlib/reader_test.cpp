@@ -1,8 +1,10 @@
 #include "printlib/script_reader.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/stat.h>
 
+#include "core/sheet/print_tool.h"
 #include "support/temp_folder.h"
 
 namespace morivo::kestro {
@@ -175,6 +177,38 @@ TEST(ScriptReaderTest, LoadsRegularFilesOnly) {
   EXPECT_FALSE(ScriptDocument::Load(folder.path()));
 }
 
+// Whatever bytes a master text holds, the writer's record reads back as one
+// text record holding the whole text, on one page.
+TEST(ScriptReaderTest, HostileTextsFromTheWriterReadBackAsOneTextRecord) {
+  struct Case {
+    std::string text;
+    std::string want;  // ";" as the full-width "；" (81 47), line ends and tabs as blanks
+  } cases[] = {
+      {"ABC\x81;XYZ", "ABC\x81\x81\x47XYZ"},  // a lead byte before ";" is no pair
+      {"abc\x81\rE", "abc\x81 E"},             // ... nor before a line end
+      {"kyufu\xFC\nE\n.csv", "kyufu\xFC E .csv"},
+      {"\x9F\t;", "\x9F \x81\x47"},
+      {"abc\xE0", "abc\xE0"},                  // a lead byte last does not take the field's ";"
+      {"表;ソ\r\n", "表\x81\x47ソ  "},         // whole pairs pass, whatever their second byte
+      {";;\r\r", "\x81\x47\x81\x47  "},
+  };
+  for (const Case& c : cases) {
+    const std::string script =
+        sheet::FormatRecord(sheet::MakeTextRecord(346, 447, c.text, "ＭＳ ゴシック", 9, "", "N", "0"));
+    const ScriptDocument doc(script);
+    EXPECT_EQ(doc.PageCount(), 1) << c.text;
+    std::vector<DrawRecord> records;
+    for (std::string_view line : doc.PageLines(1))
+      if (DrawRecord r = ParseDrawingLine(line); r.kind != RecordKind::None) records.push_back(r);
+    ASSERT_EQ(records.size(), 1u) << c.text;
+    EXPECT_EQ(records[0].kind, RecordKind::Text);
+    EXPECT_EQ(records[0].text, c.want) << c.text;
+    EXPECT_EQ(records[0].face, "ＭＳ ゴシック") << c.text;
+    EXPECT_EQ(records[0].size, 9) << c.text;
+    EXPECT_TRUE(records[0].opaque) << c.text;
+  }
+}
+
 TEST(ScriptReaderTest, PaperAndPageOrigin) {
   EXPECT_EQ(PaperSizeMM(9, 0, 0), std::make_pair(210, 297));
   EXPECT_EQ(PaperSizeMM(301, 0, 0), std::make_pair(381, 254));
@@ -200,6 +234,11 @@ TEST(ScriptReaderTest, PaperAndPageOrigin) {
   offsets.callerLeft = 50;
   PageSetup formMargin = offsets;
   formMargin.formMargin = std::make_pair(100, 200);
+  PageSetup hugeMargin = offsets;
+  hugeMargin.formMargin = std::make_pair(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  PageSetup hugeOffsets = offsets;
+  hugeOffsets.callerTop = std::numeric_limits<int>::max();
+  hugeOffsets.callerLeft = std::numeric_limits<int>::min();
   const Case cases[] = {
       {"A4 on 203 x 289: margins Round(3.5) = 4 mm", setup(9, false, 203, 289), -40, -40},
       {"printable area equals the paper", setup(9, false, 210, 297), 0, 0},
@@ -207,6 +246,8 @@ TEST(ScriptReaderTest, PaperAndPageOrigin) {
       {"unknown paper: 10 mm each side", setup(10, false, 190, 270), -100, -100},
       {"caller offsets", offsets, 10, -10},
       {"form margins replace the caller's", formMargin, 160, 60},
+      {"a form margin beyond any page is clamped", hugeMargin, (1 << 24) - 40, -(1 << 24) - 40},
+      {"so are the caller's offsets", hugeOffsets, -(1 << 24) - 40, (1 << 24) - 40},
   };
   for (const Case& c : cases) {
     PageGeometry g = ComputePageGeometry(c.setup);

@@ -65,17 +65,21 @@ int ColorIndex(std::string_view code) {
 std::string SanitizeField(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t len = CharLengthAt(text, i);
-    char c = text[i];
-    if (len == 1 && c == ';') {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    // Only a valid pair is stepped over whole: a lead byte before ";" or a
+    // line end is a byte of its own, and the reader splits on bytes.
+    if (IsSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size() &&
+        IsSjisTrailByte(static_cast<unsigned char>(text[i + 1]))) {
+      out.append(text.substr(i, 2));
+      ++i;
+    } else if (c == ';') {
       out += "；";
-    } else if (len == 1 && (c == '\r' || c == '\n' || c == '\t')) {
+    } else if (c == '\r' || c == '\n' || c == '\t') {
       out += ' ';
     } else {
-      out.append(text.substr(i, len));
+      out += c;
     }
-    i += len;
   }
   return out;
 }

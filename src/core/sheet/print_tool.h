@@ -22,8 +22,9 @@ inline constexpr std::string_view kPrintScriptFileName = "PrnDemo.tmp";
 // colour. Any other code, the empty one included, is 0 (black).
 int ColorIndex(std::string_view code);
 
-// A text made safe for one field of a record: ";" becomes the full-width
-// "；", CR, LF and TAB become a blank, so no master text can end a field or a
+// A text made safe for one field of a record: every ";" byte becomes the
+// full-width "；", every CR, LF and TAB byte a blank, wherever it stands
+// (after a stray lead byte too), so no master text can end a field or a
 // record early.
 std::string SanitizeField(std::string_view text);
 
