@@ -1,5 +1,6 @@
 #include "printlib/script_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cfenv>
 #include <cmath>
@@ -295,8 +296,11 @@ PageGeometry ComputePageGeometry(const PageSetup& s) {
     g.paperWidthMm = s.printableWidthMm + 20;
     g.paperHeightMm = s.printableHeightMm + 20;
   }
-  int left = s.formMargin ? s.formMargin->second : s.callerLeft;
-  int top = s.formMargin ? s.formMargin->first : s.callerTop;
+  // A margin is a coordinate like any other: kept within what the renderer
+  // draws (16,777,216 units either way), so no sum below can overflow.
+  constexpr int kMarginLimit = 1 << 24;
+  int left = std::clamp(s.formMargin ? s.formMargin->second : s.callerLeft, -kMarginLimit, kMarginLimit);
+  int top = std::clamp(s.formMargin ? s.formMargin->first : s.callerTop, -kMarginLimit, kMarginLimit);
   g.originX = left - RoundHalfEven((g.paperWidthMm - s.printableWidthMm) / 2) * 10;
   g.originY = top - RoundHalfEven((g.paperHeightMm - s.printableHeightMm) / 2) * 10;
   return g;
