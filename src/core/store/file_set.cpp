@@ -130,4 +130,35 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
   return IoResult::Ok();
 }
 
+namespace {
+
+// ".NAME" + tag + "." + six characters of mkstemp's alphabet.
+bool IsTemporaryOf(std::string_view file, std::string_view name, std::string_view tag) {
+  const std::size_t fixed = 1 + name.size() + tag.size() + 1;
+  if (file.size() != fixed + 6 || file[0] != '.' || file.substr(1, name.size()) != name ||
+      file.substr(1 + name.size(), tag.size()) != tag || file[fixed - 1] != '.')
+    return false;
+  for (char c : file.substr(fixed))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, const std::vector<std::string>& names) {
+  std::vector<fs::path> removed;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    bool ours = false;
+    for (const std::string& name : names)
+      ours = ours || IsTemporaryOf(file, name, "") || IsTemporaryOf(file, name, ".old");
+    std::error_code kind;
+    if (!ours || !it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    std::error_code gone;
+    if (fs::remove(it->path(), gone)) removed.push_back(it->path());
+  }
+  return removed;
+}
+
 }  // namespace morivo::store

@@ -24,6 +24,15 @@ struct PendingFile {
 // The message names the file that failed and says that nothing was changed.
 IoResult WriteFilesAtomic(const std::vector<PendingFile>& files);
 
+// Removes what writes cut short by a crash or a power cut left beside the
+// stores of folder: files named as the writers name their temporaries beside
+// one of names (".NAME.XXXXXX" and ".NAME.old.XXXXXX", the X six letters or
+// digits). Nothing else is touched, not even a folder of such a name. Only
+// while no other instance of the program runs, or its writes in progress
+// would lose their temporaries. Returns the paths removed.
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                                          const std::vector<std::string>& names);
+
 namespace testing {
 // Replaces the rename used to put new files in place (nullptr restores it),
 // so a test can make the second replacement of a set fail.

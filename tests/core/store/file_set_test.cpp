@@ -81,5 +81,32 @@ TEST(FileSet, AFullDiskTouchesNoFile) {
   EXPECT_EQ(EntriesIn(dir.path()), 2);
 }
 
+TEST(StaleTemporaries, OnlyTheWritersOwnNamesBesideTheStoresGo) {
+  TempDataFolder dir;
+  const std::vector<std::string> ours = {".DataTotalA.csv.a1B2c3", ".DataTotalA.csv.old.Zz9yX8",
+                                         ".InfoA.CSV.000000"};
+  const std::vector<std::string> kept = {
+      "DataTotalA.csv",
+      ".DataTotalA.csv.a1B2c",     // five characters
+      ".DataTotalA.csv.a1B2c3d",   // seven
+      ".DataTotalA.csv.a1B2c-",    // not mkstemp's alphabet
+      ".DataTotalA.csv.new.a1B2c3",
+      ".Other.csv.a1B2c3",         // beside no store of ours
+      "DataTotalA.csv.a1B2c3",     // no leading dot
+  };
+  for (const std::string& name : ours) dir.Write(name, "x");
+  for (const std::string& name : kept) dir.Write(name, "x");
+  std::filesystem::create_directory(dir / ".InfoA.CSV.abcdef");
+  std::filesystem::create_symlink(dir / "DataTotalA.csv", dir / ".InfoA.CSV.zzzzzz");
+
+  const auto removed = RemoveStaleTemporaries(dir.path(), {"DataTotalA.csv", "InfoA.CSV"});
+  EXPECT_EQ(removed.size(), ours.size());
+  for (const std::string& name : ours) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ".InfoA.CSV.abcdef"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".InfoA.CSV.zzzzzz"));
+  EXPECT_TRUE(RemoveStaleTemporaries(dir / "missing", {"DataTotalA.csv"}).empty());
+}
+
 }  // namespace
 }  // namespace morivo::store
