@@ -136,8 +136,21 @@ void MasterMachine::SetMode(Mode m) {
   if (m == Mode::Delete) port_.SetModeCaption(ModeCaption(m));
 }
 
-void MasterMachine::Open(bool storePresent) {
-  if (storePresent) {
+std::string ProtectedStoreMessage(const std::string& problem) {
+  return problem +
+         "\rデータを守るため、このファイルへの保存はできません。\r"
+         "ファイルを読み込めるようにしてから、プログラムを起動し直してください。";
+}
+
+bool MasterMachine::RefusedForProtection() {
+  if (storeProblem_.empty()) return false;
+  port_.Message(ProtectedStoreMessage(storeProblem_));
+  return true;
+}
+
+void MasterMachine::Open(bool storePresent, std::string storeProblem) {
+  storeProblem_ = std::move(storeProblem);
+  if (storePresent || !storeProblem_.empty()) {
     port_.EditList(EnsureBlankRow);
     SetMode(Mode::Browse);
     GridModeWork();
@@ -155,12 +168,15 @@ void MasterMachine::Open(bool storePresent) {
     port_.Focus(port_.FirstAddField());
   }
   CountKazu();
+  RefusedForProtection();
 }
 
 void MasterMachine::GridModeWork() {
   if (mode_ == Mode::Delete) return;
   port_.SetModeCaption(ModeCaption(mode_));
-  port_.ApplyEnabling(EnablingFor(mode_, IsSingleBlankRow(port_.List())));
+  Enabling e = EnablingFor(mode_, IsSingleBlankRow(port_.List()));
+  if (!storeProblem_.empty()) e.add = e.edit = e.del = e.commit = false;
+  port_.ApplyEnabling(e);
   if (mode_ == Mode::Browse) port_.SetCurrentRow(port_.CurrentRow());
 }
 
@@ -191,6 +207,7 @@ void MasterMachine::Print(const std::function<void()>& report) {
 }
 
 void MasterMachine::Add() {
+  if (RefusedForProtection()) return;
   SetMode(Mode::Add);
   GridModeWork();
   port_.ClearEdit();
@@ -204,6 +221,7 @@ void MasterMachine::Add() {
 }
 
 void MasterMachine::Edit() {
+  if (RefusedForProtection()) return;
   if (IsSingleBlankRow(port_.List())) {
     port_.Message(port_.NoRecordMessage());
     return;
@@ -243,6 +261,7 @@ void MasterMachine::WriteFailed(const store::IoResult& r, const grid::GridTable&
 }
 
 void MasterMachine::Commit() {
+  if (RefusedForProtection()) return;
   const Fields values = port_.EditValues();
   if (auto e = port_.InputCheck(values)) {
     port_.Message(e->message);
@@ -311,6 +330,7 @@ void MasterMachine::Commit() {
 }
 
 void MasterMachine::Delete() {
+  if (RefusedForProtection()) return;
   const grid::GridTable& list = port_.List();
   if (list.RowCount() <= 1) {
     port_.Message(port_.DeleteNoRowMessage());

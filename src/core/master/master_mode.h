@@ -90,6 +90,10 @@ bool AcceptsTypedChar(FieldKind kind, char16_t ch);
 // the text holds a character cp932 cannot store: such text is refused whole.
 std::optional<std::u16string> AdmitText(const FieldSpec& field, std::u16string_view proposed);
 
+// What a screen says when its store exists but must not be written: the
+// problem (naming the file) and why nothing is saved.
+std::string ProtectedStoreMessage(const std::string& problem);
+
 // The message for a text cp932 cannot store.
 std::string UnstorableTextMessage(std::u16string_view text);
 
@@ -179,8 +183,12 @@ class MasterMachine {
   std::string EditMode() const { return ModeCode(mode_); }
 
   // Opening: browse on the loaded list, or add at once when the store is
-  // missing (the list is then the single blank row).
-  void Open(bool storePresent);
+  // missing (the list is then the single blank row). storeProblem: the store
+  // exists but must not be written (see store::LoadedStore); the screen then
+  // only browses and prints what it could read, says why, and refuses every
+  // command that would write, until it is opened on a readable store.
+  void Open(bool storePresent, std::string storeProblem = {});
+  bool StoreProtected() const { return !storeProblem_.empty(); }
 
   // GridModeWork: enabling and panel 0 of the mode; in browse the current
   // row is shown again.
@@ -203,10 +211,13 @@ class MasterMachine {
 
  private:
   void SetMode(Mode m);
+  // Shows why nothing may be written, when that is so.
+  bool RefusedForProtection();
   void WriteFailed(const store::IoResult& r, const grid::GridTable& before, int row);
   MasterPort& port_;
   Mode mode_ = Mode::Browse;
   grid::Row editedRow_;
+  std::string storeProblem_;
 };
 
 // Sorts the list by col (stable, by text) and makes current the last row

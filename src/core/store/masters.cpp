@@ -58,6 +58,20 @@ Records ReadMultiRecordStore(const fs::path& path, bool* exists, std::size_t roo
   return text ? ParseMultiRecordText(*text, room) : Records{};
 }
 
+LoadedStore LoadMultiRecordStore(const fs::path& path, std::size_t room) {
+  StoreFile f = ReadStoreFile(path);
+  LoadedStore s{ParseMultiRecordText(f.text, room), f.exists, std::move(f.problem)};
+  return s;
+}
+
+LoadedStore LoadLastLineRecord(const fs::path& path) {
+  StoreFile f = ReadStoreFile(path);
+  LoadedStore s{{}, f.exists, std::move(f.problem)};
+  auto lines = SplitLines(f.text);
+  if (!lines.empty()) s.records.push_back(SplitCommaText(lines.back()));
+  return s;
+}
+
 Fields ReadLastLineRecord(const fs::path& path, bool* exists) {
   auto text = ReadWholeFile(path);
   if (exists) *exists = text.has_value();

@@ -65,6 +65,19 @@ Records ReadMultiRecordStore(const std::filesystem::path& path, bool* exists = n
 // A multi-record store from its bytes.
 Records ParseMultiRecordText(std::string_view text, std::size_t room = 0);
 
+// A store as a screen that may rewrite it loads it. problem is set when the
+// file exists but cannot be read, or holds a line that would not come back
+// whole (see StoreFile): the screen must then never write it.
+struct LoadedStore {
+  Records records;
+  bool exists = false;
+  std::string problem;
+};
+LoadedStore LoadMultiRecordStore(const std::filesystem::path& path, std::size_t room = 0);
+// The same for a single-record file whose last line counts: one record or
+// none.
+LoadedStore LoadLastLineRecord(const std::filesystem::path& path);
+
 // A single-record file whose last line counts (InfoA.CSV). A missing file or
 // an empty last line gives no fields.
 Fields ReadLastLineRecord(const std::filesystem::path& path, bool* exists = nullptr);

@@ -115,6 +115,35 @@ TEST(MasterMode, CodesCaptionsAndEnabling) {
   }
 }
 
+// A store that exists but must not be written: whatever could be read is
+// browsed and printed, and nothing the machine does ever writes.
+TEST(MasterMachine, AProtectedStoreIsOnlyBrowsed) {
+  for (bool present : {true, false}) {
+    SCOPED_TRACE(present);
+    FakeScreen s;
+    s.Load(present ? std::vector<Fields>{{"1", "a", ""}} : std::vector<Fields>{});
+    MasterMachine m(s);
+    m.Open(present, "ファイル「x.csv」を読み込めませんでした。");
+    EXPECT_TRUE(m.StoreProtected());
+    EXPECT_EQ(m.mode(), Mode::Browse);
+    EXPECT_FALSE(s.enabling.add || s.enabling.edit || s.enabling.del || s.enabling.commit);
+    EXPECT_TRUE(s.enabling.lists && s.enabling.print);
+    ASSERT_EQ(s.messages.size(), 1u);
+    EXPECT_EQ(s.messages[0], ProtectedStoreMessage("ファイル「x.csv」を読み込めませんでした。"));
+    EXPECT_NE(s.messages[0].find("データを守るため"), std::string::npos);
+    s.answers = {true, true, true, true};
+    s.edit = {"2", "b", ""};
+    m.Add();
+    m.Edit();
+    m.Delete();
+    m.Commit();
+    EXPECT_EQ(s.writes, 0);
+    EXPECT_EQ(s.messages.size(), 5u);
+    EXPECT_TRUE(s.questions.empty());
+    EXPECT_EQ(m.mode(), Mode::Browse);
+  }
+}
+
 // --- transitions -----------------------------------------------------------------
 
 // One step of a walk: a command, the answers it gets, and the mode after it.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/temp_folder.h"
 
@@ -40,6 +42,47 @@ TEST(MultiRecordStore, WritesQuotedFieldsAndReadsThemBack) {
   EXPECT_TRUE(exists);
   EXPECT_TRUE(ReadMultiRecordStore(dir / "missing.csv", &exists).empty());
   EXPECT_FALSE(exists);
+}
+
+// A store that exists but cannot be read, or whose line would not come back
+// whole, is never taken for a missing one: its problem names the file (and
+// the line), and a screen must not write it.
+TEST(MultiRecordStore, AStoreThatCannotBeReadIsNoMissingStore) {
+  TempDataFolder dir;
+  dir.Write("good.csv", "\"1\",\"a\"\r\n");
+  dir.Write("broken.csv", "\"1\",\"a\"\r\n\"2\",\"b\x81\"\r\n");
+  dir.Write("nul.csv", std::string("\"1\",\"a\0\"\r\n", 10));
+  std::filesystem::create_directory(dir / "folder.csv");
+  ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    bool exists;
+    std::string problem;
+  } cases[] = {
+      {"good.csv", true, ""},
+      {"missing.csv", false, ""},
+      {"broken.csv", true, "ファイル「broken.csv」の2行目に、読めない文字があります。"},
+      {"nul.csv", true, "ファイル「nul.csv」の1行目に、読めない文字があります。"},
+      {"folder.csv", true, "ファイル「folder.csv」を読み込めませんでした。"},
+      {"pipe.csv", true, "ファイル「pipe.csv」を読み込めませんでした。"},
+  };
+  for (const Case& c : cases) {
+    for (const LoadedStore& s : {LoadMultiRecordStore(dir / c.name), LoadLastLineRecord(dir / c.name)}) {
+      EXPECT_EQ(s.exists, c.exists) << c.name;
+      EXPECT_EQ(s.problem, c.problem) << c.name;
+    }
+  }
+  EXPECT_EQ(LoadMultiRecordStore(dir / "good.csv").records, (Records{{"1", "a"}}));
+}
+
+TEST(MultiRecordStore, AStoreWithoutReadPermissionIsNoMissingStore) {
+  if (::geteuid() == 0) GTEST_SKIP() << "run as root, who reads a file without read permission";
+  TempDataFolder dir;
+  dir.Write("secret.csv", "\"1\",\"a\"\r\n");
+  std::filesystem::permissions(dir / "secret.csv", std::filesystem::perms::none);
+  const LoadedStore secret = LoadMultiRecordStore(dir / "secret.csv");
+  EXPECT_TRUE(secret.exists);
+  EXPECT_EQ(secret.problem, "ファイル「secret.csv」を読み込めませんでした。");
 }
 
 TEST(OwnOffice, TheLastLineCounts) {
