@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
 
 #include "app/controls/status_bar.h"
 #include "app/controls/string_grid_ex.h"
@@ -230,6 +232,62 @@ TEST_F(ListMasters, ProviderOfficesStartInAddModeWithoutAStore) {
   s.Act1_F8->trigger();
   EXPECT_FALSE(s.isVisible());
   EXPECT_FALSE(std::filesystem::exists(dir / store::kProviderOfficeFile));
+}
+
+// A store that exists but cannot be read is never written: the screen opens
+// on what it could read, says why, offers no command that writes, and the
+// file keeps every byte. (Without read permission only when not run as root,
+// who reads such a file.)
+TEST_F(ListMasters, AStoreThatCannotBeReadIsNeverWritten) {
+  const std::string companies = Company("0001", "甲") + "\"0002\",\"乙\x81\",\"\",\"\",\"\"\r\n";
+  const std::string offices = "\"1300000001\",\"ABC\x81;XYZ\",\"\",\"\",\"0001\",\"甲\"\r\n";
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string bytes;
+    std::function<std::unique_ptr<TMasterListForm>()> make;
+  } cases[] = {
+      {"corporations", store::kCompanyFile, companies, [] { return std::make_unique<TfrmCompany>(); }},
+      {"their settings line", store::kSettingsFile, "a,b\x81,0005,c\r\n",
+       [] { return std::make_unique<TfrmCompany>(); }},
+      {"quick add", store::kCompanyFile, companies, [] { return std::make_unique<TfrmCompany2>(); }},
+      {"provider offices", store::kProviderOfficeFile, offices, [] { return std::make_unique<TfrmOffice2>(); }},
+  };
+  for (const Case& c : cases) {
+    for (bool withoutPermission : {false, true}) {
+      if (withoutPermission && ::geteuid() == 0) continue;
+      SCOPED_TRACE(std::string(c.what) + (withoutPermission ? ", no read permission" : ", a broken line"));
+      test::TempDataFolder folder;
+      ScriptedDialogs scripted;
+      folder.Write(store::kCompanyFile, Company("0001", "甲"));
+      folder.Write(store::kSettingsFile, ",,0001,\r\n");
+      folder.Write(c.file, withoutPermission ? Company("0001", "甲") : c.bytes);
+      const std::string before = folder.Read(c.file);
+      if (withoutPermission) std::filesystem::permissions(folder / c.file, std::filesystem::perms::none);
+
+      std::unique_ptr<TMasterListForm> s = c.make();
+      Show(*s);
+      EXPECT_EQ(s->EditMode(), "F0");
+      EXPECT_FALSE(s->Act1_F5->isEnabled() || s->Act1_F6->isEnabled() || s->Act1_F7->isEnabled() ||
+                   s->Act1_F9->isEnabled());
+      // (A broken text itself may be refused by its edit field, with a message.)
+      const std::vector<std::string> shown = scripted.Messages();
+      ASSERT_FALSE(shown.empty());
+      EXPECT_NE(shown[0].find(std::string("ファイル「") + c.file + "」"), std::string::npos) << shown[0];
+      EXPECT_NE(shown[0].find("データを守るため"), std::string::npos);
+      // Not even the machine's own commands write.
+      scripted.answers = {Answer::Yes, Answer::Yes};
+      s->Machine().Add();
+      s->Machine().Delete();
+      s->Machine().Commit();
+      EXPECT_EQ(scripted.Messages().size(), shown.size() + 3);
+      EXPECT_TRUE(scripted.asked.size() == scripted.Messages().size()) << "no question asked";
+      s->close();
+      if (withoutPermission)
+        std::filesystem::permissions(folder / c.file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+      EXPECT_EQ(folder.Read(c.file), before);
+    }
+  }
 }
 
 }  // namespace

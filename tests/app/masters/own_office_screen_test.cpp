@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/controls/status_bar.h"
 #include "app/platform/qtext.h"
@@ -148,6 +149,39 @@ TEST_F(OwnOfficeScreen, InputRulesCountBytesAndFilterPastedText) {
   s.SpeedButton2->click();
   EXPECT_EQ(s.Edit2_3->text(), ToQString("大阪府堺市"));
   EXPECT_TRUE(s.Edit2_3->hasFocus());
+}
+
+// InfoA.CSV exists but cannot be read: it is never taken for a first start
+// and overwritten. (Without read permission only when not run as root.)
+TEST_F(OwnOfficeScreen, AnOwnOfficeThatCannotBeReadIsNeverWritten) {
+  for (bool withoutPermission : {false, true}) {
+    if (withoutPermission && ::geteuid() == 0) continue;
+    SCOPED_TRACE(withoutPermission ? "no read permission" : "a broken line");
+    const std::string before = withoutPermission ? "a,,,,,1111111111,Old,,,,0\r\n"
+                                                 : "a\x81,,,,,1111111111,Old,,,,0\r\n";
+    dir.Write(store::kOwnOfficeFile, before);
+    if (withoutPermission)
+      std::filesystem::permissions(dir / store::kOwnOfficeFile, std::filesystem::perms::none);
+    dialogs.asked.clear();
+    TfrmOffice1 s;
+    Show(s);
+    // (The broken text itself may be refused by its field, with a message.)
+    const std::vector<std::string> shown = dialogs.Messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown[0].find("ファイル「InfoA.CSV」"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("データを守るため"), std::string::npos);
+    EXPECT_FALSE(s.Act1_F9->isEnabled());
+    EXPECT_FALSE(s.BitBtn2->isEnabled());
+    Fill(s, "1312345678");
+    s.Act1_F9Execute();
+    EXPECT_EQ(dialogs.Messages().size(), shown.size() + 1);
+    EXPECT_EQ(dialogs.Messages().back(), shown[0]);
+    s.close();
+    if (withoutPermission)
+      std::filesystem::permissions(dir / store::kOwnOfficeFile,
+                                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(dir.Read(store::kOwnOfficeFile), before);
+  }
 }
 
 }  // namespace

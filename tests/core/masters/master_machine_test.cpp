@@ -362,6 +362,7 @@ TEST(FieldRules, AdmittedTextCountsCp932BytesAndRefusesWhatCp932CannotHold) {
       {&name, u"①②", u"①②"},                // cp932's own extensions are storable
       {&name, u"a\U0001F600", std::nullopt},  // refused whole
       {&name, u"a\tb", u"ab"},                // no tab or line end gets into a store
+      {&name, std::u16string(u"a\0\r\nb", 5), u"ab"},  // nor a NUL of a pasted text
       {&phone, u"03-1234abc5678", u"03-12345678"},  // pasted text filtered like typed
       {&phone, u"０３", u""},
       {&digit, u"x7y8", u"7"},

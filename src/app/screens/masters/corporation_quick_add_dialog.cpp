@@ -58,7 +58,9 @@ void TfrmCompany2::FormShow() {
   bool exists = false;
   LoadSettingsAndCompanies(&exists);
   SetSortOrder(0);  // chosen, not applied: the add sorts by number
-  if (exists) {
+  if (!storeProblem_.empty()) {
+    machine_.Open(exists, storeProblem_);  // says why; nothing can be added
+  } else if (exists) {
     machine_.Open(true);
     machine_.Add();
   } else {

@@ -107,17 +107,20 @@ void TfrmCompany::showEvent(QShowEvent* event) {
 }
 
 void TfrmCompany::LoadSettingsAndCompanies(bool* companiesExist) {
-  settings_ = store::ReadSettings();
-  bool exists = false;
-  const store::Records companies = store::ReadMultiRecordStore(store::DataPath(store::kCompanyFile), &exists);
-  if (exists) LoadList(companies);
-  *companiesExist = exists;
+  // The settings line is written with the corporations: an unreadable one
+  // protects both, or its reserved fields would be lost.
+  const store::LoadedStore settings = store::LoadMultiRecordStore(store::DataPath(store::kSettingsFile));
+  settings_ = store::TSettingsRecord::FromFields(settings.records.empty() ? Fields{} : settings.records.front());
+  const store::LoadedStore companies = store::LoadMultiRecordStore(store::DataPath(store::kCompanyFile));
+  if (companies.exists) LoadList(companies.records);
+  *companiesExist = companies.exists;
+  storeProblem_ = companies.problem.empty() ? settings.problem : companies.problem;
 }
 
 void TfrmCompany::FormShow() {
   bool exists = false;
   LoadSettingsAndCompanies(&exists);
-  machine_.Open(exists);
+  machine_.Open(exists, storeProblem_);
   if (exists) {
     SetSortOrder(0);
     machine_.ApplySort();

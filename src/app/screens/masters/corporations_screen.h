@@ -61,9 +61,12 @@ class TfrmCompany : public TMasterListForm {
   };
   TfrmCompany(QWidget* owner, const Hints& hints);
   void showEvent(QShowEvent* event) override;
+  // Loads the settings line and the corporations; storeProblem_ is set when
+  // either exists but must not be written.
   void LoadSettingsAndCompanies(bool* companiesExist);
 
   store::TSettingsRecord settings_;
+  std::string storeProblem_;
   std::unordered_set<std::string> usedCompanyNos_;
   bool shown_ = false;
 

@@ -191,9 +191,9 @@ void TfrmOffice1::showEvent(QShowEvent* event) {
 }
 
 void TfrmOffice1::FormShow() {
-  bool exists = false;
-  const Fields f = store::ReadLastLineRecord(store::DataPath(store::kOwnOfficeFile), &exists);
-  if (exists) {
+  const store::LoadedStore loaded = store::LoadLastLineRecord(store::DataPath(store::kOwnOfficeFile));
+  const Fields f = loaded.records.empty() ? Fields{} : loaded.records.front();
+  if (loaded.exists) {
     // A short line fills what it has; the rest stays empty.
     const store::TOwnOfficeRecord rec = store::TOwnOfficeRecord::FromFields(f);
     Edit1_1->setText(ToQString(rec.corpName));
@@ -214,6 +214,11 @@ void TfrmOffice1::FormShow() {
   }
   fields_->FocusControl("Edit1_1");
   QDir::setCurrent(QString::fromStdString(store::DataFolder().string()));
+  storeProblem_ = loaded.problem;
+  if (!storeProblem_.empty()) {
+    Act1_F9->setEnabled(false);
+    ShowMessage(this, master::ProtectedStoreMessage(storeProblem_));
+  }
 }
 
 bool TfrmOffice1::eventFilter(QObject* watched, QEvent* event) {
@@ -240,6 +245,10 @@ void TfrmOffice1::SpeedButton2Click() {
 }
 
 void TfrmOffice1::Act1_F9Execute() {
+  if (!storeProblem_.empty()) {
+    ShowMessage(this, master::ProtectedStoreMessage(storeProblem_));
+    return;
+  }
   struct Check {
     QLineEdit* edit;
     const char* message;

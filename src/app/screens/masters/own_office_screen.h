@@ -4,6 +4,7 @@
 // report goes to. F9 saves and closes, Esc closes without saving.
 #include <QDialog>
 #include <array>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -61,6 +62,8 @@ class TfrmOffice1 : public QDialog {
   void BuildForm();
   MasterFields* fields_;
   bool shown_ = false;
+  // Set when InfoA.CSV exists but must not be written: nothing is saved.
+  std::string storeProblem_;
 };
 
 extern TfrmOffice1* frmOffice1;

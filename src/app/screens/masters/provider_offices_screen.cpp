@@ -180,12 +180,10 @@ void TfrmOffice2::showEvent(QShowEvent* event) {
 
 void TfrmOffice2::FormShow() {
   SetSortOrder(0);
-  bool exists = false;
-  const store::Records offices =
-      store::ReadMultiRecordStore(store::DataPath(store::kProviderOfficeFile), &exists);
-  if (exists) {
-    LoadList(offices);
-    machine_.Open(true);
+  const store::LoadedStore offices = store::LoadMultiRecordStore(store::DataPath(store::kProviderOfficeFile));
+  if (offices.exists) {
+    LoadList(offices.records);
+    machine_.Open(true, offices.problem);
     machine_.ApplySort();
   } else {
     machine_.Open(false);
