@@ -45,6 +45,10 @@ class PrintWriter {
                       std::string_view lineColour, std::string_view fillColour,
                       int fillStyle) = 0;
   virtual void NewPage() = 0;
+  // The records that follow until EndField print the named field of the
+  // form (a test asks for a field's text by its name); nothing is written.
+  virtual void BeginField(std::string_view /*name*/) {}
+  virtual void EndField() {}
 };
 
 // One record as it goes into the script: texts already sanitised, colours
@@ -59,6 +63,7 @@ struct PrintRecord {
   int colour = 0;  // Text: font colour; Line, Box, Circle: pen colour
   int width = 0, penStyle = 0;
   int fillColour = 0, fillStyle = 0;
+  std::string field;  // the form's field the record prints, when it is one
 };
 
 PrintRecord MakeTextRecord(int x, int y, std::string_view text, std::string_view font, int size,

@@ -10,6 +10,7 @@ bool OnPage(const PrintRecord& r, int page) { return page == 0 || r.page == page
 
 void RecordingWriter::Add(PrintRecord record) {
   record.page = page_;
+  record.field = field_;
   records_.push_back(std::move(record));
 }
 
@@ -51,6 +52,19 @@ std::vector<PrintRecord> RecordingWriter::RecordsOnPage(int page) const {
     if (r.page == page && r.kind != PrintRecord::Kind::PageEnd) out.push_back(r);
   }
   return out;
+}
+
+std::vector<std::string> RecordingWriter::FieldTexts(std::string_view field, int page) const {
+  std::vector<std::string> out;
+  for (const PrintRecord& r : records_)
+    if (r.kind == PrintRecord::Kind::Text && r.field == field && OnPage(r, page)) out.push_back(r.text);
+  return out;
+}
+
+const PrintRecord* RecordingWriter::FieldRecord(std::string_view field, int page) const {
+  for (const PrintRecord& r : records_)
+    if (r.kind == PrintRecord::Kind::Text && r.field == field && OnPage(r, page)) return &r;
+  return nullptr;
 }
 
 std::vector<std::string> RecordingWriter::TextsAt(int x, int y, int page) const {

@@ -21,6 +21,8 @@ class RecordingWriter : public PrintWriter {
   void Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
               std::string_view lineColour, std::string_view fillColour, int fillStyle) override;
   void NewPage() override;
+  void BeginField(std::string_view name) override { field_ = std::string(name); }
+  void EndField() override { field_.clear(); }
 
   // Every record in call order, page ends included.
   const std::vector<PrintRecord>& Records() const { return records_; }
@@ -35,6 +37,10 @@ class RecordingWriter : public PrintWriter {
   std::vector<std::string> Texts(int page = 0) const;
   // Whether some text record holds exactly this text (on a page, or any).
   bool HasText(std::string_view text, int page = 0) const;
+  // The texts a named field printed (on a page, or any), in call order.
+  std::vector<std::string> FieldTexts(std::string_view field, int page = 0) const;
+  // The first text record of a named field, or nothing.
+  const PrintRecord* FieldRecord(std::string_view field, int page = 0) const;
   // Number of records of one kind (on a page, or any).
   int Count(PrintRecord::Kind kind, int page = 0) const;
 
@@ -48,6 +54,7 @@ class RecordingWriter : public PrintWriter {
 
   std::vector<PrintRecord> records_;
   int page_ = 1;
+  std::string field_;
 };
 
 }  // namespace morivo::sheet

@@ -1,5 +1,7 @@
 #include "core/sheet/sheet_page.h"
 
+#include <stdexcept>
+
 #include "core/text/codec.h"
 #include "core/text/zenkaku.h"
 
@@ -37,6 +39,22 @@ void SheetPage::WhiteBox(int x1, int y1, int x2, int y2, int width) {
 
 void SheetPage::ChoiceCircle(int x1, int y1, int x2, int y2, int width) {
   writer_.Circle(x1, y1, x2, y2, width, 0, lineColor_, lineColor_, 1);
+}
+
+const Field& FindField(FieldTable fields, std::string_view name) {
+  for (const Field& f : fields)
+    if (name == f.name) return f;
+  throw std::invalid_argument("no field named " + std::string(name) + " in the form");
+}
+
+void SheetPage::Put(FieldTable fields, std::string_view name, std::string_view text, int dx, int dy,
+                    std::string_view tag) {
+  const Field& f = FindField(fields, name);
+  FieldScope scope(*this, tag.empty() ? name : tag);
+  if (f.fit)
+    FittedText(f.x + dx, f.y + dy, text, *f.fit, f.face);
+  else
+    Text(f.x + dx, f.y + dy, text, f.face, f.size);
 }
 
 void SheetPage::Draw(std::span<const StaticRecord> records, int dx, int dy) {

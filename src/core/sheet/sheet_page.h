@@ -51,6 +51,24 @@ constexpr StaticRecord W(int x1, int y1, int x2, int y2, int width = 2) {
   return {StaticRecord::Kind::WhiteBox, x1, y1, x2, y2, width, Face::P, 0, "", 0};
 }
 
+// A variable item of a form, as the form's description lists it: its name,
+// where it prints, in which face and size, the fitting steps of a text that
+// must fit its cell, and what the fill prints there (in the form's words).
+// The fill hands values to fields by name; a name the table lacks is an
+// error, so a misspelt field fails a test instead of printing nothing.
+struct Field {
+  const char* name = "";
+  int x = 0, y = 0;
+  Face face = Face::P;
+  int size = 10;
+  const FitSteps* fit = nullptr;
+  const char* format = "";
+};
+using FieldTable = std::span<const Field>;
+
+// The field of a name; throws std::invalid_argument for a name not in the table.
+const Field& FindField(FieldTable fields, std::string_view name);
+
 class SheetPage {
  public:
   SheetPage(PrintWriter& writer, const SheetData& data);
@@ -70,6 +88,24 @@ class SheetPage {
   void ChoiceCircle(int x1, int y1, int x2, int y2, int width = 2);
   // Ends the page; the records that follow are on the next one.
   void NewPage() { writer_.NewPage(); }
+
+  // A field's value: a text, or a fitted text when the field has steps;
+  // moved by dx, dy. `tag` names the printed field when one table entry
+  // serves several (the blocks of the three services: "ratio.2").
+  void Put(FieldTable fields, std::string_view name, std::string_view text, int dx = 0, int dy = 0,
+           std::string_view tag = {});
+  // Tags the records written while it lives as the named field of a form,
+  // for the composite fields (month rows, number boxes, office lines).
+  class FieldScope {
+   public:
+    FieldScope(SheetPage& page, std::string_view name) : writer_(page.Writer()) { writer_.BeginField(name); }
+    ~FieldScope() { writer_.EndField(); }
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+
+   private:
+    PrintWriter& writer_;
+  };
 
   // Static records moved by dx, dy, in table order.
   void Draw(std::span<const StaticRecord> records, int dx = 0, int dy = 0);

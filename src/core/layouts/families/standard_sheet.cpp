@@ -5,11 +5,96 @@
 namespace morivo::layouts {
 
 using sheet::Face;
+using sheet::F;
+using sheet::L;
+using sheet::T;
 
 const sheet::FitSteps kOwnNameFit = {{67, 10, 0, 0}, {81, 8, 1, 0}, {0, 7, 2, 96}};
 const sheet::FitSteps kOwnAddressFit = {{55, 10, 0, 0}, {65, 8, 2, 0}, {0, 8, 2, 64}};
 const sheet::FitSteps kTopCorpFit = {{59, 10, 0, 0}, {71, 8, 1, 0}, {0, 7, 2, 86}};
 const sheet::FitSteps kOfficeLineFit = {{47, 10, 0, 0}, {63, 8, 1, 0}, {0, 7, 2, 74}};
+
+namespace {
+
+constexpr sheet::StaticRecord kTitle[] = {
+    T(300, 100, "居宅介護支援における特定事業所集中減算チェックシート（ 提出用 兼 保存用 ）", Face::P, 13),
+};
+
+// The captions of the own-office rows every form of the design has; the
+// address and manager rows move down when a form adds rows above them.
+constexpr sheet::StaticRecord kOwnOfficeCaptions[] = {
+    T(250, 310, "法人名", Face::G, 9),
+    T(250, 365, "法人住所・電話番号", Face::G, 9),
+    T(250, 430, "代表者の職種・氏名", Face::G, 9),
+    T(250, 470, "法人代表者印", Face::G, 9),
+    T(250, 530, "事業所番号", Face::P, 9),
+    T(250, 585, "事業所名", Face::P, 9),
+};
+constexpr sheet::StaticRecord kOwnOfficeLowerCaptions[] = {
+    T(250, 640, "事業所住所・電話番号", Face::G, 9),
+    T(250, 695, "事業所管理者名", Face::G, 9),
+};
+
+// The judgement table from its period header at 780.
+constexpr sheet::StaticRecord kJudgementFrame[] = {
+    F(200, 780, 1850, 2430, 2),
+    F(200, 880, 1850, 930, 2),
+    L(300, 930, 300, 2430, 2),
+    L(1070, 780, 1070, 880, 2),
+    L(1070, 830, 1750, 830, 2),
+};
+
+// The heavy frame of the ① total cell and of the first block's ②③ total and
+// letter cells.
+constexpr sheet::StaticRecord kFirstTotals[] = {
+    L(1750, 780, 1750, 880, 2),
+    L(1750, 880, 1850, 880, 4),
+    L(1750, 930, 1900, 930, 4),
+    L(1750, 980, 1900, 980, 4),
+    L(1750, 1030, 1900, 1030, 4),
+    L(1750, 880, 1750, 1030, 4),
+    L(1850, 880, 1850, 930, 4),
+    L(1900, 930, 1900, 1030, 4),
+};
+
+constexpr int kHeadTop = 780;
+constexpr int kBlockTop = 930;  // the 訪問介護 block; the blocks are 500 apart
+
+// Sections of the fields: each moves with its part of the form.
+enum Section { kOwnOffice, kOwnOfficeLower, kJudgement };
+
+// The variable items, at their places on a form whose parts do not move
+// (the generic sheet). Block fields are relative to the block's top.
+constexpr sheet::Field kFields[] = {
+    {.name = "reportDate", .x = 1570, .y = 160, .face = Face::G, .size = 10, .format = "gggee年mm月dd日"},
+    {.name = "addressee", .x = 300, .y = 200, .face = Face::G, .size = 12, .format = "prefecture 知事 殿"},
+    {.name = "corpName", .x = 650, .y = 310, .fit = &kOwnNameFit},
+    {.name = "corpAddress", .x = 650, .y = 370, .fit = &kOwnAddressFit},
+    {.name = "corpTel", .x = 1600, .y = 370, .face = Face::P, .size = 8, .format = "TEL:number"},
+    {.name = "representative", .x = 650, .y = 450, .face = Face::G, .size = 9, .format = "title　name"},
+    {.name = "officeNo", .x = 660, .y = 530, .face = Face::G, .size = 10, .format = "a full-width digit a box, 100 apart"},
+    {.name = "officeName", .x = 650, .y = 585, .fit = &kOwnNameFit},
+    {.name = "officeAddress", .x = 650, .y = 645, .fit = &kOwnAddressFit},
+    {.name = "officeTel", .x = 1600, .y = 645, .face = Face::P, .size = 8, .format = "TEL:number"},
+    {.name = "manager", .x = 650, .y = 695, .face = Face::G, .size = 9},
+    {.name = "fiscalYear", .x = 400, .y = 800, .face = Face::G, .size = 10, .format = "era fiscal year"},
+    {.name = "halfYear", .x = 620, .y = 800, .face = Face::P, .size = 10, .format = "（ 前期 ）; the other half struck"},
+    {.name = "allPlans", .x = 1191, .y = 890, .face = Face::G, .size = 10, .format = "six months 97 apart, total at 1773"},
+    {.name = "plans", .x = 1191, .y = 10, .face = Face::G, .size = 10, .format = "six months 97 apart, total at 1773"},
+    {.name = "top", .x = 1191, .y = 60, .face = Face::G, .size = 10, .format = "six months 97 apart, total at 1773"},
+    {.name = "ratio", .x = 1750, .y = 360, .face = Face::P, .size = 10, .format = "share, 2 decimals, half up, width 6"},
+    {.name = "topName", .x = 800, .y = 110, .fit = &kTopCorpFit},
+    {.name = "topAddress", .x = 800, .y = 160, .fit = &kTopCorpFit},
+    {.name = "topRep", .x = 800, .y = 210, .face = Face::P, .size = 10},
+    {.name = "office1", .x = 800, .y = 260, .fit = &kOfficeLineFit, .format = "name(number)"},
+    {.name = "office2", .x = 800, .y = 310, .fit = &kOfficeLineFit, .format = "name(number)"},
+};
+
+std::string Tag(const char* name, std::size_t s) { return std::string(name) + "." + std::to_string(s + 1); }
+
+}  // namespace
+
+const sheet::FieldTable kStandardSheetFields = kFields;
 
 void DrawStandardHeadCaptions(sheet::SheetPage& page, int headTop) {
   const int y = headTop;
@@ -80,48 +165,97 @@ void DrawStandardBlockCaptions(sheet::SheetPage& page, int t, std::size_t s) {
     page.VerticalText(230, t + 110, 50, "福祉用具貸与", Face::P, 10);
 }
 
-void FillStandardSheet(sheet::SheetPage& page, const sheet::SheetData& d, const StandardSheetPlaces& at) {
+void DrawStandardSheet(sheet::SheetPage& page, const StandardSheetForm& form) {
+  const int dy = form.judgementDy;
+  page.Draw(form.footer);
+  page.Draw(kTitle);
+  page.Draw(form.headExtra);
+  page.Draw(form.ownOfficeBox);
+  page.VerticalRun(730, 100, 10, 520, 575);
+  page.Draw(kOwnOfficeCaptions);
+  page.Draw(form.ownOfficeExtra);
+  page.Draw(kOwnOfficeLowerCaptions, 0, form.lowerDy);
+  page.Draw(kJudgementFrame, 0, dy);
+  page.VerticalRun(1168, 97, 6, kHeadTop + dy, kBlockTop + 100 + dy);
+  page.Draw(kFirstTotals, 0, dy);
+  for (int s = 0; s < 3; ++s) DrawStandardBlockFrame(page, kBlockTop + dy + 500 * s, s > 0);
+  page.Draw(form.judgementExtra);
+  DrawStandardHeadCaptions(page, kHeadTop + dy);
+  for (std::size_t s = 0; s < 3; ++s)
+    DrawStandardBlockCaptions(page, kBlockTop + dy + 500 * static_cast<int>(s), s);
+  page.Draw(form.notes);
+}
+
+void FillStandardSheet(sheet::SheetPage& page, const sheet::SheetData& d, const StandardSheetForm& form) {
+  const sheet::FieldTable f = kFields;
+  const int lower = form.lowerDy, dy = form.judgementDy;
+  auto at = [&](const char* name) -> const sheet::Field& { return sheet::FindField(f, name); };
+
   // Head and own office.
-  page.Text(at.reportDateX, 160, sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""), Face::G, 10);
-  if (at.addressee) page.Text(300, 200, sheet::PrefectureName(d.PrefCode) + "知事 殿", Face::G, 12);
-  page.FittedText(650, 310, d.OwnCorpName, kOwnNameFit);
-  page.FittedText(650, 370, d.OwnCorpAddress, kOwnAddressFit);
-  page.Text(1600, 370, sheet::TelephoneText(d.OwnCorpTel), Face::P, 8);
-  page.Text(650, 450, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), Face::G, 9);
-  page.OfficeNumberBoxes(d.OwnOfficeNo, 660, 100, 530, 10);
-  page.FittedText(650, 585, d.OwnOfficeName, kOwnNameFit);
-  page.FittedText(650, at.officeAddressY, d.OwnOfficeAddress, kOwnAddressFit);
-  page.Text(1600, at.officeAddressY, sheet::TelephoneText(d.OwnOfficeTel), Face::P, 8);
-  page.Text(650, at.managerY, d.OwnManagerName, Face::G, 9);
-  page.Text(400, at.periodY, d.FiscalYearText, Face::G, 10);
-  page.PeriodMarks(d.JudgePeriodKind, {.textX = 620, .textY = at.periodY, .ruleX1 = 1090, .ruleX2 = 1740,
-                                       .strikeFirstHalfY = at.strikeFirstHalfY,
-                                       .strikeSecondHalfY = at.strikeSecondHalfY});
+  page.Put(f, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""),
+           form.reportDateX - at("reportDate").x);
+  if (form.addressee) page.Put(f, "addressee", sheet::PrefectureName(d.PrefCode) + "知事 殿");
+  page.Put(f, "corpName", d.OwnCorpName);
+  page.Put(f, "corpAddress", d.OwnCorpAddress);
+  page.Put(f, "corpTel", sheet::TelephoneText(d.OwnCorpTel));
+  page.Put(f, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
+  {
+    const sheet::Field& no = at("officeNo");
+    sheet::SheetPage::FieldScope scope(page, no.name);
+    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 100, no.y, no.size);
+  }
+  page.Put(f, "officeName", d.OwnOfficeName);
+  page.Put(f, "officeAddress", d.OwnOfficeAddress, 0, lower);
+  page.Put(f, "officeTel", sheet::TelephoneText(d.OwnOfficeTel), 0, lower);
+  page.Put(f, "manager", d.OwnManagerName, 0, lower);
+  page.Put(f, "fiscalYear", d.FiscalYearText, 0, dy);
+  {
+    const sheet::Field& half = at("halfYear");
+    sheet::SheetPage::FieldScope scope(page, half.name);
+    page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = half.y + dy, .ruleX1 = 1090, .ruleX2 = 1740,
+                                         .strikeFirstHalfY = kHeadTop + 20 + dy,
+                                         .strikeSecondHalfY = kHeadTop + 80 + dy});
+  }
 
   // Counts and shares.
-  constexpr int kSlotX = 1191, kSlotStep = 97, kTotalX = 1773;
-  page.MonthRowTexts(sheet::AllPlansRow(d), kSlotX, kSlotStep, kTotalX, at.allPlansY);
+  constexpr int kSlotStep = 97, kTotalX = 1773;
+  auto monthRow = [&](const char* name, const std::string& tag, const sheet::MonthRow& row, int top) {
+    const sheet::Field& m = at(name);
+    sheet::SheetPage::FieldScope scope(page, tag);
+    page.MonthRowTexts(row, m.x, kSlotStep, kTotalX, m.y + top);
+  };
+  monthRow("allPlans", "allPlans", sheet::AllPlansRow(d), dy);
   for (std::size_t s = 0; s < 3; ++s) {
-    const int t = at.blockTop + 500 * static_cast<int>(s);
+    const int t = kBlockTop + dy + 500 * static_cast<int>(s);
     const sheet::ServiceCounts c = sheet::ServiceCountsOf(d, s);
-    page.MonthRowTexts(c.plans, kSlotX, kSlotStep, kTotalX, t + 10);
-    page.MonthRowTexts(c.top, kSlotX, kSlotStep, kTotalX, t + 60);
-    page.Text(1750, t + 360, sheet::RatioText(c.top.total, c.plans.total, sheet::kRound2W6), Face::P, 10);
+    monthRow("plans", Tag("plans", s), c.plans, t);
+    monthRow("top", Tag("top", s), c.top, t);
+    page.Put(f, "ratio", sheet::RatioText(c.top.total, c.plans.total, sheet::kRound2W6), 0, t, Tag("ratio", s));
   }
 
   // The top corporation of each service and two of its offices.
   for (std::size_t s = 0; s < 3; ++s) {
-    const int t = at.blockTop + 500 * static_cast<int>(s);
+    const int t = kBlockTop + dy + 500 * static_cast<int>(s);
     const grid::GridTable& th = d.TH[s];
-    page.FittedText(800, t + 110, th.Cells(sheet::kThName, 1), kTopCorpFit);
-    page.FittedText(800, t + 160, th.Cells(sheet::kThAddress, 1), kTopCorpFit);
-    page.Text(800, t + 210, th.Cells(sheet::kThRep, 1), Face::P, 10);
+    page.Put(f, "topName", th.Cells(sheet::kThName, 1), 0, t, Tag("topName", s));
+    page.Put(f, "topAddress", th.Cells(sheet::kThAddress, 1), 0, t, Tag("topAddress", s));
+    page.Put(f, "topRep", th.Cells(sheet::kThRep, 1), 0, t, Tag("topRep", s));
     const auto offices = sheet::CorporationOffices(th, 1, d.TJ[s]);
     for (std::size_t place = 0; place < 2; ++place) {
       const sheet::OfficePlace p = sheet::OfficePlaceOf(offices, place);
-      if (p.print) page.FittedOfficeLine(800, t + 260 + 50 * static_cast<int>(place), p.office, kOfficeLineFit);
+      if (!p.print) continue;
+      const char* name = place == 0 ? "office1" : "office2";
+      const sheet::Field& o = at(name);
+      sheet::SheetPage::FieldScope scope(page, Tag(name, s));
+      page.FittedOfficeLine(o.x, o.y + t, p.office, *o.fit);
     }
   }
+}
+
+void PrintStandardSheet(const StandardSheetForm& form, const sheet::SheetData& d, sheet::PrintWriter& writer) {
+  sheet::SheetPage page(writer, d);
+  DrawStandardSheet(page, form);
+  FillStandardSheet(page, d, form);
 }
 
 }  // namespace morivo::layouts

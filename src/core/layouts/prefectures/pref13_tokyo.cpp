@@ -1,3 +1,7 @@
+// The forms of Tokyo: the check sheet 13-1 is the standard design 100
+// lower, with the addressee printed, the designation, suspension and
+// abolition dates of the office under its number, and notes of its own.
+// (Its attachment and tie sheets are rows of the attachment family.)
 #include "core/layouts/families/standard_sheet.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
 
@@ -11,10 +15,10 @@ using sheet::W;
 
 namespace {
 
-constexpr sheet::StaticRecord kHeadAndOwnOffice[] = {
-    T(1600, 2880, "Morivo Care  13-1 東京都  ", Face::P, 8),
-    T(300, 100, "居宅介護支援における特定事業所集中減算チェックシート（ 提出用 兼 保存用 ）", Face::P, 13),
-    T(300, 200, "東京都知事 殿", Face::G, 12),
+constexpr sheet::StaticRecord kFooter[] = {T(1600, 2880, "Morivo Care  13-1 東京都  ", Face::P, 8)};
+constexpr sheet::StaticRecord kAddressee[] = {T(300, 200, "東京都知事 殿", Face::G, 12)};
+
+constexpr sheet::StaticRecord kOwnOfficeBox[] = {
     W(200, 300, 1850, 850, 2),
     F(200, 355, 1850, 410, 2),
     F(200, 520, 1850, 575, 2),
@@ -28,42 +32,18 @@ constexpr sheet::StaticRecord kHeadAndOwnOffice[] = {
     L(630, 740, 630, 850, 2),
 };
 
-constexpr sheet::StaticRecord kOwnOfficeCaptions[] = {
-    T(250, 310, "法人名", Face::G, 9),
-    T(250, 365, "法人住所・電話番号", Face::G, 9),
-    T(250, 430, "代表者の職種・氏名", Face::G, 9),
-    T(250, 470, "法人代表者印", Face::G, 9),
-    T(250, 530, "事業所番号", Face::P, 9),
-    T(250, 585, "事業所名", Face::P, 9),
+// The two rows of dates under the office number.
+constexpr sheet::StaticRecord kDateRows[] = {
     T(250, 640, "指定年月日", Face::P, 9),
     T(650, 640, "平成       年       月       日", Face::G, 9),
     T(250, 695, "休止年月日", Face::P, 9),
     T(510, 695, "平成      年      月      日", Face::G, 9),
     T(1020, 695, "廃止年月日", Face::P, 9),
     T(1280, 695, "平成      年      月      日", Face::G, 9),
-    T(250, 750, "事業所住所・電話番号", Face::G, 9),
-    T(250, 805, "事業所管理者名", Face::G, 9),
 };
 
-constexpr sheet::StaticRecord kJudgementFrame[] = {
-    F(200, 880, 1850, 2530, 2),
-    F(200, 980, 1850, 1030, 2),
-    L(300, 1030, 300, 2530, 2),
-    L(1070, 880, 1070, 980, 2),
-    L(1070, 930, 1750, 930, 2),
-    L(1750, 880, 1750, 980, 2),
-};
-
-// The heavy ① total cell and the first block's ②③ total and letter cells.
-constexpr sheet::StaticRecord kFirstTotals[] = {
-    L(1750, 980, 1850, 980, 4),
-    L(1850, 980, 1850, 1030, 4),
-    L(1750, 1030, 1900, 1030, 4),
-    L(1750, 1080, 1900, 1080, 4),
-    L(1750, 1130, 1900, 1130, 4),
-    L(1900, 1030, 1900, 1130, 4),
-    L(1750, 980, 1750, 1130, 4),
-};
+// The first block's rows ② to ④ framed once more.
+constexpr sheet::StaticRecord kBlockFrame[] = {F(300, 1080, 1850, 1330, 2)};
 
 constexpr sheet::StaticRecord kNotes[] = {
     T(220, 2560, "※１", Face::P, 8),
@@ -84,36 +64,19 @@ constexpr sheet::StaticRecord kNotes[] = {
     T(290, 2840, "⑤に記載された理由が正当な理由に該当するかどうかは、東京都が適正に判断します。", Face::P, 8),
 };
 
-constexpr int kBlockTop = 1030;
-
 }  // namespace
 
-void DrawLayout13_1(sheet::SheetPage& page) {
-  page.Draw(kHeadAndOwnOffice);
-  page.VerticalRun(730, 100, 10, 520, 575);
-  page.Draw(kOwnOfficeCaptions);
-  // The table with the 訪問介護 block, then each further block with its captions.
-  page.Draw(kJudgementFrame);
-  page.VerticalRun(1168, 97, 6, 880, 1130);
-  page.Draw(kFirstTotals);
-  DrawStandardBlockFrame(page, kBlockTop, false);
-  page.Frame(300, 1080, 1850, 1330, 2);
-  DrawStandardHeadCaptions(page, 880);
-  DrawStandardBlockCaptions(page, kBlockTop, 0);
-  for (std::size_t s = 1; s < 3; ++s) {
-    const int t = kBlockTop + 500 * static_cast<int>(s);
-    DrawStandardBlockFrame(page, t, true);
-    DrawStandardBlockCaptions(page, t, s);
-  }
-  page.Draw(kNotes);
-}
-
 void PrintCheckSheet13(const sheet::SheetData& d, sheet::PrintWriter& writer) {
-  sheet::SheetPage page(writer, d);
-  DrawLayout13_1(page);
-  FillStandardSheet(page, d, {.reportDateX = 1500, .addressee = false, .officeAddressY = 755, .managerY = 805,
-                              .periodY = 900, .strikeFirstHalfY = 900, .strikeSecondHalfY = 960,
-                              .allPlansY = 990, .blockTop = kBlockTop});
+  PrintStandardSheet({.footer = kFooter,
+                      .headExtra = kAddressee,
+                      .ownOfficeBox = kOwnOfficeBox,
+                      .ownOfficeExtra = kDateRows,
+                      .lowerDy = 110,
+                      .judgementDy = 100,
+                      .judgementExtra = kBlockFrame,
+                      .notes = kNotes,
+                      .reportDateX = 1500},
+                     d, writer);
 }
 
 }  // namespace morivo::layouts
