@@ -12,6 +12,7 @@
 #include "core/sheet/dispatch.h"
 #include "core/sheet/recording_writer.h"
 #include "core/store/files.h"
+#include "core/text/strutil.h"
 #include "core/text/zenkaku.h"
 #include "support/temp_folder.h"
 
@@ -194,24 +195,37 @@ TEST(AttachSheets, OwnSpecialCases) {
   EXPECT_EQ(w.TextsAt(300, 1160), V{Caption("１９", true)});
 }
 
-// Who prints offices of the top corporation, and the tied one's, on a main
-// sheet with room for two.
-struct MainForm {
-  const char* code;
-  void (*print)(const SheetData&, sheet::PrintWriter&);
+// Every main sheet of this build whose prefecture has an attachment sheet,
+// with the number of offices it holds from the prefecture table: each
+// later form joins by its row.
+struct MainSheetCase {
+  std::string code;
+  const FormRow* form;
+  int capacity;
 };
-const MainForm kMainForms[] = {{"13", &PrintCheckSheet13}, {"00", &PrintCheckSheetGeneric}};
+std::vector<MainSheetCase> BuiltMainSheets() {
+  std::vector<MainSheetCase> out;
+  for (const sheet::PrefectureRow& p : sheet::Prefectures()) {
+    const std::string code = PadLeftZero(std::to_string(p.code), 2);
+    const std::vector<sheet::DispatchStep> steps = sheet::MainSheetSteps(code);
+    const FormRow* form = steps.empty() || steps[0].isMessage ? nullptr : FindForm(steps[0].text);
+    if (form && p.capacity > 0 && FindForm(p.attachRoutine)) out.push_back({code, form, p.capacity});
+  }
+  return out;
+}
 
 TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
-  constexpr int kCapacity = 2;
-  for (const MainForm& f : kMainForms)
-    for (int top : {kCapacity, kCapacity + 1, kCapacity + 14})
+  const std::vector<MainSheetCase> mains = BuiltMainSheets();
+  ASSERT_GE(mains.size(), 4u);  // the generic sheet (00, 36, 41) and Tokyo at least
+  for (const MainSheetCase& f : mains)
+    for (int top : {f.capacity, f.capacity + 1, f.capacity + 14})
       for (int tied : {-1, 4}) {
-        SCOPED_TRACE(std::string(f.code) + " offices " + std::to_string(top) + " tied " + std::to_string(tied));
+        const int kCapacity = f.capacity;
+        SCOPED_TRACE(f.code + " offices " + std::to_string(top) + " tied " + std::to_string(tied));
         SheetData d = test::AttachSheetData(f.code);
         test::SetOffices(d, 0, {.top = top, .tied = tied});
         RecordingWriter main;
-        f.print(d, main);
+        f.form->write(d, main);
         const RecordingWriter attach = Attach(d);
         const RecordingWriter tie = Tie(d);
         for (int k = 0; k < top; ++k) {

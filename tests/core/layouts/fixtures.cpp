@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/benefit/step1.h"
+#include "core/benefit/step2.h"
 #include "core/text/codec.h"
+#include "core/text/strutil.h"
 
 namespace morivo::test {
 namespace {
@@ -132,6 +135,54 @@ sheet::SheetData EmptyServiceSheet() {
   d.M[2] = Monthly({}, 2);
   d.S[2] = Monthly({}, 4);
   Top(d, 2, {}, {});
+  return d;
+}
+
+std::array<GridTable, 3> ManyOfficesStep1() {
+  namespace b = benefit;
+  struct Service {
+    const char* code;
+    const char* name;
+    int corporations, topOffices, clients;
+  };
+  const Service services[3] = {{"11", "訪問介護", 30, 21, 120}, {"15", "通所介護", 12, 10, 60}, {"17", "福祉用具貸与", 1, 1, 8}};
+  std::array<GridTable, 3> out;
+  for (std::size_t s = 0; s < 3; ++s) {
+    const Service& sv = services[s];
+    GridTable g(b::kUseColCount, 1);
+    int no = 1;
+    // The first clients, two an office, use the top corporation (0001); the
+    // others go round the further corporations; every month of the half year.
+    const int topClients = 2 * sv.topOffices;
+    for (int c = 0; c < sv.clients; ++c) {
+      const int corp = c < topClients || sv.corporations == 1 ? 1 : 2 + (c - topClients) % (sv.corporations - 1);
+      const int office = corp == 1 ? c % sv.topOffices + 1 : 1;
+      const std::string corpNo = PadLeftZero(std::to_string(corp), 4);
+      const std::string officeNo = "13" + std::string(sv.code) + PadLeftZero(std::to_string(corp * 100 + office), 6);
+      for (int m = 0; m < 6; ++m) {
+        const std::string month = "2026" + PadLeftZero(std::to_string(3 + m), 2);
+        g.AppendRow({std::to_string(no++), month, "P" + PadLeftZero(std::to_string(c + 1), 5), sv.code, sv.name, corpNo,
+                     "法人" + corpNo, officeNo, "事業所" + officeNo.substr(4), "21", ""});
+      }
+    }
+    out[s] = std::move(g);
+  }
+  return out;
+}
+
+sheet::SheetData ManyOfficesSheet() {
+  sheet::SheetData d = Base();
+  std::array<GridTable, 3> g = ManyOfficesStep1();
+  const GridTable other(benefit::kUseColCount, 1);
+  const benefit::Step2Result r = benefit::RunStep2({&g[0], &g[1], &g[2]}, other);
+  for (std::size_t s = 0; s < 3; ++s) d.Step1[s] = g[s];
+  d.M = r.m;
+  d.T = r.t;
+  d.S = r.s;
+  d.All = r.all;
+  d.Plans = r.plans;
+  d.Tables = r.tables;
+  sheet::BuildHiddenTables(d);
   return d;
 }
 

@@ -3,6 +3,7 @@
 // The shared snapshots every check sheet is printed from: a typical office,
 // a stress case (every text over its last threshold, counts over 999, a tie
 // whose office comes first) and a service without plans.
+#include <array>
 #include <string>
 
 #include "core/sheet/sheet_data.h"
@@ -12,6 +13,15 @@ namespace morivo::test {
 sheet::SheetData TypicalSheet();
 sheet::SheetData StressSheet();
 sheet::SheetData EmptyServiceSheet();
+
+// An office with more of everything than any form lists on one page, built
+// the way the print dialog builds it: step-1 rows of six months through step
+// 2 and the hidden tables (TH, TJ, TJM, TJN, TJH). 訪問介護 has 30
+// corporations, the top one (0001) with 21 offices; 通所介護 12 corporations,
+// the top one with 10 offices; 福祉用具貸与 one corporation with one office.
+sheet::SheetData ManyOfficesSheet();
+// The step-1 rows of that office's three services.
+std::array<grid::GridTable, 3> ManyOfficesStep1();
 
 
 }  // namespace morivo::test

@@ -127,3 +127,27 @@ TEST(StandardSheets, RegisteredForTheDispatch) {
 
 }  // namespace
 }  // namespace morivo::layouts
+
+namespace morivo::layouts {
+namespace {
+
+// The shared ground of the forms to come: the many-offices fixture goes
+// through step 2 and the hidden tables as the print dialog does.
+TEST(SheetFixtures, ManyOfficesGoThroughTheHiddenTables) {
+  const SheetData d = test::ManyOfficesSheet();
+  EXPECT_GE(d.T[0].RowCount() - 1, 30);  // corporations ranked
+  EXPECT_EQ(d.TH[0].Cells(sheet::kThCompanyNo, 1), "0001");
+  EXPECT_EQ(d.TH[0].Cells(sheet::kThOffices, 1), "21");
+  EXPECT_EQ(d.TH[1].Cells(sheet::kThOffices, 1), "10");
+  EXPECT_EQ(d.TJ[0].RowCount() - 1, 21);
+  EXPECT_EQ(d.TJN[0].RowCount() - 1, 30);  // one row a corporation
+  EXPECT_GE(d.TJH[0].RowCount() - 1, 21);  // the first four corporations with all their offices
+  EXPECT_EQ(d.TJM[2].RowCount() - 1, 1);
+  // The standard sheet lists two of the 21 offices, the attachment the rest.
+  RecordingWriter w;
+  PrintCheckSheet13(d, w);
+  EXPECT_EQ(w.FieldTexts("office2.1").size(), 1u);
+}
+
+}  // namespace
+}  // namespace morivo::layouts
