@@ -31,7 +31,8 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   SingleInstance instance(ApplicationTitle(), options.lockFolder);
   if (!instance.Acquire()) return 0;  // the running instance came to the front
 
-  app.setApplicationDisplayName(ApplicationTitle());
+  // No application display name: on X11 Qt appends it to every window's
+  // title, and each window's title is its own caption alone.
   InstallJapaneseTranslations(app);
   InstallLibraryPreview();
   sheet::SetJobErrorHandler([](const std::string& message) { ShowMessage(nullptr, message); });

@@ -9,6 +9,7 @@
 #include "app/controls/fonts.h"
 #include "app/controls/help.h"
 #include "app/platform/no_maximize.h"
+#include "app/platform/placement.h"
 #include "app/platform/qtext.h"
 
 namespace morivo {
@@ -20,6 +21,7 @@ void SetUpScreen(QWidget* screen, const char* name, const std::string& caption, 
   screen->setFont(ScreenFont(QStringLiteral("Tahoma"), fontPixels));
   if (helpContext) SetHelpContext(screen, helpContext);
   if (maximize == Maximize::Refuse) RefuseMaximize(screen);
+  PlaceOnFirstShow(screen);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const std::string& text) {

@@ -17,8 +17,8 @@ class QColor;
 namespace morivo {
 
 // What every screen sets first: its given name, its caption, the screens'
-// Tahoma font, its help context (0: none) and, for most screens, no
-// maximising.
+// Tahoma font, its help context (0: none), for most screens no maximising,
+// and its opening centred on the screen.
 enum class Maximize { Refuse, Allow };
 void SetUpScreen(QWidget* screen, const char* name, const std::string& caption, int helpContext,
                  int fontPixels = 13, Maximize maximize = Maximize::Refuse);

@@ -25,6 +25,7 @@
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/dialogs.h"
 #include "app/platform/no_maximize.h"
+#include "app/platform/placement.h"
 #include "app/platform/qtext.h"
 #include "core/store/files.h"
 
@@ -197,6 +198,7 @@ TMasterListForm::TMasterListForm(QWidget* owner, const Design& d) : QDialog(owne
   setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
   SetHelpContext(this, d.helpContext);
   RefuseMaximize(this);
+  PlaceOnFirstShow(this);
 
   Act1_Esc = MakeAction(this, "Act1_Esc", "終了Esc", QKeySequence(Qt::Key_Escape));
   Act1_F2 = MakeAction(this, "Act1_F2", "印刷F2", QKeySequence(Qt::Key_F2));

@@ -15,6 +15,9 @@ class TStatusBar : public QStatusBar {
   struct Panel {
     int width;  // pixels; 0 for the rest of the bar
     Qt::Alignment alignment = Qt::AlignLeft;
+    // A text wider than the panel goes on as many lines as it needs (the
+    // bar grows) instead of being cut or widening the window.
+    bool wrap = false;
   };
   TStatusBar(const std::vector<Panel>& panels, QWidget* parent = nullptr);
 
@@ -23,7 +26,13 @@ class TStatusBar : public QStatusBar {
   std::string PanelText(int index) const;
   QLabel* PanelLabel(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // The bar's height for the wrapped panels' lines at their widths.
+  void FitHeight();
   std::vector<QLabel*> labels_;
 };
 

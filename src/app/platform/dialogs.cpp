@@ -1,17 +1,55 @@
 #include "app/platform/dialogs.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/platform/app_title.h"
 #include "app/platform/qtext.h"
 
 namespace morivo {
 namespace {
+
+// Qt's message box wraps every text wider than 500 pixels, and Japanese
+// wraps between any two characters, so "よろし" / "いですか？" fell on two
+// lines. The program's texts carry their own line breaks: the box takes the
+// width of its longest line and wraps only a line wider than the screen.
+class FittedMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // sizes the box Qt's way first
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label || !layout()) return;
+    label->setWordWrap(false);
+    layout()->activate();
+    int width = layout()->totalMinimumSize().width();
+    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int limit = area.width() - 40;
+    if (width > limit) {
+      label->setWordWrap(true);
+      width = limit;
+    }
+    layout()->activate();
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                     : layout()->totalMinimumSize().height();
+    setFixedSize(std::max(width, this->width()), height);
+    // Centred again over the owner, or on the screen, at the new size.
+    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
+    move(over.center() - rect().center());
+  }
+};
 
 DialogHost*& Installed() {
   static DialogHost* host = nullptr;
@@ -20,8 +58,8 @@ DialogHost*& Installed() {
 
 Answer AskTwoButtons(QWidget* parent, const std::string& text, const QString& secondText,
                      Answer second) {
-  QMessageBox box(QMessageBox::Question, ToQString("確認"), MessageText(text), QMessageBox::NoButton,
-                  parent);
+  FittedMessageBox box(QMessageBox::Question, ToQString("確認"), MessageText(text),
+                       QMessageBox::NoButton, parent);
   QPushButton* yes = box.addButton(ToQString("はい(&Y)"), QMessageBox::YesRole);
   QPushButton* other = box.addButton(secondText, second == Answer::No ? QMessageBox::NoRole
                                                                       : QMessageBox::RejectRole);
@@ -52,7 +90,8 @@ QString MessageText(const std::string& cp932) {
 }
 
 void QtDialogHost::Message(QWidget* parent, const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), MessageText(text), QMessageBox::Ok, parent);
+  FittedMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), MessageText(text), QMessageBox::Ok,
+                       parent);
   box.exec();
 }
 
@@ -78,9 +117,9 @@ std::optional<std::string> QtDialogHost::InputBox(QWidget* parent, const std::st
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     value = dlg.textValue();
     if (auto cp = FromQString(value)) return cp;
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(),
-                    ToQString("「") + FirstUnstorable(value) + ToQString("」は使えない文字です。"),
-                    QMessageBox::Ok, parent);
+    FittedMessageBox box(QMessageBox::NoIcon, ApplicationTitle(),
+                         ToQString("「") + FirstUnstorable(value) + ToQString("」は使えない文字です。"),
+                         QMessageBox::Ok, parent);
     box.exec();
   }
 }
@@ -96,7 +135,20 @@ QString QtDialogHost::SaveFileName(QWidget* parent, const QString& title, const 
 }
 
 QString QtDialogHost::FolderName(QWidget* parent, const QString& title, const QString& folder) {
-  return QFileDialog::getExistingDirectory(parent, title, folder);
+  // Given a folder that does not exist, Qt opens on its parent with the
+  // missing name typed in ("Desktop" on a machine without one) and its
+  // choose button disabled. The picker opens on the nearest folder that
+  // exists instead, with nothing typed, ready to choose.
+  QString start = QDir::cleanPath(folder.isEmpty() ? QDir::homePath() : folder);
+  while (!QFileInfo(start).isDir()) {
+    const QString up = QFileInfo(start).absolutePath();
+    if (up == start) {
+      start = QDir::homePath();
+      break;
+    }
+    start = up;
+  }
+  return QFileDialog::getExistingDirectory(parent, title, start);
 }
 
 bool QtDialogHost::OpenWithAssociatedProgram(const QString& path) {

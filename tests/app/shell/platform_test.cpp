@@ -2,7 +2,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QPushButton>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
@@ -74,6 +79,80 @@ TEST(Dialogs, RealBoxesUseTheProgramsCaptionsAndButtons) {
     EXPECT_FALSE(seen.text.contains(QLatin1Char('\r'))) << c.name;
   }
   EXPECT_EQ(MessageText("一行目\r二行目\r\n三行目"), QString::fromStdU16String(u"一行目\n二行目\n三行目"));
+}
+
+// A box is as wide as its longest line, so a Japanese line never breaks in
+// a word; only a line wider than the screen wraps, inside the screen.
+TEST(Dialogs, BoxesTakeTheWidthOfTheirLongestLine) {
+  QtDialogHost host;
+  std::string tooWide;
+  for (int i = 0; i < 120; ++i) tooWide += "確認";
+  struct Case {
+    std::string text;
+    bool wraps;
+  } const cases[] = {
+      {"データのリストア（復元）をします。現在のデータは削除されますが、よろしいですか？\r"
+       "よろしければ＜はい＞を押してください。", false},
+      {tooWide, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wraps);
+    int boxWidth = 0, lineWidth = 0, screenWidth = 0;
+    bool wrapped = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      ASSERT_NE(label, nullptr);
+      wrapped = label->wordWrap();
+      boxWidth = box->width();
+      for (const QString& line : label->text().split(QLatin1Char('\n')))
+        lineWidth = std::max(lineWidth, label->fontMetrics().horizontalAdvance(line));
+      screenWidth = box->screen()->availableGeometry().width();
+      box->accept();
+    });
+    host.AskYesNo(nullptr, c.text);
+    EXPECT_EQ(wrapped, c.wraps);
+    EXPECT_LE(boxWidth, screenWidth);
+    if (!c.wraps) {
+      EXPECT_GT(lineWidth, std::min(screenWidth / 2, 500));  // where Qt would wrap
+      EXPECT_GT(boxWidth, lineWidth);
+    }
+  }
+}
+
+// The folder picker opens on a folder that exists with nothing typed in its
+// name box, so its choose button works at once; a folder that is gone
+// opens its nearest existing parent.
+TEST(Dialogs, FolderPickerOpensReadyToChoose) {
+  QtDialogHost host;
+  TempDataFolder dir;
+  fs::create_directories(dir / "backup");
+  const QString backup = QString::fromStdString((dir / "backup").string());
+  struct Case {
+    QString asked, opens;
+  } const cases[] = {
+      {backup, backup},
+      {backup + QStringLiteral("/Desktop/gone"), backup},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked.toStdString());
+    QString opened, typed;
+    bool chooseEnabled = false;
+    QTimer::singleShot(0, [&] {
+      auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(picker, nullptr);
+      opened = picker->directory().absolutePath();
+      if (auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) typed = name->text();
+      if (auto* buttons = picker->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+        chooseEnabled = buttons->button(QDialogButtonBox::Open)->isEnabled();
+      picker->reject();
+    });
+    EXPECT_EQ(host.FolderName(nullptr, QStringLiteral("t"), c.asked), QString());
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_EQ(typed, QString());
+    EXPECT_TRUE(chooseEnabled);
+  }
 }
 
 TEST(Dialogs, InputBoxRefusesTextCp932CannotHold) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
     ASSERT_NE(frmMain, nullptr);
     EXPECT_TRUE(frmMain->isVisible());
     EXPECT_EQ(frmMain->windowTitle(), ApplicationTitle());
-    EXPECT_EQ(QApplication::applicationDisplayName(), ApplicationTitle());
+    // Unset, so nothing is appended to the windows' titles.
+    EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
     for (const char* name : kStores) EXPECT_TRUE(fs::exists(dir / name)) << name;
     EXPECT_EQ(frmMain->OwnOfficeNo(), "");  // the new own-office record is blank
     EXPECT_EQ(frmMain->OwnOfficeName(), "");
@@ -208,6 +210,27 @@ TEST(MainMenu, CommandsWithoutTheirScreenAreDisabledAndWiredOnesRun) {
   wired.Act1_F5->trigger();
   EXPECT_EQ(wired.OwnOfficeName(), "新しい名前");
   EXPECT_EQ(opened, 2);
+}
+
+// Two panels, the hint whole at the menu's own width (on a second line in
+// the fonts drawn here), and the menu centred on the screen.
+TEST(MainMenu, StatusBarShowsTheWholeHintAndTheMenuOpensCentred) {
+  KeepCurrentFolder keep;
+  TempDataFolder dir;
+  TfrmMain menu(dir.path(), {});
+  menu.show();
+  QApplication::processEvents();
+  auto* bar = menu.findChild<TStatusBar*>(QStringLiteral("StatusBar1"));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->PanelCount(), 2);
+  QLabel* hint = bar->PanelLabel(1);
+  EXPECT_EQ(menu.width(), 616);
+  EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
+  const std::string text = bar->PanelText(1);
+  EXPECT_EQ(text.substr(text.size() - 12), "表示します。");
+  const QRect screen = menu.screen()->availableGeometry();
+  EXPECT_LE(std::abs(menu.frameGeometry().center().x() - screen.center().x()), 2);
+  EXPECT_GT(menu.frameGeometry().top(), screen.top());
 }
 
 TEST(MainMenu, MaximiseIsRefused) {

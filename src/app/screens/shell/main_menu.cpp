@@ -14,6 +14,7 @@
 #include "app/platform/app_title.h"
 #include "app/platform/dialogs.h"
 #include "app/platform/no_maximize.h"
+#include "app/platform/placement.h"
 #include "app/platform/qtext.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
@@ -95,6 +96,7 @@ TfrmMain::TfrmMain(const std::filesystem::path& programFolder, MainMenuCommands 
   setFont(ScreenFont(QStringLiteral("Tahoma"), 13));
   SetHelpContext(this, kHelpContextMainMenu);
   RefuseMaximize(this);
+  PlaceOnFirstShow(this);
   BuildForm();
   // FormCreate: the help file of the whole program sits beside it.
   HTMLHelp1 = new THTMLHelp(this);
@@ -193,7 +195,10 @@ void TfrmMain::BuildForm() {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setPlainText(MemoText());
 
-  StatusBar1 = new TStatusBar({{75, Qt::AlignHCenter}, {355, Qt::AlignLeft}, {0, Qt::AlignLeft}}, this);
+  // The last panel takes the rest of the bar, as a status bar's last panel
+  // does; the hint is wider than that in the fonts drawn here, so it goes on
+  // a second line rather than being cut.
+  StatusBar1 = new TStatusBar({{75, Qt::AlignHCenter}, {0, Qt::AlignLeft, true}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->SetPanelText(0, "メインメニュー");
   StatusBar1->SetPanelText(
