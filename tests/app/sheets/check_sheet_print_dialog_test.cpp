@@ -79,6 +79,73 @@ TEST_F(PrintDialog, BuildsTheSnapshotOnceAndOffersOnlyWhatExists) {
   EXPECT_EQ(printed.OwnOfficeNo, "1370000001");
 }
 
+// "通常の指定様式" for each prefecture code: every job it runs, in order,
+// with its caption, orientation, page count and footer identifier, and the
+// messages shown between them. Each form to come adds its row.
+TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
+  struct Job {
+    std::string caption;
+    int orientation;
+    int pages;
+    std::string footer;
+    bool operator==(const Job&) const = default;
+  };
+  const Job generic{"集中減算チェックシート 汎用", 0, 1, "Morivo Care  00-1 汎用 "};
+  const Job tokyo{"集中減算チェックシート 東京都", 0, 1, "Morivo Care  13-1 東京都  "};
+  struct Case {
+    const char* addresseeIndex;  // the own office's prefecture, one below its code
+    bool enabled;
+    std::vector<Job> jobs;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"-1", true, {generic}, {}},             // 00: no prefecture chosen
+      {"12", true, {tokyo}, {}},               // 13
+      {"35", true, {generic}, {}},             // 36: the generic forms
+      {"40", true, {generic}, {}},             // 41: the generic forms
+      {"96", true, {tokyo, generic}, {"次へ"}},  // 97: two forms with a message between
+      {"97", false, {}, {}},                   // 98: forms not built
+  };
+  // The test's own codes 97 and 98 beside the real rows.
+  std::vector<sheet::PrefectureRow> rows(sheet::BuiltInPrefectures().begin(), sheet::BuiltInPrefectures().end());
+  sheet::PrefectureRow two = sheet::PrefectureOf("13");
+  two.code = 97;
+  two.mainSteps = {{{false, "PrintCheckSheet13"}, {true, "次へ"}, {false, "PrintCheckSheetGeneric"}}};
+  sheet::PrefectureRow none = two;
+  none.code = 98;
+  none.mainSteps = {{{false, "PrintTestSheet98"}}};
+  rows.push_back(two);
+  rows.push_back(none);
+  const sheet::ScopedPrefectureTable table(rows);
+
+  std::vector<Job> jobs;
+  const sheet::ScopedPreviewHandler preview([&](const sheet::PrintJob& job) {
+    const std::string script = dir.Read(job.scriptPath.filename().string());
+    int pages = 1;
+    std::string footer;
+    for (std::size_t at = 0; at < script.size();) {
+      const std::size_t end = std::min(script.find("\r\n", at), script.size());
+      const std::string line = script.substr(at, end - at);
+      if (line == "E") ++pages;
+      if (line.starts_with("T1600;2880;")) footer = line.substr(11, line.find(';', 11) - 11);
+      at = end + 2;
+    }
+    jobs.push_back({job.caption, job.orientation, pages, footer});
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.addresseeIndex);
+    dir.Write(store::kOwnOfficeFile, std::string("法人,住所,03,理事長,山田,1370000001,ケアプラン中央,港区,03,鈴木,") +
+                                         c.addresseeIndex + "\r\n");
+    jobs.clear();
+    const std::size_t shown = dialogs.Messages().size();
+    TfrmCheckList3_Pr dlg(*step1, *step2);
+    EXPECT_EQ(dlg.BitBtn2->isEnabled(), c.enabled);
+    if (dlg.BitBtn2->isEnabled()) dlg.BitBtn2->click();
+    EXPECT_EQ(jobs, c.jobs);
+    const std::vector<std::string> all = dialogs.Messages();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(shown), all.end()), c.messages);
+  }
+}
+
 TEST_F(PrintDialog, TheColourChoiceIsStored) {
   TfrmCheckList3_Pr dlg(*step1, *step2);
   dlg.Act_ColorSetExecute();
