@@ -105,6 +105,8 @@ std::string MonthCaption(int k, bool firstHalf) {
   return firstHalf ? kFirst[k - 1] : kSecond[k - 1];
 }
 
+int HalfYearMonth(int k, bool firstHalf) { return (k + (firstHalf ? 1 : 7)) % 12 + 1; }
+
 std::string HalfYearMark(std::string_view judgePeriodKind) {
   return IsFirstHalf(judgePeriodKind) ? "（ 前期 ）" : "（ 後期 ）";
 }

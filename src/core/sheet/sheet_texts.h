@@ -89,6 +89,8 @@ std::string MonthHeading(std::string_view periodStart, int k, std::string_view p
 // The printed month name of slot k (1..6): "３月".."８月" for the first half,
 // "９月", "10月", "11月", "12月", "１月", "２月" for the second.
 std::string MonthCaption(int k, bool firstHalf);
+// The calendar month (1..12) of slot k (1..6) of a half year: 3..8, or 9..2.
+int HalfYearMonth(int k, bool firstHalf);
 
 // Whether the judgement period kind means the first half year: only "11".
 inline bool IsFirstHalf(std::string_view judgePeriodKind) { return judgePeriodKind == "11"; }

@@ -22,8 +22,6 @@ constexpr int kMonths = 6;
 // Where the month number stands before the "月" of each month block (the
 // fifth is 10 further left than the rhythm of the others).
 constexpr int kMonthNumberX[kMonths] = {450, 820, 1190, 1560, 1920, 2300};
-constexpr const char* kFirstHalfMonths[kMonths] = {" 3", " 4", " 5", " 6", " 7", " 8"};
-constexpr const char* kSecondHalfMonths[kMonths] = {" 9", "10", "11", "12", " 1", " 2"};
 
 using MonthTables = std::array<TReferralMatrix, 6>;
 
@@ -127,10 +125,10 @@ class CalcSheetWriter {
       page_.Text(2720, 200, "/", Face::G, 9);
       page_.Text(2740, 200, sheet::CountText(pageCount, 4), Face::G, 9);
     }
-    const auto& months = d_.FirstHalf ? kFirstHalfMonths : kSecondHalfMonths;
     for (int m = 0; m < kMonths; ++m) {
-      page_.Text(kMonthNumberX[m], 260, months[m], Face::G, 9);
-      page_.Text(MarkX(m) + 20, 320, months[m], Face::G, 9);
+      const std::string month = PadLeftSpace(std::to_string(sheet::HalfYearMonth(m + 1, d_.FirstHalf)), 2);
+      page_.Text(kMonthNumberX[m], 260, month, Face::G, 9);
+      page_.Text(MarkX(m) + 20, 320, month, Face::G, 9);
     }
     for (int k = 0; k < group.count; ++k) {
       const std::string number = Chars(first.Cells(group.first + k + 1, 0), 0, 4);

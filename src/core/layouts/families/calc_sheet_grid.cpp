@@ -56,19 +56,19 @@ constexpr sheet::StaticRecord kMainTotalsRule[] = {
 
 // The month-mark block: six columns 60 wide and its own totals rule.
 constexpr sheet::StaticRecord kMarkBlock[] = {
-    F(2540, 250, 2900, 2050, 2),
+    F(calc::kMarkLeft, 250, calc::kMarkLeft + 6 * calc::kMarkWidth, 2050, 2),
     F(2600, 250, 2660, 2050, 1),
     F(2720, 250, 2780, 2050, 1),
     L(2840, 250, 2840, 2050, 1),
-    L(2540, 2000, 2900, 2000, 2),
+    L(calc::kMarkLeft, 2000, calc::kMarkLeft + 6 * calc::kMarkWidth, 2000, 2),
 };
 
 constexpr sheet::StaticRecord kMarkBand[] = {
-    F(2540, 400, 2900, 600, 2),
-    F(2540, 440, 2900, 480, 1),
-    F(2540, 520, 2900, 560, 1),
-    F(2540, 640, 2900, 680, 1),
-    F(2540, 720, 2900, 760, 1),
+    F(calc::kMarkLeft, 400, calc::kMarkLeft + 6 * calc::kMarkWidth, 600, 2),
+    F(calc::kMarkLeft, 440, calc::kMarkLeft + 6 * calc::kMarkWidth, 480, 1),
+    F(calc::kMarkLeft, 520, calc::kMarkLeft + 6 * calc::kMarkWidth, 560, 1),
+    F(calc::kMarkLeft, 640, calc::kMarkLeft + 6 * calc::kMarkWidth, 680, 1),
+    F(calc::kMarkLeft, 720, calc::kMarkLeft + 6 * calc::kMarkWidth, 760, 1),
 };
 
 constexpr sheet::StaticRecord kMarkMonthCaption[] = {
