@@ -22,8 +22,11 @@
 #include "app/screens/aggregation/unregistered_offices_dialog.h"
 #include "app/screens/benefit/benefit_data_print_menu.h"
 #include "app/screens/benefit/benefit_data_screen.h"
+#include "app/screens/benefit/duplicates_dialog.h"
+#include "app/screens/benefit/same_month_service_dialog.h"
 #include "app/screens/masters/corporations_screen.h"
 #include "app/screens/masters/provider_offices_screen.h"
+#include "core/benefit/duplicates.h"
 #include "core/sheet/print_tool.h"
 #include "core/store/masters.h"
 #include "core/text/codec.h"
@@ -223,6 +226,40 @@ TEST_F(AggregationReports, StepTwoChooserPrintsTheBaseMaterialsInItsOrder) {
   }
   EXPECT_NE(scripts[0].find("＜訪問介護＞ " + kazu + "  ＜通所介護＞ "), std::string::npos);
   EXPECT_NE(scripts[0].find(";法人一;"), std::string::npos);
+}
+
+// The two duplicate checks print their own list with its row count in the
+// header, and refuse an empty list with their own message.
+TEST_F(ListReports, DuplicateChecksPrintTheirListWithItsCountOrRefuseWhenEmpty) {
+  const benefit::TCumulativeBenefitRecord row{"000001",     "202606", "202605", "1-1",   "11",
+                                              "訪問介護", "1310000001", "",     "a.csv", "23"};
+  benefit::CumulativeRows rows(3, row);
+  rows[1].serialNo = "000002";
+  rows[2].serialNo = "000003";
+  rows[2].officeNo = "1310000002";  // the same month and service under another office
+  const benefit::CumulativeRows none;
+
+  TfrmDataRead_Check first(rows);
+  first.SetList(benefit::FindDuplicateRows(rows));
+  WhileShown(first, [&] { first.Act1_F2->trigger(); });
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_TRUE(Printed("重複している累積・給付管理票データの明細"));
+  EXPECT_TRUE(Printed("データ数：1"));
+
+  TfrmDataRead_Check2 second(rows);
+  WhileShown(second, [&] { second.Act1_F2->trigger(); });
+  ASSERT_EQ(scripts.size(), 2u);
+  EXPECT_TRUE(Printed("提供月・利用者・サービス種類が同じデータ"));
+  EXPECT_TRUE(Printed("データ数：3"));
+
+  TfrmDataRead_Check emptyFirst(none);
+  WhileShown(emptyFirst, [&] { emptyFirst.Act1_F2->trigger(); });
+  TfrmDataRead_Check2 emptySecond(none);
+  WhileShown(emptySecond, [&] { emptySecond.Act1_F2->trigger(); });
+  EXPECT_EQ(scripts.size(), 2u);
+  const std::vector<std::string> m = dialogs.Messages();
+  for (const char* refusal : {"重複している累積・給付管理票データはありません。", "データはありません。"})
+    EXPECT_NE(std::find(m.begin(), m.end(), refusal), m.end()) << refusal;
 }
 
 TEST_F(ListReports, UnregisteredOfficesPrintOrAreRefusedWhenNone) {

@@ -1,17 +1,12 @@
 #pragma once
 // Lists the offices of the step-1 rows whose operating corporation is not
 // registered; step 2 stops after it.
-#include <QDialog>
-
+#include "app/screens/list_dialog.h"
 #include "core/grid/grid_table.h"
-
-class QAction;
 
 namespace morivo {
 
-class TStringGridEx;
-
-class TfrmCheckList_Check : public QDialog {
+class TfrmCheckList_Check : public TListDialog {
   Q_OBJECT
  public:
   // list: the offices as UnregisteredOfficeList builds them.
@@ -19,8 +14,6 @@ class TfrmCheckList_Check : public QDialog {
   ~TfrmCheckList_Check() override;
 
   TStringGridEx* SGridEx_Check;
-  QAction* Act1_Esc;
-  QAction* Act1_F2;
 };
 
 extern TfrmCheckList_Check* frmCheckList_Check;

@@ -2,20 +2,14 @@
 // The first duplicate check: the cumulative rows that repeat an earlier row
 // in 提供月, person, service type and office. The benefit-data screen builds
 // the list and shows this screen; its F9 opens the second check.
-#include <QDialog>
 #include <vector>
 
+#include "app/screens/list_dialog.h"
 #include "core/benefit/duplicates.h"
-
-class QAction;
-class QLabel;
 
 namespace morivo {
 
-class TStatusBar;
-class TStringGridEx;
-
-class TfrmDataRead_Check : public QDialog {
+class TfrmDataRead_Check : public TListDialog {
   Q_OBJECT
  public:
   // rows: the benefit-data screen's cumulative rows, in the order it shows
@@ -25,25 +19,12 @@ class TfrmDataRead_Check : public QDialog {
 
   // Shows the list (before the screen is shown).
   void SetList(const std::vector<benefit::TDuplicateRow>& list);
-  void Act1_F9Execute();  // opens the second check
-  bool ListIsEmpty() const;
 
   TStringGridEx* SGridEx4;
   QLabel* Panel2;
   QLabel* Panel3;
   QLabel* Panel4;  // "no duplicates" notice, shown exactly when the list is empty
   TStatusBar* StatusBar1;
-  QAction* Act1_Esc;
-  QAction* Act1_F2;
-  QAction* Act1_F9;
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  const benefit::CumulativeRows& rows_;
-  bool noticeShown_ = false;
 };
 
 extern TfrmDataRead_Check* frmDataRead_Check;
