@@ -104,17 +104,18 @@ PreviewHandler CurrentPreviewHandler();
 
 // Puts a handler in place for the life of the guard and then the one before
 // it back, also when a test's assertion leaves the scope early.
-class ScopedPreviewHandler {
+template <class Handler, void (*Set)(Handler), Handler (*Get)()>
+class ScopedHandler {
  public:
-  explicit ScopedPreviewHandler(PreviewHandler handler)
-      : previous_(CurrentPreviewHandler()) { SetPreviewHandler(std::move(handler)); }
-  ~ScopedPreviewHandler() { SetPreviewHandler(std::move(previous_)); }
-  ScopedPreviewHandler(const ScopedPreviewHandler&) = delete;
-  ScopedPreviewHandler& operator=(const ScopedPreviewHandler&) = delete;
+  explicit ScopedHandler(Handler handler) : previous_(Get()) { Set(std::move(handler)); }
+  ~ScopedHandler() { Set(std::move(previous_)); }
+  ScopedHandler(const ScopedHandler&) = delete;
+  ScopedHandler& operator=(const ScopedHandler&) = delete;
 
  private:
-  PreviewHandler previous_;
+  Handler previous_;
 };
+using ScopedPreviewHandler = ScopedHandler<PreviewHandler, &SetPreviewHandler, &CurrentPreviewHandler>;
 
 // Writes one print script. Each object holds its own job; a layout that calls
 // a helper passes the writer on instead of making a second one.

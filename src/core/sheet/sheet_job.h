@@ -41,16 +41,6 @@ void SetJobErrorHandler(JobErrorHandler handler);
 JobErrorHandler CurrentJobErrorHandler();
 
 // Puts a handler in place for the life of the guard, then the one before it.
-class ScopedJobErrorHandler {
- public:
-  explicit ScopedJobErrorHandler(JobErrorHandler handler)
-      : previous_(CurrentJobErrorHandler()) { SetJobErrorHandler(std::move(handler)); }
-  ~ScopedJobErrorHandler() { SetJobErrorHandler(std::move(previous_)); }
-  ScopedJobErrorHandler(const ScopedJobErrorHandler&) = delete;
-  ScopedJobErrorHandler& operator=(const ScopedJobErrorHandler&) = delete;
-
- private:
-  JobErrorHandler previous_;
-};
+using ScopedJobErrorHandler = ScopedHandler<JobErrorHandler, &SetJobErrorHandler, &CurrentJobErrorHandler>;
 
 }  // namespace morivo::sheet

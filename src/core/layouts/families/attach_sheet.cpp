@@ -2,18 +2,13 @@
 
 #include <array>
 
+#include "core/layouts/records.h"
 #include "core/sheet/sheet_figures.h"
 #include "core/sheet/sheet_job.h"
 #include "core/text/strutil.h"
 #include "core/text/zenkaku.h"
 
 namespace morivo::layouts {
-
-using sheet::Face;
-using sheet::F;
-using sheet::L;
-using sheet::T;
-using sheet::W;
 
 namespace {
 

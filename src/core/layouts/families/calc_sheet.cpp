@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/layouts/families/calc_sheet_grid.h"
+#include "core/layouts/records.h"
 #include "core/sheet/sheet_job.h"
 #include "core/sheet/sheet_page.h"
 #include "core/sheet/sheet_texts.h"
@@ -12,7 +13,6 @@
 namespace morivo::layouts {
 
 using benefit::TReferralMatrix;
-using sheet::Face;
 
 namespace {
 

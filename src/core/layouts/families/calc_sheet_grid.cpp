@@ -1,12 +1,7 @@
 #include "core/layouts/families/calc_sheet_grid.h"
+#include "core/layouts/records.h"
 
 namespace morivo::layouts {
-
-using sheet::F;
-using sheet::Face;
-using sheet::L;
-using sheet::RT;
-using sheet::W;
 
 namespace {
 

@@ -1,13 +1,9 @@
 #include "core/layouts/families/standard_sheet.h"
 
+#include "core/layouts/records.h"
 #include "core/text/strutil.h"
 
 namespace morivo::layouts {
-
-using sheet::Face;
-using sheet::F;
-using sheet::L;
-using sheet::T;
 
 const sheet::FitSteps kOwnNameFit = {{67, 10, 0, 0}, {81, 8, 1, 0}, {0, 7, 2, 96}};
 const sheet::FitSteps kOwnAddressFit = {{55, 10, 0, 0}, {65, 8, 2, 0}, {0, 8, 2, 64}};

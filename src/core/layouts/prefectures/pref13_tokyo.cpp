@@ -4,14 +4,9 @@
 // (Its attachment and tie sheets are rows of the attachment family.)
 #include "core/layouts/families/standard_sheet.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
+#include "core/layouts/records.h"
 
 namespace morivo::layouts {
-
-using sheet::Face;
-using sheet::F;
-using sheet::L;
-using sheet::T;
-using sheet::W;
 
 namespace {
 
