@@ -1,6 +1,7 @@
 #include "app/controls/string_grid_ex.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -282,6 +283,7 @@ void TStringGridEx::SetTable(grid::GridTable table) {
   table_ = std::move(table);
   model_->EndReset();
   ApplyLook();
+  FitColumns();
 }
 
 void TStringGridEx::EditTable(const std::function<void(grid::GridTable&)>& change) {
@@ -289,11 +291,55 @@ void TStringGridEx::EditTable(const std::function<void(grid::GridTable&)>& chang
   change(table_);
   model_->EndReset();
   ApplyLook();
+  FitColumns();
 }
 
 void TStringGridEx::SetCells(int col, int row, std::string text) {
   table_.SetCells(col, row, std::move(text));
   model_->CellChanged(col, row);
+  if (col >= 0 && col < table_.ColCount() && !isColumnHidden(col)) {
+    const int need = ContentWidth(col);
+    if (need > columnWidth(col)) setColumnWidth(col, need);
+  }
+}
+
+int TStringGridEx::ContentWidth(int col) const {
+  if (col < 0 || col >= table_.ColCount()) return 0;
+  const grid::TGridColumn& def = table_.Column(col);
+  // The longest texts by bytes are the widest in any face the grids use,
+  // give or take a glyph; so only those are measured, and a grid of a
+  // million rows is fitted by one pass over the cells' lengths.
+  std::size_t longest = 0;
+  for (int row = table_.FixedRows(); row < table_.RowCount(); ++row)
+    longest = std::max(longest, table_.Cells(col, row).size());
+  constexpr int kMeasured = 32;
+  const std::size_t from = longest > 2 ? longest - 2 : 0;
+  const QFontMetrics cellMetrics(ToQFont(def.font));
+  int width = 0;
+  int measured = 0;
+  for (int row = table_.FixedRows(); row < table_.RowCount() && measured < kMeasured; ++row) {
+    if (table_.Cells(col, row).size() < from || table_.Cells(col, row).empty()) continue;
+    width = std::max(width, cellMetrics.horizontalAdvance(ToQString(table_.DisplayText(col, row))));
+    ++measured;
+  }
+  width += 2 * 2;  // the cell text's inset
+  if (table_.FixedRows() > 0) {
+    const QFontMetrics captionMetrics(ToQFont(def.fixCellFont));
+    const int caption = captionMetrics.horizontalAdvance(ToQString(table_.DisplayText(col, 0))) + 2 * 3;
+    width = std::max(width, caption);
+  }
+  return width + 1;  // the grid line
+}
+
+void TStringGridEx::FitColumn(int col) {
+  if (isColumnHidden(col)) return;
+  const bool designed = col < static_cast<int>(designedWidths_.size()) && designedWidths_[col] > 0;
+  const int base = designed ? designedWidths_[col] : horizontalHeader()->defaultSectionSize();
+  setColumnWidth(col, std::max(base, ContentWidth(col)));
+}
+
+void TStringGridEx::FitColumns() {
+  for (int col = 0; col < table_.ColCount(); ++col) FitColumn(col);
 }
 
 void TStringGridEx::SetRowCount(int rows) {
@@ -315,12 +361,16 @@ void TStringGridEx::SetColWidths(std::initializer_list<int> widths) {
 }
 
 void TStringGridEx::SetColWidth(int col, int width) {
+  if (col < 0) return;
+  if (col >= static_cast<int>(designedWidths_.size())) designedWidths_.resize(col + 1, 0);
   if (width < 0) {
     setColumnHidden(col, true);
     return;
   }
+  designedWidths_[col] = width;
   setColumnHidden(col, false);
   setColumnWidth(col, width);
+  FitColumn(col);
 }
 
 void TStringGridEx::SetRowSelect(bool on) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/grid/grid_table.h"
 
@@ -70,9 +71,13 @@ class TStringGridEx : public QTableView {
   void SetFixedRows(int n);
   void SetFixedCols(int n);
 
-  // Column widths in pixels; -1 hides the column.
+  // Column widths in pixels; -1 hides the column. A column is never
+  // narrower than its longest text (caption or cell, as displayed, in its
+  // font), so the fonts drawn here never clip a date or a number.
   void SetColWidths(std::initializer_list<int> widths);
   void SetColWidth(int col, int width);
+  // The width a column needs for its longest text, in pixels.
+  int ContentWidth(int col) const;
   // Whole rows are selected instead of single cells.
   void SetRowSelect(bool on);
   // Allows the in-place editor on columns whose definition allows it.
@@ -94,6 +99,10 @@ class TStringGridEx : public QTableView {
 
  private:
   void ApplyLook();
+  // Widens the columns to their content (after the table changed).
+  void FitColumns();
+  void FitColumn(int col);
+  std::vector<int> designedWidths_;  // as set; 0 not set yet
   grid::GridTable table_;
   TStringGridModel* model_;
 };

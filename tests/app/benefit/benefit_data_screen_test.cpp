@@ -94,6 +94,11 @@ TEST_F(DataReadScreen, ReadsAFileAndMovesItIntoTheStore) {
   s.show();
   EXPECT_EQ(s.StatusBar1->PanelText(0), "未読込");
   EXPECT_TRUE(!s.Panel4->isHidden());
+  // The notice covers its whole page once the page is shown, so no empty
+  // grid shows beside it.
+  s.PageControl1->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(s.Panel4->geometry(), s.Panel4->parentWidget()->rect());
   EXPECT_FALSE(s.Act1_F6->isEnabled());
   EXPECT_TRUE(s.Act1_F2->isEnabled());
   EXPECT_EQ(s.Label_Count->text(), QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -125,6 +126,33 @@ TEST(StringGridEx, EnterEditsAndMovesOnIntegerColumnsStoreIntegers) {
   editor->setText(QStringLiteral("1.5"));
   QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_EQ(grid.Cells(2, 2), "1.2.3");  // not an integer: the cell keeps its text
+}
+
+// A column is never narrower than its longest caption or cell as shown, in
+// its own font: dates and numbers are not clipped in the fonts drawn here.
+TEST(StringGridEx, ColumnsWidenToTheirLongestText) {
+  TStringGridEx grid;
+  GridTable t = Offices();
+  t.AppendRow({"000123", "ケア", "2"});
+  grid.SetTable(t);
+  grid.SetColWidths({20, 400, 10});
+  auto needs = [&](int col, const QString& text, bool caption) {
+    const grid::TGridColumn& def = grid.Table().Column(col);
+    return QFontMetrics(ToQFont(caption ? def.fixCellFont : def.font)).horizontalAdvance(text) +
+           (caption ? 6 : 4);
+  };
+  EXPECT_GE(grid.columnWidth(0), needs(0, QStringLiteral("000123"), false));
+  EXPECT_GE(grid.columnWidth(0), needs(0, ToQString("番号"), true));
+  EXPECT_EQ(grid.columnWidth(1), 400);  // wide enough as designed
+  EXPECT_GE(grid.columnWidth(2), needs(2, QStringLiteral("1,234,567"), false));  // as displayed
+  // A longer cell widens its column; a hidden column stays hidden.
+  grid.SetCells(1, 1, std::string(80, 'W'));
+  EXPECT_GE(grid.columnWidth(1), needs(1, QString(80, QLatin1Char('W')), false));
+  grid.SetColWidth(2, -1);
+  grid.SetTable(Offices());
+  EXPECT_TRUE(grid.isColumnHidden(2));
+  // Fitted again on a new table: back to the designed width.
+  EXPECT_EQ(grid.columnWidth(1), 400);
 }
 
 TEST(StringGridEx, AMillionRowsScrollWithoutAnItemPerCell) {

@@ -150,6 +150,9 @@ void TfrmDataRead::BuildForm() {
   Panel4->setFrameShape(QFrame::Panel);
   SetTextColor(Panel4, QColor(0, 0, 0xFF));
   SetBackground(Panel4, QColor(0xF0, 0xF0, 0xF0));
+  // The page gets its size only when its tab is first shown, after the
+  // screen's own resize: the notice follows the page's resizes.
+  tab2->installEventFilter(this);
 
   // --- page 2: cumulative rows -----------------------------------------------
   auto* tab3 = new QWidget;
@@ -207,7 +210,9 @@ void TfrmDataRead::BuildForm() {
   hb->addWidget(MakeActionButton(bottom, "bbtnF9", "特定事業所集中減算チェックシート作成F9", Act1_F9));
   root->addWidget(bottom);
 
-  StatusBar1 = new TStatusBar({{60, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, this);
+  // The fixed hint is longer than the screen is wide: it wraps rather than
+  // widening the screen.
+  StatusBar1 = new TStatusBar({{60, Qt::AlignHCenter}, {0, Qt::AlignLeft, true}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->SetPanelText(1, benefit::DataReadHint());
   root->addWidget(StatusBar1);
@@ -231,6 +236,11 @@ void TfrmDataRead::showEvent(QShowEvent* event) {
 void TfrmDataRead::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   PlacePanel4();
+}
+
+bool TfrmDataRead::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == Panel4->parentWidget()) PlacePanel4();
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfrmDataRead::PlacePanel4() {
