@@ -14,8 +14,6 @@
 namespace morivo {
 
 std::string KisoServiceCode = "00";
-TfrmCheckList_Pr* frmCheckList_Pr = nullptr;
-
 std::string Step1PeriodText(const TfrmCheckList& screen) {
   return FromQString(screen.Label_Kikan[0]->text()).value_or(std::string()) + " " +
          FromQString(screen.Label_Kikan2[0]->text()).value_or(std::string());
@@ -23,7 +21,6 @@ std::string Step1PeriodText(const TfrmCheckList& screen) {
 
 TfrmCheckList_Pr::TfrmCheckList_Pr(TfrmCheckList& screen, QWidget* owner)
     : QDialog(owner), screen_(screen) {
-  frmCheckList_Pr = this;
   SetUpScreen(this, "frmCheckList_Pr", "介護サービス別明細の印刷", 0);
   auto* root = new QVBoxLayout(this);
   const struct {
@@ -52,9 +49,7 @@ TfrmCheckList_Pr::TfrmCheckList_Pr(TfrmCheckList& screen, QWidget* owner)
   setFixedSize(278, 244);
 }
 
-TfrmCheckList_Pr::~TfrmCheckList_Pr() {
-  if (frmCheckList_Pr == this) frmCheckList_Pr = nullptr;
-}
+TfrmCheckList_Pr::~TfrmCheckList_Pr() = default;
 
 void TfrmCheckList_Pr::showEvent(QShowEvent* event) {
   KisoServiceCode = "00";

@@ -36,8 +36,6 @@ class TfrmCheckList_Pr : public QDialog {
   TfrmCheckList& screen_;
 };
 
-extern TfrmCheckList_Pr* frmCheckList_Pr;
-
 // The step-1 period as the lists print it: both period labels of the screen.
 std::string Step1PeriodText(const TfrmCheckList& screen);
 

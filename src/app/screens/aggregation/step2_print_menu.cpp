@@ -15,11 +15,8 @@
 
 namespace morivo {
 
-TfrmCheckList2_Pr* frmCheckList2_Pr = nullptr;
-
 TfrmCheckList2_Pr::TfrmCheckList2_Pr(TfrmChecKList2& screen, QWidget* owner)
     : QDialog(owner), screen_(screen) {
-  frmCheckList2_Pr = this;
   SetUpScreen(this, "frmCheckList2_Pr", "第２段階：基礎資料の印刷", 0);
   using reports::ReportKind;
   auto* root = new QVBoxLayout(this);
@@ -62,8 +59,6 @@ TfrmCheckList2_Pr::TfrmCheckList2_Pr(TfrmChecKList2& screen, QWidget* owner)
   setFixedSize(404, 249);
 }
 
-TfrmCheckList2_Pr::~TfrmCheckList2_Pr() {
-  if (frmCheckList2_Pr == this) frmCheckList2_Pr = nullptr;
-}
+TfrmCheckList2_Pr::~TfrmCheckList2_Pr() = default;
 
 }  // namespace morivo

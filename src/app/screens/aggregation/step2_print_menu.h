@@ -25,6 +25,4 @@ class TfrmCheckList2_Pr : public QDialog {
   TfrmChecKList2& screen_;
 };
 
-extern TfrmCheckList2_Pr* frmCheckList2_Pr;
-
 }  // namespace morivo

@@ -21,8 +21,6 @@
 
 namespace morivo {
 
-TfrmChecKList2* frmChecKList2 = nullptr;
-
 namespace {
 
 constexpr int kHelpContext = 44;
@@ -42,7 +40,6 @@ void MarkNumberColumns(grid::GridTable& t, std::initializer_list<int> cols) {
 
 TfrmChecKList2::TfrmChecKList2(benefit::Step2Result result, QWidget* owner)
     : QDialog(owner), result_(std::move(result)) {
-  frmChecKList2 = this;
   SetUpScreen(this, "frmChecKList2", "特定事業所集中減算チェックシート作成：　第２段階（開設法人別集計）", kHelpContext);
 
   Act1_Esc = MakeAction(this, "Act1_Esc", "閉じるEsc", QKeySequence(Qt::Key_Escape));
@@ -162,9 +159,7 @@ TfrmChecKList2::TfrmChecKList2(benefit::Step2Result result, QWidget* owner)
   FormShow();
 }
 
-TfrmChecKList2::~TfrmChecKList2() {
-  if (frmChecKList2 == this) frmChecKList2 = nullptr;
-}
+TfrmChecKList2::~TfrmChecKList2() = default;
 
 void TfrmChecKList2::FormShow() {
   PageControl1->setCurrentIndex(0);

@@ -44,6 +44,4 @@ class TfrmChecKList2 : public QDialog {
   grid::GridTable t00_, m00_, s00_;
 };
 
-extern TfrmChecKList2* frmChecKList2;
-
 }  // namespace morivo

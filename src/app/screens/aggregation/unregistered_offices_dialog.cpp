@@ -2,8 +2,6 @@
 
 namespace morivo {
 
-TfrmCheckList_Check* frmCheckList_Check = nullptr;
-
 namespace {
 
 ListDialogForm UnregisteredOfficesForm() {
@@ -28,15 +26,10 @@ ListDialogForm UnregisteredOfficesForm() {
 
 TfrmCheckList_Check::TfrmCheckList_Check(grid::GridTable list, QWidget* owner)
     : TListDialog(UnregisteredOfficesForm(), owner), SGridEx_Check(Grid()) {
-  frmCheckList_Check = this;
   // A list of one blank row is what the builder gives for no office.
   const bool empty = list.RowCount() < 2 || (list.RowCount() == 2 && list.Cells(1, 1).empty());
   list.Column(0).alignment = grid::Alignment::Right;
   SetRows(std::move(list), empty);
-}
-
-TfrmCheckList_Check::~TfrmCheckList_Check() {
-  if (frmCheckList_Check == this) frmCheckList_Check = nullptr;
 }
 
 }  // namespace morivo

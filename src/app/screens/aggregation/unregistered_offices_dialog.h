@@ -11,11 +11,8 @@ class TfrmCheckList_Check : public TListDialog {
  public:
   // list: the offices as UnregisteredOfficeList builds them.
   TfrmCheckList_Check(grid::GridTable list, QWidget* owner = nullptr);
-  ~TfrmCheckList_Check() override;
 
   TStringGridEx* SGridEx_Check;
 };
-
-extern TfrmCheckList_Check* frmCheckList_Check;
 
 }  // namespace morivo

@@ -16,10 +16,7 @@
 
 namespace morivo {
 
-TfrmDataRead_Pr* frmDataRead_Pr = nullptr;
-
 TfrmDataRead_Pr::TfrmDataRead_Pr(TfrmDataRead& screen, QWidget* owner) : QDialog(owner), screen_(screen) {
-  frmDataRead_Pr = this;
   SetUpScreen(this, "frmDataRead_Pr", "給付管理票データの印刷", 36);
   auto* root = new QVBoxLayout(this);
   const struct {
@@ -47,9 +44,7 @@ TfrmDataRead_Pr::TfrmDataRead_Pr(TfrmDataRead& screen, QWidget* owner) : QDialog
   setFixedSize(357, 317);
 }
 
-TfrmDataRead_Pr::~TfrmDataRead_Pr() {
-  if (frmDataRead_Pr == this) frmDataRead_Pr = nullptr;
-}
+TfrmDataRead_Pr::~TfrmDataRead_Pr() = default;
 
 void TfrmDataRead_Pr::BitBtn1Click() {
   const grid::GridTable& history = screen_.SGridEx1->Table();

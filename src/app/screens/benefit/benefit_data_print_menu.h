@@ -31,6 +31,4 @@ class TfrmDataRead_Pr : public QDialog {
   TfrmDataRead& screen_;
 };
 
-extern TfrmDataRead_Pr* frmDataRead_Pr;
-
 }  // namespace morivo

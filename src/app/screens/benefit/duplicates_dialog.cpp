@@ -8,8 +8,6 @@
 
 namespace morivo {
 
-TfrmDataRead_Check* frmDataRead_Check = nullptr;
-
 namespace {
 
 constexpr const char* kSecondCheck = "念の為に、提供月・利用者・サービス種類が同じデータをチェックするF9";
@@ -48,12 +46,7 @@ TfrmDataRead_Check::TfrmDataRead_Check(const benefit::CumulativeRows& rows, QWid
       Panel3(TitleLabel()),
       Panel4(Notice()),
       StatusBar1(Status()) {
-  frmDataRead_Check = this;
   SetList({});
-}
-
-TfrmDataRead_Check::~TfrmDataRead_Check() {
-  if (frmDataRead_Check == this) frmDataRead_Check = nullptr;
 }
 
 void TfrmDataRead_Check::SetList(const std::vector<benefit::TDuplicateRow>& list) {

@@ -15,7 +15,6 @@ class TfrmDataRead_Check : public TListDialog {
   // rows: the benefit-data screen's cumulative rows, in the order it shows
   // them; they must outlive the screen.
   explicit TfrmDataRead_Check(const benefit::CumulativeRows& rows, QWidget* owner = nullptr);
-  ~TfrmDataRead_Check() override;
 
   // Shows the list (before the screen is shown).
   void SetList(const std::vector<benefit::TDuplicateRow>& list);
@@ -26,7 +25,5 @@ class TfrmDataRead_Check : public TListDialog {
   QLabel* Panel4;  // "no duplicates" notice, shown exactly when the list is empty
   TStatusBar* StatusBar1;
 };
-
-extern TfrmDataRead_Check* frmDataRead_Check;
 
 }  // namespace morivo

@@ -25,8 +25,6 @@
 
 namespace morivo {
 
-TfrmDataRead_Add* frmDataRead_Add = nullptr;
-
 namespace {
 
 constexpr int kHelpContext = 34;
@@ -64,15 +62,12 @@ std::string Text(const QLineEdit* e) { return FromQString(e->text()).value_or(st
 
 TfrmDataRead_Add::TfrmDataRead_Add(benefit::TBenefitData& data, QWidget* owner, const Date& today)
     : QDialog(owner), data_(data), today_(today) {
-  frmDataRead_Add = this;
   SetUpScreen(this, "frmDataRead_Add", "給付管理票データの個別追加", kHelpContext);
   BuildForm();
   resize(556, 438);
 }
 
-TfrmDataRead_Add::~TfrmDataRead_Add() {
-  if (frmDataRead_Add == this) frmDataRead_Add = nullptr;
-}
+TfrmDataRead_Add::~TfrmDataRead_Add() = default;
 
 void TfrmDataRead_Add::BuildForm() {
   Act1_Esc = MakeAction(this, "Act1_Esc", "終了Esc", QKeySequence(Qt::Key_Escape));

@@ -57,6 +57,4 @@ class TfrmDataRead_Add : public QDialog {
   bool shown_ = false;
 };
 
-extern TfrmDataRead_Add* frmDataRead_Add;
-
 }  // namespace morivo

@@ -4,8 +4,6 @@
 
 namespace morivo {
 
-TfrmDataRead_Check2* frmDataRead_Check2 = nullptr;
-
 namespace {
 
 ListDialogForm SameMonthServiceForm() {
@@ -38,13 +36,7 @@ TfrmDataRead_Check2::TfrmDataRead_Check2(const benefit::CumulativeRows& rows, QW
       Panel3(TitleLabel()),
       Panel4(Notice()),
       StatusBar1(Status()),
-      rows_(rows) {
-  frmDataRead_Check2 = this;
-}
-
-TfrmDataRead_Check2::~TfrmDataRead_Check2() {
-  if (frmDataRead_Check2 == this) frmDataRead_Check2 = nullptr;
-}
+      rows_(rows) {}
 
 void TfrmDataRead_Check2::FormShow() {
   const std::vector<const benefit::TCumulativeBenefitRecord*> list = benefit::FindSameMonthServiceRows(rows_);

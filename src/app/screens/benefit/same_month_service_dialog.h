@@ -11,7 +11,6 @@ class TfrmDataRead_Check2 : public TListDialog {
   Q_OBJECT
  public:
   explicit TfrmDataRead_Check2(const benefit::CumulativeRows& rows, QWidget* owner = nullptr);
-  ~TfrmDataRead_Check2() override;
 
   // Builds the list (the show routine).
   void FormShow();
@@ -27,7 +26,5 @@ class TfrmDataRead_Check2 : public TListDialog {
  private:
   const benefit::CumulativeRows& rows_;
 };
-
-extern TfrmDataRead_Check2* frmDataRead_Check2;
 
 }  // namespace morivo

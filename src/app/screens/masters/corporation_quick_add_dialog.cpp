@@ -12,15 +12,12 @@
 
 namespace morivo {
 
-TfrmCompany2* frmCompany2 = nullptr;
-
 TfrmCompany2::TfrmCompany2(TfrmOffice2* office)
     : TfrmCompany(office,
                   {"＜入力必須＞　右クリックで法人形態選択, フォーカスの移動(Enter, ↓↑), 中止(F8), 確定登録(F9)",
                    "<住所コピー>ボタンで、事業所の住所を代入します。, 移動(Enter, ↓↑), 中止(F8), 確定登録(F9)",
                    "<電話番号コピー>ボタンで、事業所の電話番号を代入します。, 移動(Enter, ↓↑), 中止(F8), 確定登録(F9)"}),
       office_(office) {
-  frmCompany2 = this;
   setObjectName(QStringLiteral("frmCompany2"));
   // Only adding is possible here: no printing, and edit and delete have
   // neither a key nor a button.
@@ -50,9 +47,7 @@ TfrmCompany2::TfrmCompany2(TfrmOffice2* office)
   if (office_) move(office_->pos() + QPoint(100, -30));
 }
 
-TfrmCompany2::~TfrmCompany2() {
-  if (frmCompany2 == this) frmCompany2 = nullptr;
-}
+TfrmCompany2::~TfrmCompany2() = default;
 
 void TfrmCompany2::FormShow() {
   bool exists = false;

@@ -32,6 +32,4 @@ class TfrmCompany2 : public TfrmCompany {
   TfrmOffice2* office_;
 };
 
-extern TfrmCompany2* frmCompany2;
-
 }  // namespace morivo

@@ -18,8 +18,6 @@
 
 namespace morivo {
 
-TfrmCompany* frmCompany = nullptr;
-
 namespace {
 
 TMasterListForm::Design CompanyDesign() {
@@ -40,18 +38,14 @@ TfrmCompany::TfrmCompany(QWidget* owner)
     : TfrmCompany(owner,
                   {"＜入力必須＞　右クリックで法人形態を選択, フォーカスの移動(Enter, ↓↑), 中止(F8), 確定登録(F9)",
                    "住所（所在地）を入力してください。フォーカスの移動(Enter, ↓↑), 中止(F8), 確定登録(F9)",
-                   "電話番号を入力してください。フォーカスの移動(Enter, ↓↑), 中止(F8), 確定登録(F9)"}) {
-  frmCompany = this;
-}
+                   "電話番号を入力してください。フォーカスの移動(Enter, ↓↑), 中止(F8), 確定登録(F9)"}) {}
 
 TfrmCompany::TfrmCompany(QWidget* owner, const Hints& hints) : TMasterListForm(owner, CompanyDesign()) {
   BuildForm(hints);
   resize(632, 541);
 }
 
-TfrmCompany::~TfrmCompany() {
-  if (frmCompany == this) frmCompany = nullptr;
-}
+TfrmCompany::~TfrmCompany() = default;
 
 void TfrmCompany::BuildForm(const Hints& hints) {
   GBox1->setTitle(ToQString("サービス開設法人"));

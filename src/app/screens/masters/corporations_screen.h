@@ -74,6 +74,4 @@ class TfrmCompany : public TMasterListForm {
   void BuildForm(const Hints& hints);
 };
 
-extern TfrmCompany* frmCompany;
-
 }  // namespace morivo

@@ -26,8 +26,6 @@
 
 namespace morivo {
 
-TfrmOffice1* frmOffice1 = nullptr;
-
 namespace {
 constexpr int kHelpContext = 20;
 constexpr int kTokyo = 12;
@@ -36,15 +34,12 @@ std::string Text(const QLineEdit* e) { return FromQString(e->text()).value_or(st
 }  // namespace
 
 TfrmOffice1::TfrmOffice1(QWidget* owner) : QDialog(owner) {
-  frmOffice1 = this;
   SetUpScreen(this, "frmOffice1", "居宅介護支援事業所情報の登録", kHelpContext);
   BuildForm();
   resize(632, 492);
 }
 
-TfrmOffice1::~TfrmOffice1() {
-  if (frmOffice1 == this) frmOffice1 = nullptr;
-}
+TfrmOffice1::~TfrmOffice1() = default;
 
 void TfrmOffice1::BuildForm() {
   using master::FieldKind;

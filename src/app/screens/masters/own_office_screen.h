@@ -66,6 +66,4 @@ class TfrmOffice1 : public QDialog {
   std::string storeProblem_;
 };
 
-extern TfrmOffice1* frmOffice1;
-
 }  // namespace morivo

@@ -27,8 +27,6 @@ namespace morivo {
 std::string AddedCompanyNo;
 std::string AddedCompanyName;
 int AddedCompanyCount = 0;
-TfrmOffice2* frmOffice2 = nullptr;
-
 namespace {
 
 constexpr char kUnregistered[] = "未登録（必ず登録してください。）";
@@ -56,15 +54,12 @@ bool IsProvisionalOffice(const std::string& officeName) {
 }
 
 TfrmOffice2::TfrmOffice2(QWidget* owner) : TMasterListForm(owner, OfficeDesign()) {
-  frmOffice2 = this;
   BuildForm();
   LoadCompanyChoices();
   resize(632, 533);
 }
 
-TfrmOffice2::~TfrmOffice2() {
-  if (frmOffice2 == this) frmOffice2 = nullptr;
-}
+TfrmOffice2::~TfrmOffice2() = default;
 
 void TfrmOffice2::BuildForm() {
   using master::FieldKind;

@@ -79,8 +79,6 @@ class TfrmOffice2 : public TMasterListForm {
   bool shown_ = false;
 };
 
-extern TfrmOffice2* frmOffice2;
-
 // True when a provider office's name marks it as registered provisionally.
 bool IsProvisionalOffice(const std::string& officeName);
 

@@ -17,11 +17,8 @@
 
 namespace morivo {
 
-TfrmCheckList4_Pr* frmCheckList4_Pr = nullptr;
-
 TfrmCheckList4_Pr::TfrmCheckList4_Pr(const sheet::SheetData& data, QWidget* owner)
     : QDialog(owner), data_(data) {
-  frmCheckList4_Pr = this;
   SetUpScreen(this, "frmCheckList4_Pr", "月別判定様式の出力", 0, 11, Maximize::Allow);
   // The monthly-form dialog alone may be resized and maximised.
   setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -74,9 +71,7 @@ TfrmCheckList4_Pr::TfrmCheckList4_Pr(const sheet::SheetData& data, QWidget* owne
   resize(305, 355);
 }
 
-TfrmCheckList4_Pr::~TfrmCheckList4_Pr() {
-  if (frmCheckList4_Pr == this) frmCheckList4_Pr = nullptr;
-}
+TfrmCheckList4_Pr::~TfrmCheckList4_Pr() = default;
 
 void TfrmCheckList4_Pr::BitBtn1Click() {
   sheet::SheetData job = data_;

@@ -32,6 +32,4 @@ class TfrmCheckList4_Pr : public QDialog {
   const sheet::SheetData& data_;
 };
 
-extern TfrmCheckList4_Pr* frmCheckList4_Pr;
-
 }  // namespace morivo
