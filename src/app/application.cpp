@@ -11,6 +11,8 @@
 #include "app/platform/single_instance.h"
 #include "app/screens/shell/main_menu.h"
 #include "core/sheet/sheet_job.h"
+#include "core/store/backup.h"
+#include "core/store/file_set.h"
 #include "core/store/files.h"
 
 namespace morivo {
@@ -30,6 +32,9 @@ void InstallJapaneseTranslations(QApplication& app) {
 int RunMainMenu(QApplication& app, const StartupOptions& options) {
   SingleInstance instance(ApplicationTitle(), options.lockFolder);
   if (!instance.Acquire()) return 0;  // the running instance came to the front
+  // Only now that no other instance can be writing: the temporaries of writes
+  // cut short by a crash or a power cut go.
+  store::RemoveStaleTemporaries(options.programFolder, store::BackupSetFiles());
 
   // No application display name: on X11 Qt appends it to every window's
   // title, and each window's title is its own caption alone.

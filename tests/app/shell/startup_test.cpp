@@ -65,6 +65,32 @@ TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
   EXPECT_TRUE(dlg.asked.empty());
 }
 
+// What writes cut short left beside the stores goes at start-up, but only
+// when no other instance runs (its writes may be under way), and nothing
+// else in the folder is touched.
+TEST(Startup, TemporariesOfInterruptedWritesGoOnlyWhenNoOtherInstanceRuns) {
+  KeepCurrentFolder keep;
+  TempDataFolder locks;
+  TempDataFolder dir;
+  const char* const ours[] = {".DataTotalA.csv.a1B2c3", ".InfoA.CSV.old.Zz9yX8"};
+  const char* const others[] = {".notes.txt.a1B2c3", ".DataTotalA.csv.a1B2c", "DataTotalA.csv.a1B2c3"};
+  for (const char* name : ours) dir.Write(name, "x");
+  for (const char* name : others) dir.Write(name, "x");
+  {
+    SingleInstance running(ApplicationTitle(), Q(locks.path()));
+    ASSERT_TRUE(running.Acquire());
+    EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(locks.path())}), 0);
+    for (const char* name : ours) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  }
+  ScriptedDialogs dlg;
+  QTimer::singleShot(0, [] {
+    if (frmMain) frmMain->Act1_Esc->trigger();
+  });
+  EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(locks.path())}), 0);
+  for (const char* name : ours) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const char* name : others) EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
 TEST(Startup, TitleAndDateFormatAreTheProgramsOwn) {
   EXPECT_EQ(ApplicationTitle(), QString::fromStdU16String(u"ソラミナワーク☆居宅介護支援事業編Ⅰ Ver1.06"));
   EXPECT_EQ(FromQString(ApplicationTitle()), std::string(kWindowTitle));  // every character is cp932
