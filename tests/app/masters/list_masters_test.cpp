@@ -43,6 +43,12 @@ std::string Company(const char* no, const char* name) {
   return std::string("\"") + no + "\",\"" + name + "\",\"\",\"\",\"\"\r\n";
 }
 
+using ScreenMaker = std::function<std::unique_ptr<TMasterListForm>()>;
+template <class Screen>
+ScreenMaker Maker() {
+  return [] { return std::make_unique<Screen>(); };
+}
+
 class ListMasters : public ::testing::Test {
  protected:
   void TearDown() override { store::testing::SetRenameFunction(nullptr); }
@@ -245,13 +251,13 @@ TEST_F(ListMasters, AStoreThatCannotBeReadIsNeverWritten) {
     const char* what;
     const char* file;
     std::string bytes;
-    std::function<std::unique_ptr<TMasterListForm>()> make;
+    ScreenMaker make;
   } cases[] = {
-      {"corporations", store::kCompanyFile, companies, [] { return std::make_unique<TfrmCompany>(); }},
+      {"corporations", store::kCompanyFile, companies, Maker<TfrmCompany>()},
       {"their settings line", store::kSettingsFile, "a,b\x81,0005,c\r\n",
-       [] { return std::make_unique<TfrmCompany>(); }},
-      {"quick add", store::kCompanyFile, companies, [] { return std::make_unique<TfrmCompany2>(); }},
-      {"provider offices", store::kProviderOfficeFile, offices, [] { return std::make_unique<TfrmOffice2>(); }},
+       Maker<TfrmCompany>()},
+      {"quick add", store::kCompanyFile, companies, Maker<TfrmCompany2>()},
+      {"provider offices", store::kProviderOfficeFile, offices, Maker<TfrmOffice2>()},
   };
   for (const Case& c : cases) {
     for (bool withoutPermission : {false, true}) {
@@ -287,6 +293,39 @@ TEST_F(ListMasters, AStoreThatCannotBeReadIsNeverWritten) {
         std::filesystem::permissions(folder / c.file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
       EXPECT_EQ(folder.Read(c.file), before);
     }
+  }
+}
+
+// Whether a record is in use is known only from a readable store: with a
+// folder in place of the store that tells, nothing is deleted.
+TEST_F(ListMasters, InUseGuardsRefuseWhenTheirStoreCannotBeRead) {
+  struct Case {
+    const char* store;
+    const char* listed;
+    std::string record;
+    ScreenMaker make;
+  } cases[] = {
+      {store::kCumulativeFile, store::kProviderOfficeFile, "\"1300000001\",\"所一\",\"\",\"\",\"\",\"\"\r\n",
+       Maker<TfrmOffice2>()},
+      {store::kProviderOfficeFile, store::kCompanyFile, Company("0001", "甲"),
+       Maker<TfrmCompany>()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    test::TempDataFolder folder;
+    ScriptedDialogs scripted;
+    folder.Write(c.listed, c.record);
+    std::filesystem::create_directory(folder / c.store);
+    std::unique_ptr<TMasterListForm> s = c.make();
+    Show(*s);
+    scripted.answers = {Answer::Yes};
+    s->Act1_F7->trigger();
+    ASSERT_FALSE(scripted.Messages().empty());
+    EXPECT_NE(scripted.Messages().back().find(std::string("ファイル「") + c.store + "」を読み込めませんでした。"),
+              std::string::npos);
+    EXPECT_NE(scripted.Messages().back().find("確かめられないため、削除できません。"), std::string::npos);
+    EXPECT_EQ(folder.Read(c.listed), c.record);
+    s->close();
   }
 }
 

@@ -120,7 +120,9 @@ void TfrmCompany::FormShow() {
     machine_.ApplySort();
   }
   usedCompanyNos_.clear();
-  for (const Fields& office : store::ReadMultiRecordStore(store::DataPath(store::kProviderOfficeFile)))
+  const store::StoreFile offices = store::ReadStoreFile(store::DataPath(store::kProviderOfficeFile), false);
+  usedUnknown_ = offices.problem;
+  for (const Fields& office : store::ParseMultiRecordText(offices.text))
     if (const std::string& no = FieldAt(office, 4); !no.empty()) usedCompanyNos_.insert(no);
 }
 
@@ -157,6 +159,8 @@ std::string TfrmCompany::DeleteQuestion(const grid::Row& row) const {
 }
 
 std::optional<std::string> TfrmCompany::DeleteGuard(const grid::Row& row) const {
+  if (!usedUnknown_.empty())
+    return usedUnknown_ + "\r法人がサービス提供事業所マスタで使用されているか確かめられないため、削除できません。";
   if (usedCompanyNos_.count(FieldAt(row, 0)))
     return "削除しようとしている法人は、サービス提供事業所マスタで使用されています。（削除できません）";
   return std::nullopt;

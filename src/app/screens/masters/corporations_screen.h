@@ -68,6 +68,9 @@ class TfrmCompany : public TMasterListForm {
   store::TSettingsRecord settings_;
   std::string storeProblem_;
   std::unordered_set<std::string> usedCompanyNos_;
+  // Set when the provider-office master exists but cannot be read: which
+  // corporations it uses is unknown, so none is deleted.
+  std::string usedUnknown_;
   bool shown_ = false;
 
  private:

@@ -186,10 +186,10 @@ void TfrmOffice2::FormShow() {
   // Only the office numbers of the cumulative rows are kept: the delete and
   // renumber guards look every office up in them.
   usedOfficeNos_.clear();
-  if (auto text = store::ReadWholeFile(store::DataPath(store::kCumulativeFile))) {
-    for (const benefit::TCumulativeBenefitRecord& row : benefit::ParseCumulativeStoreText(*text).rows)
-      if (!row.officeNo.empty()) usedOfficeNos_.insert(row.officeNo);
-  }
+  const store::StoreFile rows = store::ReadStoreFile(store::DataPath(store::kCumulativeFile), false);
+  usedUnknown_ = rows.problem;
+  for (const benefit::TCumulativeBenefitRecord& row : benefit::ParseCumulativeStoreText(rows.text).rows)
+    if (!row.officeNo.empty()) usedOfficeNos_.insert(row.officeNo);
 }
 
 void TfrmOffice2::PrintReport() {
@@ -291,6 +291,8 @@ std::string TfrmOffice2::DeleteQuestion(const grid::Row& row) const {
 }
 
 std::optional<std::string> TfrmOffice2::DeleteGuard(const grid::Row& row) const {
+  if (!usedUnknown_.empty())
+    return usedUnknown_ + "\r事業所が累積給付管理票データで使用されているか確かめられないため、削除できません。";
   if (usedOfficeNos_.count(FieldAt(row, 0)))
     return "削除しようとしている事業所は、累積給付管理票データで使用されています。（削除できません）";
   return std::nullopt;
@@ -333,6 +335,11 @@ std::optional<master::FieldError> TfrmOffice2::EditKeyCheck(const grid::Row& old
                               "Edit2_1_1"};
   // The cumulative rows name their office by number: a changed number
   // would leave them without their office.
+  if (!usedUnknown_.empty())
+    return master::FieldError{usedUnknown_ +
+                                  "\r事業所が累積給付管理票データで使用されているか確かめられないため、"
+                                  "事業所番号は変更できません。",
+                              "Edit2_1_1"};
   if (usedOfficeNos_.count(oldNo))
     return master::FieldError{
         "事業所番号を変更しようとしている事業所は、累積給付管理票データで使用されています。（事業所番号は変更できません）",

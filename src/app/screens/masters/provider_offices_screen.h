@@ -76,6 +76,9 @@ class TfrmOffice2 : public TMasterListForm {
   bool NumberInList(const std::string& no) const;
 
   std::unordered_set<std::string> usedOfficeNos_;
+  // Set when the cumulative store exists but cannot be read: which offices
+  // it uses is unknown, so none is deleted or renumbered.
+  std::string usedUnknown_;
   bool shown_ = false;
 };
 
