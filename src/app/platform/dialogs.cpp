@@ -2,16 +2,17 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLayout>
-#include <QScreen>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QUrl>
-#include <algorithm>
+#include <QVBoxLayout>
 
 #include "app/platform/app_title.h"
 #include "app/platform/qtext.h"
@@ -19,37 +20,80 @@
 namespace morivo {
 namespace {
 
-// Qt's message box wraps every text wider than 500 pixels, and Japanese
-// wraps between any two characters, so "よろし" / "いですか？" fell on two
-// lines. The program's texts carry their own line breaks: the box takes the
-// width of its longest line and wraps only a line wider than the screen.
-class FittedMessageBox : public QMessageBox {
+// The program's message and question box. Qt's own box wraps every text
+// wider than 500 pixels (or half the screen), and Japanese wraps between any
+// two characters, so "よろし" / "いですか？" fell on two lines. The program's
+// texts carry their own line breaks: this box takes the width of its longest
+// line and wraps only a line wider than the screen.
+class MessageDialog : public QDialog {
  public:
-  using QMessageBox::QMessageBox;
-
- protected:
-  void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);  // sizes the box Qt's way first
-    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!label || !layout()) return;
-    label->setWordWrap(false);
-    layout()->activate();
-    int width = layout()->totalMinimumSize().width();
-    const QRect area = screen() ? screen()->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int limit = area.width() - 40;
-    if (width > limit) {
-      label->setWordWrap(true);
-      width = limit;
+  MessageDialog(QWidget* parent, const QString& caption, const QString& text, bool question)
+      : QDialog(parent) {
+    setObjectName(QStringLiteral("MessageBox"));
+    setWindowTitle(caption);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(12);
+    if (question) {
+      auto* icon = new QLabel(this);
+      const int side = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+      icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, this).pixmap(side));
+      icon->setAlignment(Qt::AlignTop);
+      top->addWidget(icon);
     }
-    layout()->activate();
-    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                     : layout()->totalMinimumSize().height();
-    setFixedSize(std::max(width, this->width()), height);
-    // Centred again over the owner, or on the screen, at the new size.
-    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : area;
-    move(over.center() - rect().center());
+    text_ = new QLabel(text, this);
+    text_->setObjectName(QStringLiteral("MessageText"));
+    text_->setTextFormat(Qt::PlainText);
+    top->addWidget(text_, 1);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(1);
+    auto* all = new QVBoxLayout(this);
+    all->setSizeConstraint(QLayout::SetFixedSize);
+    all->setContentsMargins(16, 16, 16, 12);
+    all->setSpacing(16);
+    all->addLayout(top);
+    all->addLayout(buttons_);
+    QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const int limit = (screen ? screen->availableGeometry().width() : 1024) - 80;
+    if (text_->sizeHint().width() > limit) {
+      text_->setWordWrap(true);
+      text_->setFixedWidth(limit);
+    }
   }
+
+  QPushButton* AddButton(const QString& caption) {
+    if (buttons_->count() > 1) buttons_->takeAt(buttons_->count() - 1);  // the closing stretch
+    auto* b = new QPushButton(caption, this);
+    connect(b, &QPushButton::clicked, this, [this, b] {
+      clicked_ = b;
+      accept();
+    });
+    buttons_->addWidget(b);
+    buttons_->addStretch(1);
+    return b;
+  }
+  // What closing the box (Esc or the window's close button) answers.
+  void SetEscapeButton(QPushButton* b) { escape_ = b; }
+  QPushButton* Clicked() const { return clicked_; }
+
+  void reject() override {
+    clicked_ = escape_;
+    QDialog::reject();
+  }
+
+ private:
+  QLabel* text_;
+  QHBoxLayout* buttons_;
+  QPushButton* clicked_ = nullptr;
+  QPushButton* escape_ = nullptr;
 };
+
+void ShowNotice(QWidget* parent, const QString& text) {
+  MessageDialog box(parent, ApplicationTitle(), text, false);
+  QPushButton* ok = box.AddButton(QStringLiteral("OK"));
+  ok->setDefault(true);
+  box.SetEscapeButton(ok);
+  box.exec();
+}
 
 DialogHost*& Installed() {
   static DialogHost* host = nullptr;
@@ -58,15 +102,13 @@ DialogHost*& Installed() {
 
 Answer AskTwoButtons(QWidget* parent, const std::string& text, const QString& secondText,
                      Answer second) {
-  FittedMessageBox box(QMessageBox::Question, ToQString("確認"), MessageText(text),
-                       QMessageBox::NoButton, parent);
-  QPushButton* yes = box.addButton(ToQString("はい(&Y)"), QMessageBox::YesRole);
-  QPushButton* other = box.addButton(secondText, second == Answer::No ? QMessageBox::NoRole
-                                                                      : QMessageBox::RejectRole);
-  box.setDefaultButton(yes);
-  box.setEscapeButton(other);
+  MessageDialog box(parent, ToQString("確認"), MessageText(text), true);
+  QPushButton* yes = box.AddButton(ToQString("はい(&Y)"));
+  QPushButton* other = box.AddButton(secondText);
+  yes->setDefault(true);
+  box.SetEscapeButton(other);
   box.exec();
-  return box.clickedButton() == yes ? Answer::Yes : second;
+  return box.Clicked() == yes ? Answer::Yes : second;
 }
 
 }  // namespace
@@ -90,9 +132,7 @@ QString MessageText(const std::string& cp932) {
 }
 
 void QtDialogHost::Message(QWidget* parent, const std::string& text) {
-  FittedMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), MessageText(text), QMessageBox::Ok,
-                       parent);
-  box.exec();
+  ShowNotice(parent, MessageText(text));
 }
 
 Answer QtDialogHost::AskYesNo(QWidget* parent, const std::string& text) {
@@ -117,10 +157,7 @@ std::optional<std::string> QtDialogHost::InputBox(QWidget* parent, const std::st
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     value = dlg.textValue();
     if (auto cp = FromQString(value)) return cp;
-    FittedMessageBox box(QMessageBox::NoIcon, ApplicationTitle(),
-                         ToQString("「") + FirstUnstorable(value) + ToQString("」は使えない文字です。"),
-                         QMessageBox::Ok, parent);
-    box.exec();
+    ShowNotice(parent, ToQString("「") + FirstUnstorable(value) + ToQString("」は使えない文字です。"));
   }
 }
 

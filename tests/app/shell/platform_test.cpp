@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -62,12 +61,12 @@ TEST(Dialogs, RealBoxesUseTheProgramsCaptionsAndButtons) {
   for (const Case& c : cases) {
     SeenBox seen;
     QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QWidget* box = QApplication::activeModalWidget();
       ASSERT_NE(box, nullptr);
       seen.caption = box->windowTitle();
-      seen.text = box->text();
-      for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
-      for (QAbstractButton* b : box->buttons())
+      seen.text = box->findChild<QLabel*>(QStringLiteral("MessageText"))->text();
+      for (QPushButton* b : box->findChildren<QPushButton*>()) seen.buttons << b->text();
+      for (QPushButton* b : box->findChildren<QPushButton*>())
         if (b->text() == ToQString(c.press)) b->click();
     });
     EXPECT_EQ(c.ask(), c.expected) << c.name;
@@ -100,18 +99,19 @@ TEST(Dialogs, BoxesTakeTheWidthOfTheirLongestLine) {
     int boxWidth = 0, lineWidth = 0, screenWidth = 0;
     bool wrapped = false;
     QTimer::singleShot(0, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(box, nullptr);
-      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      QApplication::processEvents();  // whatever the box does once shown
+      auto* label = box->findChild<QLabel*>(QStringLiteral("MessageText"));
       ASSERT_NE(label, nullptr);
       wrapped = label->wordWrap();
       boxWidth = box->width();
       for (const QString& line : label->text().split(QLatin1Char('\n')))
         lineWidth = std::max(lineWidth, label->fontMetrics().horizontalAdvance(line));
       screenWidth = box->screen()->availableGeometry().width();
-      box->accept();
+      box->reject();
     });
-    host.AskYesNo(nullptr, c.text);
+    EXPECT_EQ(host.AskYesNo(nullptr, c.text), Answer::No);  // closing the box answers No
     EXPECT_EQ(wrapped, c.wraps);
     EXPECT_LE(boxWidth, screenWidth);
     if (!c.wraps) {
@@ -163,12 +163,12 @@ TEST(Dialogs, InputBoxRefusesTextCp932CannotHold) {
   QTimer driver;
   QObject::connect(&driver, &QTimer::timeout, [&] {
     QWidget* w = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      refusals << box->text();
-      box->accept();
-    } else if (auto* input = qobject_cast<QInputDialog*>(w); input && !typed.isEmpty()) {
+    if (auto* input = qobject_cast<QInputDialog*>(w); input && !typed.isEmpty()) {
       input->setTextValue(typed.takeFirst());
       input->accept();
+    } else if (auto* text = w ? w->findChild<QLabel*>(QStringLiteral("MessageText")) : nullptr) {
+      refusals << text->text();
+      qobject_cast<QDialog*>(w)->accept();
     }
   });
   driver.start(10);
