@@ -198,6 +198,13 @@ std::string PathText(const fs::path& path) {
   return cp ? *cp : path.string();
 }
 
+std::string FileNameRefusal(const fs::path& path) {
+  const std::optional<std::string> name = Utf16ToCp932(Utf8ToUtf16(path.filename().string()));
+  if (name && FirstBrokenByte(*name) == std::string::npos) return {};
+  return "ファイル名に、使えない文字が含まれています。\r"
+         "ファイル名を変えてから、もう一度読み込んでください。";
+}
+
 TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
                             const OfficeRows& offices) {
   if (path.empty() || path.filename().empty()) return Refuse(NoFileChosenMessage());
@@ -208,14 +215,8 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
   // A FIFO or a device would block the read for ever.
   if (!fs::is_regular_file(path, ec))
     return Refuse("指定されたファイルは、普通のファイルではありません。処理を中止します。");
-  // The name goes into the stores and onto the sheets: it must be text
-  // cp932 can hold.
-  const std::optional<std::string> cpName = Utf16ToCp932(Utf8ToUtf16(path.filename().string()));
-  if (!cpName || FirstBrokenByte(*cpName) != std::string::npos)
-    return Refuse(
-        "ファイル名に、使えない文字が含まれています。\r"
-        "ファイル名を変えてから、もう一度読み込んでください。");
-  const std::string& name = *cpName;
+  if (std::string why = FileNameRefusal(path); !why.empty()) return Refuse(std::move(why));
+  const std::string name = FileNameText(path);
   if (name.starts_with("SE"))
     return Refuse(
         "このファイルは、請求データファイルだと思います。\r"

@@ -65,6 +65,12 @@ std::string FileNameText(const std::filesystem::path& path);
 // The whole path, as cp932 text.
 std::string PathText(const std::filesystem::path& path);
 
+// The refusal of a chosen file whose name cp932 cannot hold or holds a line
+// end (the name goes into the stores and onto the sheets); empty when the
+// name may be used. The screen asks it as soon as a file is chosen;
+// ReadBenefitFile asks it again.
+std::string FileNameRefusal(const std::filesystem::path& path);
+
 // Reads a chosen file: refuses an empty choice, a missing file, a claim file
 // ("SE…"), a file whose name is already in the history and a file that is not
 // benefit-management data, in that order, each with its message; a file that
