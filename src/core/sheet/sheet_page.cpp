@@ -1,5 +1,6 @@
 #include "core/sheet/sheet_page.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "core/text/codec.h"
@@ -88,15 +89,22 @@ void SheetPage::Footer(std::string_view text, int x, int y, int size) { Text(x, 
 
 void SheetPage::OfficeNumberBoxes(std::string_view number, int x0, int step, int y, int size, Face face,
                                   std::string_view style) {
+  std::array<int, 10> xs{};
+  for (int k = 0; k < 10; ++k) xs[static_cast<std::size_t>(k)] = x0 + step * k;
+  OfficeNumberBoxes(number, xs, y, size, face, style);
+}
+
+void SheetPage::OfficeNumberBoxes(std::string_view number, std::span<const int> xs, int y, int size, Face face,
+                                  std::string_view style) {
   std::size_t pos = 0;
-  for (int k = 0; k < 10; ++k) {
+  for (const int x : xs) {
     std::string ch;
     if (pos < number.size()) {
       const std::size_t len = CharLengthAt(number, pos);
       ch = ToZenkaku(number.substr(pos, len));
       pos += len;
     }
-    Text(x0 + step * k, y, ch, face, size, style);
+    Text(x, y, ch, face, size, style);
   }
 }
 
@@ -108,12 +116,12 @@ void SheetPage::MonthRowTexts(const MonthRow& row, int x0, int step, int totalX,
 
 void SheetPage::FittedText(int x, int y, std::string_view text, const FitSteps& steps, Face face) {
   const FitStep& s = ChooseFit(text, steps);
-  Text(x, y + s.dy, FitText(text, s), face, s.size);
+  Text(x, y + s.dy, FitText(text, s), s.face.value_or(face), s.size);
 }
 
 void SheetPage::FittedOfficeLine(int x, int y, const TopOffice& office, const FitSteps& steps, Face face) {
   const FitStep& s = ChooseFit(office.name, steps);
-  Text(x, y + s.dy, OfficeLine(office.name, office.number, s), face, s.size);
+  Text(x, y + s.dy, OfficeLine(office.name, office.number, s), s.face.value_or(face), s.size);
 }
 
 void SheetPage::PeriodMarks(std::string_view judgePeriodKind, const PeriodMarkPlaces& p) {

@@ -16,10 +16,6 @@
 
 namespace morivo::sheet {
 
-// The two faces of the sheets: FontGothic (fixed pitch, G) and FontPGothic
-// (proportional, P).
-enum class Face { G, P };
-
 // One static record of a form. Frames are unfilled boxes, white boxes are
 // filled white and hide what was drawn in them before. Rule texts are
 // captions printed in the line colour, as part of the ruling.
@@ -120,6 +116,10 @@ class SheetPage {
   // The office number one character a box: character k (1..10), made
   // full-width, at x0 + step * (k - 1); missing characters print empty.
   void OfficeNumberBoxes(std::string_view number, int x0, int step, int y, int size,
+                         Face face = Face::G, std::string_view style = {});
+  // The same with the x of each of the ten boxes, for forms whose boxes are
+  // not evenly spaced.
+  void OfficeNumberBoxes(std::string_view number, std::span<const int> xs, int y, int size,
                          Face face = Face::G, std::string_view style = {});
 
   // A month row as count texts: slot k at x0 + step * (k - 1), the total at

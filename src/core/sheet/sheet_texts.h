@@ -4,6 +4,7 @@
 // Every length is a byte count of the cp932 text; no cut splits a character.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,9 @@ inline bool IsOver90(std::int64_t part, std::int64_t whole) { return IsOver90Per
 
 // The text made full-width and cut to at most n bytes.
 std::string CutText(std::string_view text, int n);
+// The same after every blank is dropped (the full-width "　", and so every
+// half-width one): a long name keeps more of its characters in a small cell.
+std::string CutTextWithoutBlanks(std::string_view text, int n);
 // The text made full-width and printed on lines of the given byte counts; a
 // count of 0 or less takes the whole rest. What follows the last line is
 // dropped; lines past the end of the text are empty.
@@ -52,14 +56,20 @@ std::vector<std::string> LineTexts(std::string_view text, std::initializer_list<
 // and its whole rest.
 std::vector<std::string> SplitText(std::string_view text, int n);
 
+// The two faces of the sheets: FontGothic (fixed pitch, G) and FontPGothic
+// (proportional, P).
+enum class Face { G, P };
+
 // One step of a fitted text: texts shorter than `below` bytes (as stored)
 // take it; the last step of a list takes every longer text. `dy` moves the
-// text down from its base y; `cut` > 0 prints the cut text of that many bytes.
+// text down from its base y; `cut` > 0 prints the cut text of that many bytes;
+// `face`, when set, replaces the field's face for this step.
 struct FitStep {
   int below = 0;
   int size = 10;
   int dy = 0;
   int cut = 0;
+  std::optional<Face> face{};
 };
 using FitSteps = std::vector<FitStep>;
 // The step a text of this stored length takes (the list is not empty).
