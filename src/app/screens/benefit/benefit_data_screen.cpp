@@ -30,8 +30,6 @@
 
 namespace morivo {
 
-TfrmDataRead* frmDataRead = nullptr;
-
 namespace {
 
 constexpr int kHelpContext = 28;
@@ -66,15 +64,12 @@ std::filesystem::path PathOf(const QString& path) {
 }  // namespace
 
 TfrmDataRead::TfrmDataRead(QWidget* owner, std::optional<Date> today) : QDialog(owner), today_(today) {
-  frmDataRead = this;
   SetUpScreen(this, "frmDataRead", "給付管理票データの読込と削除", kHelpContext);
   BuildForm();
   resize(819, 566);
 }
 
-TfrmDataRead::~TfrmDataRead() {
-  if (frmDataRead == this) frmDataRead = nullptr;
-}
+TfrmDataRead::~TfrmDataRead() = default;
 
 void TfrmDataRead::BuildForm() {
   Act1_Read = MakeAction(this, "Act1_Read", "給付管理票データの新規読込", QKeySequence());

@@ -103,6 +103,4 @@ class TfrmDataRead : public QDialog {
   bool settingOrder_ = false;
 };
 
-extern TfrmDataRead* frmDataRead;
-
 }  // namespace morivo
