@@ -20,8 +20,20 @@ std::string RatioText(std::int64_t part, std::int64_t whole, const RatioFormat& 
   return s;
 }
 
+std::string AverageText(std::int64_t total, const RatioFormat& format, int months) {
+  if (months == 0) return {};
+  std::string s = PadLeftSpace(FormatQuotient(total, months, format.decimals, format.rounding, true),
+                               format.width);
+  s += format.suffix;
+  return s;
+}
+
 std::string CutText(std::string_view text, int n) {
   return CutBytes(ToZenkaku(text), n < 0 ? 0 : static_cast<std::size_t>(n));
+}
+
+std::string CutTextWithoutBlanks(std::string_view text, int n) {
+  return CutText(ReplaceAll(ToZenkaku(text), "　", ""), n);
 }
 
 std::vector<std::string> LineTexts(std::string_view text, std::initializer_list<int> bytes) {

@@ -85,6 +85,21 @@ TEST(SheetTexts, CutsNeverSplitADoubleByteCharacter) {
   EXPECT_EQ(LineTexts("abcdef", {4, 3, 4}), (std::vector<std::string>{"ａｂ", "ｃ", "ｄｅ"}));
 }
 
+TEST(SheetTexts, CutWithoutBlanksDropsEveryBlankBeforeTheCut) {
+  struct Case {
+    const char* text;
+    int n;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"あ　い　う", 4, "あい"},  // a plain cut keeps "あ　"
+      {"ab c", 4, "ａｂ"},        // a half-width blank is made full-width, then dropped
+      {"あい　う", 5, "あい"},    // still never inside a character
+      {"　", 4, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CutTextWithoutBlanks(c.text, c.n), c.expected) << c.text;
+}
+
 TEST(SheetTexts, FittedTextTakesTheNextStepAtItsThreshold) {
   const FitSteps steps = {{47, 10, 0, 0}, {63, 8, 1, 0}, {0, 7, 2, 74}};
   struct Case {
