@@ -261,7 +261,8 @@ void TfrmCheckList::BuildForm() {
   bottom->addWidget(MakeActionButton(this, "bbtnF4", "第２段階：開設法人別集計F3", Act1_F3));
   root->addLayout(bottom);
 
-  StatusBar1 = new TStatusBar({{100, Qt::AlignHCenter}, {350, Qt::AlignLeft}, {0, Qt::AlignLeft}}, this);
+  // Two panels: the hint takes the rest of the bar, as a last panel does.
+  StatusBar1 = new TStatusBar({{100, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->SetPanelText(1, "給付管理票データの読込は、＜メインメニュー＞＜給付管理票データの読込と削除＞");
   root->addWidget(StatusBar1);
