@@ -37,8 +37,14 @@ constexpr sheet::StaticRecord kNotes[] = {
 }  // namespace
 
 void PrintCheckSheetGeneric(const sheet::SheetData& d, sheet::PrintWriter& writer) {
-  PrintStandardSheet({.footer = kFooter, .ownOfficeBox = kOwnOfficeBox, .notes = kNotes, .addressee = true}, d,
-                     writer);
+  sheet::SheetPage page(writer, d);
+  DrawStandardSheet(page, {.footer = kFooter,
+                           .head = kGenericTitle,
+                           .ownOfficeBox = kOwnOfficeBox,
+                           .corpCaptions = kGenericCorpCaptions,
+                           .order = JudgementOrder::FramesFirst,
+                           .notes = kNotes});
+  FillStandardSheet(page, d, {.addressee = true});
 }
 
 }  // namespace morivo::layouts

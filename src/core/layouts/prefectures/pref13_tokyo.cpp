@@ -62,16 +62,19 @@ constexpr sheet::StaticRecord kNotes[] = {
 }  // namespace
 
 void PrintCheckSheet13(const sheet::SheetData& d, sheet::PrintWriter& writer) {
-  PrintStandardSheet({.footer = kFooter,
-                      .headExtra = kAddressee,
-                      .ownOfficeBox = kOwnOfficeBox,
-                      .ownOfficeExtra = kDateRows,
-                      .lowerDy = 110,
-                      .judgementDy = 100,
-                      .judgementExtra = kBlockFrame,
-                      .notes = kNotes,
-                      .reportDateX = 1500},
-                     d, writer);
+  sheet::SheetPage page(writer, d);
+  DrawStandardSheet(page, {.footer = kFooter,
+                           .head = kGenericTitle,
+                           .headExtra = kAddressee,
+                           .ownOfficeBox = kOwnOfficeBox,
+                           .corpCaptions = kGenericCorpCaptions,
+                           .ownOfficeExtra = kDateRows,
+                           .lowerDy = 110,
+                           .judgementDy = 100,
+                           .order = JudgementOrder::TokyoBlockByBlock,
+                           .judgementExtra = kBlockFrame,
+                           .notes = kNotes});
+  FillStandardSheet(page, d, {.lowerDy = 110, .judgementDy = 100, .reportDateX = 1500});
 }
 
 }  // namespace morivo::layouts
