@@ -157,6 +157,7 @@ TEST_F(DataReadScreen, ReadsAFileAndMovesItIntoTheStore) {
 
 TEST_F(DataReadScreen, ARefusedOrCancelledReadKeepsTheReadOnTheScreen) {
   dir.Write("a.csv", BenefitFile("202606", {Detail("202605", "131001", "1", "23", "1310000001", "11")}));
+  dir.Write("kyufu\xC3\x9F.csv", BenefitFile("202606", {Detail("202605", "131001", "3", "23", "1310000001", "11")}));
   dir.Write("SE202606.csv", BenefitFile("202606", {Detail("202605", "131001", "2", "23", "1310000001", "11")}));
   dir.Write("other.csv", benefit::test::Control("202606", "822") + "\r\n" + benefit::test::SummaryRecord() +
                              "\r\n" + benefit::test::EndRecord() + "\r\n");
@@ -182,6 +183,9 @@ TEST_F(DataReadScreen, ARefusedOrCancelledReadKeepsTheReadOnTheScreen) {
        "このデータは、給付管理票データではありません。処理を中止します。"},
       {"a missing file", {Answer::Yes, Answer::Yes, Answer::Yes}, Q(dir / "gone.csv"),
        "このフォルダに指定されたファイルは存在しません。処理を中止します。"},
+      // ß (UTF-8): refused as soon as it is chosen, before any question shows it.
+      {"a name cp932 cannot hold", {Answer::Yes, Answer::Yes}, Q(dir / "kyufu\xC3\x9F.csv"),
+       "ファイル名に、使えない文字が含まれています。\rファイル名を変えてから、もう一度読み込んでください。"},
   };
   for (const Case& c : cases) {
     dialogs.asked.clear();

@@ -338,6 +338,12 @@ void TfrmDataRead::Act1_ReadExecute() {
       Dialogs().OpenFileName(this, QString(), folder, ToQString("テキストファイル(カンマ区切)(*.csv)"));
   if (chosen.isEmpty()) return;  // the dialog was cancelled
   const std::filesystem::path path = PathOf(chosen);
+  // A name cp932 cannot hold is refused before a question shows it.
+  if (std::string why = benefit::FileNameRefusal(path); !why.empty()) {
+    ShowMessage(this, why);
+    SGridEx1->setFocus();
+    return;
+  }
   if (!ConfirmYesCancel(this, benefit::ReadFileQuestion(path))) return;
 
   benefit::TStepResult r = benefit::ReadStep(data_, path);
