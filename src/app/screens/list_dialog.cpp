@@ -22,7 +22,7 @@ namespace morivo {
 
 namespace {
 
-const ListDialogItem* FindPart(const ListDialogForm& form, ListDialogItem::Part part) {
+const ListDialogItem* FindPart(const ListDialogForm& form, ListPart part) {
   for (const ListDialogItem& item : form.bottom)
     if (item.part == part) return &item;
   return nullptr;
@@ -33,13 +33,12 @@ const ListDialogItem* FindPart(const ListDialogForm& form, ListDialogItem::Part 
 TListDialog::TListDialog(ListDialogForm form, QWidget* owner) : QDialog(owner), form_(std::move(form)) {
   SetUpScreen(this, form_.screen.name, form_.screen.caption, form_.screen.helpContext);
 
-  using Part = ListDialogItem::Part;
   // The actions first: the buttons of the bottom row carry them.
-  if (const ListDialogItem* close = FindPart(form_, Part::Close))
+  if (const ListDialogItem* close = FindPart(form_, ListPart::Close))
     Act1_Esc = MakeAction(this, "Act1_Esc", close->text, QKeySequence(Qt::Key_Escape));
-  if (const ListDialogItem* print = FindPart(form_, Part::Print))
+  if (const ListDialogItem* print = FindPart(form_, ListPart::Print))
     Act1_F2 = MakeAction(this, "Act1_F2", print->text, QKeySequence(Qt::Key_F2));
-  if (const ListDialogItem* command = FindPart(form_, Part::Command))
+  if (const ListDialogItem* command = FindPart(form_, ListPart::Command))
     Act1_F9 = MakeAction(this, "Act1_F9", command->text, QKeySequence(Qt::Key_F9));
   if (Act1_Esc) connect(Act1_Esc, &QAction::triggered, this, &QDialog::reject);
   if (Act1_F2) connect(Act1_F2, &QAction::triggered, this, &TListDialog::Print);
@@ -82,23 +81,23 @@ TListDialog::TListDialog(ListDialogForm form, QWidget* owner) : QDialog(owner), 
   auto* bottom = new QHBoxLayout;
   for (const ListDialogItem& item : form_.bottom) {
     switch (item.part) {
-      case Part::Close:
+      case ListPart::Close:
         bottom->addWidget(MakeActionButton(this, item.name, item.text, Act1_Esc));
         break;
-      case Part::Print:
+      case ListPart::Print:
         bottom->addWidget(MakeActionButton(this, item.name, item.text, Act1_F2));
         break;
-      case Part::Command:
+      case ListPart::Command:
         bottom->addWidget(MakeActionButton(this, item.name, item.text, Act1_F9));
         break;
-      case Part::Result:
+      case ListPart::Result:
         result_ = MakeLabel(this, item.name, item.text);
         bottom->addWidget(result_, 1);
         break;
-      case Part::Note:
+      case ListPart::Note:
         bottom->addWidget(MakeLabel(this, item.name, item.text));
         break;
-      case Part::Stretch:
+      case ListPart::Stretch:
         bottom->addStretch();
         break;
     }

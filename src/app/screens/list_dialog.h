@@ -23,17 +23,18 @@ namespace morivo {
 class TStringGridEx;
 
 // The parts of the bottom row, left to right.
+enum class ListPart {
+  Close,    // button of Act1_Esc; its text is the action's caption too
+  Print,    // button of Act1_F2
+  Command,  // button of Act1_F9
+  Result,   // label that takes the free width, for a result line
+  Note,     // fixed label
+  Stretch,
+};
+
 struct ListDialogItem {
-  enum class Part {
-    Close,    // button of Act1_Esc; its text is the action's caption too
-    Print,    // button of Act1_F2
-    Command,  // button of Act1_F9
-    Result,   // label that takes the free width, for a result line
-    Note,     // fixed label
-    Stretch,
-  };
-  ListDialogItem(Part p, const char* n = "", std::string t = {}) : part(p), name(n), text(std::move(t)) {}
-  Part part;
+  ListDialogItem(ListPart p, const char* n = "", std::string t = {}) : part(p), name(n), text(std::move(t)) {}
+  ListPart part;
   const char* name;
   std::string text;
 };

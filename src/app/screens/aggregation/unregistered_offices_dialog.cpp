@@ -5,7 +5,6 @@ namespace morivo {
 namespace {
 
 ListDialogForm UnregisteredOfficesForm() {
-  using Part = ListDialogItem::Part;
   return {
       .screen = {"frmCheckList_Check", "確認", 0, 353, 477},
       .title = {"Panel1", "開設法人が未登録のデータ", QColor(255, 0, 128), QColor(0xFF, 0xFF, 0xE0), true},
@@ -16,7 +15,7 @@ ListDialogForm UnregisteredOfficesForm() {
                 "ければなりません。なお、減算対象外の介護サービス事業所につ", "いては、必須ではありません。",
                 "＜メインメニュー＞＜サービス提供事業所情報の登録F5＞で、", "マスタを編集してください。"},
                130},
-      .bottom = {{Part::Close, "BitBtn1", "閉じるEsc"}, {Part::Stretch}, {Part::Print, "BitBtn2", "印刷F2"}},
+      .bottom = {{ListPart::Close, "BitBtn1", "閉じるEsc"}, {ListPart::Stretch}, {ListPart::Print, "BitBtn2", "印刷F2"}},
       .status = {{{90, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, {{0, "事業所番号順"}, {1, "訪問介護、通所介護、福祉用具貸与のみ"}}},
       .print = {.report = reports::ReportKind::Unregistered, .nothingToPrint = "データがありません。"},
   };

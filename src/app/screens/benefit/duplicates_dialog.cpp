@@ -13,7 +13,6 @@ namespace {
 constexpr const char* kSecondCheck = "念の為に、提供月・利用者・サービス種類が同じデータをチェックするF9";
 
 ListDialogForm DuplicatesForm(const benefit::CumulativeRows& rows) {
-  using Part = ListDialogItem::Part;
   return {
       .screen = {"frmDataRead_Check", "重複の可能性のある累積・給付管理票データ", 30, 821, 568},
       .title = {.name = "Panel3",
@@ -22,10 +21,10 @@ ListDialogForm DuplicatesForm(const benefit::CumulativeRows& rows) {
       .grid = {"SGridEx4", {30, 64, 65, 54, 157, 51, 79, 202, 55}},
       .notice = {"Panel4", "重複データはありません。",
                  "提供月・利用者(保険者№+被保険者№)・サービス種類・事業所が重複しているデータはありません。"},
-      .bottom = {{Part::Close, "bbtnEsc", "終了Esc"},
-                 {Part::Print, "bbtnF2", "印刷F2"},
-                 {Part::Result, "Panel2"},
-                 {Part::Command, "BitBtn1", kSecondCheck}},
+      .bottom = {{ListPart::Close, "bbtnEsc", "終了Esc"},
+                 {ListPart::Print, "bbtnF2", "印刷F2"},
+                 {ListPart::Result, "Panel2"},
+                 {ListPart::Command, "BitBtn1", kSecondCheck}},
       .status = {{{60, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, {{0, "検査結果"}}},
       .print = {reports::ReportKind::Duplicates, true, "重複している累積・給付管理票データはありません。"},
       .command =

@@ -7,7 +7,6 @@ namespace morivo {
 namespace {
 
 ListDialogForm SameMonthServiceForm() {
-  using Part = ListDialogItem::Part;
   return {
       .screen = {"frmDataRead_Check2", "累積・給付管理票データのチェック（その２）", 30, 821, 568},
       .title = {.name = "Panel3",
@@ -18,10 +17,10 @@ ListDialogForm SameMonthServiceForm() {
       .grid = {"SGridEx4", {30, 65, 53, 149, 21, 139, 83, 167, 50}},
       .notice = {"Panel4", "データはありません。",
                  "提供月・(保険者№+被保険者№)・サービス種類が同じデータはありません。"},
-      .bottom = {{Part::Close, "bbtnEsc", "終了Esc"},
-                 {Part::Print, "bbtnF2", "印刷F2"},
-                 {Part::Stretch},
-                 {Part::Note, "Label1", "※利用者<提供月<サービス種類順"}},
+      .bottom = {{ListPart::Close, "bbtnEsc", "終了Esc"},
+                 {ListPart::Print, "bbtnF2", "印刷F2"},
+                 {ListPart::Stretch},
+                 {ListPart::Note, "Label1", "※利用者<提供月<サービス種類順"}},
       .status = {{{60, Qt::AlignHCenter}, {150, Qt::AlignLeft}, {0, Qt::AlignLeft}},
                  {{0, "検査結果"}, {2, "サービス提供事業所を変更して再請求した場合の把握等に利用してください。"}}},
       .print = {reports::ReportKind::SameMonthService, true, "データはありません。"},
