@@ -54,6 +54,15 @@ int Lines(const RecordingWriter& w, const std::string& officeNo) {
   return n;
 }
 
+// Offices on a main sheet: as office lines, or as the name alone on a form
+// that prints no numbers.
+int MainLines(const RecordingWriter& w, const std::string& officeNo, const std::string& name) {
+  int n = Lines(w, officeNo);
+  for (const std::string& t : w.Texts())
+    if (t == name) ++n;
+  return n;
+}
+
 std::string Caption(const std::string& number, bool lastThree) {
   return "           事業所名" + number + "（事業所番号）" + (lastThree ? "" : " ");
 }
@@ -233,8 +242,9 @@ TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
           SCOPED_TRACE(no);
           // Every office on exactly one sheet: ten rows a page, further
           // pages for more.
-          EXPECT_EQ(Lines(main, no) + Lines(attach, no), 1);
-          EXPECT_EQ(Lines(main, no), k < kCapacity ? 1 : 0);
+          const std::string name = "あおぞらヘルパー" + std::to_string(k + 1);
+          EXPECT_EQ(MainLines(main, no, name) + Lines(attach, no), 1);
+          EXPECT_EQ(MainLines(main, no, name), k < kCapacity ? 1 : 0);
           if (k >= kCapacity) {
             EXPECT_EQ(attach.TextsAt(800, 710 + 50 * ((k - kCapacity) % 10), (k - kCapacity) / 10 + 1),
                       V{"あおぞらヘルパー" + std::to_string(k + 1) + "(" + no + ")"});
@@ -245,7 +255,7 @@ TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
         EXPECT_EQ(attach.PageCount(), top > kCapacity + 10 ? 2 : 1);
         for (int k = 0; k < tied; ++k) {
           const std::string no = test::TiedOfficeNo(k);
-          EXPECT_EQ(Lines(main, no) + Lines(attach, no), 0) << no;
+          EXPECT_EQ(MainLines(main, no, "同率ケア" + std::to_string(k + 1)) + Lines(attach, no), 0) << no;
           EXPECT_EQ(tie.TextsAt(800, 710 + 50 * k), V{"同率ケア" + std::to_string(k + 1) + "(" + no + ")"});
         }
       }
