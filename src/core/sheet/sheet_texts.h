@@ -43,6 +43,11 @@ std::string RatioText(std::int64_t part, std::int64_t whole, const RatioFormat& 
 // Whether a share is over 90 %, on the exact quotient; never without plans.
 inline bool IsOver90(std::int64_t part, std::int64_t whole) { return IsOver90Percent(part, whole); }
 
+// The monthly average of a total over `months` months (six, a half year) in
+// the format, from the exact quotient with digit grouping: 100 over six
+// months at one decimal, width 5, prints " 16.7". No months, no average.
+std::string AverageText(std::int64_t total, const RatioFormat& format, int months = 6);
+
 // The text made full-width and cut to at most n bytes.
 std::string CutText(std::string_view text, int n);
 // The same after every blank is dropped (the full-width "　", and so every

@@ -51,6 +51,26 @@ TEST(SheetTexts, The90PercentTestIsStrictAndNeverWithoutPlans) {
   EXPECT_FALSE(IsOver90(0, 0));
 }
 
+TEST(SheetTexts, AveragesAreExactQuotientsOfTheTotal) {
+  struct Case {
+    std::int64_t total;
+    RatioFormat format;
+    int months;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {100, kRound1W5, 6, " 16.7"},
+      {1, kRound1W5, 6, "  0.2"},          // 0.1666.. half up
+      {1, kTrunc1W6, 6, "   0.1"},
+      {7, kCeil0W5, 6, "    2"},
+      {45, kRound1W5, 6, "  7.5"},         // exact: no rounding step at all
+      {7000002, kRound1W5, 6, "1,166,667.0"},  // grouped, wider than its width
+      {10, RatioFormat{Rounding::HalfUp, 1, 0, "人"}, 4, "2.5人"},
+      {10, kRound1W5, 0, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AverageText(c.total, c.format, c.months), c.expected) << c.total;
+}
+
 TEST(SheetTexts, CountsAreGroupedDigitsNeverExponents) {
   EXPECT_EQ(CountText(7), "  7");
   EXPECT_EQ(CountText(999), "999");
