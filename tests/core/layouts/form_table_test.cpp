@@ -19,8 +19,8 @@ using sheet::PrefectureRow;
 // The forms the prefectures name that later work will build. A form that is
 // built leaves this list; a misspelt name in either table fails below.
 const std::set<std::string> kNotBuiltYet = {
-    "PrintCheckSheet01", "PrintCheckSheet02", "PrintCheckSheet03", "PrintCheckSheet04", "PrintCheckSheet05",
-    "PrintCheckSheet06", "PrintCheckSheet07", "PrintCheckSheet08", "PrintCheckSheet09", "PrintCheckSheet10",
+    "PrintCheckSheet02", "PrintCheckSheet05",
+    "PrintCheckSheet06", "PrintCheckSheet07", "PrintCheckSheet10",
     "PrintCheckSheet11", "PrintCheckSheet12", "PrintCheckSheet14", "PrintCheckSheet15", "PrintCheckSheet16",
     "PrintCheckSheet17", "PrintCheckSheet18", "PrintCheckSheet19", "PrintCheckSheet20", "PrintCheckSheet21",
     "PrintCheckSheet22", "PrintCheckSheet23", "PrintCheckSheet24", "PrintCheckSheet25", "PrintCheckSheet26",

@@ -16,6 +16,14 @@ const std::array<int, 10> kOfficeBoxesFrom900 = {900, 997, 1097, 1191, 1288, 138
 
 namespace {
 
+constexpr sheet::StaticRecord kOwnOfficeBoxFrom875Records[] = {
+    W(200, 300, 1850, 740, 2),
+    F(200, 355, 1850, 410, 2),
+    F(200, 520, 1850, 575, 2),
+    F(200, 630, 1850, 685, 2),
+    L(875, 300, 875, 740, 2),
+};
+
 constexpr sheet::StaticRecord kGenericTitleRecords[] = {
     T(300, 100, "居宅介護支援における特定事業所集中減算チェックシート（ 提出用 兼 保存用 ）", Face::P, 13),
 };
@@ -113,6 +121,7 @@ bool HasField(sheet::FieldTable fields, std::string_view name) {
 const sheet::FieldTable kStandardSheetFields = kFields;
 const std::span<const sheet::StaticRecord> kGenericTitle = kGenericTitleRecords;
 const std::span<const sheet::StaticRecord> kGenericCorpCaptions = kGenericCorpCaptionRecords;
+const std::span<const sheet::StaticRecord> kOwnOfficeBoxFrom875 = kOwnOfficeBoxFrom875Records;
 
 void DrawStandardHeadCaptions(sheet::SheetPage& page, int headTop) {
   const int y = headTop;
@@ -181,8 +190,7 @@ void DrawStandardBlockCaptions(sheet::SheetPage& page, int t, std::size_t s, con
     page.VerticalText(230, t + style.longNameDy, style.longNameStep, "福祉用具貸与", Face::P, 10);
 }
 
-void DrawStandardSheet(sheet::SheetPage& page, const StandardSheetDesign& form) {
-  const int dy = form.judgementDy;
+void DrawStandardHead(sheet::SheetPage& page, const StandardSheetDesign& form) {
   page.Draw(form.footer);
   page.Draw(form.head);
   page.Draw(form.headExtra);
@@ -192,6 +200,10 @@ void DrawStandardSheet(sheet::SheetPage& page, const StandardSheetDesign& form) 
   page.Draw(kOfficeCaptions);
   page.Draw(form.ownOfficeExtra);
   page.Draw(kOfficeLowerCaptions, 0, form.lowerDy);
+}
+
+void DrawStandardJudgement(sheet::SheetPage& page, const StandardSheetDesign& form) {
+  const int dy = form.judgementDy;
   page.Draw(kJudgementFrame, 0, dy);
   const bool tokyoOrder = form.order == JudgementOrder::TokyoBlockByBlock;
   if (tokyoOrder) page.Line(1750, kHeadTop + dy, 1750, kHeadTop + 100 + dy, 2);
@@ -218,6 +230,11 @@ void DrawStandardSheet(sheet::SheetPage& page, const StandardSheetDesign& form) 
     }
   }
   page.Draw(form.notes);
+}
+
+void DrawStandardSheet(sheet::SheetPage& page, const StandardSheetDesign& form) {
+  DrawStandardHead(page, form);
+  DrawStandardJudgement(page, form);
 }
 
 void FillStandardSheet(sheet::SheetPage& page, const sheet::SheetData& d, const StandardSheetFill& form) {

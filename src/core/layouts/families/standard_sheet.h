@@ -31,6 +31,9 @@ extern const std::array<int, 10> kOfficeBoxesFrom900;
 // shares them.
 extern const std::span<const sheet::StaticRecord> kGenericTitle;
 extern const std::span<const sheet::StaticRecord> kGenericCorpCaptions;
+// The white own-office box whose captions end at x 875 (its office-number
+// boxes are ruled by { 972, 97, 9 }).
+extern const std::span<const sheet::StaticRecord> kOwnOfficeBoxFrom875;
 
 // How the captions and rules of a service block differ between forms.
 struct StandardBlockStyle {
@@ -97,7 +100,10 @@ void DrawStandardBlockFrame(sheet::SheetPage& page, int t, bool monthCells, cons
 // service name last.
 void DrawStandardBlockCaptions(sheet::SheetPage& page, int t, std::size_t s, const StandardBlockStyle& style);
 
-// The static page of a form of the design.
+// The static page of a form of the design: its head and own-office box,
+// then its judgement table and notes.
+void DrawStandardHead(sheet::SheetPage& page, const StandardSheetDesign& form);
+void DrawStandardJudgement(sheet::SheetPage& page, const StandardSheetDesign& form);
 void DrawStandardSheet(sheet::SheetPage& page, const StandardSheetDesign& form);
 // Its data records, after the page's layout.
 void FillStandardSheet(sheet::SheetPage& page, const sheet::SheetData& d, const StandardSheetFill& form);

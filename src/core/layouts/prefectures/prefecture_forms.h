@@ -11,6 +11,20 @@ namespace morivo::layouts {
 
 // 00-1: the generic check sheet, for every prefecture without a form of its own.
 void PrintCheckSheetGeneric(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 01-1: Hokkaido's notification.
+void PrintCheckSheet01(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 02-1, 02-2 and, when no service is over 90 %, 02-3: Aomori's report set.
+void PrintCheckSheet02(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 03-1: Iwate.
+void PrintCheckSheet03(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 04-1: Miyagi's notification.
+void PrintCheckSheet04(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 08-1: Ibaraki.
+void PrintCheckSheet08(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 09-1: Tochigi.
+void PrintCheckSheet09(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 12-1: Chiba's calculation table.
+void PrintCheckSheet12(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 13-1: Tokyo.
 void PrintCheckSheet13(const sheet::SheetData& d, sheet::PrintWriter& writer);
 
