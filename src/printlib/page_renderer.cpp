@@ -198,7 +198,8 @@ void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& w
   // 0 asks for that, done below.
   painter_.setBackgroundMode(Qt::TransparentMode);
   if (opaque) {
-    painter_.fillRect(QRectF(QPointF(topLeft), QSizeF(layout.advance, layout.height)), Qt::white);
+    const int width = wanted.cellWidth >= 0 ? wanted.cellWidth : static_cast<int>(layout.advance);
+    painter_.fillRect(QRect(topLeft, QSize(width, qRound(layout.height))), Qt::white);
   }
   painter_.setPen(wanted.colour);
   for (const TextRun& run : layout.runs) {
@@ -305,15 +306,35 @@ class PageDrawer {
 
   void DrawText(const DrawRecord& r) {
     if (r.size > 0) {
-      const int points = std::min(r.size, kMaxFontPoints);
-      state_.fontPixelHeight = MulDivRound(points, ctx_.scale.fontDpi, 72);
+      state_.fontPoints = std::min(r.size, kMaxFontPoints);
+      state_.fontPixelHeight = MulDivRound(state_.fontPoints, ctx_.scale.fontDpi, 72);
     } else if (state_.fontPixelHeight <= 0) {
+      state_.fontPoints = 12;
       state_.fontPixelHeight = MulDivRound(12, ctx_.scale.fontDpi, 72);
     }
+    const QString text = ToQ(r.text);
     FontSpec font{MapFontFace(r.face), state_.fontPixelHeight, r.style, ColorFromNo(r.colour)};
-    if (r.opaque) state_.brushStyle = 0;  // an opaque text cell leaves a solid brush
-    surface_.Text(P(r.x1, r.y1), ToQ(r.text), font, r.opaque);
+    if (r.opaque) {
+      state_.brushStyle = 0;  // an opaque text cell leaves a solid brush
+      font.cellWidth = CellWidth(r.x1, text, font);
+    }
+    surface_.Text(P(r.x1, r.y1), text, font, r.opaque);
     state_.opaqueBackground = false;
+  }
+
+  // The white cell of an opaque text: its advance at the nominal size, in
+  // 0.1 mm, placed like any other coordinate. The font's pixel height is
+  // rounded (6 pt at 150 dpi draws 13 pixels, not 12.5), and a cell measured
+  // on it would reach into the rule the layout set just after the text.
+  int CellWidth(int x, const QString& text, const FontSpec& font) const {
+    constexpr int kReferenceEm = 1000;
+    FontSpec reference = font;
+    reference.pixelHeight = kReferenceEm;
+    const double ems = LayoutText(text, reference).advance / kReferenceEm;
+    const double units = ems * state_.fontPoints * 254.0 / 72.0;
+    const long long from = RoundHalfEven(x * ctx_.scale.x);
+    const long long to = RoundHalfEven((x + units) * ctx_.scale.x);
+    return static_cast<int>(std::clamp<long long>(to - from, 0, 1 << 24));
   }
 
   void DrawImage(const DrawRecord& r) {

@@ -279,6 +279,44 @@ TEST(PageRendererTest, ProportionalFacesSetDigitsAtHalfAnEm) {
   EXPECT_EQ(laid("ＭＳ ゴシック", u"第12号"_s, 10).runs.size(), 1u);
 }
 
+// A row of totals as the calculation sheet prints them: blank and short
+// figures in white cells that end just before their column's rule or box
+// edge. Drawn with and without the texts, at several resolutions, every
+// rule stays unbroken down the texts' line (a cell may still cover the part
+// of a thick rule it reaches into, as a white cell does).
+TEST(PageRendererTest, WhiteCellsLeaveTheRulesBesideThem) {
+  const std::string rules = "L485;100;485;200;0;0;0;\r\nB522;100;559;200;1;0;0;14;1;\r\n";
+  const std::string texts =
+      "T453;120; 15;ＭＳ ゴシック;6;;0;0;\r\nT490;120;   ;ＭＳ ゴシック;6;;0;0;\r\n"
+      "T527;120; 15;ＭＳ ゴシック;6;;0;0;\r\n";
+  for (int dpi : {96, 150, 300, 600}) {
+    SCOPED_TRACE(dpi);
+    const RenderContext ctx = AtDpi(dpi);
+    auto draw = [&](const std::string& script) {
+      QImage image(600 * dpi / 254, 250 * dpi / 254, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      SurfaceState state;
+      const ScriptDocument doc(script);
+      paintPage(doc.PageLines(1), painter, 1.0, ctx, state, nullptr);
+      return image;
+    };
+    const QImage bare = draw(rules), written = draw(rules + texts);
+    auto darkNear = [](const QImage& image, int x, int y) {
+      for (int dx = -3; dx <= 3; ++dx)
+        if (qGray(image.pixel(x + dx, y)) < 128) return true;
+      return false;
+    };
+    for (int rule : {485, 522, 559}) {
+      const int x = RoundHalfEven(rule * ctx.scale.x) + 1;
+      int broken = 0;
+      for (int y = RoundHalfEven(110 * ctx.scale.y); y <= RoundHalfEven(190 * ctx.scale.y); ++y)
+        broken += darkNear(bare, x, y) && !darkNear(written, x, y);
+      EXPECT_EQ(broken, 0) << "rule at " << rule;
+    }
+  }
+}
+
 // The Tokyo sheet as the layout writes it (its golden script), with the
 // widest ratio and a long telephone number, drawn at 300 dpi: the heavy
 // rules either side of ratio 4 and the frame right of the telephone stay
