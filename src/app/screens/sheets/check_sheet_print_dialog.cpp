@@ -27,8 +27,6 @@
 
 namespace morivo {
 
-TfrmCheckList3_Pr* frmCheckList3_Pr = nullptr;
-
 namespace {
 
 const char* kColors[4] = {"B+", "B", "N", "R+"};
@@ -69,7 +67,6 @@ sheet::SheetData MakeSheetData(const TfrmCheckList& step1, const TfrmChecKList2&
 
 TfrmCheckList3_Pr::TfrmCheckList3_Pr(const TfrmCheckList& step1, const TfrmChecKList2& step2, QWidget* owner)
     : QDialog(owner), data_(MakeSheetData(step1, step2, SettingLineColor())) {
-  frmCheckList3_Pr = this;
   SetUpScreen(this, "frmCheckList3_Pr", "特定事業所集中減算チェックシートの印刷", 0);
 
   auto* root = new QVBoxLayout(this);
@@ -146,10 +143,6 @@ TfrmCheckList3_Pr::TfrmCheckList3_Pr(const TfrmCheckList& step1, const TfrmChecK
     if (!st->tooltip.empty()) b->setToolTip(ToQString(st->tooltip));
   }
   resize(311, 324);
-}
-
-TfrmCheckList3_Pr::~TfrmCheckList3_Pr() {
-  if (frmCheckList3_Pr == this) frmCheckList3_Pr = nullptr;
 }
 
 void TfrmCheckList3_Pr::RunSteps(const std::vector<sheet::DispatchStep>& steps) {

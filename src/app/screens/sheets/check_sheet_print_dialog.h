@@ -27,7 +27,7 @@ class TfrmCheckList3_Pr : public QDialog {
   Q_OBJECT
  public:
   TfrmCheckList3_Pr(const TfrmCheckList& step1, const TfrmChecKList2& step2, QWidget* owner = nullptr);
-  ~TfrmCheckList3_Pr() override;
+  ~TfrmCheckList3_Pr() override = default;
 
   const sheet::SheetData& Data() const { return data_; }
 
@@ -52,8 +52,6 @@ class TfrmCheckList3_Pr : public QDialog {
   void RunSteps(const std::vector<sheet::DispatchStep>& steps);
   sheet::SheetData data_;
 };
-
-extern TfrmCheckList3_Pr* frmCheckList3_Pr;
 
 // Opens the print dialog over the step-2 screen.
 void OpenCheckSheetPrintDialog(const TfrmCheckList& step1, const TfrmChecKList2& step2, QWidget* owner);
