@@ -18,10 +18,12 @@ std::vector<FormRow> BuildRows() {
   std::vector<FormRow> rows = {
       {"PrintCheckSheetGeneric", &PrintCheckSheetGeneric, "集中減算チェックシート 汎用", Orientation::Portrait},
       {"PrintCheckSheet01", &PrintCheckSheet01, "集中減算チェックシート 北海道", Orientation::Portrait},
+      {"PrintCheckSheet02", &PrintCheckSheet02, "集中減算チェックシート ", Orientation::Portrait},
       {"PrintCheckSheet03", &PrintCheckSheet03, "集中減算チェックシート 岩手県", Orientation::Portrait},
       {"PrintCheckSheet04", &PrintCheckSheet04, "集中減算チェックシート 宮城県", Orientation::Portrait},
       {"PrintCheckSheet08", &PrintCheckSheet08, "集中減算チェックシート 茨城県", Orientation::Portrait},
       {"PrintCheckSheet09", &PrintCheckSheet09, "集中減算チェックシート 栃木県", Orientation::Portrait},
+      {"PrintCheckSheet12", &PrintCheckSheet12, "集中減算チェックシート 千葉県", Orientation::Portrait},
       {"PrintCheckSheet13", &PrintCheckSheet13, "集中減算チェックシート 東京都", Orientation::Portrait},
       {"PrintCalcSheet", &PrintCalcSheet, kCalcCaption, Orientation::Landscape},
       {"PrintCalcSheetSplit", &PrintCalcSheetSplit, kCalcCaption, Orientation::Landscape},

@@ -100,10 +100,12 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
   } cases[] = {
       {"-1", true, {generic}, {}},             // 00: no prefecture chosen
       {"00", true, {{"集中減算チェックシート 北海道", 0, 1, "Morivo Care  01-1 北海道 "}}, {}},
+      {"01", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  02-2 青森 "}}, {}},  // 02: a service over 90 %, no 02-3
       {"02", true, {{"集中減算チェックシート 岩手県", 0, 1, "Morivo Care  03-1 岩手県  "}}, {}},
       {"03", true, {{"集中減算チェックシート 宮城県", 0, 1, "Morivo Care  04-1 宮城県  "}}, {}},
       {"07", true, {{"集中減算チェックシート 茨城県", 0, 1, "Morivo Care  08-1 茨城県  "}}, {}},
       {"08", true, {{"集中減算チェックシート 栃木県", 0, 1, "Morivo Care  09-1 栃木県  "}}, {}},
+      {"11", true, {{"集中減算チェックシート 千葉県", 0, 1, "Morivo Care  12-1 千葉県  "}}, {}},
       {"12", true, {tokyo}, {}},               // 13
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"40", true, {generic}, {}},             // 41: the generic forms

@@ -19,9 +19,9 @@ using sheet::PrefectureRow;
 // The forms the prefectures name that later work will build. A form that is
 // built leaves this list; a misspelt name in either table fails below.
 const std::set<std::string> kNotBuiltYet = {
-    "PrintCheckSheet02", "PrintCheckSheet05",
+    "PrintCheckSheet05",
     "PrintCheckSheet06", "PrintCheckSheet07", "PrintCheckSheet10",
-    "PrintCheckSheet11", "PrintCheckSheet12", "PrintCheckSheet14", "PrintCheckSheet15", "PrintCheckSheet16",
+    "PrintCheckSheet11", "PrintCheckSheet14", "PrintCheckSheet15", "PrintCheckSheet16",
     "PrintCheckSheet17", "PrintCheckSheet18", "PrintCheckSheet19", "PrintCheckSheet20", "PrintCheckSheet21",
     "PrintCheckSheet22", "PrintCheckSheet23", "PrintCheckSheet24", "PrintCheckSheet25", "PrintCheckSheet26",
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29", "PrintCheckSheet30", "PrintCheckSheet31",
