@@ -17,6 +17,9 @@ TStatusBar::TStatusBar(const std::vector<Panel>& panels, QWidget* parent) : QSta
     label->setFrameShadow(QFrame::Sunken);
     if (panels[i].width > 0) label->setFixedWidth(panels[i].width);
     label->setWordWrap(panels[i].wrap);
+    // The last panel takes what room the window has: a long hint is cut at
+    // its edge (or wraps) rather than widening the screen as the focus moves.
+    if (panels[i].width <= 0) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(label, panels[i].width > 0 ? 0 : 1);
     labels_.push_back(label);
   }
