@@ -3,6 +3,7 @@
 // through both, on the exact quotient, asked for by field name.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
