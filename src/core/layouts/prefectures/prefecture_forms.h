@@ -19,13 +19,27 @@ void PrintCheckSheet02(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet03(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 04-1: Miyagi's notification.
 void PrintCheckSheet04(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 05-1: Akita's report.
+void PrintCheckSheet05(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 06-1: Yamagata's report.
+void PrintCheckSheet06(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 07-1: Fukushima's judgement form.
+void PrintCheckSheet07(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 08-1: Ibaraki.
 void PrintCheckSheet08(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 09-1: Tochigi.
 void PrintCheckSheet09(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 11-1 and its breakdown pages 11-2: Saitama's calculation sheets.
+void PrintCheckSheet11(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 12-1: Chiba's calculation table.
 void PrintCheckSheet12(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 13-1: Tokyo.
 void PrintCheckSheet13(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 16-1: Toyama's report.
+void PrintCheckSheet16(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 17-1: Ishikawa's notification.
+void PrintCheckSheet17(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 24-1: Mie's check sheet.
+void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
 
 }  // namespace morivo::layouts
