@@ -42,6 +42,11 @@ void SheetPage::ChoiceCircle(int x1, int y1, int x2, int y2, int width) {
   writer_.Circle(x1, y1, x2, y2, width, 0, lineColor_, lineColor_, 1);
 }
 
+void SheetPage::Circle(int x1, int y1, int x2, int y2, int width, std::string_view pen, std::string_view fill,
+                       int fillStyle) {
+  writer_.Circle(x1, y1, x2, y2, width, 0, pen, fill, fillStyle);
+}
+
 const Field& FindField(FieldTable fields, std::string_view name) {
   for (const Field& f : fields)
     if (name == f.name) return f;

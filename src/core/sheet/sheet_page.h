@@ -82,6 +82,11 @@ class SheetPage {
   void WhiteBox(int x1, int y1, int x2, int y2, int width = 2);
   // A choice circle: the unfilled ellipse in the box, around a printed word.
   void ChoiceCircle(int x1, int y1, int x2, int y2, int width = 2);
+  // A circle with a pen and a fill of its own, not the line colour: a
+  // black ring on a white disc ("N", "W+", fill style 0) hides the caption
+  // under it, so the form prints the circled word again on top.
+  void Circle(int x1, int y1, int x2, int y2, int width, std::string_view pen, std::string_view fill,
+              int fillStyle);
   // Ends the page; the records that follow are on the next one.
   void NewPage() { writer_.NewPage(); }
 

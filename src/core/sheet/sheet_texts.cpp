@@ -123,4 +123,21 @@ std::string HalfYearMark(std::string_view judgePeriodKind) {
   return IsFirstHalf(judgePeriodKind) ? "（ 前期 ）" : "（ 後期 ）";
 }
 
+std::string EraMonthLabel(std::string_view yyyymm) {
+  struct Letter {
+    const char* era;
+    char letter;
+  };
+  static constexpr Letter kLetters[] = {{"明治", 'M'}, {"大正", 'T'}, {"昭和", 'S'}, {"平成", 'H'}, {"令和", 'R'}};
+  const std::string_view year = yyyymm.substr(0, 4);
+  const std::string_view month = yyyymm.size() > 4 ? yyyymm.substr(4, 2) : std::string_view{};
+  const int y = static_cast<int>(ToIntDef(year, 0));
+  const int m = static_cast<int>(ToIntDef(month, 0));
+  const auto era = EraOf(Date{y, m < 1 || m > 12 ? 1 : m, 1});
+  if (!era) return {};
+  for (const Letter& l : kLetters)
+    if (era->name == l.era) return l.letter + std::to_string(era->year) + "･" + std::string(month);
+  return {};
+}
+
 }  // namespace morivo::sheet

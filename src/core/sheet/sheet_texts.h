@@ -107,6 +107,13 @@ std::string MonthCaption(int k, bool firstHalf);
 // The calendar month (1..12) of slot k (1..6) of a half year: 3..8, or 9..2.
 int HalfYearMonth(int k, bool firstHalf);
 
+// The short month label of a 提供月 "yyyymm": the era's letter (M, T, S, H,
+// R), the era year, the half-width "･" and the two month digits, from the
+// era table on the first of the month: "201504" is "H27･04", "202104"
+// "R3･04". A year or month that is not a number reads as 0, and a date
+// before the first era has no label: the empty text.
+std::string EraMonthLabel(std::string_view yyyymm);
+
 // Whether the judgement period kind means the first half year: only "11".
 inline bool IsFirstHalf(std::string_view judgePeriodKind) { return judgePeriodKind == "11"; }
 // "（ 前期 ）" or "（ 後期 ）".

@@ -88,6 +88,27 @@ TEST(SheetTexts, EraDatesComeFromTheEraTable) {
   EXPECT_EQ(MonthCaption(3, false), "11月");
 }
 
+TEST(SheetTexts, EraMonthLabelsComeFromTheEraTable) {
+  struct Case {
+    const char* yyyymm;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"201504", "H27･04"},
+      {"202104", "R3･04"},   // never H33
+      {"201904", "H31･04"},  // the last month of 平成
+      {"201905", "R1･05"},   // 令和 from its first day
+      {"198901", "S64･01"},  // on the 1st, before 平成 began on the 8th
+      {"202612", "R8･12"},
+      {"ab0104", ""},        // no year: before every era
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.yyyymm);
+    EXPECT_EQ(EraMonthLabel(c.yyyymm), c.expected);
+  }
+}
+
 TEST(SheetTexts, CutsNeverSplitADoubleByteCharacter) {
   struct Case {
     const char* text;
@@ -191,6 +212,29 @@ TEST(SheetPageTest, OfficeNumberBoxesAndRecordDefaults) {
   EXPECT_EQ(white.fillColour, ColorIndex("W+"));
   EXPECT_EQ(w.Records()[0].background, "0");
   EXPECT_EQ(w.Records()[0].font, "G");
+}
+
+TEST(SheetPageTest, ACircleKeepsItsOwnPenAndFill) {
+  RecordingWriter w;
+  SheetPage page(w, "G", "P", "R+");
+  page.Circle(1182, 1693, 1282, 1793, 2, "N", "W+", 0);
+  page.ChoiceCircle(0, 0, 10, 10);
+  struct Case {
+    std::size_t record;
+    const char* pen;
+    const char* fill;
+    int fillStyle;
+  };
+  for (const Case c : {Case{0, "N", "W+", 0}, Case{1, "R+", "R+", 1}}) {
+    SCOPED_TRACE(c.record);
+    const PrintRecord& r = w.Records()[c.record];
+    EXPECT_EQ(r.kind, PrintRecord::Kind::Circle);
+    EXPECT_EQ(r.colour, ColorIndex(c.pen));
+    EXPECT_EQ(r.fillColour, ColorIndex(c.fill));
+    EXPECT_EQ(r.fillStyle, c.fillStyle);
+  }
+  EXPECT_EQ(w.Records()[0].x2, 1282);
+  EXPECT_EQ(w.Records()[0].width, 2);
 }
 
 TEST(SheetPageTest, PeriodMarksStrikeTheOtherHalf) {
