@@ -372,7 +372,7 @@ TEST(AttachLayout, FrameRecordsInTheLineColour) {
   RecordingWriter w;
   w.TextOut(1, 1, "before", "f", 9, "", "N", "0");
   sheet::SheetPage page(w, "G", "P", "R+");
-  DrawAttachLayout(page);
+  DrawAttachLayout(page, kStandardAttachFrame);
   EXPECT_EQ(w.Records().size(), 1u + 59u);
   EXPECT_EQ(w.Count(PrintRecord::Kind::Text), 1 + 30);
   EXPECT_EQ(w.Count(PrintRecord::Kind::Line), 7);

@@ -22,34 +22,14 @@ std::string Identifier(const sheet::PrefectureRow& p, int formNo) {
 
 // ---- The frame -------------------------------------------------------------
 
-constexpr sheet::StaticRecord kHead[] = {
-    T(350, 100, "居宅介護支援における特定事業所集中減算届出書  別紙", Face::P, 12),
-    W(200, 250, 1890, 470, 4),
-    F(200, 305, 1890, 360, 2),
-    L(200, 415, 1890, 415, 2),
-    L(500, 250, 500, 470, 4),
-    L(1200, 415, 1200, 470, 2),
-    L(1400, 415, 1400, 470, 2),
+constexpr sheet::StaticRecord kOwnOfficeCaptions[] = {
     T(250, 260, "事業所番号", Face::P, 9),
     T(250, 315, "事業所名", Face::P, 9),
     T(250, 370, "事業所住所", Face::G, 9),
     T(250, 425, "事業所管理者名", Face::G, 9),
-    T(1240, 425, "電話番号", Face::G, 9),
-    F(200, 500, 1890, 2500, 4),
-    L(200, 550, 1890, 550, 4),
-    L(780, 550, 780, 2500, 4),
-    F(200, 1200, 1890, 1850, 4),
-    L(300, 550, 300, 2500, 2),
 };
 
-constexpr sheet::StaticRecord kCorporationCaptions[] = {
-    T(310, 560, "紹介率最高法人の名称", Face::P, 9),
-    T(310, 610, "           住所", Face::P, 9),
-    T(310, 660, "           代表者名", Face::P, 9),
-};
-
-constexpr int kBlockStep = 650;
-int BlockOffset(std::size_t s) { return kBlockStep * static_cast<int>(s); }
+int BlockOffset(std::size_t s) { return kAttachBlockStep * static_cast<int>(s); }
 
 struct ServiceCaption {
   const char* text;
@@ -59,14 +39,9 @@ constexpr ServiceCaption kServiceCaptions[] = {{"訪問介護", 650}, {"通所�
 
 // ---- What the sheets print -------------------------------------------------
 
-// The own-office name: fixed-pitch at its normal size, proportional and
-// smaller when it is long. The steps differ between the two sheets.
-struct OwnNameSteps {
-  int normalMax, mediumMax;  // bytes printed at 9 pt, at 8 pt
-  bool normalProportional;
-};
+}  // namespace
 
-void OwnOffice(sheet::SheetPage& page, const sheet::SheetData& d, const OwnNameSteps& name) {
+void DrawAttachOwnOffice(sheet::SheetPage& page, const sheet::SheetData& d, const AttachOwnNameSteps& name) {
   const std::size_t n = d.OwnOfficeName.size();
   if (n > static_cast<std::size_t>(name.mediumMax))
     page.Text(520, 320, d.OwnOfficeName, Face::P, 7);
@@ -79,6 +54,8 @@ void OwnOffice(sheet::SheetPage& page, const sheet::SheetData& d, const OwnNameS
   page.Text(1420, 425, d.OwnOfficeTel, Face::P, 10);
   page.Text(520, 260, ToZenkaku(d.OwnOfficeNo), Face::G, 10, "B");
 }
+
+namespace {
 
 void HalfYearPeriod(sheet::SheetPage& page, const sheet::SheetData& d) {
   page.Text(400, 510, d.FiscalYearText, Face::G, 10);
@@ -125,22 +102,48 @@ int FirstOfficeNumber(const sheet::PrefectureRow& p) {
   return (p.capacity == 0 ? 2 : p.capacity) + 1;
 }
 
-void DrawAttachLayout(sheet::SheetPage& page) {
-  page.Draw(kHead);
+const AttachFrame kStandardAttachFrame{};
+
+void DrawAttachLayout(sheet::SheetPage& page, const AttachFrame& f) {
+  const int r = f.right;
+  page.Text(350, 100, "居宅介護支援における特定事業所集中減算届出書  別紙", Face::P, 12);
+  page.WhiteBox(200, 250, r, 470, 4);
+  if (f.whiteNameRow)
+    page.WhiteBox(200, 305, r, 360, 2);
+  else
+    page.Frame(200, 305, r, 360, 2);
+  page.Line(200, 415, r, 415, 2);
+  page.Line(500, 250, 500, 470, 4);
+  page.Line(f.telRuleX, 415, f.telRuleX, 470, 2);
+  page.Line(1400, 415, 1400, 470, 2);
+  page.Draw(kOwnOfficeCaptions);
+  page.Text(f.telCaptionX, 425, "電話番号", Face::G, 9);
+  page.Frame(200, 500, r, 2500, 4);
+  page.Line(200, 550, r, 550, 4);
+  page.Line(f.valueRuleX, 550, f.valueRuleX, 2500, 4);
+  if (f.numberColumn)
+    for (std::size_t s = 0; s < 3; ++s) page.Line(1750, 650 + BlockOffset(s), 1750, 1200 + BlockOffset(s), 2);
+  page.Frame(200, 1200, r, 1850, 4);
+  page.Line(300, 550, 300, 2500, 2);
   for (std::size_t s = 0; s < 3; ++s)
     for (int k = 0; k < 6; ++k) {
       const int y = 600 + BlockOffset(s) + 100 * k;
-      page.Frame(300, y, 1890, y + 50, 2);
+      page.Frame(300, y, r, y + 50, 2);
     }
   page.Text(210, 510, "判定期間 ", Face::P, 9);
   for (std::size_t s = 0; s < 3; ++s) {
-    page.Draw(kCorporationCaptions, 0, BlockOffset(s));
-    page.VerticalText(230, kServiceCaptions[s].y, 100, kServiceCaptions[s].text, Face::P, 10);
+    const int b = BlockOffset(s);
+    page.Text(310, 560 + b, "紹介率最高法人の名称", Face::P, 9);
+    page.Text(f.labelX, 610 + b, f.addressCaption, Face::P, 9);
+    page.Text(f.labelX, 660 + b, f.representativeCaption, Face::P, 9);
+    if (f.numberColumn) page.Text(1770, 660 + b, "事業所番号", Face::P, 9);
+    const int y = s < 2 ? kServiceCaptions[s].y + f.verticalDy : kServiceCaptions[s].y;
+    page.VerticalText(230, y, 100, kServiceCaptions[s].text, Face::P, 10);
   }
 }
 
-// Pages of ten office lines a block needed for the longest list; one at least.
-std::size_t PagesFor(std::size_t longest) { return longest <= 10 ? 1 : (longest + 9) / 10; }
+
+std::size_t AttachPagesFor(std::size_t longest) { return longest <= 10 ? 1 : (longest + 9) / 10; }
 
 void PrintAttachSheet(const sheet::PrefectureRow& v, const sheet::SheetData& d, sheet::PrintWriter& writer) {
   const int first = FirstOfficeNumber(v);
@@ -158,14 +161,14 @@ void PrintAttachSheet(const sheet::PrefectureRow& v, const sheet::SheetData& d, 
   // A sheet holds ten offices a service; a corporation with more goes on
   // over further pages, so none of its offices is left off both sheets.
   sheet::PageSequence pages(writer);
-  for (std::size_t p = 0; p < PagesFor(longest); ++p) {
+  for (std::size_t p = 0; p < AttachPagesFor(longest); ++p) {
     sheet::SheetPage page(pages.Next(), d);
-    DrawAttachLayout(page);
+    DrawAttachLayout(page, kStandardAttachFrame);
     page.Footer(AttachIdentifier(v), 1600, 2880, 9);
     page.Text(350, 150, "紹介率最高法人の事業所が届出書に記載しきれないためこの用紙を添付します。", Face::P, 10);
     const int pageFirst = first + 10 * static_cast<int>(p);
     OfficeCaptions(page, pageFirst, v.attach.tenthHalfWidth);
-    OwnOffice(page, d, {80, 90, v.attach.ownNameProportional});
+    DrawAttachOwnOffice(page, d, {80, 90, v.attach.ownNameProportional});
     switch (v.attach.period) {
       case sheet::AttachPeriod::HalfYear: HalfYearPeriod(page, d); break;
       case sheet::AttachPeriod::DateRange: DateRangePeriod(page, d); break;
@@ -200,13 +203,13 @@ void PrintTieAttachSheet(const sheet::SheetData& d, sheet::PrintWriter& writer) 
     longest = std::max(longest, offices[s].size());
   }
   sheet::PageSequence pages(writer);
-  for (std::size_t p = 0; p < PagesFor(longest); ++p) {
+  for (std::size_t p = 0; p < AttachPagesFor(longest); ++p) {
     sheet::SheetPage page(pages.Next(), d);
-    DrawAttachLayout(page);
+    DrawAttachLayout(page, kStandardAttachFrame);
     if (const std::string id = TieIdentifier(d.PrefCode); !id.empty()) page.Footer(id, 1600, 2880, 9);
     page.Text(350, 150, "紹介率最高法人が同率で複数存在するのでこの用紙を添付します。", Face::P, 10);
     OfficeCaptions(page, 1 + 10 * static_cast<int>(p), false);
-    OwnOffice(page, d, {56, 64, false});
+    DrawAttachOwnOffice(page, d, {56, 64, false});
     if (sheet::PrefectureOf(d.PrefCode).tiePeriod == sheet::AttachPeriod::DateRange)
       DateRangePeriod(page, d);
     else

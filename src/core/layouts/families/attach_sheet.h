@@ -25,9 +25,34 @@ std::string AttachIdentifier(const sheet::PrefectureRow& p);
 int FirstOfficeNumber(const sheet::PrefectureRow& p);
 
 // The frame every attachment sheet is drawn on: title, own-office box,
-// period row and three service blocks of three corporation rows and ten
-// office rows.
-void DrawAttachLayout(sheet::SheetPage& page);
+// period row and three service blocks (650 apart) of three corporation rows
+// and ten office rows. A prefecture with a frame of its own (Ehime) changes
+// these values.
+struct AttachFrame {
+  int right = 1890;           // the right end of the boxes and full rules
+  bool whiteNameRow = false;  // the 事業所名 row box filled white
+  int telRuleX = 1200, telCaptionX = 1240;  // the telephone caption cell
+  int valueRuleX = 780;       // the rule between the captions and the values
+  bool numberColumn = false;  // a column of office numbers from 1750, with its caption
+  int labelX = 310;
+  const char* addressCaption = "           住所";
+  const char* representativeCaption = "           代表者名";
+  int verticalDy = 0;  // 訪問介護 and 通所介護 written this much lower
+};
+extern const AttachFrame kStandardAttachFrame;
+inline constexpr int kAttachBlockStep = 650;
+void DrawAttachLayout(sheet::SheetPage& page, const AttachFrame& frame);
+
+// The own office of the attachment sheets: its name fixed pitch at its
+// normal size, proportional and smaller when it is long.
+struct AttachOwnNameSteps {
+  int normalMax, mediumMax;  // bytes printed at 9 pt, at 8 pt
+  bool normalProportional;
+};
+void DrawAttachOwnOffice(sheet::SheetPage& page, const sheet::SheetData& d, const AttachOwnNameSteps& name);
+
+// Pages of ten office lines a block needs for the longest list; one at least.
+std::size_t AttachPagesFor(std::size_t longest);
 
 // The attachment sheet of a prefecture.
 void PrintAttachSheet(const sheet::PrefectureRow& p, const sheet::SheetData& d, sheet::PrintWriter& writer);
