@@ -28,6 +28,11 @@ TEST(SheetTexts, SharesAreExactInEveryMode) {
       {23, 80, kRound1W6, "  28.8"},
       {11, 20, kCeil0W5, "   55"},     // 55 exactly, not raised to 56
       {3, 5, kCeil0W5, "   60"},
+      {3, 5, kRound1W6, "  60.0"},     // an exact quotient is neither lowered nor raised
+      {3, 5, kTrunc1W6, "  60.0"},
+      {3, 5, RatioFormat{Rounding::Ceiling, 1, 6}, "  60.0"},
+      {2, 3, RatioFormat{Rounding::Ceiling, 1, 6}, "  66.7"},
+      {2, 3, kRound1W5, " 66.7"},
       {2, 3, kRound1W6, "  66.7"},
       {2, 3, kTrunc1W6, "  66.6"},
       {2, 3, kTrunc2W6, " 66.66"},
@@ -123,6 +128,7 @@ TEST(SheetTexts, CutsNeverSplitADoubleByteCharacter) {
   };
   for (const Case& c : cases) EXPECT_EQ(CutText(c.text, c.n), c.expected) << c.text;
   EXPECT_EQ(SplitText("abcd", 4), (std::vector<std::string>{"ａｂ", "ｃｄ"}));
+  EXPECT_EQ(SplitText("aあい", 5), (std::vector<std::string>{"ａあ", "い"}));  // the first line stops short
   EXPECT_EQ(LineTexts("abcdef", {4, 3, 4}), (std::vector<std::string>{"ａｂ", "ｃ", "ｄｅ"}));
 }
 

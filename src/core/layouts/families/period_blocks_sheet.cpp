@@ -1,0 +1,207 @@
+#include "core/layouts/families/period_blocks_sheet.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/sheet/monthly_tables.h"
+#include "core/text/zenkaku.h"
+
+namespace morivo::layouts {
+
+namespace {
+
+using sheet::Face;
+using sheet::SheetPage;
+
+std::string Tag(std::string_view name, std::size_t s) {
+  return std::string(name) + "." + std::to_string(s + 1);
+}
+
+// A block caption record whose text is "{k}" takes the service's text k.
+const char* BlockText(const char* text, const PeriodBlockTexts& service) {
+  const std::string_view t(text);
+  if (t.size() == 3 && t[0] == '{' && t[2] == '}' && t[1] >= '0' && t[1] <= '3')
+    return service.texts[static_cast<std::size_t>(t[1] - '0')];
+  return text;
+}
+
+const TwoLinePlace* TwoLinesOf(std::span<const TwoLinePlace> places, std::string_view field) {
+  for (const TwoLinePlace& p : places)
+    if (field == p.field) return &p;
+  return nullptr;
+}
+
+// A text field, on two lines once it is long enough for that.
+void PutText(SheetPage& page, const PeriodBlocksFill& fill, std::string_view name, std::string_view text) {
+  const TwoLinePlace* two = TwoLinesOf(fill.twoLines, name);
+  if (!two || static_cast<int>(text.size()) < two->from) {
+    page.Put(fill.fields, name, text);
+    return;
+  }
+  const sheet::Field& f = sheet::FindField(fill.fields, name);
+  const std::vector<std::string> lines = sheet::SplitText(text, two->n);
+  SheetPage::FieldScope scope(page, name);
+  page.Text(f.x, two->y1, lines[0], Face::P, two->size1);
+  page.Text(f.x, two->y2, lines[1], Face::P, two->size2);
+}
+
+void PutOwnItem(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFill& fill, std::string_view item) {
+  auto tel = [&](const std::string& number) {
+    return fill.telLines ? sheet::TelephoneText(number) : ToZenkaku(number);
+  };
+  if (item == "reportDate") {
+    page.Put(fill.fields, item, sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
+  } else if (item == "corpAddress") {
+    PutText(page, fill, item, d.OwnCorpAddress);
+  } else if (item == "corpName") {
+    PutText(page, fill, item, d.OwnCorpName);
+  } else if (item == "corpTel") {
+    page.Put(fill.fields, item, tel(d.OwnCorpTel));
+  } else if (item == "representative") {
+    page.Put(fill.fields, item, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
+  } else if (item == "officeNo") {
+    if (fill.officeNoBoxes) {
+      const sheet::Field& f = sheet::FindField(fill.fields, item);
+      SheetPage::FieldScope scope(page, item);
+      page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 100, f.y, f.size, f.face, "B");
+    } else {
+      page.Put(fill.fields, item, ToZenkaku(d.OwnOfficeNo));
+    }
+  } else if (item == "officeName") {
+    PutText(page, fill, item, d.OwnOfficeName);
+  } else if (item == "officeAddress") {
+    PutText(page, fill, item, d.OwnOfficeAddress);
+  } else if (item == "manager") {
+    page.Put(fill.fields, item, d.OwnManagerName);
+  } else if (item == "officeTel") {
+    page.Put(fill.fields, item, tel(d.OwnOfficeTel));
+  } else if (item == "fiscalYear") {
+    page.Put(fill.fields, item, d.FiscalYearText);
+  } else if (item == "halfYear") {
+    const sheet::Field& f = sheet::FindField(fill.fields, item);
+    SheetPage::FieldScope scope(page, item);
+    page.PeriodMarks(d.JudgePeriodKind, {.textX = f.x, .textY = f.y, .ruleX1 = fill.strikeX1,
+                                         .ruleX2 = fill.strikeX2, .strikeFirstHalfY = fill.strikeFirstHalfY,
+                                         .strikeSecondHalfY = fill.strikeSecondHalfY,
+                                         .ruleWidth = fill.strikeWidth, .face = f.face, .size = f.size});
+  } else if (item == "halfYearTitle") {
+    const char* half = sheet::IsFirstHalf(d.JudgePeriodKind) ? "  前期 ）" : "  後期 ）";
+    page.Put(fill.fields, item, "（ " + d.FiscalYearText + half);
+  } else {
+    throw std::invalid_argument("unknown own-office item: " + std::string(item));
+  }
+}
+
+}  // namespace
+
+void DrawPeriodBlocksSheet(SheetPage& page, const PeriodBlocksDesign& design) {
+  page.Draw(design.head);
+  page.Text(design.halfX, design.firstY, "前期", Face::G, 9);
+  for (int k = 1; k <= 6; ++k)
+    page.Text(design.firstMonthX[static_cast<std::size_t>(k - 1)], design.firstY, sheet::MonthCaption(k, true),
+              Face::G, 9);
+  page.Text(design.halfX, design.secondY, "後期", Face::G, 9);
+  for (int k = 1; k <= 6; ++k)
+    page.Text(design.secondMonthX[static_cast<std::size_t>(k - 1)], design.secondY,
+              sheet::MonthCaption(k, false), Face::G, 9);
+  page.Draw(design.periodTail);
+
+  for (std::size_t s = 0; s < 3; ++s) {
+    const int dy = design.blockPitch * static_cast<int>(s);
+    sheet::StaticRecord box = design.blockBox;
+    if (s == 2 && design.lastBlockBottom > 0) box.y2 = design.lastBlockBottom - dy;
+    page.Draw({&box, 1}, 0, dy);
+    page.Draw(design.blockFrame, 0, dy);
+    if (s == 0) page.Draw(design.firstBlockExtra);
+    const PeriodBlockTexts& service = design.services[s];
+    auto name = [&] {
+      page.VerticalText(design.nameX, service.nameY, service.nameStep, service.name, design.nameFace,
+                        design.nameSize);
+    };
+    bool named = false;
+    for (sheet::StaticRecord r : design.blockCaptions) {
+      if (std::string_view(r.text) == kServiceNameMark) {
+        name();
+        named = true;
+        continue;
+      }
+      r.text = BlockText(r.text, service);
+      page.Draw({&r, 1}, 0, dy);
+    }
+    if (!named) name();
+  }
+  page.Draw(design.notes);
+}
+
+void FillPeriodBlocksSheet(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFill& fill) {
+  for (const char* item : fill.ownItems) PutOwnItem(page, d, fill, item);
+
+  auto at = [&](const char* name) -> const sheet::Field& { return sheet::FindField(fill.fields, name); };
+  auto slots = [&](const sheet::Field& f, const std::string& tag, const sheet::MonthRow& row, int dy) {
+    SheetPage::FieldScope scope(page, tag);
+    for (std::size_t k = 0; k < 6; ++k)
+      page.Text(f.x + fill.monthStep * static_cast<int>(k), f.y + dy, sheet::CountText(row.slots[k]), f.face, f.size);
+  };
+  auto total = [&](const sheet::Field& f, const std::string& tag, const sheet::MonthRow& row, int dy) {
+    SheetPage::FieldScope scope(page, tag);
+    page.Text(fill.totalX, f.y + dy, sheet::CountText(row.total), f.face, f.size);
+  };
+  auto monthRow = [&](const char* name, const std::string& tag, const sheet::MonthRow& row, int dy) {
+    slots(at(name), tag, row, dy);
+    total(at(name), tag, row, dy);
+  };
+
+  monthRow("allPlans", "allPlans", sheet::AllPlansRow(d), 0);
+  for (std::size_t s = 0; s < 3; ++s) {
+    const int dy = fill.blockPitch * static_cast<int>(s);
+    const sheet::ServiceCounts c = sheet::ServiceCountsOf(d, s);
+    if (fill.totalsAfterBothRows) {
+      slots(at("plans"), Tag("plans", s), c.plans, dy);
+      slots(at("top"), Tag("top", s), c.top, dy);
+      total(at("plans"), Tag("plans", s), c.plans, dy);
+      total(at("top"), Tag("top", s), c.top, dy);
+    } else {
+      monthRow("plans", Tag("plans", s), c.plans, dy);
+      monthRow("top", Tag("top", s), c.top, dy);
+    }
+    page.Put(fill.fields, "ratio", sheet::RatioText(c.top.total, c.plans.total, fill.ratio), 0, dy,
+             Tag("ratio", s));
+  }
+
+  // The top corporation and its first two offices, chosen by its number: a
+  // tied corporation's office never prints under the top one's name.
+  for (std::size_t s = 0; s < 3; ++s) {
+    const int dy = fill.blockPitch * static_cast<int>(s);
+    const grid::GridTable& th = d.TH[s];
+    const std::vector<sheet::TopOffice> offices = sheet::CorporationOffices(th, 1, d.TJ[s]);
+    for (const char* item : fill.corpItems) {
+      const std::string_view name(item);
+      std::string text;
+      if (name == "topName") {
+        text = th.Cells(sheet::kThName, 1);
+      } else if (name == "topAddress") {
+        text = th.Cells(sheet::kThAddress, 1);
+      } else if (name == "topRep") {
+        text = th.Cells(sheet::kThRep, 1);
+      } else if (name == "office1" || name == "office2") {
+        const sheet::OfficePlace p = sheet::OfficePlaceOf(offices, name == "office1" ? 0 : 1);
+        if (!p.print) continue;
+        text = p.office.name;
+      } else {
+        throw std::invalid_argument("unknown corporation item: " + std::string(name));
+      }
+      page.Put(fill.fields, name, text, 0, dy, Tag(name, s));
+    }
+  }
+}
+
+void PrintPeriodBlocksSheet(const PeriodBlocksDesign& design, const PeriodBlocksFill& fill,
+                            const sheet::SheetData& d, sheet::PrintWriter& writer) {
+  SheetPage page(writer, d);
+  DrawPeriodBlocksSheet(page, design);
+  FillPeriodBlocksSheet(page, d, fill);
+}
+
+}  // namespace morivo::layouts

@@ -1,0 +1,87 @@
+#pragma once
+// The period-and-blocks design that several check sheets share: a head with
+// the own corporation and office, a period block with a 前期 and a 後期 month
+// row (the other half struck), the all-plans row, three service blocks one
+// pitch apart with the plans of the service and of its top corporation, the
+// top corporation with up to two of its offices, and the share. A form of
+// the design is its static tables, its field table, its pitch, its fitting
+// steps and its ratio format; the fill is one for all of them.
+#include <array>
+#include <span>
+
+#include "core/sheet/sheet_page.h"
+
+namespace morivo::layouts {
+
+// The texts of one service block: {0}..{3} in the block's caption records
+// stand for texts[0..3]; the service's name is written down the left edge,
+// one character a record, from nameY (absolute) nameStep apart, where the
+// captions hold kServiceNameMark, or after the last caption.
+inline constexpr char kServiceNameMark[] = "{N}";
+struct PeriodBlockTexts {
+  std::array<const char*, 4> texts{};
+  const char* name = "";
+  int nameY = 0, nameStep = 100;
+};
+
+// The static page, in drawing order.
+struct PeriodBlocksDesign {
+  std::span<const sheet::StaticRecord> head = {};  // title, own office and the period frame
+  // The two half-year rows of month captions, 9 G: the row's name at halfX,
+  // then the six months at their x.
+  int halfX = 0, firstY = 0, secondY = 0;
+  std::array<int, 6> firstMonthX{}, secondMonthX{};
+  std::span<const sheet::StaticRecord> periodTail = {};  // after the month captions
+  int blockPitch = 500;
+  sheet::StaticRecord blockBox{};  // the block's outer box, first of its frame
+  int lastBlockBottom = 0;         // the third block's box ends here (0: as the others)
+  std::span<const sheet::StaticRecord> blockFrame = {};
+  std::span<const sheet::StaticRecord> firstBlockExtra = {};  // after the first block's frame
+  std::span<const sheet::StaticRecord> blockCaptions = {};
+  std::array<PeriodBlockTexts, 3> services{};
+  int nameX = 0, nameSize = 10;
+  sheet::Face nameFace = sheet::Face::P;
+  std::span<const sheet::StaticRecord> notes = {};
+};
+
+// A text that goes onto two lines from `from` bytes on (as stored): the first
+// n bytes of its full-width form at y1 in size1, the rest at y2 in size2, P,
+// at its field's x. Shorter texts take the field's fitting steps.
+struct TwoLinePlace {
+  const char* field = "";
+  int from = 0;
+  int n = 0;
+  int y1 = 0, y2 = 0;
+  int size1 = 0, size2 = 0;
+};
+
+// What a form of the design prints and where. Own-office items and the
+// corporation items print in the order their lists give; the counts and
+// shares of all three services come before any corporation text.
+struct PeriodBlocksFill {
+  sheet::FieldTable fields = {};
+  std::span<const TwoLinePlace> twoLines = {};
+  // Of "reportDate", "corpAddress", "corpName", "corpTel", "representative",
+  // "officeNo", "officeName", "officeAddress", "manager", "officeTel",
+  // "fiscalYear", "halfYear" (the mark and its strikes), "halfYearTitle"
+  // ("（ " + fiscal year + "  前期 ）").
+  std::span<const char* const> ownItems = {};
+  // Of "topName", "topAddress", "topRep", "office1", "office2"; tagged with
+  // the block's number ("office2.3").
+  std::span<const char* const> corpItems = {};
+  int blockPitch = 500;
+  int monthStep = 100;
+  int totalX = 0;
+  bool totalsAfterBothRows = false;  // both rows' months, then both totals
+  sheet::RatioFormat ratio = sheet::kRound1W6;
+  int strikeX1 = 0, strikeX2 = 0, strikeFirstHalfY = 0, strikeSecondHalfY = 0, strikeWidth = 1;
+  bool telLines = false;       // telephones as "TEL:number", not full-width
+  bool officeNoBoxes = false;  // a bold full-width digit a box, 100 apart
+};
+
+void DrawPeriodBlocksSheet(sheet::SheetPage& page, const PeriodBlocksDesign& design);
+void FillPeriodBlocksSheet(sheet::SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFill& fill);
+void PrintPeriodBlocksSheet(const PeriodBlocksDesign& design, const PeriodBlocksFill& fill,
+                            const sheet::SheetData& d, sheet::PrintWriter& writer);
+
+}  // namespace morivo::layouts
