@@ -277,6 +277,15 @@ TEST(SaitamaSheet, AServiceWithoutCorporationsAndTheStressCase) {
   EXPECT_EQ(s.FieldTexts("officeName", 1).size(), 2u);  // past 60 bytes: two lines
   EXPECT_EQ(s.FieldRecord("officeName", 2)->size, 8);   // past 80 bytes
   EXPECT_EQ(s.FieldTexts("mark", 2).size(), 2u);        // the tie
+
+  // Rankings and referral tables as the print dialog builds them: 訪問介護's
+  // top corporation of 21 offices fills a page, its 29 others take five
+  // more; 通所介護 three pages, 福祉用具貸与 one.
+  const RecordingWriter many = Print(test::ManyOfficesSheet());
+  EXPECT_EQ(many.PageCount(), 1 + 6 + 3 + 1);
+  EXPECT_EQ(many.FieldTexts("rowNo", 2).size(), 21u);
+  EXPECT_EQ(many.FieldTexts("corpName", 2), V{"法人0001"});
+  EXPECT_EQ(many.FieldTexts("pageNo", 11), V{"１０"});
 }
 
 }  // namespace
