@@ -21,13 +21,19 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet02", &PrintCheckSheet02, "集中減算チェックシート ", Orientation::Portrait},
       {"PrintCheckSheet03", &PrintCheckSheet03, "集中減算チェックシート 岩手県", Orientation::Portrait},
       {"PrintCheckSheet04", &PrintCheckSheet04, "集中減算チェックシート 宮城県", Orientation::Portrait},
+      {"PrintCheckSheet05", &PrintCheckSheet05, "集中減算チェックシート 秋田", Orientation::Portrait},
+      {"PrintCheckSheet06", &PrintCheckSheet06, "集中減算チェックシート 山形", Orientation::Portrait},
+      {"PrintCheckSheet07", &PrintCheckSheet07, "集中減算チェックシート 福島", Orientation::Portrait},
       {"PrintCheckSheet08", &PrintCheckSheet08, "集中減算チェックシート 茨城県", Orientation::Portrait},
       {"PrintCheckSheet09", &PrintCheckSheet09, "集中減算チェックシート 栃木県", Orientation::Portrait},
+      {"PrintCheckSheet11", &PrintCheckSheet11, "集中減算チェックシート 埼玉県", Orientation::Landscape},
       {"PrintCheckSheet12", &PrintCheckSheet12, "集中減算チェックシート 千葉県", Orientation::Portrait},
       {"PrintCheckSheet13", &PrintCheckSheet13, "集中減算チェックシート 東京都", Orientation::Portrait},
       {"PrintCalcSheet", &PrintCalcSheet, kCalcCaption, Orientation::Landscape},
       {"PrintCalcSheetSplit", &PrintCalcSheetSplit, kCalcCaption, Orientation::Landscape},
       {"PrintTieAttachSheet", &PrintTieAttachSheet, kAttachCaption, Orientation::Portrait},
+      {"PrintAttachSheet38", &PrintAttachSheet38, kAttachCaption, Orientation::Portrait},
+      {"PrintTieAttachSheet38", &PrintTieAttachSheet38, kAttachCaption, Orientation::Portrait},
   };
   // Every prefecture whose attachment sheet is of the standard design.
   for (const sheet::PrefectureRow& p : sheet::BuiltInPrefectures())

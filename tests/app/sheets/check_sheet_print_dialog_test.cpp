@@ -103,8 +103,12 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"01", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  02-2 青森 "}}, {}},  // 02: a service over 90 %, no 02-3
       {"02", true, {{"集中減算チェックシート 岩手県", 0, 1, "Morivo Care  03-1 岩手県  "}}, {}},
       {"03", true, {{"集中減算チェックシート 宮城県", 0, 1, "Morivo Care  04-1 宮城県  "}}, {}},
+      {"04", true, {{"集中減算チェックシート 秋田", 0, 1, "Morivo Care  05-1 秋田県  "}}, {}},
+      {"05", true, {{"集中減算チェックシート 山形", 0, 1, "Morivo Care  06-1 山形県  "}}, {}},
+      {"06", true, {{"集中減算チェックシート 福島", 0, 1, "Morivo Care  07-1 福島県  "}}, {}},
       {"07", true, {{"集中減算チェックシート 茨城県", 0, 1, "Morivo Care  08-1 茨城県  "}}, {}},
       {"08", true, {{"集中減算チェックシート 栃木県", 0, 1, "Morivo Care  09-1 栃木県  "}}, {}},
+      {"10", true, {{"集中減算チェックシート 埼玉県", 1, 4, "Morivo Care  11-2 埼玉  "}}, {}},  // 11: 11-1 and a 11-2 page a service
       {"11", true, {{"集中減算チェックシート 千葉県", 0, 1, "Morivo Care  12-1 千葉県  "}}, {}},
       {"12", true, {tokyo}, {}},               // 13
       {"35", true, {generic}, {}},             // 36: the generic forms
@@ -133,7 +137,9 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       const std::size_t end = std::min(script.find("\r\n", at), script.size());
       const std::string line = script.substr(at, end - at);
       if (line == "E") ++pages;
-      if (line.starts_with("T1600;2880;")) footer = line.substr(11, line.find(';', 11) - 11);
+      // The last page's footer, where portrait and landscape pages carry it.
+      if (line.starts_with("T1600;2880;") || line.starts_with("T2400;2000;"))
+        footer = line.substr(11, line.find(';', 11) - 11);
       at = end + 2;
     }
     jobs.push_back({job.caption, job.orientation, pages, footer});

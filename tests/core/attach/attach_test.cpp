@@ -27,16 +27,16 @@ using V = std::vector<std::string>;
 
 constexpr char kFullRange[] = "令和08年03月01日～令和08年08月31日";
 
+// The sheets the dialog's buttons print for the snapshot's prefecture.
 RecordingWriter Attach(const SheetData& d) {
   RecordingWriter w;
-  const sheet::PrefectureRow* v = FindAttachSheet(sheet::AttachSheetRoutine(d.PrefCode));
-  if (v) PrintAttachSheet(*v, d, w);
+  if (const FormRow* form = FindForm(sheet::AttachSheetRoutine(d.PrefCode))) form->write(d, w);
   return w;
 }
 
 RecordingWriter Tie(const SheetData& d) {
   RecordingWriter w;
-  PrintTieAttachSheet(d, w);
+  if (const FormRow* form = FindForm(sheet::TieSheetRoutine(d.PrefCode))) form->write(d, w);
   return w;
 }
 
@@ -116,7 +116,7 @@ const CodeCase kCodes[] = {
     {"35", "Morivo Care  35-5 山口県", 5, Per::H, "Morivo Care  35-6 山口県"},
     {"36", "Morivo Care  00-2 汎用", 3, Per::H, "Morivo Care  00-3 汎用"},
     {"37", "Morivo Care  37-3 香川県", 3, Per::H, "Morivo Care  37-4 香川県"},
-    {"38", nullptr, 0, Per::H, "Morivo Care  38-3 愛媛県"},
+    {"38", "Morivo Care  38-2 愛媛県", 3, Per::H, "Morivo Care  38-2 愛媛県"},  // a frame of its own
     {"39", "Morivo Care  39-2 高知県", 3, Per::H, "Morivo Care  39-3 高知県"},
     {"40", "Morivo Care  40-2 福岡県", 3, Per::H, "Morivo Care  40-3 福岡県"},
     {"41", "Morivo Care  00-2 汎用", 3, Per::H, "Morivo Care  00-3 汎用"},
@@ -170,13 +170,12 @@ TEST(AttachSheets, EveryPrefectureCode) {
     }
     ASSERT_NE(FindForm(routine), nullptr);
     EXPECT_NE(FindForm(sheet::TieSheetRoutine(c.code)), nullptr);
-    const sheet::PrefectureRow* v = FindAttachSheet(routine);
-    ASSERT_NE(v, nullptr);
-    EXPECT_EQ(FirstOfficeNumber(*v), c.first);
+    EXPECT_EQ(FirstOfficeNumber(sheet::PrefectureOf(c.code)), c.first);
     const RecordingWriter w = Attach(d);
     EXPECT_EQ(w.PageCount(), 1);
     EXPECT_EQ(w.TextsAt(1600, 2880), V{c.identifier});
     ExpectPeriod(w, c.period);
+    if (!FindAttachSheet(routine)) continue;  // Ehime's own frame: its own test
     // The first caption carries the first office number; the block whose
     // corporation fits the main sheet stays empty, the next one lists office F.
     EXPECT_EQ(w.TextsAt(300, 710), V{Caption(ToZenkaku(std::to_string(c.first)), false)});

@@ -19,16 +19,15 @@ using sheet::PrefectureRow;
 // The forms the prefectures name that later work will build. A form that is
 // built leaves this list; a misspelt name in either table fails below.
 const std::set<std::string> kNotBuiltYet = {
-    "PrintCheckSheet05",
-    "PrintCheckSheet06", "PrintCheckSheet07", "PrintCheckSheet10",
-    "PrintCheckSheet11", "PrintCheckSheet14", "PrintCheckSheet15", "PrintCheckSheet16",
+    "PrintCheckSheet10",
+    "PrintCheckSheet14", "PrintCheckSheet15", "PrintCheckSheet16",
     "PrintCheckSheet17", "PrintCheckSheet18", "PrintCheckSheet19", "PrintCheckSheet20", "PrintCheckSheet21",
     "PrintCheckSheet22", "PrintCheckSheet23", "PrintCheckSheet24", "PrintCheckSheet25", "PrintCheckSheet26",
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29", "PrintCheckSheet30", "PrintCheckSheet31",
     "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35", "PrintCheckSheet38",
     "PrintCheckSheet39", "PrintCheckSheet40", "PrintCheckSheet42", "PrintCheckSheet44", "PrintCheckSheet45",
     "PrintCheckSheet46", "PrintCheckSheet47", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",
-    "PrintJudgeForm42", "PrintJudgeForm43", "PrintTallySheet28", "PrintAttachSheet38", "PrintTieAttachSheet38",
+    "PrintJudgeForm42", "PrintJudgeForm43", "PrintTallySheet28", 
     "PrintMonthlyJudgeForm",
 };
 
@@ -110,6 +109,18 @@ TEST(FormTable, ButtonsOfThePrintDialog) {
     EXPECT_EQ(b.attach.enabled, c.attach);
     EXPECT_EQ(b.tie.enabled, c.tie);
     for (const ButtonState* s : {&b.main, &b.attach, &b.tie}) EXPECT_EQ(s->tooltip, c.tip);
+  }
+  // Ehime: its attachment and tie sheets are of its own, its check sheet is
+  // not built yet.
+  {
+    const sheet::ScopedPrefectureTable real(sheet::BuiltInPrefectures());
+    d.PrefCode = "38";
+    const CheckSheetButtons b = CheckSheetButtonsFor(d);
+    EXPECT_FALSE(b.main.enabled);
+    EXPECT_EQ(b.main.tooltip, missing);
+    EXPECT_TRUE(b.attach.enabled);
+    EXPECT_TRUE(b.tie.enabled);
+    EXPECT_EQ(b.attach.tooltip, "");
   }
   // Two offices fit the main sheet: no attachment; no tie without a third row.
   d.PrefCode = "13";

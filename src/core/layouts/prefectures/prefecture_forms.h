@@ -6,6 +6,7 @@
 // and orientation.
 #include "core/sheet/print_tool.h"
 #include "core/sheet/sheet_data.h"
+#include "core/sheet/sheet_page.h"
 
 namespace morivo::layouts {
 
@@ -41,5 +42,14 @@ void PrintCheckSheet16(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet17(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 24-1: Mie's check sheet.
 void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
+void PrintAttachSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
+void PrintTieAttachSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// Ehime's attachment frame alone.
+void DrawAttachLayout38(sheet::SheetPage& page);
+// 40-1: Fukuoka's notification.
+void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 44-1: Oita's notification.
+void PrintCheckSheet44(const sheet::SheetData& d, sheet::PrintWriter& writer);
 
 }  // namespace morivo::layouts
