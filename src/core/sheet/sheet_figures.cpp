@@ -34,7 +34,7 @@ std::vector<TopOffice> CorporationOffices(const grid::GridTable& th, int thRow, 
   if (no.empty()) return out;
   for (int r = 1; r < tj.RowCount(); ++r)
     if (tj.Cells(kTjCompanyNo, r) == no)
-      out.push_back({tj.Cells(kTjOfficeNo, r), tj.Cells(kTjName, r), no});
+      out.push_back({tj.Cells(kTjOfficeNo, r), tj.Cells(kTjName, r), no, tj.Cells(kTjAddress, r)});
   return out;
 }
 

@@ -37,9 +37,11 @@ ServiceCounts ServiceCountsOf(const SheetData& d, std::size_t service);
 // Plans of all services (All, column 2).
 MonthRow AllPlansRow(const SheetData& d);
 
-// A corporation of a TH table and one office of it.
+// A corporation of a TH table and one office of it, with the office's
+// address for the forms that print it.
 struct TopOffice {
   std::string number, name, companyNo;
+  std::string address{};
 };
 // The offices of the corporation in TH row `thRow` (1 the top one, 2 a tied
 // one): the TJ rows whose corporation number equals its number, in TJ order.
