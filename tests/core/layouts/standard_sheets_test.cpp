@@ -113,9 +113,9 @@ TEST(StandardSheets, GoldenScripts) {
 TEST(StandardSheets, AFieldNameTheFormLacksIsAnError) {
   RecordingWriter w;
   sheet::SheetPage page(w, test::TypicalSheet());
-  EXPECT_THROW(page.Put(kStandardSheetFields, "ratio4", "1"), std::invalid_argument);
-  page.Put(kStandardSheetFields, "ratio", "1", 0, 1030, "ratio.1");
-  EXPECT_EQ(w.FieldTexts("ratio.1"), V{"1"});
+  EXPECT_THROW(page.Put(kStandardSheetFields, "topRep4", "1"), std::invalid_argument);
+  page.Put(kStandardSheetFields, "topRep", "1", 0, 1030, "topRep.1");
+  EXPECT_EQ(w.FieldTexts("topRep.1"), V{"1"});
 }
 
 TEST(StandardSheets, RegisteredForTheDispatch) {

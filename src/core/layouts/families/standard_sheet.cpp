@@ -1,6 +1,7 @@
 #include "core/layouts/families/standard_sheet.h"
 
 #include <array>
+#include <vector>
 
 #include "core/layouts/records.h"
 #include "core/text/strutil.h"
@@ -95,17 +96,23 @@ constexpr sheet::Field kFields[] = {
     {.name = "officeAddress", .x = 650, .y = 645, .fit = &kOwnAddressFit},
     {.name = "officeTel", .x = 1600, .y = 645, .face = Face::P, .size = 8, .format = "TEL:number"},
     {.name = "manager", .x = 650, .y = 695, .face = Face::G, .size = 9},
-    {.name = "fiscalYear", .x = 400, .y = 800, .face = Face::G, .size = 10, .format = "era fiscal year"},
-    {.name = "halfYear", .x = 620, .y = 800, .face = Face::P, .size = 10, .format = "（ 前期 ）; the other half struck"},
-    {.name = "allPlans", .x = 1191, .y = 890, .face = Face::G, .size = 10, .format = "six months 97 apart, total at 1773"},
-    {.name = "plans", .x = 1191, .y = 10, .face = Face::G, .size = 10, .format = "six months 97 apart, total at 1773"},
-    {.name = "top", .x = 1191, .y = 60, .face = Face::G, .size = 10, .format = "six months 97 apart, total at 1773"},
-    {.name = "ratio", .x = 1750, .y = 360, .face = Face::P, .size = 10, .format = "share, 2 decimals, half up, width 6"},
     {.name = "topName", .x = 800, .y = 110, .fit = &kTopCorpFit},
     {.name = "topAddress", .x = 800, .y = 160, .fit = &kTopCorpFit},
     {.name = "topRep", .x = 800, .y = 210, .face = Face::P, .size = 10},
     {.name = "office1", .x = 800, .y = 260, .fit = &kOfficeLineFit, .format = "name(number)"},
     {.name = "office2", .x = 800, .y = 310, .fit = &kOfficeLineFit, .format = "name(number)"},
+};
+
+// The judgement table's items, where every form of the design prints them
+// (relative to the judgement table's own offset; block items to the block's
+// top). A form's own table may place any of them elsewhere.
+constexpr sheet::Field kJudgementFields[] = {
+    {.name = "fiscalYear", .x = 400, .y = 800, .face = Face::G, .size = 10, .format = "era fiscal year"},
+    {.name = "halfYear", .x = 620, .y = 800, .face = Face::P, .size = 10, .format = "（ 前期 ）; the other half struck"},
+    {.name = "allPlans", .x = 1191, .y = 890, .face = Face::G, .size = 10, .format = "six months 97 apart, total at 1773"},
+    {.name = "plans", .x = 1191, .y = 10, .face = Face::G, .size = 10, .format = "six months 97 apart, total at 1773"},
+    {.name = "top", .x = 1191, .y = 60, .face = Face::G, .size = 10, .format = "six months 97 apart, total at 1773"},
+    {.name = "ratio", .x = 1750, .y = 360, .face = Face::P, .size = 10, .format = "share in the form's ratio format"},
 };
 
 std::string Tag(const char* name, std::size_t s) { return std::string(name) + "." + std::to_string(s + 1); }
@@ -238,7 +245,11 @@ void DrawStandardSheet(sheet::SheetPage& page, const StandardSheetDesign& form) 
 }
 
 void FillStandardSheet(sheet::SheetPage& page, const sheet::SheetData& d, const StandardSheetFill& form) {
-  const sheet::FieldTable f = form.fields;
+  // The form's own items, then the design's judgement items it does not place.
+  std::vector<sheet::Field> all(form.fields.begin(), form.fields.end());
+  for (const sheet::Field& j : kJudgementFields)
+    if (!HasField(form.fields, j.name)) all.push_back(j);
+  const sheet::FieldTable f = all;
   const int lower = form.lowerDy, dy = form.judgementDy;
   auto at = [&](std::string_view name) -> const sheet::Field& { return sheet::FindField(f, name); };
   // A block's own entry ("office1.3") where the form has one, else the
