@@ -88,7 +88,9 @@ TEST(AomoriSheet, TheApplicantOnTheFirstAndTheThirdPage) {
     EXPECT_EQ(w.FieldRecord("corpName", 1)->y1, c.y1);
     EXPECT_EQ(w.FieldRecord("corpName", 3)->y1, c.y1 + 70);
     EXPECT_EQ(w.FieldTexts("corpName", 3), first);
-    if (c.lines == 2) EXPECT_EQ(first, (V{at44, "ａ"}));  // 44 bytes of the full-width text, then the rest
+    if (c.lines == 2) {
+      EXPECT_EQ(first, (V{at44, "ａ"}));  // 44 bytes of the full-width text, then the rest
+    }
   }
   const RecordingWriter w = Print(d);
   EXPECT_EQ(w.FieldRecord("officeNo", 3)->y1, 1220);
