@@ -111,6 +111,9 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"10", true, {{"集中減算チェックシート 埼玉県", 1, 4, "Morivo Care  11-2 埼玉  "}}, {}},  // 11: 11-1 and a 11-2 page a service
       {"11", true, {{"集中減算チェックシート 千葉県", 0, 1, "Morivo Care  12-1 千葉県  "}}, {}},
       {"12", true, {tokyo}, {}},               // 13
+      {"15", true, {{"集中減算チェックシート 富山", 0, 1, "Morivo Care  16-1 富山県  "}}, {}},
+      {"16", true, {{"集中減算チェックシート 石川", 0, 1, "Morivo Care  17-1 石川県  "}}, {}},
+      {"23", true, {{"集中減算チェックシート 三重県", 0, 1, "Morivo Care  24-1 三重県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"40", true, {generic}, {}},             // 41: the generic forms
       {"96", true, {tokyo, generic}, {"次へ"}},  // 97: two forms with a message between
@@ -138,7 +141,7 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       const std::string line = script.substr(at, end - at);
       if (line == "E") ++pages;
       // The last page's footer, where portrait and landscape pages carry it.
-      if (line.starts_with("T1600;2880;") || line.starts_with("T2400;2000;"))
+      if (line.starts_with("T1600;2880;") || line.starts_with("T1600;2870;") || line.starts_with("T2400;2000;"))
         footer = line.substr(11, line.find(';', 11) - 11);
       at = end + 2;
     }
