@@ -111,11 +111,13 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"10", true, {{"集中減算チェックシート 埼玉県", 1, 4, "Morivo Care  11-2 埼玉  "}}, {}},  // 11: 11-1 and a 11-2 page a service
       {"11", true, {{"集中減算チェックシート 千葉県", 0, 1, "Morivo Care  12-1 千葉県  "}}, {}},
       {"12", true, {tokyo}, {}},               // 13
+      {"13", true, {{"集中減算チェックシート 神奈川県", 0, 4, "Morivo Care  14-2 神奈川 "}}, {}},
       {"15", true, {{"集中減算チェックシート 富山", 0, 1, "Morivo Care  16-1 富山県  "}}, {}},
       {"16", true, {{"集中減算チェックシート 石川", 0, 1, "Morivo Care  17-1 石川県  "}}, {}},
       {"23", true, {{"集中減算チェックシート 三重県", 0, 1, "Morivo Care  24-1 三重県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"40", true, {generic}, {}},             // 41: the generic forms
+      {"46", true, {{"集中減算チェックシート 沖縄県", 0, 2, "Morivo Care  47-2 沖縄 "}}, {}},
       {"96", true, {tokyo, generic}, {"次へ"}},  // 97: two forms with a message between
       {"97", false, {}, {}},                   // 98: forms not built
   };

@@ -20,13 +20,13 @@ using sheet::PrefectureRow;
 // built leaves this list; a misspelt name in either table fails below.
 const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet10",
-    "PrintCheckSheet14", "PrintCheckSheet15",
+    "PrintCheckSheet15",
     "PrintCheckSheet18", "PrintCheckSheet19", "PrintCheckSheet20", "PrintCheckSheet21",
     "PrintCheckSheet22", "PrintCheckSheet23", "PrintCheckSheet25", "PrintCheckSheet26",
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29", "PrintCheckSheet30", "PrintCheckSheet31",
     "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35", "PrintCheckSheet38",
     "PrintCheckSheet39", "PrintCheckSheet40", "PrintCheckSheet42", "PrintCheckSheet44", "PrintCheckSheet45",
-    "PrintCheckSheet46", "PrintCheckSheet47", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",
+    "PrintCheckSheet46", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",
     "PrintJudgeForm42", "PrintJudgeForm43", "PrintTallySheet28", 
     "PrintMonthlyJudgeForm",
 };

@@ -36,6 +36,8 @@ void PrintCheckSheet11(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet12(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 13-1: Tokyo.
 void PrintCheckSheet13(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 14-1 and one 14-2 for each service: Kanagawa's report of four pages.
+void PrintCheckSheet14(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 16-1: Toyama's report.
 void PrintCheckSheet16(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 17-1: Ishikawa's notification.
@@ -51,5 +53,7 @@ void DrawAttachLayout38(sheet::SheetPage& page);
 void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 44-1: Oita's notification.
 void PrintCheckSheet44(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 47-1 and 47-2: Okinawa's report.
+void PrintCheckSheet47(const sheet::SheetData& d, sheet::PrintWriter& writer);
 
 }  // namespace morivo::layouts
