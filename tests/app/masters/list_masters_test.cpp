@@ -192,6 +192,7 @@ TEST_F(ListMasters, ProviderOfficesWithTheirGuardsAndTheQuickAdd) {
   EXPECT_EQ(dialogs.Messages().back(), "開設法人が空欄です。事業所番号と事業所名、開設法人は必須項目です。");
   EXPECT_TRUE(s.BitBtn7->isEnabled());
   std::string offered, count;
+  int quickAddWidth = 0;
   QTimer::singleShot(0, [&] {
     auto* q = qobject_cast<TfrmCompany2*>(QApplication::activeModalWidget());
     if (!q) return;
@@ -200,11 +201,13 @@ TEST_F(ListMasters, ProviderOfficesWithTheirGuardsAndTheQuickAdd) {
     q->SpeedButton1->click();  // the office's phone
     q->Edit2_2->setText(ToQString("乙"));
     test::Screenshot(q, "company2");
+    quickAddWidth = q->width();
     q->Act1_F9->trigger();
   });
   s.BitBtn7->click();
   EXPECT_EQ(offered, "0002");
   EXPECT_EQ(count, "1");
+  EXPECT_LE(quickAddWidth, 632);  // the copy buttons sit beside the representative, not in columns of their own
   EXPECT_EQ(AddedCompanyNo, "0002");
   EXPECT_EQ(s.ComboBox1->count(), 2);
   EXPECT_EQ(s.ComboBox1->currentIndex(), 1);

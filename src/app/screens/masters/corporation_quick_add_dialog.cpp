@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,14 +33,26 @@ TfrmCompany2::TfrmCompany2(TfrmOffice2* office)
   BitBtn2->setText(ToQString("確定登録して開設法人欄に転記F9"));
   BitBtn2->setFixedWidth(256);
 
+  // The copy buttons stand right of the representative's field, inside the
+  // value column, so the screen keeps the width of the corporation screen.
   auto* g = static_cast<QGridLayout*>(GBox1->layout());
-  SpeedButton1 = new QPushButton(ToQString("電話番号コピー"), GBox1);
+  auto* row = new QWidget(GBox1);
+  auto* h = new QHBoxLayout(row);
+  h->setContentsMargins(0, 0, 0, 0);
+  h->setSpacing(4);
+  g->removeWidget(Edit2_3);
+  Edit2_3->setParent(row);
+  h->addWidget(Edit2_3);
+  SpeedButton1 = new QPushButton(ToQString("電話番号コピー"), row);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton2 = new QPushButton(ToQString("住所コピー"), GBox1);
+  SpeedButton2 = new QPushButton(ToQString("住所コピー"), row);
   SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-  for (QPushButton* b : {SpeedButton1, SpeedButton2}) b->setFocusPolicy(Qt::NoFocus);
-  g->addWidget(SpeedButton1, 2, 2);
-  g->addWidget(SpeedButton2, 2, 3);
+  for (QPushButton* b : {SpeedButton1, SpeedButton2}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(b);
+  }
+  h->addStretch(1);
+  g->addWidget(row, 2, 1, Qt::AlignLeft);
   Edit2_3->setFixedWidth(266);
   Edit2_5->setFixedWidth(268);
   connect(SpeedButton1, &QPushButton::clicked, this, &TfrmCompany2::SpeedButton1Click);
