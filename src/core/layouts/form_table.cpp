@@ -34,6 +34,8 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet16", &PrintCheckSheet16, "集中減算チェックシート 富山", Orientation::Portrait},
       {"PrintCheckSheet17", &PrintCheckSheet17, "集中減算チェックシート 石川", Orientation::Portrait},
       {"PrintCheckSheet24", &PrintCheckSheet24, "集中減算チェックシート 三重県", Orientation::Portrait},
+      {"PrintCheckSheet19", &PrintCheckSheet19, "集中減算チェックシート 山梨県", Orientation::Portrait},
+      {"PrintCheckSheet23", &PrintCheckSheet23, "集中減算チェックシート ", Orientation::Portrait},
       {"PrintCalcSheet", &PrintCalcSheet, kCalcCaption, Orientation::Landscape},
       {"PrintCalcSheetSplit", &PrintCalcSheetSplit, kCalcCaption, Orientation::Landscape},
       {"PrintTieAttachSheet", &PrintTieAttachSheet, kAttachCaption, Orientation::Portrait},

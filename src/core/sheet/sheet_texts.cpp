@@ -51,6 +51,24 @@ std::vector<std::string> LineTexts(std::string_view text, std::initializer_list<
 
 std::vector<std::string> SplitText(std::string_view text, int n) { return LineTexts(text, {n, 0}); }
 
+std::vector<PlacedLine> CenteredLines(std::string_view text, int bytes, int most, int centreY, int pitch) {
+  const std::string z = ToZenkaku(text);
+  std::vector<PlacedLine> lines;
+  if (bytes <= 0) return lines;
+  std::size_t pos = 0;
+  while (pos < z.size() && static_cast<int>(lines.size()) < most) {
+    std::string line = CutBytes(std::string_view(z).substr(pos), static_cast<std::size_t>(bytes));
+    if (line.empty()) break;  // a character wider than a line: nothing more fits
+    pos += line.size();
+    lines.push_back({0, std::move(line)});
+  }
+  const int first = centreY - pitch * (static_cast<int>(lines.size()) - 1) / 2;
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i].y = first + pitch * static_cast<int>(i);
+  return lines;
+}
+
+std::string CleanCorporationName(std::string_view text) { return ReplaceAll(ToZenkaku(text), "　", ""); }
+
 const FitStep& ChooseFit(std::string_view text, const FitSteps& steps) {
   for (const FitStep& s : steps)
     if (static_cast<int>(text.size()) < s.below) return s;

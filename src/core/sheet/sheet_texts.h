@@ -61,6 +61,19 @@ std::vector<std::string> LineTexts(std::string_view text, std::initializer_list<
 // and its whole rest.
 std::vector<std::string> SplitText(std::string_view text, int n);
 
+// A text wrapped into a set of lines centred on a y: the full-width text cut
+// every `bytes` bytes on character boundaries, at most `most` lines, `pitch`
+// apart, the set's middle at centreY. A text longer than the set prints its
+// first lines (what fits); an empty text has no lines.
+struct PlacedLine {
+  int y = 0;
+  std::string text;
+};
+std::vector<PlacedLine> CenteredLines(std::string_view text, int bytes, int most, int centreY, int pitch);
+// A corporation name as the ranking pages print it: full-width, with every
+// "　" removed (a half-width blank became one first, so no blank remains).
+std::string CleanCorporationName(std::string_view text);
+
 // The two faces of the sheets: FontGothic (fixed pitch, G) and FontPGothic
 // (proportional, P).
 enum class Face { G, P };

@@ -115,6 +115,8 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"15", true, {{"集中減算チェックシート 富山", 0, 1, "Morivo Care  16-1 富山県  "}}, {}},
       {"16", true, {{"集中減算チェックシート 石川", 0, 1, "Morivo Care  17-1 石川県  "}}, {}},
       {"23", true, {{"集中減算チェックシート 三重県", 0, 1, "Morivo Care  24-1 三重県  "}}, {}},
+      {"18", true, {{"集中減算チェックシート 山梨県", 0, 4, "Morivo Care  19-2 山梨県  "}}, {}},  // 19: 19-1 and a 19-2 a service
+      {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"40", true, {generic}, {}},             // 41: the generic forms
       {"46", true, {{"集中減算チェックシート 沖縄県", 0, 2, "Morivo Care  47-2 沖縄 "}}, {}},

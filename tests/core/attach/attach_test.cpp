@@ -54,12 +54,12 @@ int Lines(const RecordingWriter& w, const std::string& officeNo) {
   return n;
 }
 
-// Offices on a main sheet: as office lines, or as the name alone on a form
-// that prints no numbers.
+// Offices on a main sheet: as office lines, or as the name alone (as stored
+// or made full-width) on a form that prints no numbers.
 int MainLines(const RecordingWriter& w, const std::string& officeNo, const std::string& name) {
   int n = Lines(w, officeNo);
   for (const std::string& t : w.Texts())
-    if (t == name) ++n;
+    if (t == name || t == ToZenkaku(name)) ++n;
   return n;
 }
 

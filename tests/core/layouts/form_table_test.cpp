@@ -21,8 +21,8 @@ using sheet::PrefectureRow;
 const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet10",
     "PrintCheckSheet15",
-    "PrintCheckSheet18", "PrintCheckSheet19", "PrintCheckSheet20", "PrintCheckSheet21",
-    "PrintCheckSheet22", "PrintCheckSheet23", "PrintCheckSheet25", "PrintCheckSheet26",
+    "PrintCheckSheet18", "PrintCheckSheet20", "PrintCheckSheet21",
+    "PrintCheckSheet22", "PrintCheckSheet25", "PrintCheckSheet26",
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29", "PrintCheckSheet30", "PrintCheckSheet31",
     "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35", "PrintCheckSheet38",
     "PrintCheckSheet39", "PrintCheckSheet40", "PrintCheckSheet42", "PrintCheckSheet44", "PrintCheckSheet45",

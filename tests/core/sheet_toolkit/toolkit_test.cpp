@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/sheet/recording_writer.h"
 #include "core/sheet/sheet_figures.h"
@@ -166,6 +169,47 @@ GridTable Monthly(const std::vector<std::pair<std::string, std::string>>& rows, 
     g.SetCells(countCol, g.RowCount() - 1, count);
   }
   return g;
+}
+
+TEST(SheetTexts, CenteredLinesWrapOnCharactersAndPrintWhatFits) {
+  struct Case {
+    std::string text;
+    int bytes, most;
+    std::vector<int> ys;
+    std::size_t lastBytes;
+  };
+  const std::string kana20(20, 'a');  // half-width: 40 bytes when made full-width
+  const Case cases[] = {
+      {"", 20, 6, {}, 0},
+      {"ab", 20, 6, {2100}, 4},
+      {std::string(10, 'a'), 20, 6, {2100}, 20},              // exactly one line
+      {std::string(11, 'a'), 20, 6, {2085, 2115}, 2},        // one byte more: two
+      {std::string(60, 'a'), 20, 6, {2025, 2055, 2085, 2115, 2145, 2175}, 20},
+      {std::string(61, 'a'), 20, 6, {2025, 2055, 2085, 2115, 2145, 2175}, 20},  // too long: the first six
+      {std::string(84, 'a'), 24, 7, {2010, 2040, 2070, 2100, 2130, 2160, 2190}, 24},
+      {"a\x82\xa0" "b", 3, 6, {2070, 2100, 2130}, 2},  // no line ends inside a character
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::vector<PlacedLine> lines = CenteredLines(c.text, c.bytes, c.most, 2100, 30);
+    std::vector<int> ys;
+    for (const PlacedLine& l : lines) ys.push_back(l.y);
+    EXPECT_EQ(ys, c.ys);
+    if (!lines.empty()) {
+      EXPECT_EQ(lines.back().text.size(), c.lastBytes);
+    }
+  }
+  EXPECT_EQ(CenteredLines("abc", 2, 6, 100, 30)[1].text, "ｂ");
+}
+
+TEST(SheetTexts, CleanCorporationNamesLoseEveryBlank) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"ab c", "ａｂｃ"},
+      {"社会福祉法人　さくら 会", "社会福祉法人さくら会"},
+      {"ｻｸﾗ", "サクラ"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(CleanCorporationName(in), out) << in;
 }
 
 TEST(SheetFigures, MonthRowsTakeTheLaterRowOfASlotAndSkipTotals) {
