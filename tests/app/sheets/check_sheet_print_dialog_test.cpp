@@ -117,7 +117,10 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"23", true, {{"集中減算チェックシート 三重県", 0, 1, "Morivo Care  24-1 三重県  "}}, {}},
       {"18", true, {{"集中減算チェックシート 山梨県", 0, 4, "Morivo Care  19-2 山梨県  "}}, {}},  // 19: 19-1 and a 19-2 a service
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
+      {"21", true, {{"集中減算チェックシート 静岡県", 0, 1, "Morivo Care  22-1 静岡県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
+      {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
+      {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},
       {"40", true, {generic}, {}},             // 41: the generic forms
       {"46", true, {{"集中減算チェックシート 沖縄県", 0, 2, "Morivo Care  47-2 沖縄 "}}, {}},
       {"96", true, {tokyo, generic}, {"次へ"}},  // 97: two forms with a message between

@@ -217,6 +217,7 @@ std::vector<MainSheetCase> BuiltMainSheets() {
     const std::string code = PadLeftZero(std::to_string(p.code), 2);
     const std::vector<sheet::DispatchStep> steps = sheet::MainSheetSteps(code);
     const FormRow* form = steps.empty() || steps[0].isMessage ? nullptr : FindForm(steps[0].text);
+    if (!FindAttachSheet(p.attachRoutine)) continue;  // Ehime's own frame: its own test
     if (form && p.capacity > 0 && FindForm(p.attachRoutine)) out.push_back({code, form, p.capacity});
   }
   return out;

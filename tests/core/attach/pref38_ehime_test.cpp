@@ -118,5 +118,30 @@ TEST(EhimeAttachSheets, OfficesByTheirCorporationOverFurtherPages) {
   EXPECT_EQ(tie.FieldTexts("months"), V{"令和08年03月～令和08年08月"});
 }
 
+// Every office of the top corporation on exactly one sheet: the first two
+// on the check sheet, each with its number, the rest on the attachment; a
+// tied corporation's offices on neither.
+TEST(EhimeAttachSheets, EveryOfficeOnTheCheckSheetOrTheAttachment) {
+  auto count = [](const RecordingWriter& w, const std::string& no) {
+    int n = 0;
+    for (const std::string& t : w.Texts()) n += t == no;
+    return n;
+  };
+  for (int top : {2, 3, 16})
+    for (int tied : {-1, 4}) {
+      SCOPED_TRACE(std::to_string(top) + " offices, tied " + std::to_string(tied));
+      SheetData d = test::AttachSheetData("38");
+      test::SetOffices(d, 0, {.top = top, .tied = tied});
+      const RecordingWriter main = Print(&PrintCheckSheet38, d);
+      const RecordingWriter attach = Print(&PrintAttachSheet38, d);
+      for (int k = 0; k < top; ++k) {
+        const std::string no = test::TopOfficeNo(k);
+        EXPECT_EQ(count(main, no), k < 2 ? 1 : 0) << no;
+        EXPECT_EQ(count(main, no) + count(attach, no), 1) << no;
+      }
+      for (int k = 0; k < tied; ++k) EXPECT_EQ(count(main, test::TiedOfficeNo(k)), 0);
+    }
+}
+
 }  // namespace
 }  // namespace morivo::layouts

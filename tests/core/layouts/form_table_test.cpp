@@ -22,10 +22,10 @@ const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet10",
     "PrintCheckSheet15",
     "PrintCheckSheet18", "PrintCheckSheet20", "PrintCheckSheet21",
-    "PrintCheckSheet22", "PrintCheckSheet25", "PrintCheckSheet26",
+    "PrintCheckSheet25", "PrintCheckSheet26",
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29", "PrintCheckSheet30", "PrintCheckSheet31",
-    "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35", "PrintCheckSheet38",
-    "PrintCheckSheet39", "PrintCheckSheet40", "PrintCheckSheet42", "PrintCheckSheet44", "PrintCheckSheet45",
+    "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35",
+    "PrintCheckSheet40", "PrintCheckSheet42", "PrintCheckSheet44", "PrintCheckSheet45",
     "PrintCheckSheet46", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",
     "PrintJudgeForm42", "PrintJudgeForm43", "PrintTallySheet28", 
     "PrintMonthlyJudgeForm",
@@ -110,14 +110,13 @@ TEST(FormTable, ButtonsOfThePrintDialog) {
     EXPECT_EQ(b.tie.enabled, c.tie);
     for (const ButtonState* s : {&b.main, &b.attach, &b.tie}) EXPECT_EQ(s->tooltip, c.tip);
   }
-  // Ehime: its attachment and tie sheets are of its own, its check sheet is
-  // not built yet.
+  // Ehime: its check sheet, attachment and tie sheets are all of its own.
   {
     const sheet::ScopedPrefectureTable real(sheet::BuiltInPrefectures());
     d.PrefCode = "38";
     const CheckSheetButtons b = CheckSheetButtonsFor(d);
-    EXPECT_FALSE(b.main.enabled);
-    EXPECT_EQ(b.main.tooltip, missing);
+    EXPECT_TRUE(b.main.enabled);
+    EXPECT_EQ(b.main.tooltip, "");
     EXPECT_TRUE(b.attach.enabled);
     EXPECT_TRUE(b.tie.enabled);
     EXPECT_EQ(b.attach.tooltip, "");

@@ -13,6 +13,7 @@
 #include "core/sheet/sheet_job.h"
 #include "core/sheet/sheet_page.h"
 #include "core/sheet/sheet_texts.h"
+#include "core/text/zenkaku.h"
 #include "support/temp_folder.h"
 
 namespace morivo::sheet {
@@ -262,6 +263,34 @@ TEST(SheetPageTest, OfficeNumberBoxesAndRecordDefaults) {
   EXPECT_EQ(white.fillColour, ColorIndex("W+"));
   EXPECT_EQ(w.Records()[0].background, "0");
   EXPECT_EQ(w.Records()[0].font, "G");
+}
+
+// The styles, pens and box steps the prefectures' own forms name: bold and
+// underlined texts, dashed and dotted rules of widths 1 to 4, office-number
+// boxes at every step from 60 to 140, and the whole number as one text.
+TEST(SheetPageTest, StylesPensAndOfficeNumberSteps) {
+  RecordingWriter w;
+  SheetPage page(w, "G", "P", "R+");
+  for (const char* style : {"", "B", "U"}) page.Text(0, 0, "x", Face::P, 9, style);
+  for (int pen = 0; pen <= 2; ++pen)
+    for (int width = 1; width <= 4; ++width) page.Line(0, 0, 10, 0, width, pen);
+  ASSERT_EQ(w.Records().size(), 15u);
+  EXPECT_EQ(w.Records()[1].style, "B");
+  EXPECT_EQ(w.Records()[2].style, "U");
+  for (std::size_t k = 3; k < 15; ++k) {
+    EXPECT_EQ(w.Records()[k].penStyle, static_cast<int>(k - 3) / 4);
+    EXPECT_EQ(w.Records()[k].width, static_cast<int>(k - 3) % 4 + 1);
+  }
+  for (int step : {60, 70, 80, 100, 110, 140}) {
+    SCOPED_TRACE(step);
+    RecordingWriter boxes;
+    SheetPage(boxes, "G", "P", "R+").OfficeNumberBoxes("1370000001", 300, step, 500, 12, Face::G, "B");
+    EXPECT_EQ(boxes.TextsAt(300 + 9 * step, 500), std::vector<std::string>{"１"});
+    EXPECT_EQ(boxes.Records()[9].size, 12);
+    EXPECT_EQ(boxes.Records()[9].style, "B");
+  }
+  EXPECT_EQ(ToZenkaku("1370000001"), "１３７００００００１");  // the whole-number variant
+  EXPECT_EQ(HalfYearMark("00"), "（ 後期 ）");
 }
 
 TEST(SheetPageTest, ACircleKeepsItsOwnPenAndFill) {

@@ -22,7 +22,7 @@ std::string Tag(std::string_view name, std::size_t s) {
 // A block caption record whose text is "{k}" takes the service's text k.
 const char* BlockText(const char* text, const PeriodBlockTexts& service) {
   const std::string_view t(text);
-  if (t.size() == 3 && t[0] == '{' && t[2] == '}' && t[1] >= '0' && t[1] <= '3')
+  if (t.size() == 3 && t[0] == '{' && t[2] == '}' && t[1] >= '0' && t[1] <= '4')
     return service.texts[static_cast<std::size_t>(t[1] - '0')];
   return text;
 }
@@ -41,7 +41,7 @@ void PutText(SheetPage& page, const PeriodBlocksFill& fill, std::string_view nam
     return;
   }
   const sheet::Field& f = sheet::FindField(fill.fields, name);
-  const std::vector<std::string> lines = sheet::SplitText(text, two->n);
+  const std::vector<std::string> lines = sheet::LineTexts(text, {two->n, two->n2});
   SheetPage::FieldScope scope(page, name);
   page.Text(f.x, two->y1, lines[0], Face::P, two->size1);
   page.Text(f.x, two->y2, lines[1], Face::P, two->size2);
@@ -49,6 +49,7 @@ void PutText(SheetPage& page, const PeriodBlocksFill& fill, std::string_view nam
 
 void PutOwnItem(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFill& fill, std::string_view item) {
   auto tel = [&](const std::string& number) {
+    if (fill.telAsStored) return number;
     return fill.telLines ? sheet::TelephoneText(number) : ToZenkaku(number);
   };
   if (item == "reportDate") {
@@ -65,7 +66,7 @@ void PutOwnItem(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFi
     if (fill.officeNoBoxes) {
       const sheet::Field& f = sheet::FindField(fill.fields, item);
       SheetPage::FieldScope scope(page, item);
-      page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 100, f.y, f.size, f.face, "B");
+      page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 100, f.y, f.size, f.face, fill.officeNoStyle);
     } else {
       page.Put(fill.fields, item, ToZenkaku(d.OwnOfficeNo));
     }
@@ -89,6 +90,13 @@ void PutOwnItem(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFi
   } else if (item == "halfYearTitle") {
     const char* half = sheet::IsFirstHalf(d.JudgePeriodKind) ? "  前期 ）" : "  後期 ）";
     page.Put(fill.fields, item, "（ " + d.FiscalYearText + half);
+  } else if (item == "periodSentence") {
+    const char* half = sheet::IsFirstHalf(d.JudgePeriodKind) ? " 前期 " : " 後期 ";
+    page.Put(fill.fields, item, d.FiscalYearText + half + fill.sentenceTail);
+  } else if (item.rfind("fixed", 0) == 0 && item.size() == 6 && item[5] >= '1' &&
+             static_cast<std::size_t>(item[5] - '1') < fill.fixedTexts.size()) {
+    SheetPage::FieldScope scope(page, item);
+    page.Draw(fill.fixedTexts.subspan(static_cast<std::size_t>(item[5] - '1'), 1));
   } else {
     throw std::invalid_argument("unknown own-office item: " + std::string(item));
   }
@@ -96,16 +104,31 @@ void PutOwnItem(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFi
 
 }  // namespace
 
+namespace {
+
+void DrawMonthCaptions(SheetPage& page, const PeriodBlocksDesign& design, int dy) {
+  page.Text(design.halfX, design.firstY + dy, "前期", Face::G, 9);
+  for (int k = 1; k <= 6; ++k)
+    page.Text(design.firstMonthX[static_cast<std::size_t>(k - 1)], design.firstY + dy, sheet::MonthCaption(k, true),
+              Face::G, 9);
+  page.Text(design.halfX, design.secondY + dy, "後期", Face::G, 9);
+  for (int k = 1; k <= 6; ++k)
+    page.Text(design.secondMonthX[static_cast<std::size_t>(k - 1)], design.secondY + dy,
+              sheet::MonthCaption(k, false), Face::G, 9);
+}
+
+bool MonthsInBlocks(const PeriodBlocksDesign& design) {
+  for (const sheet::StaticRecord& r : design.blockCaptions)
+    if (std::string_view(r.text) == kMonthsMark) return true;
+  return false;
+}
+
+}  // namespace
+
 void DrawPeriodBlocksSheet(SheetPage& page, const PeriodBlocksDesign& design) {
   page.Draw(design.head);
-  page.Text(design.halfX, design.firstY, "前期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k)
-    page.Text(design.firstMonthX[static_cast<std::size_t>(k - 1)], design.firstY, sheet::MonthCaption(k, true),
-              Face::G, 9);
-  page.Text(design.halfX, design.secondY, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k)
-    page.Text(design.secondMonthX[static_cast<std::size_t>(k - 1)], design.secondY,
-              sheet::MonthCaption(k, false), Face::G, 9);
+  const bool monthsInBlocks = MonthsInBlocks(design);
+  if (!monthsInBlocks) DrawMonthCaptions(page, design, 0);
   page.Draw(design.periodTail);
 
   for (std::size_t s = 0; s < 3; ++s) {
@@ -125,6 +148,10 @@ void DrawPeriodBlocksSheet(SheetPage& page, const PeriodBlocksDesign& design) {
       if (std::string_view(r.text) == kServiceNameMark) {
         name();
         named = true;
+        continue;
+      }
+      if (std::string_view(r.text) == kMonthsMark) {
+        DrawMonthCaptions(page, design, dy);
         continue;
       }
       r.text = BlockText(r.text, service);
@@ -153,11 +180,23 @@ void FillPeriodBlocksSheet(SheetPage& page, const sheet::SheetData& d, const Per
     total(at(name), tag, row, dy);
   };
 
-  monthRow("allPlans", "allPlans", sheet::AllPlansRow(d), 0);
+  if (fill.allPlansRow) monthRow("allPlans", "allPlans", sheet::AllPlansRow(d), 0);
+  if (fill.officeVerdict) {
+    bool over = false;
+    for (std::size_t s = 0; s < 3 && !over; ++s) {
+      const sheet::ServiceCounts c = sheet::ServiceCountsOf(d, s);
+      over = sheet::IsOver90(c.top.total, c.plans.total);
+    }
+    SheetPage::FieldScope scope(page, "verdict");
+    page.Draw({over ? &fill.over : &fill.notOver, 1});
+  }
   for (std::size_t s = 0; s < 3; ++s) {
     const int dy = fill.blockPitch * static_cast<int>(s);
     const sheet::ServiceCounts c = sheet::ServiceCountsOf(d, s);
-    if (fill.totalsAfterBothRows) {
+    if (!fill.serviceMonths) {
+      total(at("plans"), Tag("plans", s), c.plans, dy);
+      total(at("top"), Tag("top", s), c.top, dy);
+    } else if (fill.totalsAfterBothRows) {
       slots(at("plans"), Tag("plans", s), c.plans, dy);
       slots(at("top"), Tag("top", s), c.top, dy);
       total(at("plans"), Tag("plans", s), c.plans, dy);
@@ -168,6 +207,10 @@ void FillPeriodBlocksSheet(SheetPage& page, const sheet::SheetData& d, const Per
     }
     page.Put(fill.fields, "ratio", sheet::RatioText(c.top.total, c.plans.total, fill.ratio), 0, dy,
              Tag("ratio", s));
+    if (fill.serviceVerdicts) {
+      SheetPage::FieldScope scope(page, Tag("verdict", s));
+      page.Draw({sheet::IsOver90(c.top.total, c.plans.total) ? &fill.over : &fill.notOver, 1}, 0, dy);
+    }
   }
 
   // The top corporation and its first two offices, chosen by its number: a
@@ -185,9 +228,22 @@ void FillPeriodBlocksSheet(SheetPage& page, const sheet::SheetData& d, const Per
         text = th.Cells(sheet::kThAddress, 1);
       } else if (name == "topRep") {
         text = th.Cells(sheet::kThRep, 1);
+      } else if (name == "officeNo1" || name == "officeNo2") {
+        const sheet::OfficePlace p = sheet::OfficePlaceOf(offices, name == "officeNo1" ? 0 : 1);
+        if (!p.print) continue;
+        text = p.office.number;
       } else if (name == "office1" || name == "office2") {
         const sheet::OfficePlace p = sheet::OfficePlaceOf(offices, name == "office1" ? 0 : 1);
         if (!p.print) continue;
+        if (fill.officeLines) {
+          const sheet::Field& f = at(item);
+          SheetPage::FieldScope scope(page, Tag(name, s));
+          if (f.fit)
+            page.FittedOfficeLine(f.x, f.y + dy, p.office, *f.fit, f.face);
+          else
+            page.Text(f.x, f.y + dy, sheet::OfficeLine(p.office.name, p.office.number), f.face, f.size);
+          continue;
+        }
         text = p.office.name;
       } else {
         throw std::invalid_argument("unknown corporation item: " + std::string(name));

@@ -13,13 +13,16 @@
 
 namespace morivo::layouts {
 
-// The texts of one service block: {0}..{3} in the block's caption records
-// stand for texts[0..3]; the service's name is written down the left edge,
+// The texts of one service block: {0}..{4} in the block's caption records
+// stand for texts[0..4]; the service's name is written down the left edge,
 // one character a record, from nameY (absolute) nameStep apart, where the
-// captions hold kServiceNameMark, or after the last caption.
+// captions hold kServiceNameMark, or after the last caption. A design whose
+// month captions stand in every block puts kMonthsMark among the captions:
+// they are drawn there, at firstY and secondY moved with the block.
 inline constexpr char kServiceNameMark[] = "{N}";
+inline constexpr char kMonthsMark[] = "{M}";
 struct PeriodBlockTexts {
-  std::array<const char*, 4> texts{};
+  std::array<const char*, 5> texts{};
   const char* name = "";
   int nameY = 0, nameStep = 100;
 };
@@ -46,13 +49,15 @@ struct PeriodBlocksDesign {
 
 // A text that goes onto two lines from `from` bytes on (as stored): the first
 // n bytes of its full-width form at y1 in size1, the rest at y2 in size2, P,
-// at its field's x. Shorter texts take the field's fitting steps.
+// at its field's x. Shorter texts take the field's fitting steps. With n2
+// the second line holds n2 bytes at most and the rest is dropped.
 struct TwoLinePlace {
   const char* field = "";
   int from = 0;
   int n = 0;
   int y1 = 0, y2 = 0;
   int size1 = 0, size2 = 0;
+  int n2 = 0;
 };
 
 // What a form of the design prints and where. Own-office items and the
@@ -64,10 +69,13 @@ struct PeriodBlocksFill {
   // Of "reportDate", "corpAddress", "corpName", "corpTel", "representative",
   // "officeNo", "officeName", "officeAddress", "manager", "officeTel",
   // "fiscalYear", "halfYear" (the mark and its strikes), "halfYearTitle"
-  // ("（ " + fiscal year + "  前期 ）").
+  // ("（ " + fiscal year + "  前期 ）"), "periodSentence" (fiscal year,
+  // " 前期 " or " 後期 ", then sentenceTail: the half named in a sentence,
+  // nothing struck), "fixed1", "fixed2"... (fixedTexts[0], [1]...).
   std::span<const char* const> ownItems = {};
-  // Of "topName", "topAddress", "topRep", "office1", "office2"; tagged with
-  // the block's number ("office2.3").
+  // Of "topName", "topAddress", "topRep", "office1", "office2", "officeNo1",
+  // "officeNo2" (an office's number as stored, in a column of its own);
+  // tagged with the block's number ("office2.3").
   std::span<const char* const> corpItems = {};
   int blockPitch = 500;
   int monthStep = 100;
@@ -76,7 +84,21 @@ struct PeriodBlocksFill {
   sheet::RatioFormat ratio = sheet::kRound1W6;
   int strikeX1 = 0, strikeX2 = 0, strikeFirstHalfY = 0, strikeSecondHalfY = 0, strikeWidth = 1;
   bool telLines = false;       // telephones as "TEL:number", not full-width
-  bool officeNoBoxes = false;  // a bold full-width digit a box, 100 apart
+  bool officeNoBoxes = false;  // a full-width digit a box, 100 apart
+  const char* officeNoStyle = "B";  // of the digits in the boxes
+  bool telAsStored = false;    // telephones exactly as stored (over telLines)
+  bool serviceMonths = true;   // false: a service's rows print their totals alone
+  bool officeLines = false;    // offices as "name(number)", fitted on the name
+  // One verdict for the office ("verdict"), written after the all-plans row:
+  // the circle `over` when any service is over 90 %, else `notOver`.
+  bool officeVerdict = false;
+  sheet::StaticRecord over{}, notOver{};
+  // A verdict for each service instead ("verdict.2"), after its share, the
+  // circles moved with the block.
+  bool serviceVerdicts = false;
+  bool allPlansRow = true;  // false: the form has no all-plans row
+  const char* sentenceTail = "";
+  std::span<const sheet::StaticRecord> fixedTexts = {};
 };
 
 void DrawPeriodBlocksSheet(sheet::SheetPage& page, const PeriodBlocksDesign& design);

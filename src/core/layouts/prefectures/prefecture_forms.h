@@ -47,13 +47,19 @@ void PrintCheckSheet17(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet19(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 23-1 and 23-2: Aichi's notification and its calculation procedure.
 void PrintCheckSheet23(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 22-1: Shizuoka's notification.
+void PrintCheckSheet22(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 24-1: Mie's check sheet.
 void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 38-1: Ehime's check sheet.
+void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
 void PrintAttachSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintTieAttachSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // Ehime's attachment frame alone.
 void DrawAttachLayout38(sheet::SheetPage& page);
+// 39-1: Kochi's notification.
+void PrintCheckSheet39(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 40-1: Fukuoka's notification.
 void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 44-1: Oita's notification.
