@@ -35,6 +35,8 @@ inline constexpr RatioFormat kTrunc1W6{Rounding::Truncate, 1, 6};
 inline constexpr RatioFormat kTrunc2W6{Rounding::Truncate, 2, 6};
 inline constexpr RatioFormat kCeil0W5{Rounding::Ceiling, 0, 5};
 inline constexpr RatioFormat kCeil0W6{Rounding::Ceiling, 0, 6};
+inline constexpr RatioFormat kTrunc1W5{Rounding::Truncate, 1, 5};
+inline constexpr RatioFormat kCeil1W7{Rounding::Ceiling, 1, 7};
 
 // 100 * part / whole in the format, from the exact quotient. A service
 // without plans (whole 0) has no share: the empty text.

@@ -80,6 +80,26 @@ TEST(SheetTexts, AveragesAreExactQuotientsOfTheTotal) {
   for (const Case& c : cases) EXPECT_EQ(AverageText(c.total, c.format, c.months), c.expected) << c.total;
 }
 
+// The four modes a form may name, each on an exact quotient: 29 of 100 is
+// 29.0 whatever the mode, 9 of 10 raised stays 90.0.
+TEST(SheetTexts, NamedModesRoundCutAndRaiseTheExactShare) {
+  struct Case {
+    std::int64_t part, whole;
+    RatioFormat format;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {1, 3, kRound2W6, " 33.33"},  {1, 3, kRound1W5, " 33.3"},   {1, 3, kTrunc1W5, " 33.3"},
+      {1, 3, kCeil1W7, "   33.4"},  {29, 100, kTrunc1W5, " 29.0"}, {29, 100, kCeil1W7, "   29.0"},
+      {1, 125, kTrunc1W5, "  0.8"}, {9, 10, kCeil1W7, "   90.0"}, {0, 0, kCeil1W7, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RatioText(c.part, c.whole, c.format), c.expected) << c.part << "/" << c.whole;
+  // Six-month sums right-aligned to 5, grouped past it.
+  EXPECT_EQ(CountText(12, 5), "   12");
+  EXPECT_EQ(CountText(12345, 5), "12,345");
+}
+
 TEST(SheetTexts, CountsAreGroupedDigitsNeverExponents) {
   EXPECT_EQ(CountText(7), "  7");
   EXPECT_EQ(CountText(999), "999");
