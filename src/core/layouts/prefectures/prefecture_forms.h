@@ -42,13 +42,13 @@ void PrintCheckSheet14(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet16(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 17-1: Ishikawa's notification.
 void PrintCheckSheet17(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 22-1: Shizuoka's notification.
+void PrintCheckSheet22(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 19-1 and a judgement page 19-2 per service (more when a service has
 // more corporations than a page holds): Yamanashi.
 void PrintCheckSheet19(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 23-1 and 23-2: Aichi's notification and its calculation procedure.
 void PrintCheckSheet23(const sheet::SheetData& d, sheet::PrintWriter& writer);
-// 22-1: Shizuoka's notification.
-void PrintCheckSheet22(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 24-1: Mie's check sheet.
 void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
