@@ -276,3 +276,52 @@ TEST(PlanTableSheets, AichisStaticPages) {
 
 }  // namespace
 }  // namespace morivo::layouts
+
+namespace morivo::layouts {
+namespace {
+
+// Own texts go onto two 8 pt lines from their threshold on: the full-width
+// text cut after n bytes, then the rest.
+TEST(PlanTableSheets, OwnTextsGoOntoTwoLinesAtTheirThresholds) {
+  struct Case {
+    const char* form;
+    std::string sheet::SheetData::*text;
+    const char* field;
+    int bytes;        // length as stored, in full-width characters of 2 bytes
+    int y1, y2;       // 0: one line at the field
+  } cases[] = {
+      {"19", &sheet::SheetData::OwnCorpName, "corpName", 52, 0, 0},
+      {"19", &sheet::SheetData::OwnCorpName, "corpName", 54, 370, 400},
+      {"19", &sheet::SheetData::OwnOfficeName, "officeName", 90, 0, 0},
+      {"19", &sheet::SheetData::OwnOfficeName, "officeName", 92, 557, 587},
+      {"23", &sheet::SheetData::OwnCorpName, "corpName", 54, 410, 440},
+      {"23", &sheet::SheetData::OwnOfficeName, "officeName", 66, 0, 0},
+      {"23", &sheet::SheetData::OwnOfficeName, "officeName", 68, 660, 685},
+      {"23", &sheet::SheetData::OwnOfficeAddress, "officeAddress", 82, 760, 795},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.field + " " + std::to_string(c.bytes));
+    SheetData d = test::TypicalSheet();
+    std::string text;
+    for (int i = 0; i < c.bytes / 2; ++i) text += "あ";
+    d.*c.text = text;
+    const RecordingWriter w = std::string(c.form) == "19" ? Print19(d) : Print23(d);
+    std::vector<const PrintRecord*> lines;
+    for (const PrintRecord& r : w.Records())
+      if (r.kind == PrintRecord::Kind::Text && r.field == c.field && r.page == 1) lines.push_back(&r);
+    if (c.y1 == 0) {
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0]->text, text);
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->y1, c.y1);
+    EXPECT_EQ(lines[1]->y1, c.y2);
+    EXPECT_EQ(lines[0]->size, 8);
+    EXPECT_EQ(lines[0]->text + lines[1]->text, text);  // nothing lost between the lines
+    EXPECT_EQ(lines[1]->text, "あ");                   // the cut falls after n bytes
+  }
+}
+
+}  // namespace
+}  // namespace morivo::layouts

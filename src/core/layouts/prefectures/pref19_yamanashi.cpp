@@ -125,24 +125,6 @@ const sheet::Field kFields1[] = {
     {.name = "average", .x = 1810, .y = 1680, .face = Face::G, .size = 10, .format = "total / 6, half up, with 件"},
 };
 
-// An own text that goes onto two lines: its full-width form cut after n
-// bytes, the rest below, 8 pt.
-struct TwoLines {
-  int from, n, y1, y2;
-};
-
-void PutOwnText(sheet::SheetPage& page, const char* name, const std::string& text, const TwoLines& two) {
-  if (static_cast<int>(text.size()) < two.from) {
-    page.Put(kFields1, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(kFields1, name);
-  sheet::SheetPage::FieldScope scope(page, f.name);
-  const std::vector<std::string> lines = sheet::SplitText(text, two.n);
-  page.Text(f.x, two.y1, lines[0], Face::P, 8);
-  page.Text(f.x, two.y2, lines[1], Face::P, 8);
-}
-
 void DrawLayout19_1(sheet::SheetPage& page) {
   page.Draw(kHead1);
   page.VerticalRun(560, 80, 10, 810, 940);
@@ -160,16 +142,16 @@ void Fill19_1(sheet::SheetPage& page, const sheet::SheetData& d) {
            std::string("「あり」の場合は、") + (first ? "９月１５日" : "３月１５日") +
                "までに本書を含め算定に関する書類を所轄の保険福祉事務所に");
   page.Put(kFields1, "period", "（ " + d.FiscalYearText + (first ? " 前期分 ）" : " 後期分 ）"));
-  PutOwnText(page, "corpAddress", d.OwnCorpAddress, {53, 52, 305, 335});
-  PutOwnText(page, "corpName", d.OwnCorpName, {53, 52, 370, 400});
+  PutOwnText(page, kFields1, "corpAddress", d.OwnCorpAddress, {53, 52, 305, 335});
+  PutOwnText(page, kFields1, "corpName", d.OwnCorpName, {53, 52, 370, 400});
   {
     const sheet::Field& f = sheet::FindField(kFields1, "representative");
     sheet::SheetPage::FieldScope scope(page, f.name);
     page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
               d.OwnCorpName.size() <= 22 ? 10 : 8);
   }
-  PutOwnText(page, "officeName", d.OwnOfficeName, {91, 90, 557, 587});
-  PutOwnText(page, "officeAddress", d.OwnOfficeAddress, {81, 80, 640, 675});
+  PutOwnText(page, kFields1, "officeName", d.OwnOfficeName, {91, 90, 557, 587});
+  PutOwnText(page, kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 640, 675});
   PutOfficeNumber(page, kFields1, d);
   page.Put(kFields1, "officeTel", ToZenkaku(d.OwnOfficeTel));
   PutPlanHeadings(page, kFields1, d, 220);

@@ -137,22 +137,6 @@ const sheet::Field kFields1[] = {
     {.name = "planTotal", .x = 1760, .y = 1630, .face = Face::G, .size = 10, .format = "count with 件"},
 };
 
-struct TwoLines {
-  int from, n, y1, y2;
-};
-
-void PutOwnText(sheet::SheetPage& page, const char* name, const std::string& text, const TwoLines& two) {
-  if (static_cast<int>(text.size()) < two.from) {
-    page.Put(kFields1, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(kFields1, name);
-  sheet::SheetPage::FieldScope scope(page, f.name);
-  const std::vector<std::string> lines = sheet::SplitText(text, two.n);
-  page.Text(f.x, two.y1, lines[0], Face::P, 8);
-  page.Text(f.x, two.y2, lines[1], Face::P, 8);
-}
-
 void DrawLayout23_1(sheet::SheetPage& page) {
   page.Draw(kHead1);
   DrawTopCorporationTable(page, true);
@@ -163,16 +147,16 @@ void Fill23_1(sheet::SheetPage& page, const sheet::SheetData& d) {
   const bool first = sheet::IsFirstHalf(d.JudgePeriodKind);
   page.Put(kFields1, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
   page.Put(kFields1, "corpAddress", d.OwnCorpAddress);
-  PutOwnText(page, "corpName", d.OwnCorpName, {53, 52, 410, 440});
+  PutOwnText(page, kFields1, "corpName", d.OwnCorpName, {53, 52, 410, 440});
   {
     const sheet::Field& f = sheet::FindField(kFields1, "representative");
     sheet::SheetPage::FieldScope scope(page, f.name);
     page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
               d.OwnCorpName.size() <= 22 ? 10 : 8);
   }
-  PutOwnText(page, "officeName", d.OwnOfficeName, {67, 66, 660, 685});
+  PutOwnText(page, kFields1, "officeName", d.OwnOfficeName, {67, 66, 660, 685});
   PutOfficeNumber(page, kFields1, d);
-  PutOwnText(page, "officeAddress", d.OwnOfficeAddress, {81, 80, 760, 795});
+  PutOwnText(page, kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 760, 795});
   page.Put(kFields1, "manager", d.OwnManagerName);
   page.Put(kFields1, "officeTel", ToZenkaku(d.OwnOfficeTel));
   PutPlanHeadings(page, kFields1, d, 240);
