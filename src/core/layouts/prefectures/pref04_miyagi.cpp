@@ -6,6 +6,7 @@
 // attachment family; the attachment goes on from the seventh office.)
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
+#include "core/sheet/service_blocks.h"
 
 namespace morivo::layouts {
 
@@ -291,20 +292,8 @@ void PrintCheckSheet04(const sheet::SheetData& d, sheet::PrintWriter& writer) {
                                          .strikeFirstHalfY = 725, .strikeSecondHalfY = 775, .ruleWidth = 2});
   }
 
-  auto monthRow = [&](const char* name, const std::string& tag, const sheet::MonthRow& row, int dy) {
-    const sheet::Field& m = at(name);
-    sheet::SheetPage::FieldScope scope(page, tag);
-    page.MonthRowTexts(row, m.x, kMonthStep, kTotalX, m.y + dy, m.size);
-  };
-  monthRow("allPlans", "allPlans", sheet::AllPlansRow(d), 0);
-  for (std::size_t s = 0; s < 3; ++s) {
-    const int dy = kBlockStep * static_cast<int>(s);
-    const sheet::ServiceCounts c = sheet::ServiceCountsOf(d, s);
-    monthRow("plans", Tag("plans", s), c.plans, dy);
-    monthRow("top", Tag("top", s), c.top, dy);
-    page.Put(kFields, "ratio", sheet::RatioText(c.top.total, c.plans.total, sheet::kRound1W5), 0, dy,
-             Tag("ratio", s));
-  }
+  const sheet::ServiceBlockPlaces places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound1W5};
+  sheet::PutServiceCounts(page, kFields, d, places);
 
   // The top corporation of each service and its first six offices, chosen by
   // the corporation's number: a tied corporation's offices take no cell, and
@@ -312,9 +301,7 @@ void PrintCheckSheet04(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   for (std::size_t s = 0; s < 3; ++s) {
     const int dy = kBlockStep * static_cast<int>(s);
     const grid::GridTable& th = d.TH[s];
-    page.Put(kFields, "topName", th.Cells(sheet::kThName, 1), 0, dy, Tag("topName", s));
-    page.Put(kFields, "topAddress", th.Cells(sheet::kThAddress, 1), 0, dy, Tag("topAddress", s));
-    page.Put(kFields, "topRep", th.Cells(sheet::kThRep, 1), 0, dy, Tag("topRep", s));
+    sheet::PutTopCorporation(page, kFields, d, s, places);
     const std::vector<sheet::TopOffice> offices = sheet::CorporationOffices(th, 1, d.TJ[s]);
     for (std::size_t place = 0; place < kOfficePlaces; ++place) {
       const sheet::OfficePlace p = sheet::OfficePlaceOf(offices, place);
