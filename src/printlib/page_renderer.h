@@ -73,7 +73,7 @@ struct TextLayout {
   QRectF ink;         // where the glyphs' ink lies (empty for blanks only)
 };
 
-// The font the renderer draws a font spec with.
+// The Qt font the renderer draws a record's face, size and style with.
 QFont MakeFont(const FontSpec& font);
 
 // Lays a text out as every surface draws it. The forms were designed for

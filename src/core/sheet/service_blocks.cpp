@@ -33,4 +33,14 @@ void PutTopCorporation(SheetPage& page, FieldTable fields, const SheetData& d, s
   page.Put(fields, "topRep", th.Cells(kThRep, 1), 0, dy, BlockTag("topRep", service));
 }
 
+void PutOfficeNames(SheetPage& page, FieldTable fields, const SheetData& d, std::size_t service,
+                    const ServiceBlockPlaces& at, std::span<const char* const> officeFields) {
+  const int dy = at.blockStep * static_cast<int>(service);
+  const std::vector<TopOffice> offices = CorporationOffices(d.TH[service], 1, d.TJ[service]);
+  for (std::size_t place = 0; place < officeFields.size(); ++place) {
+    const OfficePlace p = OfficePlaceOf(offices, place);
+    if (p.print) page.Put(fields, officeFields[place], p.office.name, 0, dy, BlockTag(officeFields[place], service));
+  }
+}
+
 }  // namespace morivo::sheet

@@ -4,6 +4,7 @@
 // service, and the top corporation's name, address and representative.
 // Block fields are named once and printed kBlockStep lower a block, tagged
 // with the block's number ("plans.2", "topName.3").
+#include <span>
 #include <string>
 
 #include "core/sheet/sheet_data.h"
@@ -26,5 +27,11 @@ void PutServiceCounts(SheetPage& page, FieldTable fields, const SheetData& d, co
 // "topName", "topAddress" and "topRep" of TH row 1 of one service.
 void PutTopCorporation(SheetPage& page, FieldTable fields, const SheetData& d, std::size_t service,
                        const ServiceBlockPlaces& at);
+
+// The top corporation's offices of one service, chosen by its number, their
+// names alone in the given fields in order ("office1", "office2"); a place
+// without an office prints nothing.
+void PutOfficeNames(SheetPage& page, FieldTable fields, const SheetData& d, std::size_t service,
+                    const ServiceBlockPlaces& at, std::span<const char* const> officeFields);
 
 }  // namespace morivo::sheet

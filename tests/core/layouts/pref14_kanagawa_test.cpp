@@ -143,7 +143,9 @@ TEST(KanagawaReport, TextsFittedByTheirLength) {
     EXPECT_EQ(w.FieldRecord("corpName")->size, c.size);
     EXPECT_EQ(w.FieldRecord("corpName")->y1, c.y1);
     EXPECT_EQ(w.FieldRecord("representative")->size, c.size);
-    if (c.lines == 2) EXPECT_EQ(w.FieldTexts("corpName"), (V{bytes(60), "ａ"}));
+    if (c.lines == 2) {
+      EXPECT_EQ(w.FieldTexts("corpName"), (V{bytes(60), "ａ"}));
+    }
   }
   // An office line: 60 bytes at 9 pt, 61 at 7 pt, 81 cut to 80 bytes of its
   // full-width form 2 lower, never through a character.

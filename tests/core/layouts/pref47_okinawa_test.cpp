@@ -147,7 +147,9 @@ TEST(OkinawaReport, TextsFittedByTheirLength) {
     EXPECT_EQ(w.FieldRecord("corpName")->size, c.size);
     EXPECT_EQ(w.FieldRecord("representative")->y1, c.repY);
     EXPECT_EQ(w.TextsAt(1050, c.repY), V{"代表者名"});
-    if (c.lines == 2) EXPECT_EQ(w.FieldTexts("corpName"), (V{Bytes(50), "ａ"}));
+    if (c.lines == 2) {
+      EXPECT_EQ(w.FieldTexts("corpName"), (V{Bytes(50), "ａ"}));
+    }
   }
 
   // The own office: its name never cut; its address on two lines from 91.

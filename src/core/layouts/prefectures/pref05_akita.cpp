@@ -175,7 +175,6 @@ constexpr int kNameLinesFrom = 55;
 constexpr int kNameLineBytes = 54;
 constexpr int kNameLineY1 = 508, kNameLineY2 = 534;
 
-std::string Tag(const char* name, std::size_t s) { return std::string(name) + "." + std::to_string(s + 1); }
 
 void DrawLayout05_1(sheet::SheetPage& page) {
   page.Draw(kHead);
@@ -263,14 +262,8 @@ void PrintCheckSheet05(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   // by the corporation's number: a tied corporation's office never prints
   // under its name, and the attachment sheet goes on from the third.
   for (std::size_t s = 0; s < 3; ++s) {
-    const int dy = kBlockStep * static_cast<int>(s);
-    const grid::GridTable& th = d.TH[s];
     sheet::PutTopCorporation(page, kFields, d, s, places);
-    const std::vector<sheet::TopOffice> offices = sheet::CorporationOffices(th, 1, d.TJ[s]);
-    for (std::size_t place = 0; place < std::size(kOfficeFields); ++place) {
-      const sheet::OfficePlace p = sheet::OfficePlaceOf(offices, place);
-      if (p.print) page.Put(kFields, kOfficeFields[place], p.office.name, 0, dy, Tag(kOfficeFields[place], s));
-    }
+    sheet::PutOfficeNames(page, kFields, d, s, places, kOfficeFields);
   }
 }
 
