@@ -129,6 +129,17 @@ void SheetPage::FittedOfficeLine(int x, int y, const TopOffice& office, const Fi
   Text(x, y + s.dy, OfficeLine(office.name, office.number, s), s.face.value_or(face), s.size);
 }
 
+void SheetPage::TwoLineText(int x, int y, std::string_view text, const FitSteps& steps, const TwoLines& lines,
+                            Face face) {
+  if (static_cast<int>(text.size()) < lines.from) {
+    FittedText(x, y, text, steps, face);
+    return;
+  }
+  const std::vector<std::string> two = LineTexts(text, {lines.first, lines.second});
+  Text(x, y + lines.dy1, two[0], face, lines.size);
+  Text(x, y + lines.dy2, two[1], face, lines.size);
+}
+
 void SheetPage::PeriodMarks(std::string_view judgePeriodKind, const PeriodMarkPlaces& p) {
   Text(p.textX, p.textY, HalfYearMark(judgePeriodKind), p.face, p.size);
   const int y = IsFirstHalf(judgePeriodKind) ? p.strikeSecondHalfY : p.strikeFirstHalfY;

@@ -136,6 +136,17 @@ class SheetPage {
   void FittedText(int x, int y, std::string_view text, const FitSteps& steps, Face face = Face::P);
   // An office line fitted on the office name.
   void FittedOfficeLine(int x, int y, const TopOffice& office, const FitSteps& steps, Face face = Face::P);
+  // A fitted text whose last step takes two lines: a text of `from` bytes or
+  // more (as stored) is made full-width and printed as its first `first`
+  // bytes at y + dy1 and the next `second` bytes (0: the whole rest) at
+  // y + dy2, in `size`; a shorter text takes the steps.
+  struct TwoLines {
+    int from = 0, first = 0, second = 0;
+    int dy1 = 0, dy2 = 0;
+    int size = 7;
+  };
+  void TwoLineText(int x, int y, std::string_view text, const FitSteps& steps, const TwoLines& lines,
+                   Face face = Face::P);
 
   // The half-year mark: "（ 前期 ）" or "（ 後期 ）" at textX, textY, then two
   // rules from ruleX1 to ruleX2 through the month row of the other half (at

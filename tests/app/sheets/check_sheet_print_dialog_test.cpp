@@ -117,7 +117,9 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"23", true, {{"集中減算チェックシート 三重県", 0, 1, "Morivo Care  24-1 三重県  "}}, {}},
       {"18", true, {{"集中減算チェックシート 山梨県", 0, 4, "Morivo Care  19-2 山梨県  "}}, {}},  // 19: 19-1 and a 19-2 a service
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
+      {"20", true, {{"集中減算チェックシート 岐阜県", 0, 2, "Morivo Care  21-2 岐阜県  "}}, {}},  // 21: 21-1 and 21-2
       {"21", true, {{"集中減算チェックシート 静岡県", 0, 1, "Morivo Care  22-1 静岡県  "}}, {}},
+      {"28", true, {{"集中減算チェックシート 奈良県", 0, 1, "Morivo Care  29-1 奈良県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
       {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},

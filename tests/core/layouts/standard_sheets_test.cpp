@@ -122,7 +122,12 @@ TEST(StandardSheets, RegisteredForTheDispatch) {
   EXPECT_TRUE(AllFormsExist(sheet::MainSheetSteps("13")));
   EXPECT_TRUE(AllFormsExist(sheet::MainSheetSteps("x")));
   EXPECT_TRUE(AllFormsExist(sheet::MainSheetSteps("41")));
-  EXPECT_FALSE(AllFormsExist(sheet::MainSheetSteps("21")));
+  // A code whose sheet has no form of this build.
+  sheet::PrefectureRow unbuilt = sheet::PrefectureOf("13");
+  unbuilt.code = 98;
+  unbuilt.mainSteps = {{{false, "PrintTestSheet98"}}};
+  const sheet::ScopedPrefectureTable table({&unbuilt, 1});
+  EXPECT_FALSE(AllFormsExist(sheet::MainSheetSteps("98")));
 }
 
 }  // namespace

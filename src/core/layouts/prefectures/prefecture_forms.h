@@ -42,6 +42,8 @@ void PrintCheckSheet14(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet16(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 17-1: Ishikawa's notification.
 void PrintCheckSheet17(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 21-1 and 21-2: Gifu's notification of the judgement.
+void PrintCheckSheet21(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 22-1: Shizuoka's notification.
 void PrintCheckSheet22(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 19-1 and a judgement page 19-2 per service (more when a service has
@@ -51,6 +53,8 @@ void PrintCheckSheet19(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet23(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 24-1: Mie's check sheet.
 void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 29-1: Nara's report.
+void PrintCheckSheet29(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
 void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
