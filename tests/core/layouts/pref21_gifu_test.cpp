@@ -8,6 +8,7 @@
 
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/sheet/recording_writer.h"
+#include "core/text/zenkaku.h"
 #include "fixtures.h"
 
 namespace morivo::layouts {
@@ -123,31 +124,50 @@ TEST(GifuNotification, ThreeOfficesOfTheTopCorporationByItsNumber) {
 TEST(GifuNotification, TextsFittedByTheirLength) {
   // The own corporation's name, on 21-1 twice: its place in the notifier
   // (with the representative's size) and the opening corporation's row.
+  // The corporation's address takes the same steps at its own places.
   struct CorpCase {
     int bytes;
     V name;
     int nameSize, repSize;
     int openingSize, openingY;
+    int addressY;
   } corp[] = {
-      {44, {Bytes(44)}, 8, 8, 10, 1060},
-      {45, {Bytes(45)}, 7, 7, 10, 1060},
-      {54, {Bytes(54)}, 7, 7, 10, 1060},
-      {55, {Bytes(54), "ａ"}, 7, 7, 10, 1060},  // cut after byte 54 of the full-width text
-      {66, {Bytes(54), Bytes(12)}, 7, 7, 10, 1060},
-      {67, {Bytes(54), Bytes(12) + "ａ"}, 7, 7, 8, 1061},
+      {44, {Bytes(44)}, 8, 8, 10, 1060, 600},
+      {45, {Bytes(45)}, 7, 7, 10, 1060, 610},
+      {54, {Bytes(54)}, 7, 7, 10, 1060, 610},
+      {55, {Bytes(54), "ａ"}, 7, 7, 10, 1060, 585},  // cut after byte 54 of the full-width text
+      {66, {Bytes(54), Bytes(12)}, 7, 7, 10, 1060, 585},
+      {67, {Bytes(54), Bytes(12) + "ａ"}, 7, 7, 8, 1061, 585},
   };
   for (const CorpCase& c : corp) {
     SCOPED_TRACE(c.bytes);
     SheetData d = test::TypicalSheet();
     d.OwnCorpName = Bytes(c.bytes);
+    d.OwnCorpAddress = Bytes(c.bytes);
     const RecordingWriter w = Print(d);
     EXPECT_EQ(w.FieldTexts("corpName"), c.name);
+    EXPECT_EQ(w.FieldTexts("corpAddress"), c.name);
     EXPECT_EQ(w.FieldRecord("corpName")->size, c.nameSize);
     EXPECT_EQ(w.FieldRecord("corpName")->y1, 660);
+    EXPECT_EQ(w.FieldRecord("corpAddress")->y1, c.addressY);
     EXPECT_EQ(w.FieldRecord("representative")->size, c.repSize);
     EXPECT_EQ(w.FieldRecord("openingCorp")->size, c.openingSize);
     EXPECT_EQ(w.FieldRecord("openingCorp")->y1, c.openingY);
   }
+
+  // The stress snapshot's names: half-width letters made full-width before
+  // the cut, nothing lost between the two lines; the office's name whole.
+  const SheetData stress = test::StressSheet();
+  const RecordingWriter s = Print(stress);
+  const V name = s.FieldTexts("corpName");
+  ASSERT_EQ(name.size(), 2u);
+  EXPECT_EQ(name[0].size(), 54u);
+  EXPECT_EQ(name[0] + name[1], ToZenkaku(stress.OwnCorpName));
+  std::string officeName = stress.OwnOfficeName;
+  officeName.replace(officeName.find(';'), 1, "；");  // the writer's own replacement
+  EXPECT_EQ(s.FieldTexts("officeName"), V{officeName});
+  EXPECT_EQ(s.FieldRecord("officeName")->size, 7);
+  EXPECT_EQ(s.FieldRecord("officeName")->y1, 922);
 
   // The office's address: three sizes, then two lines from 97 bytes.
   struct AddressCase {

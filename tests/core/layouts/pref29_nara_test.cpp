@@ -132,8 +132,11 @@ TEST(NaraReport, TwoOfficesOfTheTopCorporationByItsNumber) {
   EXPECT_FALSE(w.HasText("同率ヘルパー"));
   EXPECT_EQ(w.FieldTexts("office2.1"), V{"あおぞらヘルパー三田"});
   EXPECT_FALSE(w.HasText("あおぞらヘルパー高輪"));
-  // The top corporation's own texts print whole however long.
+  // The top corporation's own texts print whole however long; a long office
+  // name is cut to its first 48 full-width bytes.
   EXPECT_EQ(w.FieldTexts("topName.1"), V{test::StressSheet().TH[0].Cells(sheet::kThName, 1)});
+  EXPECT_EQ(w.FieldTexts("office1.1"), V{"とてもとてもとてもとてもとてもとてもとてもとても"});
+  EXPECT_EQ(w.FieldRecord("office1.1")->size, 8);
 }
 
 TEST(NaraReport, TextsFittedByTheirLength) {
