@@ -33,6 +33,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet44", &PrintCheckSheet44, "集中減算チェックシート 大分県", Orientation::Portrait},
       {"PrintCheckSheet14", &PrintCheckSheet14, "集中減算チェックシート 神奈川県", Orientation::Portrait},
       {"PrintCheckSheet47", &PrintCheckSheet47, "集中減算チェックシート 沖縄県", Orientation::Portrait},
+      {"PrintCheckSheet15", &PrintCheckSheet15, "集中減算チェックシート ", Orientation::Portrait},
       {"PrintCheckSheet16", &PrintCheckSheet16, "集中減算チェックシート 富山", Orientation::Portrait},
       {"PrintCheckSheet17", &PrintCheckSheet17, "集中減算チェックシート 石川", Orientation::Portrait},
       {"PrintCheckSheet24", &PrintCheckSheet24, "集中減算チェックシート 三重県", Orientation::Portrait},
