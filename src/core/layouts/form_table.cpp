@@ -36,6 +36,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet15", &PrintCheckSheet15, "集中減算チェックシート ", Orientation::Portrait},
       {"PrintCheckSheet16", &PrintCheckSheet16, "集中減算チェックシート 富山", Orientation::Portrait},
       {"PrintCheckSheet17", &PrintCheckSheet17, "集中減算チェックシート 石川", Orientation::Portrait},
+      {"PrintCheckSheet18", &PrintCheckSheet18, "集中減算チェックシート 福井", Orientation::Portrait},
       {"PrintCheckSheet24", &PrintCheckSheet24, "集中減算チェックシート 三重県", Orientation::Portrait},
       {"PrintCheckSheet19", &PrintCheckSheet19, "集中減算チェックシート 山梨県", Orientation::Portrait},
       {"PrintCheckSheet23", &PrintCheckSheet23, "集中減算チェックシート ", Orientation::Portrait},

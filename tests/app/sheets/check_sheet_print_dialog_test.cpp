@@ -115,6 +115,7 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"14", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  15-2 新潟県  "}}, {}},  // 15: 15-1 and 15-2
       {"15", true, {{"集中減算チェックシート 富山", 0, 1, "Morivo Care  16-1 富山県  "}}, {}},
       {"16", true, {{"集中減算チェックシート 石川", 0, 1, "Morivo Care  17-1 石川県  "}}, {}},
+      {"17", true, {{"集中減算チェックシート 福井", 0, 1, "Morivo Care  18-1 福井県  "}}, {}},
       {"23", true, {{"集中減算チェックシート 三重県", 0, 1, "Morivo Care  24-1 三重県  "}}, {}},
       {"18", true, {{"集中減算チェックシート 山梨県", 0, 4, "Morivo Care  19-2 山梨県  "}}, {}},  // 19: 19-1 and a 19-2 a service
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
