@@ -39,6 +39,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet18", &PrintCheckSheet18, "集中減算チェックシート 福井", Orientation::Portrait},
       {"PrintCheckSheet24", &PrintCheckSheet24, "集中減算チェックシート 三重県", Orientation::Portrait},
       {"PrintCheckSheet19", &PrintCheckSheet19, "集中減算チェックシート 山梨県", Orientation::Portrait},
+      {"PrintCheckSheet20", &PrintCheckSheet20, "集中減算チェックシート ", Orientation::Portrait},
       {"PrintCheckSheet23", &PrintCheckSheet23, "集中減算チェックシート ", Orientation::Portrait},
       {"PrintCheckSheet22", &PrintCheckSheet22, "集中減算チェックシート 静岡県", Orientation::Portrait},
       {"PrintCheckSheet38", &PrintCheckSheet38, "集中減算チェックシート 愛媛県", Orientation::Portrait},

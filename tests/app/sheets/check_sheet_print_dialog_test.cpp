@@ -118,6 +118,7 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"17", true, {{"集中減算チェックシート 福井", 0, 1, "Morivo Care  18-1 福井県  "}}, {}},
       {"23", true, {{"集中減算チェックシート 三重県", 0, 1, "Morivo Care  24-1 三重県  "}}, {}},
       {"18", true, {{"集中減算チェックシート 山梨県", 0, 4, "Morivo Care  19-2 山梨県  "}}, {}},  // 19: 19-1 and a 19-2 a service
+      {"19", true, {{"集中減算チェックシート ", 0, 1, "Morivo Care  20-1 長野県  "}}, {}},
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
       {"21", true, {{"集中減算チェックシート 静岡県", 0, 1, "Morivo Care  22-1 静岡県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms

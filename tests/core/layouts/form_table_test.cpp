@@ -20,7 +20,7 @@ using sheet::PrefectureRow;
 // built leaves this list; a misspelt name in either table fails below.
 const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet10",
-    "PrintCheckSheet20", "PrintCheckSheet21",
+    "PrintCheckSheet21",
     "PrintCheckSheet25", "PrintCheckSheet26",
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29", "PrintCheckSheet30", "PrintCheckSheet31",
     "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35",
