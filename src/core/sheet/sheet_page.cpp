@@ -121,6 +121,12 @@ void SheetPage::MonthRowTexts(const MonthRow& row, int x0, int step, int totalX,
 
 void SheetPage::FittedText(int x, int y, std::string_view text, const FitSteps& steps, Face face) {
   const FitStep& s = ChooseFit(text, steps);
+  if (s.split > 0) {
+    const std::vector<std::string> lines = SplitText(text, s.split);
+    Text(x, y + s.dy, lines[0], s.face.value_or(face), s.size);
+    Text(x, y + s.dy2, lines[1], s.face.value_or(face), s.size);
+    return;
+  }
   Text(x, y + s.dy, FitText(text, s), s.face.value_or(face), s.size);
 }
 

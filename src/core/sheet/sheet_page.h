@@ -132,7 +132,8 @@ class SheetPage {
   void MonthRowTexts(const MonthRow& row, int x0, int step, int totalX, int y, int size = 10,
                      int width = 3);
 
-  // A fitted text at x, base y (the step adds its dy).
+  // A fitted text at x, base y (the step adds its dy; a step with a split
+  // prints its two lines at dy and dy2).
   void FittedText(int x, int y, std::string_view text, const FitSteps& steps, Face face = Face::P);
   // An office line fitted on the office name.
   void FittedOfficeLine(int x, int y, const TopOffice& office, const FitSteps& steps, Face face = Face::P);

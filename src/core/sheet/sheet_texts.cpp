@@ -1,5 +1,7 @@
 #include "core/sheet/sheet_texts.h"
 
+#include <algorithm>
+
 #include "core/text/codec.h"
 #include "core/text/strutil.h"
 #include "core/text/zenkaku.h"
@@ -37,6 +39,10 @@ std::string CutTextWithoutBlanks(std::string_view text, int n) {
 }
 
 std::vector<std::string> LineTexts(std::string_view text, std::initializer_list<int> bytes) {
+  return LineTexts(text, std::span<const int>(bytes.begin(), bytes.size()));
+}
+
+std::vector<std::string> LineTexts(std::string_view text, std::span<const int> bytes) {
   const std::string z = ToZenkaku(text);
   std::vector<std::string> lines;
   std::size_t pos = 0;
@@ -126,6 +132,21 @@ std::string MonthHeading(std::string_view periodStart, int k, std::string_view p
   d.month = months % 12 + 1;
   d.day = 1;
   return EraDateText(d, pattern);
+}
+
+Date MonthsAfter(const Date& date, int months) {
+  if (date.year == 0) return {};
+  const int index = date.year * 12 + (date.month - 1) + months;
+  Date d{index / 12, index % 12 + 1, date.day};
+  d.day = std::min(d.day, DaysInMonth(d.year, d.month));
+  return d;
+}
+
+Date DayBefore(const Date& date) {
+  if (date.year == 0) return {};
+  if (date.day > 1) return {date.year, date.month, date.day - 1};
+  const Date prev = date.month > 1 ? Date{date.year, date.month - 1, 1} : Date{date.year - 1, 12, 1};
+  return {prev.year, prev.month, DaysInMonth(prev.year, prev.month)};
 }
 
 std::string MonthCaption(int k, bool firstHalf) {

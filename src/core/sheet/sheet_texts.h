@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,7 @@ std::string CutTextWithoutBlanks(std::string_view text, int n);
 // count of 0 or less takes the whole rest. What follows the last line is
 // dropped; lines past the end of the text are empty.
 std::vector<std::string> LineTexts(std::string_view text, std::initializer_list<int> bytes);
+std::vector<std::string> LineTexts(std::string_view text, std::span<const int> bytes);
 // The two lines of a split text: the first n bytes of the full-width text
 // and its whole rest.
 std::vector<std::string> SplitText(std::string_view text, int n);
@@ -83,13 +85,17 @@ enum class Face { G, P };
 // One step of a fitted text: texts shorter than `below` bytes (as stored)
 // take it; the last step of a list takes every longer text. `dy` moves the
 // text down from its base y; `cut` > 0 prints the cut text of that many bytes;
-// `face`, when set, replaces the field's face for this step.
+// `face`, when set, replaces the field's face for this step. `split` > 0
+// prints the full-width text on two lines instead: its first `split` bytes
+// at dy and the whole rest at dy2 (an empty second line is written too).
 struct FitStep {
   int below = 0;
   int size = 10;
   int dy = 0;
   int cut = 0;
   std::optional<Face> face{};
+  int split = 0;
+  int dy2 = 0;
 };
 using FitSteps = std::vector<FitStep>;
 // The step a text of this stored length takes (the list is not empty).
@@ -116,6 +122,14 @@ std::string PeriodRangeText(std::string_view start, std::string_view end, std::s
 // Month k (1..6) of the half year that starts on periodStart in the pattern
 // (the forms' month headings, "ee年 mm月" and the like).
 std::string MonthHeading(std::string_view periodStart, int k, std::string_view pattern);
+// The date `months` calendar months after a date, the day kept where the
+// month has it and else its last day; and the day before a date. The zero
+// date stays the zero date. A reduction period that runs from seven months
+// after the period's start to the day before thirteen months after it is
+// MonthsAfter(start, 7) .. DayBefore(MonthsAfter(start, 13)).
+Date MonthsAfter(const Date& date, int months);
+Date DayBefore(const Date& date);
+
 // The printed month name of slot k (1..6): "３月".."８月" for the first half,
 // "９月", "10月", "11月", "12月", "１月", "２月" for the second.
 std::string MonthCaption(int k, bool firstHalf);

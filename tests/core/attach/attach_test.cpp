@@ -233,6 +233,12 @@ TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
         SCOPED_TRACE(f.code + " offices " + std::to_string(top) + " tied " + std::to_string(tied));
         SheetData d = test::AttachSheetData(f.code);
         test::SetOffices(d, 0, {.top = top, .tied = tied});
+        // 訪問介護 at 100 %: a main sheet that names the offices only over
+        // 90 % names them here too.
+        d.M[0] = grid::GridTable(5, 1);
+        d.M[0].AppendRow({"1", "202603", "10", "", ""});
+        d.S[0] = grid::GridTable(5, 1);
+        d.S[0].AppendRow({"1", "202603", "", "", "10"});
         RecordingWriter main;
         f.form->write(d, main);
         const RecordingWriter attach = Attach(d);

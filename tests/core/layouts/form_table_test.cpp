@@ -20,8 +20,6 @@ using sheet::PrefectureRow;
 // built leaves this list; a misspelt name in either table fails below.
 const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet10",
-    "PrintCheckSheet15",
-    "PrintCheckSheet18", "PrintCheckSheet20",
     "PrintCheckSheet25", "PrintCheckSheet26",
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet30", "PrintCheckSheet31",
     "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35",

@@ -183,6 +183,55 @@ TEST(SheetTexts, FittedTextTakesTheNextStepAtItsThreshold) {
   EXPECT_EQ(OfficeLine(std::string(63, 'a'), "1310000001", last), CutText(std::string(37, 'a'), 74) + "(1310000001)");
 }
 
+TEST(SheetTexts, ASplitStepPrintsTwoLinesOnCharacterBoundaries) {
+  const FitSteps steps = {{9, 10, 0, 0}, {0, 7, -10, 0, Face::G, 8, 20}};
+  struct Case {
+    std::string text;
+    std::vector<int> ys;
+    std::vector<std::string> lines;
+    int size;
+  } cases[] = {
+      {"abcdefgh", {100}, {"abcdefgh"}, 10},
+      {"abcdefghi", {90, 120}, {"ａｂｃｄ", "ｅｆｇｈｉ"}, 7},
+      {"ﾞあいうえお", {90, 120}, {"ﾞあいう", "えお"}, 7},  // the stray one-byte mark shifts the cut
+      {"あいうえ" + std::string(1, 'x'), {90, 120}, {"あいうえ", "ｘ"}, 7},
+  };
+  for (const Case& c : cases) {
+    RecordingWriter w;
+    SheetPage page(w, "G", "P", "B+");
+    page.FittedText(50, 100, c.text, steps);
+    std::vector<int> ys;
+    for (const PrintRecord& r : w.Records()) {
+      ys.push_back(r.y1);
+      EXPECT_EQ(r.size, c.size);
+    }
+    EXPECT_EQ(ys, c.ys) << c.text;
+    EXPECT_EQ(w.Texts(), c.lines) << c.text;
+  }
+}
+
+TEST(SheetTexts, MonthsAfterAndTheDayBefore) {
+  struct Case {
+    Date date;
+    int months;
+    Date after, dayBefore;
+  } cases[] = {
+      {{2021, 3, 1}, 7, {2021, 10, 1}, {2021, 9, 30}},
+      {{2021, 3, 1}, 13, {2022, 4, 1}, {2022, 3, 31}},
+      {{2021, 9, 1}, 7, {2022, 4, 1}, {2022, 3, 31}},
+      {{2021, 9, 1}, 13, {2022, 10, 1}, {2022, 9, 30}},
+      {{2023, 8, 1}, 7, {2024, 3, 1}, {2024, 2, 29}},  // a leap February
+      {{2021, 8, 31}, 6, {2022, 2, 28}, {2022, 2, 27}},  // a day the month lacks
+      {{2026, 12, 1}, 1, {2027, 1, 1}, {2026, 12, 31}},
+      {{}, 7, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FormatShortDate(c.date) + " + " + std::to_string(c.months));
+    EXPECT_EQ(MonthsAfter(c.date, c.months), c.after);
+    EXPECT_EQ(DayBefore(c.after), c.dayBefore);
+  }
+}
+
 GridTable Monthly(const std::vector<std::pair<std::string, std::string>>& rows, int countCol) {
   GridTable g(5, 1);
   for (const auto& [month, count] : rows) {

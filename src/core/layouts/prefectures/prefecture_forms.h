@@ -38,17 +38,23 @@ void PrintCheckSheet12(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet13(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 14-1 and one 14-2 for each service: Kanagawa's report of four pages.
 void PrintCheckSheet14(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 15-1 and 15-2: Niigata's notification with its three service tables.
+void PrintCheckSheet15(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 16-1: Toyama's report.
 void PrintCheckSheet16(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 17-1: Ishikawa's notification.
 void PrintCheckSheet17(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 21-1 and 21-2: Gifu's notification of the judgement.
 void PrintCheckSheet21(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 18-1: Fukui's notification.
+void PrintCheckSheet18(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 22-1: Shizuoka's notification.
 void PrintCheckSheet22(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 19-1 and a judgement page 19-2 per service (more when a service has
 // more corporations than a page holds): Yamanashi.
 void PrintCheckSheet19(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 20-1: Nagano's notification.
+void PrintCheckSheet20(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 23-1 and 23-2: Aichi's notification and its calculation procedure.
 void PrintCheckSheet23(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 24-1: Mie's check sheet.
