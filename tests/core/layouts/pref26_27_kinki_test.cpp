@@ -97,6 +97,13 @@ TEST(KyotoNotification, TwoPagesWithTheMonthsAndTheOwnOffice) {
   EXPECT_EQ(stress.FieldTexts("allPlans").front(), "1,234件");
   EXPECT_EQ(stress.FieldTexts("months")[4], "09年 01月");
   EXPECT_EQ(stress.FieldTexts("periodSentence")[0].substr(0, 19), "令和8年度（ 後期 ）");
+  // Its long corporation on four lines, the tied corporation's office
+  // (first in the table) left out, the long office cut at 38 bytes.
+  EXPECT_EQ(Ys(stress, "topName.1"), (std::vector<int>{2005, 2035, 2065, 2095}));
+  EXPECT_EQ(stress.FieldTexts("office1.1"), V{"とてもとてもとてもとてもとてもとてもと"});
+  EXPECT_EQ(stress.FieldTexts("office2.1"), V{"あおぞらヘルパー三田"});
+  EXPECT_FALSE(stress.HasText("同率ヘルパー"));
+  EXPECT_EQ(stress.FieldTexts("corpName").size(), 2u);
 }
 
 TEST(KyotoNotification, SharesAtOneDecimal) {
@@ -273,6 +280,170 @@ TEST(KyotoNotification, OwnTextsFittedByTheirLength) {
     EXPECT_EQ(w.FieldTexts("backOfficeName", 2), V{c.printed});
     EXPECT_EQ(w.FieldRecord("backOfficeName", 2)->size, c.size);
   }
+}
+
+// ---------------------------------------------------------------- Osaka
+
+// Where each block lies: d and its page.
+struct Block {
+  const char* tag;
+  int d, page;
+};
+constexpr Block kOsakaBlocks[] = {{".1", 0, 1}, {".2", 950, 1}, {".3", -550, 2}};
+
+TEST(OsakaCheckSheet, TheHalfsRowInEachBlock) {
+  // 前期 ("11"): ○ and A in the 前期 count row, B under ３月 to ８月; any
+  // other kind ("12", "00") the 後期 row and ９月 to ２月.
+  struct Case {
+    const char* kind;
+    int rowY;
+    const char* half;
+    const char* firstMonth;
+  } cases[] = {{"11", 905, "前期", "３月"}, {"12", 995, "後期", "９月"}, {"00", 995, "後期", "９月"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SheetData d = test::TypicalSheet();
+    d.JudgePeriodKind = c.kind;
+    const RecordingWriter w = Osaka(d);
+    ASSERT_EQ(w.PageCount(), 2);
+    EXPECT_EQ(w.FieldTexts("halfYear"), V{std::string("（ ") + c.half + " ）"});
+    for (const Block& b : kOsakaBlocks) {
+      SCOPED_TRACE(b.tag);
+      const std::string t = b.tag;
+      EXPECT_EQ(w.FieldTexts("halfMark" + t, b.page), V{"○"});
+      EXPECT_EQ(w.FieldRecord("halfMark" + t)->y1, c.rowY + b.d);
+      EXPECT_EQ(Ys(w, "plans" + t), std::vector<int>(7, c.rowY + b.d));
+      EXPECT_EQ(w.FieldTexts("topHalf" + t), V{c.half});
+      EXPECT_EQ(w.FieldTexts("topMonths" + t).front(), c.firstMonth);
+      EXPECT_EQ(w.FieldRecord("top" + t)->y1, 1370 + b.d);
+    }
+  }
+  const RecordingWriter w = Osaka(test::TypicalSheet());
+  EXPECT_EQ(w.FieldTexts("plans.1"), (V{" 20", " 21", " 22", " 22", " 23", " 24", "132"}));
+  EXPECT_EQ(w.FieldTexts("top.3", 2), (V{" 10", " 10", " 11", " 11", " 12", " 12", " 66"}));
+  EXPECT_EQ(w.FieldTexts("officeNo"),
+            (V{"１", "３", "７", "０", "０", "０", "０", "０", "０", "１"}));
+  EXPECT_EQ(w.FieldRecord("officeNo")->style, "B");
+  EXPECT_EQ(w.TextsAt(590 + 140 * 9, 560), V{"１"});
+  // More than 999 is grouped and printed whole.
+  EXPECT_EQ(Osaka(test::StressSheet()).FieldTexts("plans.1").back(), "6,015");
+}
+
+TEST(OsakaCheckSheet, SharesAtTwoDecimals) {
+  struct Case {
+    std::size_t service;
+    int top, plans;
+    const char* ratio;
+  } cases[] = {
+      {0, 2, 3, " 66.67"},
+      {2, 2, 3, " 66.67"},
+      {1, 3, 3, "100.00"},
+      {0, 0, 3, "  0.00"},
+      {2, 0, 0, ""},  // no plans, no share
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.service) + " " + std::to_string(c.top) + "/" + std::to_string(c.plans));
+    SheetData d = test::TypicalSheet();
+    OneMonth(d, c.service, c.top, c.plans);
+    const RecordingWriter w = Osaka(d);
+    const Block& b = kOsakaBlocks[c.service];
+    EXPECT_EQ(w.FieldTexts(std::string("ratio") + b.tag, b.page), V{c.ratio});
+    EXPECT_EQ(w.FieldRecord(std::string("ratio") + b.tag)->y1, 1440 + b.d);
+  }
+  // A service without plans or a corporation: zeros, no share, line 1 "()".
+  const RecordingWriter empty = Osaka(test::EmptyServiceSheet());
+  EXPECT_EQ(empty.FieldTexts("plans.3").back(), "  0");
+  EXPECT_EQ(empty.FieldTexts("ratio.3"), V{""});
+  EXPECT_EQ(empty.FieldTexts("office1.3"), V{"()"});
+  EXPECT_EQ(empty.FieldTexts("office2.3"), V{});
+}
+
+TEST(OsakaCheckSheet, FourOfficeLinesOfTheTopCorporationByItsNumber) {
+  // Six offices, a tied corporation's office first in the table: its office
+  // never prints, the top corporation's first four fill lines 1 to 4.
+  SheetData d = test::TypicalSheet();
+  Offices(d, 1, {"芝", "三田", "高輪", "麻布", "白金", "品川"}, true);
+  const RecordingWriter w = Osaka(d);
+  EXPECT_FALSE(w.HasText("同率ヘルパー(1370000000)"));
+  const char* names[] = {"芝", "三田", "高輪", "麻布"};
+  for (int k = 1; k <= 4; ++k) {
+    const std::string field = "office" + std::to_string(k) + ".2";
+    EXPECT_EQ(w.FieldTexts(field), V{std::string(names[k - 1]) + "(137010000" + std::to_string(k) + ")"}) << field;
+    EXPECT_EQ(w.FieldRecord(field)->y1, 1130 + 45 * (k - 1) + 950) << field;
+  }
+  EXPECT_FALSE(w.HasText("白金(1370100005)"));
+  // Two offices leave lines 3 and 4 empty.
+  EXPECT_EQ(w.FieldTexts("office2.1"), V{"あおぞらヘルパー三田(1370100002)"});
+  EXPECT_EQ(w.FieldTexts("office3.1"), V{});
+
+  // The stress case's tie: the long office on line 1, cut, and line 2 not
+  // left empty.
+  const RecordingWriter stress = Osaka(test::StressSheet());
+  EXPECT_EQ(stress.FieldTexts("office2.1"), V{"あおぞらヘルパー三田(1370100002)"});
+  EXPECT_EQ(stress.FieldTexts("office3.1"), V{"あおぞらヘルパー高輪(1370100003)"});
+}
+
+TEST(OsakaCheckSheet, TextsFittedByTheirLength) {
+  // Office names: 56 bytes at 9 pt; 57 and 58 at 8 pt (line 1 one lower);
+  // from 59 line 1 prints its first 58 full-width bytes, lines 2 to 4 the
+  // name whole.
+  struct NameCase {
+    std::string name, first, second;
+    int size, firstDy;
+  } names[] = {
+      {Bytes(56), Bytes(56), Bytes(56), 9, 0},
+      {Bytes(57), Bytes(57), Bytes(57), 8, 1},
+      {Bytes(58), Bytes(58), Bytes(58), 8, 1},
+      {Bytes(59), Bytes(58), Bytes(59), 8, 1},
+      {Bytes(56) + "abc", Bytes(56) + "ａ", Bytes(56) + "abc", 8, 1},  // full-width 62
+  };
+  for (const NameCase& c : names) {
+    SCOPED_TRACE(c.name.size());
+    SheetData d = test::TypicalSheet();
+    d.TJ[0].SetCells(sheet::kTjName, 1, c.name);
+    d.TJ[0].SetCells(sheet::kTjName, 2, c.name);
+    const RecordingWriter w = Osaka(d);
+    EXPECT_EQ(w.FieldTexts("office1.1"), V{c.first + "(1370100001)"});
+    EXPECT_EQ(w.FieldTexts("office2.1"), V{c.second + "(1370100002)"});
+    EXPECT_EQ(w.FieldRecord("office1.1")->size, c.size);
+    EXPECT_EQ(w.FieldRecord("office2.1")->size, c.size);
+    EXPECT_EQ(w.FieldRecord("office1.1")->y1, 1130 + c.firstDy);
+    EXPECT_EQ(w.FieldRecord("office2.1")->y1, 1175);
+  }
+
+  // The corporation's name and address, never cut: 66 bytes at 9 pt, to 74
+  // at 8 pt, then 7 pt; the own office's address: 80 at 9 pt, to 92 at 8,
+  // to 112 at 7, then cut at 112.
+  struct FitCase {
+    int bytes;
+    int size, dy;
+    std::size_t printed;
+  } top[] = {{66, 9, 0, 66}, {67, 8, 1, 67}, {74, 8, 1, 74}, {75, 7, 1, 75}, {120, 7, 1, 120}},
+    address[] = {{80, 9, 0, 80}, {81, 8, 1, 81}, {92, 8, 1, 92}, {93, 7, 1, 93}, {112, 7, 1, 112}, {113, 7, 1, 112}};
+  for (const FitCase& c : top) {
+    SCOPED_TRACE(c.bytes);
+    SheetData d = test::TypicalSheet();
+    d.TH[2].SetCells(sheet::kThName, 1, Bytes(c.bytes));
+    const RecordingWriter w = Osaka(d);
+    EXPECT_EQ(w.FieldTexts("topName.3", 2).at(0).size(), c.printed);
+    EXPECT_EQ(w.FieldRecord("topName.3")->size, c.size);
+    EXPECT_EQ(w.FieldRecord("topName.3")->y1, 1040 - 550 + c.dy);
+  }
+  for (const FitCase& c : address) {
+    SCOPED_TRACE(c.bytes);
+    SheetData d = test::TypicalSheet();
+    d.OwnOfficeAddress = Bytes(c.bytes);
+    const RecordingWriter w = Osaka(d);
+    EXPECT_EQ(w.FieldTexts("officeAddress"), V{Bytes(static_cast<int>(c.printed))});
+    EXPECT_EQ(w.FieldRecord("officeAddress")->size, c.size);
+    EXPECT_EQ(w.FieldRecord("officeAddress")->y1, 660 + c.dy);
+  }
+  // The own office's name in G up to 80 bytes, then P 8, cut at 112.
+  SheetData d = test::TypicalSheet();
+  d.OwnOfficeName = Bytes(112) + "a";
+  const RecordingWriter w = Osaka(d);
+  EXPECT_EQ(w.FieldTexts("officeName"), V{Bytes(112)});
+  EXPECT_EQ(w.FieldRecord("officeName")->font, "ＭＳ Ｐゴシック");
 }
 
 }  // namespace
