@@ -44,6 +44,8 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet23", &PrintCheckSheet23, "集中減算チェックシート ", Orientation::Portrait},
       {"PrintCheckSheet22", &PrintCheckSheet22, "集中減算チェックシート 静岡県", Orientation::Portrait},
       {"PrintCheckSheet29", &PrintCheckSheet29, "集中減算チェックシート 奈良県", Orientation::Portrait},
+      {"PrintCheckSheet26", &PrintCheckSheet26, "集中減算チェックシート 京都府", Orientation::Portrait},
+      {"PrintCheckSheet27", &PrintCheckSheet27, "集中減算チェックシート 大阪府", Orientation::Portrait},
       {"PrintCheckSheet38", &PrintCheckSheet38, "集中減算チェックシート 愛媛県", Orientation::Portrait},
       {"PrintCheckSheet39", &PrintCheckSheet39, "集中減算チェックシート 高知県", Orientation::Portrait},
       {"PrintCalcSheet", &PrintCalcSheet, kCalcCaption, Orientation::Landscape},

@@ -20,8 +20,7 @@ using sheet::PrefectureRow;
 // built leaves this list; a misspelt name in either table fails below.
 const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet10",
-    "PrintCheckSheet25", "PrintCheckSheet26",
-    "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet30", "PrintCheckSheet31",
+    "PrintCheckSheet25", "PrintCheckSheet28", "PrintCheckSheet30", "PrintCheckSheet31",
     "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35",
     "PrintCheckSheet42", "PrintCheckSheet45",
     "PrintCheckSheet46", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",

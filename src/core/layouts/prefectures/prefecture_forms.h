@@ -61,6 +61,11 @@ void PrintCheckSheet23(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 29-1: Nara's report.
 void PrintCheckSheet29(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 26-1 and 26-2: Kyoto's notification and, on its back, the statement of
+// reasons.
+void PrintCheckSheet26(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 27-1 and 27-2: Osaka's check sheet.
+void PrintCheckSheet27(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
 void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
