@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "calc_fixtures.h"
@@ -96,7 +97,9 @@ TEST(MonthlyJudgeLayout, RecordsTitleAndLineColour) {
         // The three header boxes white, the table's frame unpainted.
         const bool isWhite = r.fillColour == 14 && r.fillStyle == 0;
         white += isWhite;
-        if (!isWhite) EXPECT_EQ((std::array{r.fillColour, r.fillStyle}), (std::array{colour, 1}));
+        if (!isWhite) {
+          EXPECT_EQ((std::array{r.fillColour, r.fillStyle}), (std::array{colour, 1}));
+        }
       }
     }
     EXPECT_EQ(white, 3);
@@ -361,6 +364,94 @@ TEST(MonthlyJudgeForm, OwnOffice) {
   ASSERT_NE(no, nullptr);
   EXPECT_EQ(no->text, "１５７００００１２３");
   EXPECT_EQ(no->style, "B");
+}
+
+// The x and text of every record of a corporation column's heading.
+std::vector<std::pair<int, std::string>> Heading(const RecordingWriter& w, int page, int column) {
+  std::vector<std::pair<int, std::string>> pieces;
+  for (const PrintRecord& r : w.RecordsOnPage(page))
+    if (r.field == "heading." + std::to_string(column)) pieces.push_back({r.x1, r.text});
+  return pieces;
+}
+
+// Pieces of a column of writing: seven places at x, the text's characters
+// first and empty places after them.
+std::vector<std::pair<int, std::string>> Column(int x, std::initializer_list<const char*> chars) {
+  std::vector<std::pair<int, std::string>> pieces;
+  for (const char* c : chars) pieces.push_back({x, c});
+  while (pieces.size() % 7 != 0) pieces.push_back({x, ""});
+  return pieces;
+}
+
+std::vector<std::pair<int, std::string>> Join(std::initializer_list<std::vector<std::pair<int, std::string>>> parts) {
+  std::vector<std::pair<int, std::string>> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+TEST(MonthlyJudgeForm, CorporationHeadings) {
+  std::string long201;
+  while (long201.size() <= 200) long201 += "アイウ";
+  const struct {
+    const char* name;
+    std::optional<std::string> stored;  // nothing: not in the store
+    std::vector<std::pair<int, std::string>> pieces;  // x relative to the column's left edge
+  } cases[] = {
+      {"7 characters: one column", "あいうえおかき", Column(40, {"あ", "い", "う", "え", "お", "か", "き"})},
+      {"8 characters: two",
+       "あいうえおかきく",
+       Join({Column(20, {"あ", "い", "う", "え", "お", "か", "き"}), Column(50, {"く"})})},
+      {"株式会社 and 13 more: 14 characters",
+       "株式会社いろはにほへとちりぬるをわ",
+       Join({Column(20, {"㈱", "い", "ろ", "は", "に", "ほ", "へ"}), Column(50, {"と", "ち", "り", "ぬ", "る", "を", "わ"})})},
+      {"half-width letters made full-width", "ABCDEFG", Column(40, {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ"})},
+      {"bars, no blanks, ㈲", "有限会社ケアー　ネ－ト", Column(40, {"㈲", "ケ", "ア", "｜", "ネ", "｜", "ト"})},
+      {"over 200 bytes: the first 21 characters",
+       long201,
+       Join({Column(10, {"ア", "イ", "ウ", "ア", "イ", "ウ", "ア"}), Column(40, {"イ", "ウ", "ア", "イ", "ウ", "ア", "イ"}),
+             Column(70, {"ウ", "ア", "イ", "ウ", "ア", "イ", "ウ"})})},
+      {"not in the store", std::nullopt, {}},
+      {"empty", std::string(), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Corporation 2 in the page's second column, beside an ordinary one.
+    SheetData d = FormData({Cycle(2, 2), {}, {}});
+    d.PrintMonths = {true, false, false, false, false, false};
+    d.CorporationNames.erase(test::CorpNo(1));
+    if (c.stored) d.CorporationNames[test::CorpNo(1)] = *c.stored;
+    const RecordingWriter w = Print(d);
+    auto expected = c.pieces;
+    for (auto& p : expected) p.first += 750;
+    EXPECT_EQ(Heading(w, 1, 2), expected);
+    for (const PrintRecord& r : w.RecordsOnPage(1))
+      if (r.field == "heading.2") {
+        EXPECT_EQ(r.y1 % 30, 0);
+        EXPECT_GE(r.y1, 420);
+        EXPECT_LE(r.y1, 600);
+        EXPECT_EQ((std::array{r.size, int{r.font == "ＭＳ ゴシック"}}), (std::array{8, 1}));
+      }
+    EXPECT_EQ(Heading(w, 1, 1), Join({Column(690, {"法", "人", "１"})}));
+  }
+}
+
+TEST(MonthlyJudgeForm, RegisteredJobShowsItsScript) {
+  test::TempDataFolder dir;
+  const FormRow* form = FindForm("PrintMonthlyJudgeForm");
+  ASSERT_NE(form, nullptr);
+  for (bool anything : {true, false}) {
+    SCOPED_TRACE(anything);
+    SheetData d = FormData({Cycle(3, 2), {}, {}});
+    if (!anything) d.PrintMonths = {};
+    std::vector<sheet::PrintJob> shown;
+    sheet::ScopedPreviewHandler preview([&](const sheet::PrintJob& j) { shown.push_back(j); });
+    PrintForm(*form, d);
+    // With nothing to print the preview opens all the same, empty.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "特定事業所集中減算に係る判定様式");
+    EXPECT_EQ(shown[0].orientation, 0);
+    EXPECT_EQ(dir.Read("PrnDemo.tmp"), Print(d).ScriptText());
+  }
 }
 
 }  // namespace

@@ -110,6 +110,19 @@ const sheet::FitSteps kOfficeNameFit = {{39, 9, 0, 0, Face::G}, {0, 8, 0, 0, Fac
 constexpr int kOfficeNameOneLine = 42;
 constexpr int kOfficeNameLine1Y = 290, kOfficeNameLine2Y = 330;
 
+// A corporation heading: its upright name in up to three columns of seven
+// characters, placed by how many it takes. A name is cut to what the three
+// columns hold before its length is measured, so a very long name still
+// shows its first 21 characters.
+const sheet::SheetPage::VerticalNamePlaces kHeadingPlaces = {
+    .limits = {.perColumn = 7, .columns = 3, .cutBytes = 42},
+    .xs = {{40}, {20, 50}, {10, 40, 70}},
+    .y0 = 420,
+    .pitch = 30,
+    .face = Face::G,
+    .size = 8,
+};
+
 const sheet::Field kFields[] = {
     {.name = "service", .x = 450, .y = 280, .face = Face::G, .size = 9},
     {.name = "month", .x = 450, .y = 340, .face = Face::G, .size = 9, .format = "ggee年mm月"},
@@ -118,6 +131,8 @@ const sheet::Field kFields[] = {
     {.name = "officeNo", .x = 1320, .y = 210, .face = Face::G, .size = 9, .format = "full-width, bold"},
     {.name = "officeName", .x = 1320, .y = 310, .fit = &kOfficeNameFit,
      .format = "from 43 bytes full-width on two P 8 lines of 42 bytes at 290 and 330"},
+    {.name = "heading", .x = monthly::kColumnLeft, .y = 420, .face = Face::G, .size = 8,
+     .format = "upright name, 7 a column, up to 3 columns; heading.k for column k"},
     {.name = "clientNo", .x = 230, .y = monthly::kRowY, .face = Face::G, .size = 9, .format = "width 3"},
     {.name = "insuredNo", .x = 340, .y = monthly::kRowY, .face = Face::G, .size = 9,
      .format = "the key from its 10th character, 10 at most"},
@@ -185,7 +200,19 @@ class MonthlyJudgeWriter {
       page_.Text(f.x, f.y, ToZenkaku(d_.OwnOfficeNo), f.face, f.size, "B");
     }
     OfficeName();
-    (void)t;
+    Headings(t, p);
+  }
+
+  // The names of the page's corporations as the snapshot carries them; a
+  // corporation the store lacks keeps an empty heading.
+  void Headings(const TReferralMatrix& t, const MonthlyJudgePage& p) {
+    const sheet::Field& f = sheet::FindField(kFields, "heading");
+    for (int k = 0; k < p.corps; ++k) {
+      const auto name = d_.CorporationNames.find(t.Cells(p.firstCorp + k + 1, 0));
+      if (name == d_.CorporationNames.end()) continue;
+      sheet::SheetPage::FieldScope scope(page_, std::string(f.name) + "." + std::to_string(k + 1));
+      page_.VerticalName(f.x + monthly::kColumnWidth * k, name->second, kHeadingPlaces);
+    }
   }
 
   void OfficeName() {
