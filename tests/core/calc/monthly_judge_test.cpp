@@ -454,5 +454,18 @@ TEST(MonthlyJudgeForm, RegisteredJobShowsItsScript) {
   }
 }
 
+TEST(MonthlyJudgeForm, GoldenScript) {
+  // Shimane, whose title differs: home care over two pages, day care on
+  // one, no rental; corporation names of one, two and three columns.
+  SheetData d = FormData({Cycle(38, 9), Cycle(6, 4), {}}, "32");
+  d.PrintMonths = {true, false, false, false, false, false};
+  d.OwnOfficeNo = "3270000123";
+  const char* names[] = {"株式会社みどりケアサービス", "有限会社さくら介護", "社会福祉法人　青空福祉会",
+                         "医療法人社団ひかりクリニック・在宅ケア事業部", "ケアネット", "ＮＰＯ法人つばさ",
+                         "株式会社ライフサポートしまね", "合同会社ほっと", "出雲ホームヘルプ協同組合"};
+  for (int c = 0; c < 9; ++c) d.CorporationNames[test::CorpNo(c)] = names[c];
+  test::ExpectGolden("32-0_monthly_typical", Print(d).ScriptText());
+}
+
 }  // namespace
 }  // namespace morivo::layouts
