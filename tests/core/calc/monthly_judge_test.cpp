@@ -186,6 +186,28 @@ TEST(MonthlyJudgePrefTexts, RecordsPerCode) {
       ++i;
     }
   }
+  // On every page of a job, right after the layout and before the contents.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    SheetData d = FormData({Cycle(36, 2), {}, {}}, c.code);
+    d.PrintMonths = {true, false, true, false, false, false};
+    const RecordingWriter job = Print(d);
+    ASSERT_EQ(job.PageCount(), 4);
+    RecordingWriter alone;
+    sheet::SheetPage page(alone, d);
+    DrawMonthlyJudgeLayout(page, c.code);
+    DrawMonthlyJudgePrefTexts(page, c.code);
+    const std::vector<PrintRecord>& head = alone.Records();
+    for (int p = 1; p <= 4; ++p) {
+      const std::vector<PrintRecord> records = job.RecordsOnPage(p);
+      ASSERT_GT(records.size(), head.size());
+      for (std::size_t i = 0; i < head.size(); ++i)
+        EXPECT_EQ((std::array{records[i].text, std::to_string(records[i].x1), std::to_string(records[i].y1)}),
+                  (std::array{head[i].text, std::to_string(head[i].x1), std::to_string(head[i].y1)}))
+            << p << " " << i;
+      EXPECT_EQ(records[head.size()].field, "service") << p;
+    }
+  }
   // The identifiers keep their trailing blanks.
   EXPECT_EQ(std::string(MonthlyJudgePrefTextsOf("15")->identifier).size(), 24u);
   EXPECT_EQ(std::string(MonthlyJudgePrefTextsOf("42")->identifier).size(), 23u);
