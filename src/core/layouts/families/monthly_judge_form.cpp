@@ -228,8 +228,8 @@ class MonthlyJudgeWriter {
     page_.Text(f.x, kOfficeNameLine2Y, lines[1], Face::P, 8);
   }
 
-  // Client u (0-based within its corporation page, so a client keeps its
-  // number on every corporation page) in row slot `slot`.
+  // Client u (0-based row of the table) in row slot `slot`; it is numbered
+  // u + 1 on every corporation page, so a client keeps its number.
   void ClientRow(const TReferralMatrix& t, const MonthlyJudgePage& p, int u, int slot) {
     const int dy = monthly::kRowPitch * slot;
     page_.Put(kFields, "clientNo", PadLeftSpace(std::to_string(u + 1), 3), 0, dy);
