@@ -4,6 +4,7 @@
 
 #include "core/layouts/families/attach_sheet.h"
 #include "core/layouts/families/calc_sheet.h"
+#include "core/layouts/families/monthly_judge_form.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/sheet/sheet_job.h"
 #include "core/text/strutil.h"
@@ -50,6 +51,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet39", &PrintCheckSheet39, "集中減算チェックシート 高知県", Orientation::Portrait},
       {"PrintCalcSheet", &PrintCalcSheet, kCalcCaption, Orientation::Landscape},
       {"PrintCalcSheetSplit", &PrintCalcSheetSplit, kCalcCaption, Orientation::Landscape},
+      {"PrintMonthlyJudgeForm", &PrintMonthlyJudgeForm, "特定事業所集中減算に係る判定様式", Orientation::Portrait},
       {"PrintTieAttachSheet", &PrintTieAttachSheet, kAttachCaption, Orientation::Portrait},
       {"PrintAttachSheet38", &PrintAttachSheet38, kAttachCaption, Orientation::Portrait},
       {"PrintTieAttachSheet38", &PrintTieAttachSheet38, kAttachCaption, Orientation::Portrait},

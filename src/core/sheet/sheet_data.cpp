@@ -1,5 +1,8 @@
 #include "core/sheet/sheet_data.h"
 
+#include <set>
+
+#include "core/store/lookup.h"
 #include "core/text/strutil.h"
 
 namespace morivo::sheet {
@@ -55,6 +58,18 @@ void BuildHiddenTables(SheetData& d) {
   d.TJM = std::move(m.tjm);
   d.TJN = std::move(m.tjn);
   d.TJH = std::move(m.tjh);
+}
+
+void FillCorporationNames(SheetData& d) {
+  std::set<std::string> numbers;
+  for (const auto& service : d.Tables.compact)
+    for (const benefit::TReferralMatrix& t : service)
+      for (const std::string& no : t.Corporations()) numbers.insert(no);
+  const std::vector<std::string> list(numbers.begin(), numbers.end());
+  const std::vector<std::optional<std::string>> names = GetCompanyItems(list, 2);
+  d.CorporationNames.clear();
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (names[i]) d.CorporationNames[list[i]] = *names[i];
 }
 
 }  // namespace morivo::sheet

@@ -5,6 +5,7 @@
 // offices, monthly referral counts). Built once per press of a print button
 // and handed to a layout as a read-only snapshot.
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,11 @@ struct SheetData {
 
   // The months of the half year ticked in the monthly-form dialog.
   std::array<bool, 6> PrintMonths = {true, true, true, true, true, true};
+
+  // The name of every corporation of the per-month tables, by number, as
+  // the corporation store held it when the snapshot was built; a number the
+  // store lacks has no entry.
+  std::map<std::string, std::string> CorporationNames;
 };
 
 // "ggee年mm月" of month n (1..6) of the half year that starts on PeriodStart.
@@ -69,5 +75,9 @@ void SetOwnOffice(SheetData& d, const store::TOwnOfficeRecord& own, bool exists)
 
 // Builds the hidden tables from Step1 and T, after PrefCode is set.
 void BuildHiddenTables(SheetData& d);
+
+// Fills CorporationNames for the corporations of the compact per-month
+// tables from the corporation store, read once.
+void FillCorporationNames(SheetData& d);
 
 }  // namespace morivo::sheet

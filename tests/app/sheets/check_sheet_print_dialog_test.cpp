@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
 #include "app/platform/scripted_dialogs.h"
@@ -203,6 +205,81 @@ TEST_F(PrintDialog, MonthlyFormDialogTicksOnlyMonthsWithReferrals) {
   monthly.ChkB[1]->setChecked(false);
   monthly.BitBtn1Click();
   EXPECT_EQ(dialogs.Messages().back(), "印刷対象月が選択されていません。\r印刷月を指定してください。");
+}
+
+// The monthly-form dialog of each prefecture that has one: months 2 and 5
+// ticked (month 1 has clients too), every service with clients in both; one
+// job of six blocks in service order, each page with the prefecture's
+// identifier.
+TEST_F(PrintDialog, MonthlyFormPerPrefectureCode) {
+  std::string rows;
+  int n = 0;
+  for (const char* service : {"11", "15", "17"})
+    for (const char* month : {"202603", "202604", "202607"})
+      for (const char* person : {"P1", "P2"})
+        rows += "\"" + std::to_string(++n) + "\",\"202609\",\"" + month + "\",\"" + person + "\",\"" + service +
+                "\",\"\",\"1300000001\",\"\",\"f\",\"21\"\r\n";
+  dir.Write(store::kCumulativeFile, rows);
+  TfrmCheckList first(nullptr, Date{2026, 12, 17});
+  first.show();
+  first.RBtn2_1->setChecked(true);
+  first.Act1_F9->trigger();
+  grid::GridTable g[3] = {first.SGridEx[0]->Table(), first.SGridEx[1]->Table(), first.SGridEx[2]->Table()};
+  TfrmChecKList2 second(benefit::RunStep2({&g[0], &g[1], &g[2]}, first.SGridEx[3]->Table()));
+  for (int i = 0; i < 3; ++i) first.SGridEx[i]->SetTable(g[i]);
+
+  struct Page {
+    std::string identifier, service, month;
+    bool operator==(const Page&) const = default;
+  };
+  std::vector<std::string> captions;
+  std::vector<Page> pages;
+  const sheet::ScopedPreviewHandler preview([&](const sheet::PrintJob& job) {
+    captions.push_back(job.caption);
+    const std::string script = dir.Read(job.scriptPath.filename().string());
+    pages.emplace_back();
+    auto field = [](const std::string& line, const char* head) {
+      const std::size_t from = std::strlen(head);
+      return line.substr(from, line.find(';', from) - from);
+    };
+    for (std::size_t at = 0; at < script.size();) {
+      const std::size_t end = std::min(script.find("\r\n", at), script.size());
+      const std::string line = script.substr(at, end - at);
+      if (line == "E") pages.emplace_back();
+      if (line.starts_with("T1600;2880;")) pages.back().identifier = field(line, "T1600;2880;");
+      if (line.starts_with("T450;280;")) pages.back().service = field(line, "T450;280;");
+      if (line.starts_with("T450;340;")) pages.back().month = field(line, "T450;340;");
+      at = end + 2;
+    }
+  });
+  const struct {
+    const char* addresseeIndex;  // one below the code
+    const char* identifier;
+  } cases[] = {
+      {"14", "Morivo Care  15-0 新潟  "}, {"15", "Morivo Care  16-0 富山  "}, {"20", "Morivo Care  21-0 岐阜  "},
+      {"24", "Morivo Care  25-0 滋賀  "}, {"31", "Morivo Care  32-0 島根  "}, {"36", "Morivo Care  37-1 香川  "},
+      {"41", "Morivo Care  42-3 長崎 "},  {"42", "Morivo Care  43-2 熊本 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.addresseeIndex);
+    dir.Write(store::kOwnOfficeFile, std::string("法人,住所,03,理事長,山田,1370000001,ケアプラン中央,港区,03,鈴木,") +
+                                         c.addresseeIndex + "\r\n");
+    captions.clear();
+    pages.clear();
+    TfrmCheckList3_Pr dlg(first, second);
+    EXPECT_EQ(dlg.Data().CorporationNames.at("0001"), "法人一");
+    TfrmCheckList4_Pr monthly(dlg.Data());
+    ASSERT_TRUE(monthly.ChkB[0]->isChecked());
+    monthly.ChkB[0]->setChecked(false);
+    EXPECT_TRUE(monthly.ChkB[1]->isChecked());
+    EXPECT_TRUE(monthly.ChkB[4]->isChecked());
+    monthly.BitBtn1Click();
+    EXPECT_EQ(captions, std::vector<std::string>{"特定事業所集中減算に係る判定様式"});
+    std::vector<Page> expected;
+    for (const char* service : {"訪問介護", "通所介護", "福祉用具貸与"})
+      for (const char* month : {"令和08年04月", "令和08年07月"}) expected.push_back({c.identifier, service, month});
+    EXPECT_EQ(pages, expected);
+  }
 }
 
 }  // namespace

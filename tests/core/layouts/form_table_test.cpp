@@ -25,7 +25,6 @@ const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet42", "PrintCheckSheet45",
     "PrintCheckSheet46", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",
     "PrintJudgeForm42", "PrintJudgeForm43", "PrintTallySheet28", 
-    "PrintMonthlyJudgeForm",
 };
 
 std::set<std::string> RoutinesNamed() {

@@ -46,5 +46,21 @@ TEST(LookUp, CorporationFieldsByNumber) {
   EXPECT_EQ(GetCompanyItem("0002", 2), "");
 }
 
+// Several names from one reading: the same answers as one look-up each,
+// and a number the store lacks is told apart from an empty name.
+TEST(LookUp, CorporationNamesAtOnce) {
+  test::TempDataFolder dir;
+  const std::vector<std::string> numbers = {"0001", "0003", "0002", "003", " 0004 "};
+  EXPECT_EQ(GetCompanyItems(numbers, 2), std::vector<std::optional<std::string>>(5));  // missing store
+  dir.Write(store::kCompanyFile,
+            "\"0001\",\"一法人\",\"代表一\"\r\n"
+            "\"0003\",\"三法人\",\"代表三\"\r\n"
+            "\"0001\",\"一法人 新\",\"代表一\"\r\n"
+            "\"0004\",\"\"\r\n");
+  const std::vector<std::optional<std::string>> names = GetCompanyItems(numbers, 2);
+  EXPECT_EQ(names, (std::vector<std::optional<std::string>>{"一法人 新", "三法人", std::nullopt, std::nullopt, ""}));
+  for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(names[i].value_or(""), GetCompanyItem(numbers[i], 2)) << i;
+}
+
 }  // namespace
 }  // namespace morivo

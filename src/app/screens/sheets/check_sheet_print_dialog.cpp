@@ -62,6 +62,7 @@ sheet::SheetData MakeSheetData(const TfrmCheckList& step1, const TfrmChecKList2&
   d.Plans = r.plans;
   d.Tables = r.tables;
   sheet::BuildHiddenTables(d);
+  sheet::FillCorporationNames(d);
   return d;
 }
 
