@@ -26,6 +26,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet07", &PrintCheckSheet07, "集中減算チェックシート 福島", Orientation::Portrait},
       {"PrintCheckSheet08", &PrintCheckSheet08, "集中減算チェックシート 茨城県", Orientation::Portrait},
       {"PrintCheckSheet09", &PrintCheckSheet09, "集中減算チェックシート 栃木県", Orientation::Portrait},
+      {"PrintCheckSheet10", &PrintCheckSheet10, "集中減算チェックシート 群馬県", Orientation::Landscape},
       {"PrintCheckSheet11", &PrintCheckSheet11, "集中減算チェックシート 埼玉県", Orientation::Landscape},
       {"PrintCheckSheet12", &PrintCheckSheet12, "集中減算チェックシート 千葉県", Orientation::Portrait},
       {"PrintCheckSheet13", &PrintCheckSheet13, "集中減算チェックシート 東京都", Orientation::Portrait},

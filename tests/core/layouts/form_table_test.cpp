@@ -19,7 +19,6 @@ using sheet::PrefectureRow;
 // The forms the prefectures name that later work will build. A form that is
 // built leaves this list; a misspelt name in either table fails below.
 const std::set<std::string> kNotBuiltYet = {
-    "PrintCheckSheet10",
     "PrintCheckSheet15",
     "PrintCheckSheet18", "PrintCheckSheet20", "PrintCheckSheet21",
     "PrintCheckSheet25", "PrintCheckSheet26",

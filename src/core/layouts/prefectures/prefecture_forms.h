@@ -30,6 +30,8 @@ void PrintCheckSheet07(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet08(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 09-1: Tochigi.
 void PrintCheckSheet09(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 10-1: Gunma's calculation record, landscape.
+void PrintCheckSheet10(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 11-1 and its breakdown pages 11-2: Saitama's calculation sheets.
 void PrintCheckSheet11(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 12-1: Chiba's calculation table.
