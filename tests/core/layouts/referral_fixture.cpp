@@ -76,7 +76,7 @@ sheet::SheetData TypicalReferralSheet() {
   return d;
 }
 
-GridTable TallyRows(std::initializer_list<int> officesPerCorporation) {
+GridTable TallyRows(const std::vector<int>& officesPerCorporation) {
   std::vector<Corporation> corps;
   int c = 0;
   for (int offices : officesPerCorporation) {

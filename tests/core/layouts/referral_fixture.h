@@ -2,7 +2,7 @@
 // Monthly referral rows (TJM, TJH) for the forms that print them, on top of
 // the shared snapshots: the typical office's, consistent with its monthly
 // tables, and tally tables of corporations with a given number of offices.
-#include <initializer_list>
+#include <vector>
 
 #include "core/grid/grid_table.h"
 #include "core/sheet/sheet_data.h"
@@ -18,6 +18,6 @@ sheet::SheetData TypicalReferralSheet();
 
 // A TJH table of corporations in places 1, 2, ... with the given numbers of
 // offices; office o of corporation c refers c + o persons in every month.
-grid::GridTable TallyRows(std::initializer_list<int> officesPerCorporation);
+grid::GridTable TallyRows(const std::vector<int>& officesPerCorporation);
 
 }  // namespace morivo::test

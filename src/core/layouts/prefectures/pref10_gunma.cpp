@@ -226,8 +226,8 @@ void FillLayout10_1(sheet::SheetPage& page, const sheet::SheetData& d) {
     const sheet::Field& f = sheet::FindField(kFieldTable, "months");
     sheet::SheetPage::FieldScope scope(page, f.name);
     for (std::size_t k = 0; k < 6; ++k)
-      if (!months[k].empty())
-        page.Text(f.x + kMonthStep * static_cast<int>(k), f.y, sheet::EraMonthLabel(months[k]), f.face, f.size);
+      if (const std::string label = sheet::EraMonthLabel(months[k]); !label.empty())
+        page.Text(f.x + kMonthStep * static_cast<int>(k), f.y, label, f.face, f.size);
   }
   CountRow(page, "plans", sheet::AllPlansRow(d));
 

@@ -53,6 +53,10 @@ void PrintCheckSheet19(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet23(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 24-1: Mie's check sheet.
 void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 28-1: Hyogo's judgement form; then, as a job of its own, the tally 28-2:
+// landscape pages for each service.
+void PrintCheckSheet28(const sheet::SheetData& d, sheet::PrintWriter& writer);
+void PrintTallySheet28(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
 void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
