@@ -108,6 +108,7 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"06", true, {{"集中減算チェックシート 福島", 0, 1, "Morivo Care  07-1 福島県  "}}, {}},
       {"07", true, {{"集中減算チェックシート 茨城県", 0, 1, "Morivo Care  08-1 茨城県  "}}, {}},
       {"08", true, {{"集中減算チェックシート 栃木県", 0, 1, "Morivo Care  09-1 栃木県  "}}, {}},
+      {"09", true, {{"集中減算チェックシート 群馬県", 1, 1, "Morivo Care  10-1 群馬県  "}}, {}},
       {"10", true, {{"集中減算チェックシート 埼玉県", 1, 4, "Morivo Care  11-2 埼玉  "}}, {}},  // 11: 11-1 and a 11-2 page a service
       {"11", true, {{"集中減算チェックシート 千葉県", 0, 1, "Morivo Care  12-1 千葉県  "}}, {}},
       {"12", true, {tokyo}, {}},               // 13
@@ -118,6 +119,10 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"18", true, {{"集中減算チェックシート 山梨県", 0, 4, "Morivo Care  19-2 山梨県  "}}, {}},  // 19: 19-1 and a 19-2 a service
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
       {"21", true, {{"集中減算チェックシート 静岡県", 0, 1, "Morivo Care  22-1 静岡県  "}}, {}},
+      {"27", true,  // 28: the judgement form, then the tally, a page a service
+       {{"集中減算チェックシート 兵庫", 0, 1, "Morivo Care  28-1 兵庫県  "},
+        {"集中減算チェックシート 兵庫", 1, 3, "Morivo Care  28-2 兵庫県  "}},
+       {"続けて集計表を出力します。"}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
       {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},
@@ -151,6 +156,9 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       if (line == "E") ++pages;
       // The last page's footer, where portrait and landscape pages carry it.
       if (line.starts_with("T1600;2880;") || line.starts_with("T1600;2870;") || line.starts_with("T2400;2000;"))
+        footer = line.substr(11, line.find(';', 11) - 11);
+      // Gunma's landscape page and Hyogo's tally carry it further right.
+      if (line.starts_with("T2500;2000;") || line.starts_with("T2500;1960;"))
         footer = line.substr(11, line.find(';', 11) - 11);
       at = end + 2;
     }
