@@ -303,6 +303,40 @@ TEST(HyogoTally, CorporationNamesMonthLabelsAndTheHeader) {
   EXPECT_EQ(w.FieldRecord("officeName", 1)->size, 8);
 }
 
+TEST(HyogoTally, AnOfficeWithManyCorporationsAndLongTexts) {
+  // Built as the print dialog builds it: 訪問介護's top corporation has 21
+  // offices, so its service takes design C with a continuation page (five
+  // pages for the four best corporations); 通所介護's has 10 (four pages),
+  // 福祉用具貸与 one corporation of one office (one page).
+  const SheetData d = test::ManyOfficesSheet();
+  const RecordingWriter w = Tally(d);
+  ASSERT_EQ(w.PageCount(), 5 + 4 + 1);
+  EXPECT_EQ(w.FieldTexts("officeNumber", 1).size(), 19u);
+  EXPECT_EQ(w.FieldTexts("officeNumber", 2).size(), 2u);
+  EXPECT_EQ(w.FieldTexts("corpTotal", 1), V{});
+  EXPECT_EQ(w.FieldTexts("corpTotal", 2).back(), "252");  // 42 persons, six months
+  EXPECT_EQ(w.FieldTexts("serviceTotal", 5).back(), "720");
+  EXPECT_EQ(w.FieldTexts("serviceTotal", 4), V{});
+  EXPECT_EQ(w.FieldTexts("service", 9), V{"通所介護 "});
+  EXPECT_EQ(w.TextsAt(1100, 850, 10), V{"法 人 計"});  // design A for one office
+
+  // The judgement form lists five of the 21 offices, all of the top one.
+  const RecordingWriter j = Judgement(d);
+  for (int r = 1; r <= 5; ++r)
+    EXPECT_EQ(j.FieldTexts("officeNumber" + std::to_string(r) + ".1")[0].substr(0, 8), "13110001") << r;
+
+  // Every long own text at its last step: two lines of the office's name on
+  // the form, its first 62 full-width bytes in the tally's header.
+  const SheetData stress = test::StressSheet();
+  const RecordingWriter s = Judgement(stress);
+  EXPECT_EQ(s.FieldTexts("officeName").size(), 2u);
+  EXPECT_EQ(s.FieldTexts("allPlans"), V{"５，０４０"});
+  EXPECT_EQ(s.FieldTexts("period"), V{"令和08年09月01日～令和09年02月28日"});
+  const RecordingWriter t = Tally(stress);
+  EXPECT_EQ(t.FieldTexts("officeName", 1)[0].size(), 62u);
+  EXPECT_EQ(t.FieldTexts("months", 1), (V{"R8･09", "R8･10", "R8･11", "R8･12", "R9･01", "R9･02"}));
+}
+
 TEST(HyogoJudgement, GoldenScript) {
   test::ExpectGolden("28-1_typical", Judgement(test::TypicalReferralSheet()).ScriptText());
 }
