@@ -134,7 +134,10 @@ TEST(GunmaRecord, OfficesOfTheTopCorporationByItsNumber) {
   EXPECT_EQ(stress.FieldTexts("office2.1"), V{"あおぞらヘルパー三田"});
   EXPECT_EQ(stress.FieldTexts("office3.1"), V{"あおぞらヘルパー高輪"});
   EXPECT_EQ(stress.FieldTexts("halfYear"), V{"（ 後期 ）"});
-  EXPECT_EQ(stress.FieldTexts("plans").back(), "5,040件");
+  // Counts of four digits, grouped, keep the right edge of their cells.
+  EXPECT_EQ(stress.FieldTexts("plans"), (V{"1,234件", "1,300件", "999件", "  7件", "  0件", "1,500件", "5,040件"}));
+  EXPECT_EQ(stress.FieldRecord("plans")->x1, 1160 - 2 * 21);
+  EXPECT_EQ(stress.TextsAt(1160 + 2 * 180, 870), V{"999件"});
 
   // Five offices: the first three; the others are the attachment's.
   SheetData d = test::TypicalReferralSheet();

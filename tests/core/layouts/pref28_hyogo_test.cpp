@@ -256,26 +256,30 @@ TEST(HyogoTally, RowsOfTheCorporationsAndTheirTotals) {
 }
 
 TEST(HyogoTally, CorporationNamesMonthLabelsAndTheHeader) {
+  // Lines of 22 full-width bytes by the length of the full-width name: one
+  // line of P up to 22 bytes, two from 23, five up to 110, six (and no more)
+  // from 111; half-width letters count twice, as they print.
+  const std::string half22 = "ABCDEFGHIJKLMNOPQRSTUV";
   struct Name {
-    int bytes;
+    std::string name;
     std::size_t lines;
     int y;
     sheet::Face face;
-  } names[] = {{22, 1, 700, sheet::Face::P}, {23, 2, 680, sheet::Face::G}, {44, 2, 680, sheet::Face::G},
-               {110, 5, 680, sheet::Face::G}, {111, 6, 650, sheet::Face::G}, {140, 6, 650, sheet::Face::G}};
+  } names[] = {{Bytes(22), 1, 700, sheet::Face::P},  {Bytes(23), 2, 680, sheet::Face::G},
+               {Bytes(44), 2, 680, sheet::Face::G},  {Bytes(110), 5, 680, sheet::Face::G},
+               {Bytes(111), 6, 650, sheet::Face::G}, {Bytes(140), 6, 650, sheet::Face::G},
+               {half22, 2, 680, sheet::Face::G},     {half22 + half22 + Bytes(60), 6, 650, sheet::Face::G}};
   for (const Name& c : names) {
-    SCOPED_TRACE(c.bytes);
+    SCOPED_TRACE(c.name);
     SheetData d = test::TypicalReferralSheet();
     d.TJH[1] = test::TallyRows({10});
-    d.TJH[1].SetCells(sheet::kMrCompanyName, 1, Bytes(c.bytes));
+    d.TJH[1].SetCells(sheet::kMrCompanyName, 1, c.name);
     const RecordingWriter w = Tally(d);
     const V lines = w.FieldTexts("corpName", 2);
     EXPECT_EQ(lines.size(), c.lines);
     EXPECT_EQ(w.FieldRecord("corpName", 2)->y1, c.y);
     EXPECT_EQ(w.FieldRecord("corpName", 2)->font, c.face == sheet::Face::G ? d.FontGothic : d.FontPGothic);
-    if (c.bytes == 140) {
-      EXPECT_EQ(lines.back().size(), 22u);  // bytes past the sixth line are dropped
-    }
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 22u);  // never over the office names
   }
 
   // Month labels from the era table over the filled slots; a month text that

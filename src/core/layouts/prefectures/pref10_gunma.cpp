@@ -6,6 +6,7 @@
 // service is over 90 %; the lower table names each service's top corporation
 // with up to three of its offices. (Its attachment and tie sheets are rows of
 // the attachment family.)
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -125,7 +126,7 @@ constexpr sheet::Field kFields[] = {
     {.name = "months", .x = 1125, .y = 810, .face = Face::G, .size = 12,
      .format = "era month labels 180 apart, over the slots the all-plans table filled"},
     {.name = "plans", .x = 1160, .y = 870, .face = Face::G, .size = 12,
-     .format = "six counts with 件 180 apart, the total at 2240"},
+     .format = "six counts with 件 180 apart, the total at 2240; a longer count keeps the cell's right edge"},
     {.name = "verdict", .x = 300, .y = 750, .face = Face::G, .size = 9},
     {.name = "a", .x = 1160, .y = 930, .face = Face::G, .size = 12,
      .format = "plans with the service, as plans; each service 120 lower, tagged a.<service>"},
@@ -168,15 +169,23 @@ void PutLines(sheet::SheetPage& page, const char* name, std::string_view text, c
   page.Text(f.x + dx, f.y + dy + two.dy2, lines[1], f.face, two.size);
 }
 
+// The cells hold three digits and 件. A longer count (grouped, "1,234件")
+// keeps their right edge: it starts one half-width character of 12 pt
+// further left for each byte it has more.
+constexpr int kHalfWidth12 = 21;
+void PutCount(sheet::SheetPage& page, const sheet::Field& f, int x, int y, std::int64_t n) {
+  const std::string text = sheet::CountText(n, 3, "件");
+  const int more = static_cast<int>(text.size()) - 5;
+  page.Text(x - kHalfWidth12 * std::max(more, 0), y, text, f.face, f.size);
+}
+
 // Six counts with 件, 180 apart, and their total.
 void CountRow(sheet::SheetPage& page, const char* name, const sheet::MonthRow& row, int dy = 0,
               std::string_view tag = {}) {
   const sheet::Field& f = sheet::FindField(kFieldTable, name);
   sheet::SheetPage::FieldScope scope(page, tag.empty() ? std::string_view(name) : tag);
-  for (std::size_t k = 0; k < 6; ++k)
-    page.Text(f.x + kMonthStep * static_cast<int>(k), f.y + dy, sheet::CountText(row.slots[k], 3, "件"), f.face,
-              f.size);
-  page.Text(kTotalX, f.y + dy, sheet::CountText(row.total, 3, "件"), f.face, f.size);
+  for (std::size_t k = 0; k < 6; ++k) PutCount(page, f, f.x + kMonthStep * static_cast<int>(k), f.y + dy, row.slots[k]);
+  PutCount(page, f, kTotalX, f.y + dy, row.total);
 }
 
 void DrawLayout10_1(sheet::SheetPage& page) { page.Draw(kLayout10_1); }

@@ -412,20 +412,24 @@ void PutTallyHeader(sheet::SheetPage& page, const sheet::SheetData& d, std::size
   page.Put(kFieldTable28_2, "topName", d.TJH[s].Cells(sheet::kMrCompanyName, 1));
 }
 
-// A corporation's name in its column, lines by its stored length.
+// A corporation's name in its column, on one to six lines by its length.
+// The length is that of the full-width text the lines print: for a name of
+// full-width characters it is the stored length, and a name with half-width
+// characters, twice as long once converted, takes the lines it needs instead
+// of running over the office names.
 void PutCorporationName(sheet::SheetPage& page, std::string_view name, int top) {
   const sheet::Field& f = sheet::FindField(kFieldTable28_2, "corpName");
   sheet::SheetPage::FieldScope scope(page, f.name);
-  const std::size_t n = name.size();
+  const std::string z = ToZenkaku(name);
+  const std::size_t n = z.size();
   if (n <= 22) {
-    page.Text(f.x, top + 50, ToZenkaku(name), Face::P, 9);
+    page.Text(f.x, top + 50, z, Face::P, 9);
     return;
   }
   const int lines = n > 110 ? 6 : n >= 89 ? 5 : n >= 67 ? 4 : n >= 45 ? 3 : 2;
   // Up to five lines the last takes the whole rest; six lines stop at 132
   // bytes.
   const int first = lines == 6 ? top : top + 30;
-  const std::string z = ToZenkaku(name);
   std::string_view rest = z;
   for (int i = 0; i < lines; ++i) {
     const std::string line = (i == lines - 1 && lines < 6) ? std::string(rest) : CutBytes(rest, 22);
