@@ -339,6 +339,17 @@ TEST(HyogoTally, AnOfficeWithManyCorporationsAndLongTexts) {
   const RecordingWriter t = Tally(stress);
   EXPECT_EQ(t.FieldTexts("officeName", 1)[0].size(), 62u);
   EXPECT_EQ(t.FieldTexts("months", 1), (V{"R8･09", "R8･10", "R8･11", "R8･12", "R9･01", "R9･02"}));
+
+  // A service without referrals still has its page: the header, no
+  // corporation, and 全体数 of zeros.
+  SheetData none = test::TypicalReferralSheet();
+  none.TJH[2] = grid::GridTable(sheet::kMrCompanyTotal + 1, 1);
+  none.TJM[2] = none.TJH[2];
+  const RecordingWriter e = Tally(none);
+  ASSERT_EQ(e.PageCount(), 3);
+  EXPECT_EQ(e.FieldTexts("service", 3), V{"福祉用具貸与 "});
+  EXPECT_EQ(e.FieldTexts("officeNumber", 3), V{});
+  EXPECT_EQ(e.FieldTexts("serviceTotal", 3), V(7, "  0"));
 }
 
 TEST(HyogoJudgement, GoldenScript) {
