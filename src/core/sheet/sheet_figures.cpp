@@ -28,6 +28,24 @@ ServiceCounts ServiceCountsOf(const SheetData& d, std::size_t service) {
 
 MonthRow AllPlansRow(const SheetData& d) { return MonthRowOf(d.All, 2); }
 
+std::array<std::string, 6> MonthTextsOf(const grid::GridTable& table) {
+  std::array<std::string, 6> texts;
+  for (int r = 1; r < table.RowCount(); ++r) {
+    const int slot = MonthSlot(table.Cells(1, r));
+    if (slot != 0) texts[static_cast<std::size_t>(slot - 1)] = table.Cells(1, r);
+  }
+  return texts;
+}
+
+MonthRow MonthSumsOf(const grid::GridTable& referrals) {
+  MonthRow row;
+  for (int r = 1; r < referrals.RowCount(); ++r)
+    for (std::size_t k = 0; k < 6; ++k)
+      row.slots[k] += ToIntDef(referrals.Cells(kMrMonth1 + static_cast<int>(k), r), 0);
+  for (std::int64_t v : row.slots) row.total += v;
+  return row;
+}
+
 std::vector<TopOffice> CorporationOffices(const grid::GridTable& th, int thRow, const grid::GridTable& tj) {
   std::vector<TopOffice> out;
   const std::string& no = th.Cells(kThCompanyNo, thRow);
@@ -41,6 +59,18 @@ std::vector<TopOffice> CorporationOffices(const grid::GridTable& th, int thRow, 
 OfficePlace OfficePlaceOf(const std::vector<TopOffice>& offices, std::size_t place) {
   if (place < offices.size()) return {true, offices[place]};
   return {place == 0, {}};
+}
+
+std::vector<CorporationRows> CorporationRowsOf(const grid::GridTable& tjh) {
+  std::vector<CorporationRows> out;
+  for (int r = 1; r < tjh.RowCount(); ++r) {
+    const std::string& place = tjh.Cells(kMrRank, r);
+    if (r == 1 || place != tjh.Cells(kMrRank, r - 1))
+      out.push_back({r, r, static_cast<int>(ToIntDef(place, 0))});
+    else
+      out.back().last = r;
+  }
+  return out;
 }
 
 }  // namespace morivo::sheet

@@ -37,6 +37,14 @@ ServiceCounts ServiceCountsOf(const SheetData& d, std::size_t service);
 // Plans of all services (All, column 2).
 MonthRow AllPlansRow(const SheetData& d);
 
+// The 提供月 text of the row that filled each slot of a monthly table (a
+// later row of a slot replaces an earlier one); empty where no row did.
+std::array<std::string, 6> MonthTextsOf(const grid::GridTable& table);
+// The month columns of a monthly referral table (TJM) summed over every row:
+// TJM counts each person and month once, so these are the plans with the
+// service. A cell that is no number adds 0.
+MonthRow MonthSumsOf(const grid::GridTable& referrals);
+
 // A corporation of a TH table and one office of it, with the office's
 // address for the forms that print it.
 struct TopOffice {
@@ -57,5 +65,14 @@ struct OfficePlace {
   TopOffice office;
 };
 OfficePlace OfficePlaceOf(const std::vector<TopOffice>& offices, std::size_t place);
+
+// The rows of one corporation in a TJH table: consecutive data rows of the
+// same place (column 18), first..last, with that place (0 when it is no
+// number).
+struct CorporationRows {
+  int first = 0, last = 0;
+  int place = 0;
+};
+std::vector<CorporationRows> CorporationRowsOf(const grid::GridTable& tjh);
 
 }  // namespace morivo::sheet

@@ -110,6 +110,7 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"06", true, {{"集中減算チェックシート 福島", 0, 1, "Morivo Care  07-1 福島県  "}}, {}},
       {"07", true, {{"集中減算チェックシート 茨城県", 0, 1, "Morivo Care  08-1 茨城県  "}}, {}},
       {"08", true, {{"集中減算チェックシート 栃木県", 0, 1, "Morivo Care  09-1 栃木県  "}}, {}},
+      {"09", true, {{"集中減算チェックシート 群馬県", 1, 1, "Morivo Care  10-1 群馬県  "}}, {}},
       {"10", true, {{"集中減算チェックシート 埼玉県", 1, 4, "Morivo Care  11-2 埼玉  "}}, {}},  // 11: 11-1 and a 11-2 page a service
       {"11", true, {{"集中減算チェックシート 千葉県", 0, 1, "Morivo Care  12-1 千葉県  "}}, {}},
       {"12", true, {tokyo}, {}},               // 13
@@ -131,6 +132,10 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
         "両面印刷が出来ないプリンタの場合は印刷設定画面で１ページづつ指定し\r"
         "用紙を表裏印刷してください。"}},  // 26: the duplex message first
       {"26", true, {{"集中減算チェックシート 大阪府", 0, 2, "Morivo Care  27-2 大阪府  "}}, {}},
+      {"27", true,  // 28: the judgement form, then the tally, a page a service
+       {{"集中減算チェックシート 兵庫", 0, 1, "Morivo Care  28-1 兵庫県  "},
+        {"集中減算チェックシート 兵庫", 1, 3, "Morivo Care  28-2 兵庫県  "}},
+       {"続けて集計表を出力します。"}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
       {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},
@@ -164,6 +169,9 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       if (line == "E") ++pages;
       // The last page's footer, where portrait and landscape pages carry it.
       if (line.starts_with("T1600;2880;") || line.starts_with("T1600;2870;") || line.starts_with("T2400;2000;"))
+        footer = line.substr(11, line.find(';', 11) - 11);
+      // Gunma's landscape page and Hyogo's tally carry it further right.
+      if (line.starts_with("T2500;2000;") || line.starts_with("T2500;1960;"))
         footer = line.substr(11, line.find(';', 11) - 11);
       at = end + 2;
     }

@@ -334,6 +334,44 @@ TEST(SheetFigures, MonthRowsTakeTheLaterRowOfASlotAndSkipTotals) {
   EXPECT_EQ(MonthSlot("202613"), 0);
 }
 
+TEST(SheetFigures, MonthTextsReferralSumsAndCorporationRows) {
+  // The text of each slot comes from the row that filled it, the later one
+  // of a slot; a total row and a slot without a row leave it empty.
+  const auto texts = MonthTextsOf(
+      Monthly({{"202603", "4"}, {"202609", "6"}, {"202702", "1"}, {"【合計】", "11"}, {"", "5"}}, 2));
+  EXPECT_EQ(texts, (std::array<std::string, 6>{"202609", "", "", "", "", "202702"}));
+
+  // Referral rows: month columns 8..13 summed over every row, whatever the
+  // corporation; a cell that is no number adds nothing.
+  GridTable tjm(kMrCompanyTotal + 1, 1), tjh(kMrCompanyTotal + 1, 1);
+  auto row = [](GridTable& g, const char* place, std::array<const char*, 6> months) {
+    g.AppendRow({});
+    const int r = g.RowCount() - 1;
+    for (int k = 0; k < 6; ++k)
+      if (const char* m = months[static_cast<std::size_t>(k)]) g.SetCells(kMrMonth1 + k, r, m);
+    g.SetCells(kMrRank, r, place);
+  };
+  row(tjm, "", {"1", "2", "", "4", "x", "1000"});
+  row(tjm, "", {"3", "0", "5", "", "1", "2"});
+  const MonthRow sums = MonthSumsOf(tjm);
+  EXPECT_EQ(sums.slots, (std::array<std::int64_t, 6>{4, 2, 5, 4, 1, 1002}));
+  EXPECT_EQ(sums.total, 1018);
+  EXPECT_EQ(MonthSumsOf(GridTable(kMrCompanyTotal + 1, 1)).total, 0);
+
+  // A corporation is the run of rows of one place; a place that is no number
+  // reads as 0.
+  for (const char* place : {"1", "1", "1", "2", "3", "3", "x"}) row(tjh, place, {});
+  const std::vector<CorporationRows> corps = CorporationRowsOf(tjh);
+  ASSERT_EQ(corps.size(), 4u);
+  const int want[4][3] = {{1, 3, 1}, {4, 4, 2}, {5, 6, 3}, {7, 7, 0}};
+  for (std::size_t c = 0; c < 4; ++c) {
+    EXPECT_EQ(corps[c].first, want[c][0]) << c;
+    EXPECT_EQ(corps[c].last, want[c][1]) << c;
+    EXPECT_EQ(corps[c].place, want[c][2]) << c;
+  }
+  EXPECT_TRUE(CorporationRowsOf(GridTable(kMrCompanyTotal + 1, 1)).empty());
+}
+
 TEST(SheetFigures, OfficesAreChosenByTheCorporationsNumber) {
   GridTable th(kThColCount, 1), tj(kTjColCount, 1);
   th.AppendRow({"0002", "法人二"});

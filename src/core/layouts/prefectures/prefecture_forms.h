@@ -30,6 +30,8 @@ void PrintCheckSheet07(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet08(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 09-1: Tochigi.
 void PrintCheckSheet09(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 10-1: Gunma's calculation record, landscape.
+void PrintCheckSheet10(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 11-1 and its breakdown pages 11-2: Saitama's calculation sheets.
 void PrintCheckSheet11(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 12-1: Chiba's calculation table.
@@ -66,6 +68,10 @@ void PrintCheckSheet29(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet26(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 27-1 and 27-2: Osaka's check sheet.
 void PrintCheckSheet27(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 28-1: Hyogo's judgement form; then, as a job of its own, the tally 28-2:
+// landscape pages for each service.
+void PrintCheckSheet28(const sheet::SheetData& d, sheet::PrintWriter& writer);
+void PrintTallySheet28(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
 void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
