@@ -215,8 +215,13 @@ std::vector<MainSheetCase> BuiltMainSheets() {
   std::vector<MainSheetCase> out;
   for (const sheet::PrefectureRow& p : sheet::Prefectures()) {
     const std::string code = PadLeftZero(std::to_string(p.code), 2);
-    const std::vector<sheet::DispatchStep> steps = sheet::MainSheetSteps(code);
-    const FormRow* form = steps.empty() || steps[0].isMessage ? nullptr : FindForm(steps[0].text);
+    // The first form the button prints, past a message shown before it.
+    const FormRow* form = nullptr;
+    for (const sheet::DispatchStep& step : sheet::MainSheetSteps(code))
+      if (!step.isMessage) {
+        form = FindForm(step.text);
+        break;
+      }
     if (!FindAttachSheet(p.attachRoutine)) continue;  // Ehime's own frame: its own test
     if (form && p.capacity > 0 && FindForm(p.attachRoutine)) out.push_back({code, form, p.capacity});
   }

@@ -51,6 +51,8 @@ void PrintCheckSheet19(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet23(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 24-1: Mie's check sheet.
 void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 33-1 and 33-2: Okayama's notification.
+void PrintCheckSheet33(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
 void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
