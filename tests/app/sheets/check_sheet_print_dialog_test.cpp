@@ -119,6 +119,7 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
       {"21", true, {{"集中減算チェックシート 静岡県", 0, 1, "Morivo Care  22-1 静岡県  "}}, {}},
       {"32", true, {{"集中減算チェックシート 岡山県", 0, 2, "Morivo Care  33-2 岡山県  "}}, {}},
+      {"33", true, {{"集中減算チェックシート 広島県", 0, 2, "Morivo Care  34-2 広島県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
       {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},

@@ -25,9 +25,11 @@ RecordingWriter Print(const Writer& form, const SheetData& d) {
   return w;
 }
 RecordingWriter Okayama(const SheetData& d) { return Print(PrintCheckSheet33, d); }
+RecordingWriter Hiroshima(const SheetData& d) { return Print(PrintCheckSheet34, d); }
 
 TEST(JudgedNotices, GoldenScripts) {
   test::ExpectGolden("33_typical", Okayama(test::TypicalSheet()).ScriptText());
+  test::ExpectGolden("34_typical", Hiroshima(test::TypicalSheet()).ScriptText());
 }
 
 }  // namespace

@@ -25,6 +25,22 @@ void PutResultRing(sheet::SheetPage& page, const sheet::SheetData& d, std::optio
   page.ChoiceCircle(ring->x1, ring->y1, ring->x2, ring->y2);
 }
 
+void PutAllPlans(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields, int step, int totalX,
+                 std::string_view monthPattern) {
+  {
+    const sheet::Field& f = sheet::FindField(fields, "allMonths");
+    sheet::SheetPage::FieldScope scope(page, f.name);
+    for (int k = 1; k <= 6; ++k)
+      page.Text(f.x + step * (k - 1), f.y, sheet::MonthHeading(d.PeriodStart, k, monthPattern), f.face, f.size);
+  }
+  const sheet::Field& f = sheet::FindField(fields, "allPlans");
+  const sheet::MonthRow all = sheet::AllPlansRow(d);
+  sheet::SheetPage::FieldScope scope(page, f.name);
+  for (std::size_t k = 0; k < 6; ++k)
+    page.Text(f.x + step * static_cast<int>(k), f.y, sheet::CountText(all.slots[k], 3, "件"), f.face, f.size);
+  page.Text(totalX, f.y, sheet::CountText(all.total, 3, "件"), f.face, f.size);
+}
+
 void PutBlockFigures(sheet::SheetPage& page, const sheet::SheetData& d, const JudgedBlocks& blocks,
                      std::size_t service) {
   const int dy = blocks.dy[service];

@@ -50,6 +50,11 @@ struct Ring {
 void PutResultRing(sheet::SheetPage& page, const sheet::SheetData& d, std::optional<Ring> none,
                    std::optional<Ring> any);
 
+// The plans of all services: the month headings in the field "allMonths"
+// and the counts with "件" in "allPlans", both `step` apart, the sum at totalX.
+void PutAllPlans(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields, int step, int totalX,
+                 std::string_view monthPattern);
+
 // Block k's month headings, its two count rows and its share (truncated to
 // two decimals, width 6; empty for a service without plans).
 void PutBlockFigures(sheet::SheetPage& page, const sheet::SheetData& d, const JudgedBlocks& blocks,

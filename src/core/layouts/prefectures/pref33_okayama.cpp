@@ -280,20 +280,7 @@ void PrintCheckSheet33(const sheet::SheetData& d, sheet::PrintWriter& writer) {
     sheet::SheetPage::FieldScope scope(page, f.name);
     page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 80, f.y, f.size);
   }
-  {
-    const sheet::Field& f = sheet::FindField(kFields, "allMonths");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    for (int k = 1; k <= 6; ++k)
-      page.Text(f.x + 240 * (k - 1), f.y, sheet::MonthHeading(d.PeriodStart, k, "ggee\"年\"mm\"月\""), f.face, f.size);
-  }
-  {
-    const sheet::Field& f = sheet::FindField(kFields, "allPlans");
-    const sheet::MonthRow all = sheet::AllPlansRow(d);
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    for (std::size_t k = 0; k < 6; ++k)
-      page.Text(f.x + 240 * static_cast<int>(k), f.y, sheet::CountText(all.slots[k], 3, "件"), f.face, f.size);
-    page.Text(1800, f.y, sheet::CountText(all.total, 3, "件"), f.face, f.size);
-  }
+  PutAllPlans(page, d, kFields, 240, 1800, "ggee\"年\"mm\"月\"");
   PutResultRing(page, d, Ring{810, 1210, 1080, 1330}, Ring{1260, 1210, 1540, 1330});
 
   page.NewPage();
