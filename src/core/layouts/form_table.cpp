@@ -41,6 +41,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet22", &PrintCheckSheet22, "集中減算チェックシート 静岡県", Orientation::Portrait},
       {"PrintCheckSheet33", &PrintCheckSheet33, "集中減算チェックシート 岡山県", Orientation::Portrait},
       {"PrintCheckSheet34", &PrintCheckSheet34, "集中減算チェックシート 広島県", Orientation::Portrait},
+      {"PrintCheckSheet35", &PrintCheckSheet35, "集中減算チェックシート 山口県", Orientation::Portrait},
       {"PrintCheckSheet38", &PrintCheckSheet38, "集中減算チェックシート 愛媛県", Orientation::Portrait},
       {"PrintCheckSheet39", &PrintCheckSheet39, "集中減算チェックシート 高知県", Orientation::Portrait},
       {"PrintCalcSheet", &PrintCalcSheet, kCalcCaption, Orientation::Landscape},

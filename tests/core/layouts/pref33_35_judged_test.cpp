@@ -26,10 +26,12 @@ RecordingWriter Print(const Writer& form, const SheetData& d) {
 }
 RecordingWriter Okayama(const SheetData& d) { return Print(PrintCheckSheet33, d); }
 RecordingWriter Hiroshima(const SheetData& d) { return Print(PrintCheckSheet34, d); }
+RecordingWriter Yamaguchi(const SheetData& d) { return Print(PrintCheckSheet35, d); }
 
 TEST(JudgedNotices, GoldenScripts) {
   test::ExpectGolden("33_typical", Okayama(test::TypicalSheet()).ScriptText());
   test::ExpectGolden("34_typical", Hiroshima(test::TypicalSheet()).ScriptText());
+  test::ExpectGolden("35_typical", Yamaguchi(test::TypicalSheet()).ScriptText());
 }
 
 }  // namespace
