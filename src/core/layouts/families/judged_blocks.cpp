@@ -70,7 +70,7 @@ BlockCorporation BlockCorporationOf(const sheet::SheetData& d, std::size_t servi
                      ToZenkaku(th.Cells(sheet::kThAddress, 1)), {}, {}};
   const std::vector<sheet::TopOffice> offices = sheet::CorporationOffices(th, 1, d.TJ[service]);
   for (std::size_t place = 0; place < places; ++place)
-    c.offices.push_back(place < offices.size() ? ToZenkaku(offices[place].name) : std::string());
+    c.offices.push_back(ToZenkaku(sheet::OfficePlaceOf(offices, place).office.name));
   if (!offices.empty()) c.firstOfficeAddress = ToZenkaku(offices[0].address);
   return c;
 }
