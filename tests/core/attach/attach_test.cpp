@@ -215,11 +215,11 @@ std::vector<MainSheetCase> BuiltMainSheets() {
   std::vector<MainSheetCase> out;
   for (const sheet::PrefectureRow& p : sheet::Prefectures()) {
     const std::string code = PadLeftZero(std::to_string(p.code), 2);
-    // The first form the button prints, past a message before it (Kyoto's).
+    // The first form the button prints, past a message shown before it.
     const FormRow* form = nullptr;
-    for (const sheet::DispatchStep& s : sheet::MainSheetSteps(code))
-      if (!s.isMessage) {
-        form = FindForm(s.text);
+    for (const sheet::DispatchStep& step : sheet::MainSheetSteps(code))
+      if (!step.isMessage) {
+        form = FindForm(step.text);
         break;
       }
     if (!FindAttachSheet(p.attachRoutine)) continue;  // Ehime's own frame: its own test

@@ -391,6 +391,22 @@ TEST(SheetFigures, OfficesAreChosenByTheCorporationsNumber) {
   EXPECT_FALSE(OfficePlaceOf(CorporationOffices(blank, 1, tj), 1).print);
 }
 
+// The forms that print the top corporation's office with its address take
+// both from the same TJ row, so a tied corporation's address never follows
+// the top one's office.
+TEST(SheetFigures, AnOfficeCarriesItsOwnAddress) {
+  GridTable th(kThColCount, 1), tj(kTjColCount, 1);
+  th.AppendRow({"0001", "法人一"});
+  tj.AppendRow({"1300000009", "同率所", "同率の住所", "", "0002"});
+  tj.AppendRow({"1300000001", "所一", "所一の住所", "", "0001"});
+  tj.AppendRow({"1300000002", "所二", "", "", "0001"});
+  const auto offices = CorporationOffices(th, 1, tj);
+  ASSERT_EQ(offices.size(), 2u);
+  EXPECT_EQ(offices[0].address, "所一の住所");
+  EXPECT_EQ(offices[1].address, "");
+  EXPECT_EQ(OfficePlaceOf(CorporationOffices(GridTable(kThColCount, 2), 1, tj), 0).office.address, "");
+}
+
 TEST(SheetPageTest, OfficeNumberBoxesAndRecordDefaults) {
   RecordingWriter w;
   SheetPage page(w, "G", "P", "R+");

@@ -72,6 +72,12 @@ void PrintCheckSheet27(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // landscape pages for each service.
 void PrintCheckSheet28(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintTallySheet28(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 33-1 and 33-2: Okayama's notification.
+void PrintCheckSheet33(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 34-1 and 34-2: Hiroshima's notification.
+void PrintCheckSheet34(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 35-1 to 35-4: Yamaguchi's notification; the last page takes no data.
+void PrintCheckSheet35(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
 void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
