@@ -90,6 +90,20 @@ void SheetPage::VerticalText(int x, int y0, int step, std::string_view text, Fac
   }
 }
 
+void SheetPage::VerticalName(int x0, std::string_view name, const VerticalNamePlaces& places) {
+  const auto columns = VerticalNameColumns(name, places.limits);
+  if (columns.empty()) return;
+  // A missing x list is a fault of the form's table, not of the data.
+  const std::vector<int>& xs = places.xs.at(columns.size() - 1);
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    int y = places.y0;
+    for (const std::string& piece : columns[c]) {
+      Text(x0 + xs.at(c), y, piece, places.face, places.size);
+      y += places.pitch;
+    }
+  }
+}
+
 void SheetPage::Footer(std::string_view text, int x, int y, int size) { Text(x, y, text, Face::P, size); }
 
 void SheetPage::OfficeNumberBoxes(std::string_view number, int x0, int step, int y, int size, Face face,

@@ -114,6 +114,18 @@ class SheetPage {
   void VerticalRun(int x0, int step, int count, int y1, int y2, int width = 2);
   // One character a record, y rising by step: a caption written vertically.
   void VerticalText(int x, int y0, int step, std::string_view text, Face face, int size);
+  // An upright corporation name in a corporation column: its columns of
+  // writing (see VerticalNameColumns) from the left, each from the top down,
+  // every place written. `xs[n - 1]` holds the x offsets from the column's
+  // left edge x0 when the name takes n columns of writing.
+  struct VerticalNamePlaces {
+    VerticalNameLimits limits;
+    std::vector<std::vector<int>> xs;
+    int y0 = 0, pitch = 30;
+    Face face = Face::G;
+    int size = 8;
+  };
+  void VerticalName(int x0, std::string_view name, const VerticalNamePlaces& places);
 
   // The form identifier at the foot of the page, in P.
   void Footer(std::string_view text, int x = 1600, int y = 2880, int size = 8);

@@ -1,5 +1,7 @@
 #include "core/sheet/sheet_texts.h"
 
+#include <algorithm>
+
 #include "core/text/codec.h"
 #include "core/text/strutil.h"
 #include "core/text/zenkaku.h"
@@ -68,6 +70,38 @@ std::vector<PlacedLine> CenteredLines(std::string_view text, int bytes, int most
 }
 
 std::string CleanCorporationName(std::string_view text) { return ReplaceAll(ToZenkaku(text), "　", ""); }
+
+std::string UprightCorporationName(std::string_view text) {
+  std::string s = CleanCorporationName(text);
+  s = ReplaceAll(s, "ー", "｜");
+  s = ReplaceAll(s, "－", "｜");
+  s = ReplaceAll(s, "株式会社", "㈱");
+  return ReplaceAll(s, "有限会社", "㈲");
+}
+
+std::vector<std::vector<std::string>> VerticalNameColumns(std::string_view name,
+                                                          const VerticalNameLimits& limits) {
+  std::vector<std::vector<std::string>> columns;
+  if (limits.perColumn <= 0 || limits.columns <= 0) return columns;
+  const int cut = limits.cutBytes > 0 ? limits.cutBytes : 2 * limits.perColumn * limits.columns;
+  const std::string text = CutBytes(UprightCorporationName(name), static_cast<std::size_t>(cut));
+  const int columnBytes = 2 * limits.perColumn;
+  const int needed = (static_cast<int>(text.size()) + columnBytes - 1) / columnBytes;
+  std::size_t pos = 0;
+  for (int c = 0; c < std::min(needed, limits.columns); ++c) {
+    std::vector<std::string>& column = columns.emplace_back();
+    for (int k = 0; k < limits.perColumn; ++k) {
+      std::string piece;
+      if (pos < text.size()) {
+        const std::size_t len = CharLengthAt(text, pos);
+        piece = text.substr(pos, len);
+        pos += len;
+      }
+      column.push_back(std::move(piece));
+    }
+  }
+  return columns;
+}
 
 const FitStep& ChooseFit(std::string_view text, const FitSteps& steps) {
   for (const FitStep& s : steps)

@@ -76,6 +76,28 @@ std::vector<PlacedLine> CenteredLines(std::string_view text, int bytes, int most
 // "　" removed (a half-width blank became one first, so no blank remains).
 std::string CleanCorporationName(std::string_view text);
 
+// A corporation name as the judgement forms print it upright, one character
+// under the other: full-width, every "　" removed, "ー" and "－" as "｜" (a
+// dash lying across would look like a stroke of the next character), and
+// 株式会社 and 有限会社 as ㈱ and ㈲, so a name takes fewer places.
+std::string UprightCorporationName(std::string_view text);
+
+// How much of an upright name a cell holds: columns of writing of
+// `perColumn` characters, at most `columns` of them; the prepared name is
+// cut to `cutBytes` bytes (0: perColumn * columns full-width characters)
+// before its byte length chooses how many columns it takes.
+struct VerticalNameLimits {
+  int perColumn = 10;
+  int columns = 3;
+  int cutBytes = 60;
+};
+// The columns of writing of a name: as many as its prepared, cut length
+// needs at 2 * perColumn bytes a column (at most `columns`), each of exactly
+// `perColumn` pieces, one character a piece, empty past the end of the name,
+// so every place of a chosen column is written. An empty name has none.
+std::vector<std::vector<std::string>> VerticalNameColumns(std::string_view name,
+                                                          const VerticalNameLimits& limits);
+
 // The two faces of the sheets: FontGothic (fixed pitch, G) and FontPGothic
 // (proportional, P).
 enum class Face { G, P };

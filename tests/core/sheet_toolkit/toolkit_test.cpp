@@ -233,6 +233,46 @@ TEST(SheetTexts, CleanCorporationNamesLoseEveryBlank) {
   for (const auto& [in, out] : cases) EXPECT_EQ(CleanCorporationName(in), out) << in;
 }
 
+// Each column of writing joined into one text; every column must hold
+// exactly perColumn places, the empty ones past the end of the name.
+std::vector<std::string> JoinedColumns(std::string_view name, const VerticalNameLimits& limits) {
+  std::vector<std::string> joined;
+  for (const auto& column : VerticalNameColumns(name, limits)) {
+    EXPECT_EQ(static_cast<int>(column.size()), limits.perColumn) << name;
+    std::string s;
+    for (const std::string& piece : column) s += piece;
+    joined.push_back(s);
+  }
+  return joined;
+}
+
+TEST(SheetTexts, UprightNamesTakeTheColumnsTheirPreparedLengthNeeds) {
+  const VerticalNameLimits judge{10, 3, 60};
+  const VerticalNameLimits monthly{7, 3, 0};  // cut at 21 characters
+  struct Case {
+    const char* name;
+    VerticalNameLimits limits;
+    std::vector<std::string> columns;
+  };
+  const Case cases[] = {
+      {"有限会社ｹｱ-ﾈｯﾄ", judge, {"㈲ケア｜ネット"}},  // the hyphen goes full-width, then upright
+      {"株式会社 ケアサービス", judge, {"㈱ケアサ｜ビス"}},  // the blank goes full-width, then away
+      {"", judge, {}},
+      {"　 ", judge, {}},  // nothing but blanks: no column at all
+      {"あいうえおかきくけこ", judge, {"あいうえおかきくけこ"}},  // 20 bytes: one column
+      {"あいうえおかきくけこさ", judge, {"あいうえおかきくけこ", "さ"}},
+      {"株式会社あいうえおかきくけ", judge, {"㈱あいうえおかきくけ"}},  // 26 bytes stored, 20 prepared
+      {"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむ", judge,
+       {"あいうえおかきくけこ", "さしすせそたちつてと", "なにぬねのはひふへほ"}},  // cut after 30
+      {"ﾞあいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほ", judge,  // 61 bytes
+       {"ﾞあいうえおかきくけ", "こさしすせそたちつて", "となにぬねのはひふへ"}},  // a character is never split
+      {"あいうえおかきくけこさしすせそ", monthly, {"あいうえおかき", "くけこさしすせ", "そ"}},
+      {"あいうえおかきくけこさしすせそたちつてとなにぬね", monthly,
+       {"あいうえおかき", "くけこさしすせ", "そたちつてとな"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JoinedColumns(c.name, c.limits), c.columns) << c.name;
+}
+
 TEST(SheetFigures, MonthRowsTakeTheLaterRowOfASlotAndSkipTotals) {
   const MonthRow r = MonthRowOf(
       Monthly({{"202603", "4"}, {"202609", "6"}, {"202604", "x"}, {"202702", "1,0"}, {"202608", "1234"},
@@ -347,6 +387,23 @@ TEST(SheetPageTest, PeriodMarksStrikeTheOtherHalf) {
     EXPECT_EQ(w.Records()[1].y1, y);
     EXPECT_EQ(w.Records()[2].y1, y + 10);
   }
+}
+
+TEST(SheetPageTest, AnUprightNameWritesEveryPlaceOfItsColumns) {
+  const SheetPage::VerticalNamePlaces places{{10, 3, 60}, {{30}, {20, 50}, {10, 40, 70}}, 400, 30};
+  RecordingWriter w;
+  SheetPage page(w, "G", "P", "N");
+  page.VerticalName(1150, "あいうえおかきくけこさ", places);
+  EXPECT_EQ(w.Count(PrintRecord::Kind::Text), 20);
+  EXPECT_EQ(w.TextsAt(1170, 400), std::vector<std::string>{"あ"});
+  EXPECT_EQ(w.TextsAt(1170, 670), std::vector<std::string>{"こ"});
+  EXPECT_EQ(w.TextsAt(1200, 400), std::vector<std::string>{"さ"});
+  EXPECT_EQ(w.TextsAt(1200, 670), std::vector<std::string>{""});
+  EXPECT_EQ(w.Records().front().font, "G");
+  EXPECT_EQ(w.Records().front().size, 8);
+  w.Clear();
+  page.VerticalName(1150, "", places);
+  EXPECT_TRUE(w.Records().empty());
 }
 
 TEST(SheetJobTest, PageEndsOnlyBetweenPagesAndThePreviewSeesTheJob) {
