@@ -115,14 +115,20 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"15", true, {{"集中減算チェックシート 富山", 0, 1, "Morivo Care  16-1 富山県  "}}, {}},
       {"16", true, {{"集中減算チェックシート 石川", 0, 1, "Morivo Care  17-1 石川県  "}}, {}},
       {"23", true, {{"集中減算チェックシート 三重県", 0, 1, "Morivo Care  24-1 三重県  "}}, {}},
+      {"24", true,  // 25: the report, then its judgement form a page a service
+       {{"集中減算チェックシート 滋賀県", 0, 1, "Morivo Care  25-1 滋賀県  "},
+        {"集中減算チェックシート ", 1, 3, "Morivo Care  25-2 滋賀県  "}},
+       {"続けて判定様式を出力します。"}},
       {"18", true, {{"集中減算チェックシート 山梨県", 0, 4, "Morivo Care  19-2 山梨県  "}}, {}},  // 19: 19-1 and a 19-2 a service
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
       {"21", true, {{"集中減算チェックシート 静岡県", 0, 1, "Morivo Care  22-1 静岡県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
+      {"36", true, {{"集中減算チェックシート ", 1, 3, "Morivo Care  37-2 香川県  "}}, {}},  // 37: a page a service
       {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
       {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},
       {"39", true, {{"集中減算チェックシート 福岡県", 0, 1, "Morivo Care  40-1 福岡県 "}}, {}},
       {"40", true, {generic}, {}},             // 41: the generic forms
+      {"42", true, {{"集中減算チェックシート ", 1, 3, "Morivo Care  43-1 熊本県  "}}, {}},  // 43: a page a service
       {"43", true, {{"集中減算チェックシート 大分県", 0, 1, "Morivo Care  44-1 大分県  "}}, {}},
       {"46", true, {{"集中減算チェックシート 沖縄県", 0, 2, "Morivo Care  47-2 沖縄 "}}, {}},
       {"96", true, {tokyo, generic}, {"次へ"}},  // 97: two forms with a message between
@@ -152,6 +158,11 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       // The last page's footer, where portrait and landscape pages carry it.
       if (line.starts_with("T1600;2880;") || line.starts_with("T1600;2870;") || line.starts_with("T2400;2000;"))
         footer = line.substr(11, line.find(';', 11) - 11);
+      // The judgement forms' landscape footer and Shiga's report's.
+      if (line.starts_with("T2300;2020;") || line.starts_with("T200;2870;")) {
+        const std::size_t from = line.find(';', line.find(';') + 1) + 1;
+        footer = line.substr(from, line.find(';', from) - from);
+      }
       at = end + 2;
     }
     jobs.push_back({job.caption, job.orientation, pages, footer});
