@@ -123,11 +123,19 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
       {"21", true, {{"集中減算チェックシート 静岡県", 0, 1, "Morivo Care  22-1 静岡県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
+      {"31", true,  // 32: the notification, then the judgement form a page a service
+       {{"集中減算チェックシート 島根県", 0, 1, "Morivo Care  32-1 島根県  "},
+        {"集中減算チェックシート ", 1, 3, "Morivo Care  32-2 島根県  "}},
+       {"続けて「判定様式２」を出力します。"}},
       {"36", true, {{"集中減算チェックシート ", 1, 3, "Morivo Care  37-2 香川県  "}}, {}},  // 37: a page a service
       {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
       {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},
       {"39", true, {{"集中減算チェックシート 福岡県", 0, 1, "Morivo Care  40-1 福岡県 "}}, {}},
       {"40", true, {generic}, {}},             // 41: the generic forms
+      {"41", true,  // 42: the notification, then the judgement form a page a service
+       {{"集中減算チェックシート 長崎県", 0, 1, "Morivo Care  42-1 長崎県  "},
+        {"集中減算チェックシート ", 1, 3, "Morivo Care  42-2 長崎県  "}},
+       {"続けて「判定様式２」を出力します。"}},
       {"42", true, {{"集中減算チェックシート ", 1, 3, "Morivo Care  43-1 熊本県  "}}, {}},  // 43: a page a service
       {"43", true, {{"集中減算チェックシート 大分県", 0, 1, "Morivo Care  44-1 大分県  "}}, {}},
       {"46", true, {{"集中減算チェックシート 沖縄県", 0, 2, "Morivo Care  47-2 沖縄 "}}, {}},

@@ -24,10 +24,10 @@ const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet18", "PrintCheckSheet20", "PrintCheckSheet21",
     "PrintCheckSheet26",
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29", "PrintCheckSheet30", "PrintCheckSheet31",
-    "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35",
-    "PrintCheckSheet42", "PrintCheckSheet45",
-    "PrintCheckSheet46", "PrintJudgeForm32",
-    "PrintJudgeForm42", "PrintTallySheet28", 
+    "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35",
+    "PrintCheckSheet45",
+    "PrintCheckSheet46",
+    "PrintTallySheet28", 
     "PrintMonthlyJudgeForm",
 };
 

@@ -66,6 +66,10 @@ TEST(JudgeForms, TypicalScripts) {
   test::ExpectGolden("43-1_typical", Print(&PrintJudgeForm43, Ranked()).ScriptText());
   test::ExpectGolden("25-1_typical", Print(&PrintCheckSheet25, Ranked()).ScriptText());
   test::ExpectGolden("25-2_typical", Print(&PrintJudgeForm25, Ranked()).ScriptText());
+  test::ExpectGolden("32-1_typical", Print(&PrintCheckSheet32, Ranked()).ScriptText());
+  test::ExpectGolden("32-2_typical", Print(&PrintJudgeForm32, Ranked()).ScriptText());
+  test::ExpectGolden("42-1_typical", Print(&PrintCheckSheet42, Ranked()).ScriptText());
+  test::ExpectGolden("42-2_typical", Print(&PrintJudgeForm42, Ranked()).ScriptText());
 }
 
 
@@ -82,30 +86,43 @@ SheetData OneService(int plans, int top, int b) {
   return d;
 }
 
+// The judgement forms, the share's rounding of each and how far its table
+// lies below those at the top of the page.
+enum class Share { HalfUp, Cut, Raised };
 struct Form {
   const char* name;
   Writer write;
+  Share share;
+  int dy;
 };
-const Form kForms[] = {{"37-2", &PrintJudgeForm37}, {"43-1", &PrintJudgeForm43}, {"25-2", &PrintJudgeForm25}};
+const Form kForms[] = {
+    {"37-2", &PrintJudgeForm37, Share::HalfUp, 0}, {"43-1", &PrintJudgeForm43, Share::HalfUp, 0},
+    {"25-2", &PrintJudgeForm25, Share::Cut, 0},    {"32-2", &PrintJudgeForm32, Share::HalfUp, 300},
+    {"42-2", &PrintJudgeForm42, Share::Raised, 300},
+};
 
 TEST(JudgeForms, SharesAndAveragesInEachFormsFormat) {
   struct Case {
     int b, a;
-    const char* rounded;  // Kagawa and Kumamoto, half up
-    const char* cut;      // Shiga, cut after one decimal
+    const char* halfUp;
+    const char* cut;
+    const char* raised;  // Nagasaki, as its note and its first page have it
   };
   const Case cases[] = {
-      {1, 8, " 12.5", " 12.5"},
-      {23, 80, " 28.8", " 28.7"},
-      {2, 3, " 66.7", " 66.6"},
-      {3, 3, "100.0", "100.0"},
-      {0, 0, "", ""},  // no plans: no share
+      {1, 8, " 12.5", " 12.5", " 12.5"},
+      {23, 80, " 28.8", " 28.7", " 28.8"},
+      {2, 3, " 66.7", " 66.6", " 66.7"},
+      {1, 3, " 33.3", " 33.3", " 33.4"},
+      {1, 9, " 11.1", " 11.1", " 11.2"},
+      {3, 3, "100.0", "100.0", "100.0"},
+      {0, 0, "", "", ""},  // no plans: no share
   };
   for (const Form& f : kForms)
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(f.name) + " " + std::to_string(c.b) + "/" + std::to_string(c.a));
       const RecordingWriter w = Print(f.write, OneService(c.a, 0, c.b));
-      EXPECT_EQ(w.FieldTexts("share.1.1"), V{f.name == std::string("25-2") ? c.cut : c.rounded});
+      const char* expected = f.share == Share::Cut ? c.cut : f.share == Share::Raised ? c.raised : c.halfUp;
+      EXPECT_EQ(w.FieldTexts("share.1.1"), V{expected});
       EXPECT_EQ(w.FieldTexts("planTotal.1"), V{sheet::CountText(c.a)});
     }
   // Averages over six months whatever the months with data: 61 / 6, 7 / 6.
@@ -118,6 +135,7 @@ TEST(JudgeForms, SharesAndAveragesInEachFormsFormat) {
     EXPECT_EQ(w.FieldTexts("allAverage.1"), V{" 10.2"}) << f.name;
     EXPECT_EQ(w.FieldTexts("average.2"), V{"  1.2"}) << f.name;
     EXPECT_EQ(w.FieldTexts("plans.1"), (V{" 61", "  0", "  0", "  0", "  0", "  0"})) << f.name;
+    EXPECT_EQ(w.FieldRecord("average.1")->y1, 1160 + f.dy) << f.name;
   }
 }
 
@@ -159,7 +177,7 @@ TEST(JudgeForms, CorporationNamesStandUprightInTheirColumns) {
     EXPECT_EQ(UprightName(w, "name.1.1"), "㈲ケア｜ネット");
     EXPECT_EQ(w.FieldTexts("name.1.1").size(), 10u);  // every place of its one column
     EXPECT_EQ(w.FieldRecord("name.1.1")->x1, 1080);
-    EXPECT_EQ(w.FieldRecord("name.1.1")->y1, 400);
+    EXPECT_EQ(w.FieldRecord("name.1.1")->y1, 400 + f.dy);
     // No name, no name records; its counts still print.
     EXPECT_TRUE(w.FieldTexts("name.1.2").empty());
     EXPECT_EQ(w.FieldTexts("counts.1.2"), (V{"  5", "  5", "  5", "  5", "  5", "  5", " 30"}));

@@ -54,6 +54,9 @@ void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 25-1: Shiga's report; 25-2: its judgement form, a page a service.
 void PrintCheckSheet25(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintJudgeForm25(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 32-1: Shimane's notification; 32-2: its judgement form, a page a service.
+void PrintCheckSheet32(const sheet::SheetData& d, sheet::PrintWriter& writer);
+void PrintJudgeForm32(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 37-2: Kagawa's judgement form, a page a service.
 void PrintJudgeForm37(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
@@ -67,6 +70,9 @@ void DrawAttachLayout38(sheet::SheetPage& page);
 void PrintCheckSheet39(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 40-1: Fukuoka's notification.
 void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 42-1: Nagasaki's notification; 42-2: its judgement form, a page a service.
+void PrintCheckSheet42(const sheet::SheetData& d, sheet::PrintWriter& writer);
+void PrintJudgeForm42(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 43-1: Kumamoto's judgement form, a page a service.
 void PrintJudgeForm43(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 44-1: Oita's notification.
