@@ -384,5 +384,119 @@ TEST(ShigaReport, CorporationNameOnOneOrTwoLines) {
   EXPECT_EQ(stress.FieldRecord("period")->style, "U");
 }
 
+TEST(JudgeForms, NagasakisOwnCorporationStandsLowerAfterTheFirstPage) {
+  SheetData d = Ranked();
+  d.OwnCorpName = std::string(36, 'a');
+  const RecordingWriter nagasaki = Print(&PrintJudgeForm42, d);
+  EXPECT_EQ(nagasaki.FieldRecord("ownCorp.1")->y1, 490);
+  EXPECT_EQ(nagasaki.FieldRecord("ownCorp.3")->y1, 510);
+  const RecordingWriter shimane = Print(&PrintJudgeForm32, d);
+  EXPECT_EQ(shimane.FieldRecord("ownCorp.3")->y1, 490);
+  d.OwnCorpName += "a";
+  for (const RecordingWriter& w : {Print(&PrintJudgeForm42, d), Print(&PrintJudgeForm32, d)}) {
+    std::vector<int> ys;
+    for (const PrintRecord& r : w.Records())
+      if (r.field == "ownCorp.2") ys.push_back(r.y1);
+    EXPECT_EQ(ys, (std::vector<int>{475, 510}));
+  }
+}
+
+// One service's plans and its top corporation's, in one month.
+SheetData Shares(int top, int plans) {
+  SheetData d = Ranked();
+  d.M[0] = grid::GridTable(5, 1);
+  d.M[0].AppendRow({"1", "202603", std::to_string(plans), "", ""});
+  d.S[0] = grid::GridTable(5, 1);
+  d.S[0].AppendRow({"1", "202603", "", "", std::to_string(top)});
+  return d;
+}
+
+TEST(FirstPages, SharesOfShimaneAndNagasaki) {
+  struct Case {
+    const Writer write;
+    int top, plans;
+    const char* share;
+  };
+  const Case cases[] = {
+      {&PrintCheckSheet42, 3, 7, "   42.9"},  {&PrintCheckSheet42, 1, 3, "   33.4"},
+      {&PrintCheckSheet42, 29, 100, "   29.0"}, {&PrintCheckSheet42, 0, 0, ""},
+      {&PrintCheckSheet32, 1, 16, " 6.3"},      {&PrintCheckSheet32, 3, 3, "100.0"},
+      {&PrintCheckSheet32, 0, 5, " 0.0"},       {&PrintCheckSheet32, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const RecordingWriter w = Print(c.write, Shares(c.top, c.plans));
+    EXPECT_EQ(w.FieldTexts("ratio.1"), V{c.share}) << c.top << "/" << c.plans;
+  }
+  // Counts past 999 grouped: Shimane's at width 4, Nagasaki's sums at 5.
+  const RecordingWriter shimane = Print(&PrintCheckSheet32, Shares(1234, 12345));
+  EXPECT_EQ(shimane.FieldTexts("plans.1"), V{"12,345"});
+  EXPECT_EQ(shimane.FieldTexts("top.1"), V{"1,234"});
+  const RecordingWriter nagasaki = Print(&PrintCheckSheet42, Shares(1234, 12345));
+  EXPECT_EQ(nagasaki.FieldTexts("plans.1").back(), "12,345");
+  EXPECT_EQ(nagasaki.FieldTexts("top.1"), (V{"1,234", "  0", "  0", "  0", "  0", "  0", "1,234"}));
+}
+
+TEST(FirstPages, ShimanesCorporationTextsWrapOnCentredLines) {
+  struct Case {
+    int bytes;  // after the text is made full-width
+    std::vector<int> ys;
+    std::size_t printed;
+  };
+  const Case cases[] = {
+      {26, {1860}, 26},
+      {27, {1845, 1875}, 27},
+      {52, {1845, 1875}, 52},
+      {53, {1830, 1860, 1890}, 53},
+      {201, {1830, 1860, 1890}, 78},  // what fits, not nothing
+  };
+  for (const Case& c : cases) {
+    SheetData d = Ranked();
+    // Half-width letters double when made full-width; a lone voiced mark
+    // stays one byte and makes the count odd.
+    std::string name(static_cast<std::size_t>(c.bytes / 2), 'a');
+    if (c.bytes % 2) name += "ﾞ";
+    d.TH[0].SetCells(sheet::kThName, 1, name);
+    const RecordingWriter w = Print(&PrintCheckSheet32, d);
+    std::vector<int> ys;
+    std::size_t printed = 0;
+    for (const PrintRecord& r : w.Records())
+      if (r.field == "topName.1") {
+        ys.push_back(r.y1);
+        printed += r.text.size();
+        EXPECT_EQ(r.x1, 600);
+      }
+    EXPECT_EQ(ys, c.ys) << c.bytes;
+    EXPECT_EQ(printed, c.printed) << c.bytes;
+  }
+  // No name, no line.
+  SheetData d = Ranked();
+  d.TH[1].SetCells(sheet::kThName, 1, "");
+  EXPECT_TRUE(Print(&PrintCheckSheet32, d).FieldTexts("topName.2").empty());
+}
+
+TEST(FirstPages, OfficesOfTheTopCorporationByItsNumber) {
+  // A tie whose office comes first: only the top corporation's own.
+  const RecordingWriter shimane = Print(&PrintCheckSheet32, test::StressSheet());
+  EXPECT_FALSE(shimane.HasText("同率ヘルパー"));
+  EXPECT_EQ(shimane.FieldTexts("office1.1").front().substr(0, 12), "とてもとても");
+  const RecordingWriter nagasaki = Print(&PrintCheckSheet42, test::StressSheet());
+  EXPECT_FALSE(nagasaki.HasText("同率ヘルパー"));
+  EXPECT_EQ(nagasaki.FieldTexts("office1.1"), V{"とてもとてもとてもとてもとてもとてもとて"});  // cut to 40
+  EXPECT_EQ(nagasaki.FieldTexts("office2.1"), V{"あおぞらヘルパー三田"});
+  EXPECT_EQ(nagasaki.FieldTexts("office2.3"), V{});  // one office only
+  EXPECT_EQ(nagasaki.FieldTexts("months"), (V{"９月", "10月", "11月", "12月", "１月", "２月"}));
+
+  // A service without plans: an empty share and no corporation; the page
+  // is whole.
+  const SheetData empty = test::EmptyServiceSheet();
+  for (const Writer& write : {Writer(&PrintCheckSheet32), Writer(&PrintCheckSheet42)}) {
+    const RecordingWriter w = Print(write, empty);
+    EXPECT_EQ(w.FieldTexts("ratio.3"), V{""});
+    EXPECT_EQ(w.PageCount(), 1);
+  }
+  EXPECT_TRUE(Print(&PrintCheckSheet32, empty).FieldTexts("topName.3").empty());
+  EXPECT_EQ(Print(&PrintCheckSheet42, empty).FieldTexts("office1.3"), V{""});
+}
+
 }  // namespace
 }  // namespace morivo::layouts
