@@ -260,7 +260,6 @@ void PrintJudgeForm(const JudgeFormRow& form, const sheet::SheetData& d, sheet::
       p.firstOfJob = pages.Pages() == 0;
       p.firstRow = first;
       p.rows = std::min(kJudgeColumns, rows - (first - 1));
-      p.lastOfService = first + kJudgeColumns > rows;
       sheet::SheetPage page(pages.Next(), d);
       form.draw(page);
       FillPage(page, d, form, p);

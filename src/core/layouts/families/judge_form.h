@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/sheet/print_tool.h"
 #include "core/sheet/sheet_data.h"
@@ -28,7 +29,6 @@ struct JudgePage {
   bool firstOfJob = false;  // the job's first page
   int firstRow = 1;         // the TJN row of its first corporation column
   int rows = 0;             // corporation columns on the page
-  bool lastOfService = true;
 };
 
 struct JudgeFormRow {

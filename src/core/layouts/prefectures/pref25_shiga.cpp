@@ -3,6 +3,9 @@
 // plans, and per service that corporation with its first office and the
 // share), then the judgement form 25-2, a landscape page a service with the
 // plan counts, the corporations' columns and the top corporation's strip.
+#include <array>
+#include <initializer_list>
+
 #include "core/layouts/families/judge_form.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
