@@ -120,6 +120,10 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"16", true, {{"集中減算チェックシート 石川", 0, 1, "Morivo Care  17-1 石川県  "}}, {}},
       {"17", true, {{"集中減算チェックシート 福井", 0, 1, "Morivo Care  18-1 福井県  "}}, {}},
       {"23", true, {{"集中減算チェックシート 三重県", 0, 1, "Morivo Care  24-1 三重県  "}}, {}},
+      {"24", true,  // 25: the report, then its judgement form a page a service
+       {{"集中減算チェックシート 滋賀県", 0, 1, "Morivo Care  25-1 滋賀県  "},
+        {"集中減算チェックシート ", 1, 3, "Morivo Care  25-2 滋賀県  "}},
+       {"続けて判定様式を出力します。"}},
       {"18", true, {{"集中減算チェックシート 山梨県", 0, 4, "Morivo Care  19-2 山梨県  "}}, {}},  // 19: 19-1 and a 19-2 a service
       {"19", true, {{"集中減算チェックシート ", 0, 1, "Morivo Care  20-1 長野県  "}}, {}},
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
@@ -144,10 +148,20 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
         "両面印刷が出来ないプリンタでも印刷設定画面で１ページづつ印刷する\r"
         "ページを指定することによって両面印刷をすることが出来ます。"}},  // 35: the duplex message first
       {"35", true, {generic}, {}},             // 36: the generic forms
+      {"31", true,  // 32: the notification, then the judgement form a page a service
+       {{"集中減算チェックシート 島根県", 0, 1, "Morivo Care  32-1 島根県  "},
+        {"集中減算チェックシート ", 1, 3, "Morivo Care  32-2 島根県  "}},
+       {"続けて「判定様式２」を出力します。"}},
+      {"36", true, {{"集中減算チェックシート ", 1, 3, "Morivo Care  37-2 香川県  "}}, {}},  // 37: a page a service
       {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
       {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},
       {"39", true, {{"集中減算チェックシート 福岡県", 0, 1, "Morivo Care  40-1 福岡県 "}}, {}},
       {"40", true, {generic}, {}},             // 41: the generic forms
+      {"41", true,  // 42: the notification, then the judgement form a page a service
+       {{"集中減算チェックシート 長崎県", 0, 1, "Morivo Care  42-1 長崎県  "},
+        {"集中減算チェックシート ", 1, 3, "Morivo Care  42-2 長崎県  "}},
+       {"続けて「判定様式２」を出力します。"}},
+      {"42", true, {{"集中減算チェックシート ", 1, 3, "Morivo Care  43-1 熊本県  "}}, {}},  // 43: a page a service
       {"43", true, {{"集中減算チェックシート 大分県", 0, 1, "Morivo Care  44-1 大分県  "}}, {}},
       {"46", true, {{"集中減算チェックシート 沖縄県", 0, 2, "Morivo Care  47-2 沖縄 "}}, {}},
       {"96", true, {tokyo, generic}, {"次へ"}},  // 97: two forms with a message between
@@ -180,6 +194,11 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       // Gunma's landscape page and Hyogo's tally carry it further right.
       if (line.starts_with("T2500;2000;") || line.starts_with("T2500;1960;"))
         footer = line.substr(11, line.find(';', 11) - 11);
+      // The judgement forms' landscape footer and Shiga's report's.
+      if (line.starts_with("T2300;2020;") || line.starts_with("T200;2870;")) {
+        const std::size_t from = line.find(';', line.find(';') + 1) + 1;
+        footer = line.substr(from, line.find(';', from) - from);
+      }
       at = end + 2;
     }
     jobs.push_back({job.caption, job.orientation, pages, footer});

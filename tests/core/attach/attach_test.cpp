@@ -3,6 +3,7 @@
 // sheet, the fitted texts, the frame and one reviewed script per family.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "attach_fixture.h"
@@ -205,27 +206,58 @@ TEST(AttachSheets, OwnSpecialCases) {
 
 // Every main sheet of this build whose prefecture has an attachment sheet,
 // with the number of offices it holds from the prefecture table: each
-// later form joins by its row.
+// later form joins by its row. A prefecture whose button prints two forms
+// counts the offices of both.
 struct MainSheetCase {
   std::string code;
-  const FormRow* form;
-  int capacity;
+  std::vector<const FormRow*> forms;
+  int capacity;      // offices the main forms list; the attachment goes on after them
+  int repeated = 0;  // the first offices listed on two of the forms
+};
+// What a prefecture's main forms do besides listing their offices once.
+struct MainSheetNote {
+  const char* code;
+  int repeated;
+};
+constexpr MainSheetNote kMainSheetNotes[] = {
+    {"25", 1},  // Shiga: office 1 on the report and again on the judgement form's strip
 };
 std::vector<MainSheetCase> BuiltMainSheets() {
   std::vector<MainSheetCase> out;
   for (const sheet::PrefectureRow& p : sheet::Prefectures()) {
     const std::string code = PadLeftZero(std::to_string(p.code), 2);
-    // The first form the button prints, past a message shown before it.
-    const FormRow* form = nullptr;
-    for (const sheet::DispatchStep& step : sheet::MainSheetSteps(code))
-      if (!step.isMessage) {
-        form = FindForm(step.text);
-        break;
-      }
+    // Every form the button prints, past a message shown before one.
+    const std::vector<sheet::DispatchStep> steps = sheet::MainSheetSteps(code);
+    std::vector<const FormRow*> forms;
+    for (const sheet::DispatchStep& s : steps)
+      if (!s.isMessage) forms.push_back(FindForm(s.text));
+    const bool built = std::all_of(forms.begin(), forms.end(), [](const FormRow* f) { return f != nullptr; });
     if (!FindAttachSheet(p.attachRoutine)) continue;  // Ehime's own frame: its own test
-    if (form && p.capacity > 0 && FindForm(p.attachRoutine)) out.push_back({code, form, p.capacity});
+    // Kumamoto's main form lists no office: its attachment starts at 1.
+    if (built && !forms.empty() && p.capacity != 0 && FindForm(p.attachRoutine)) {
+      MainSheetCase c{code, forms, std::max(0, p.capacity)};
+      for (const MainSheetNote& n : kMainSheetNotes)
+        if (code == n.code) c.repeated = n.repeated;
+      out.push_back(c);
+    }
   }
   return out;
+}
+
+// One month of 訪問介護 whose plans all go to the top corporation: a main
+// form that names the offices only over 90 % (Niigata's, Kagawa's) names
+// them here too.
+void ShareOver90(SheetData& d) {
+  d.M[0] = grid::GridTable(5, 1);
+  d.M[0].AppendRow({"1", "202603", "10", "", ""});
+  d.S[0] = grid::GridTable(5, 1);
+  d.S[0].AppendRow({"1", "202603", "", "", "10"});
+}
+
+RecordingWriter PrintMain(const MainSheetCase& f, const SheetData& d) {
+  RecordingWriter w;
+  for (const FormRow* form : f.forms) form->write(d, w);
+  return w;
 }
 
 TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
@@ -238,24 +270,19 @@ TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
         SCOPED_TRACE(f.code + " offices " + std::to_string(top) + " tied " + std::to_string(tied));
         SheetData d = test::AttachSheetData(f.code);
         test::SetOffices(d, 0, {.top = top, .tied = tied});
-        // 訪問介護 at 100 %: a main sheet that names the offices only over
-        // 90 % names them here too.
-        d.M[0] = grid::GridTable(5, 1);
-        d.M[0].AppendRow({"1", "202603", "10", "", ""});
-        d.S[0] = grid::GridTable(5, 1);
-        d.S[0].AppendRow({"1", "202603", "", "", "10"});
-        RecordingWriter main;
-        f.form->write(d, main);
+        ShareOver90(d);
+        const RecordingWriter main = PrintMain(f, d);
         const RecordingWriter attach = Attach(d);
         const RecordingWriter tie = Tie(d);
         for (int k = 0; k < top; ++k) {
           const std::string no = test::TopOfficeNo(k);
           SCOPED_TRACE(no);
-          // Every office on exactly one sheet: ten rows a page, further
-          // pages for more.
+          // Every office on exactly one sheet (the repeated ones on two
+          // main forms): ten rows a page, further pages for more.
           const std::string name = "あおぞらヘルパー" + std::to_string(k + 1);
-          EXPECT_EQ(MainLines(main, no, name) + Lines(attach, no), 1);
-          EXPECT_EQ(MainLines(main, no, name), k < kCapacity ? 1 : 0);
+          const int copies = k < f.repeated ? 2 : 1;
+          EXPECT_EQ(MainLines(main, no, name) + Lines(attach, no), k < kCapacity ? copies : 1);
+          EXPECT_EQ(MainLines(main, no, name), k < kCapacity ? copies : 0);
           if (k >= kCapacity) {
             EXPECT_EQ(attach.TextsAt(800, 710 + 50 * ((k - kCapacity) % 10), (k - kCapacity) / 10 + 1),
                       V{"あおぞらヘルパー" + std::to_string(k + 1) + "(" + no + ")"});
@@ -270,6 +297,22 @@ TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
           EXPECT_EQ(tie.TextsAt(800, 710 + 50 * k), V{"同率ケア" + std::to_string(k + 1) + "(" + no + ")"});
         }
       }
+}
+
+// Kagawa's offices stand in its 90 % block, which stays empty at 90 % or
+// less by design: then no office prints on the judgement form at all.
+TEST(AttachSheets, KagawaListsNoOfficeAtNinetyPercentOrLess) {
+  SheetData d = test::AttachSheetData("37");
+  test::SetOffices(d, 0, {.top = 3});
+  d.M[0] = grid::GridTable(5, 1);
+  d.M[0].AppendRow({"1", "202603", "10", "", ""});
+  d.S[0] = grid::GridTable(5, 1);
+  d.S[0].AppendRow({"1", "202603", "", "", "9"});
+  RecordingWriter main;
+  FindForm("PrintJudgeForm37")->write(d, main);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(MainLines(main, test::TopOfficeNo(k), "あおぞらヘルパー" + std::to_string(k + 1)), 0) << k;
+  EXPECT_TRUE(main.FieldTexts("topName.1").empty());
 }
 
 TEST(TieAttachSheet, TiedCorporationAndItsOffices) {

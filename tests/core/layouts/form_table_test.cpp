@@ -19,7 +19,7 @@ using sheet::PrefectureRow;
 // The forms the prefectures name that later work will build. A form that is
 // built leaves this list; a misspelt name in either table fails below.
 const std::set<std::string> kNotBuiltYet = {
-    "PrintCheckSheet25", "PrintCheckSheet30", "PrintCheckSheet31", "PrintCheckSheet32", "PrintCheckSheet42", "PrintCheckSheet45", "PrintCheckSheet46", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37", "PrintJudgeForm42", "PrintJudgeForm43",
+    "PrintCheckSheet30", "PrintCheckSheet31", "PrintCheckSheet45", "PrintCheckSheet46",
 };
 
 std::set<std::string> RoutinesNamed() {

@@ -78,6 +78,14 @@ void PrintCheckSheet33(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet34(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 35-1 to 35-4: Yamaguchi's notification; the last page takes no data.
 void PrintCheckSheet35(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 25-1: Shiga's report; 25-2: its judgement form, a page a service.
+void PrintCheckSheet25(const sheet::SheetData& d, sheet::PrintWriter& writer);
+void PrintJudgeForm25(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 32-1: Shimane's notification; 32-2: its judgement form, a page a service.
+void PrintCheckSheet32(const sheet::SheetData& d, sheet::PrintWriter& writer);
+void PrintJudgeForm32(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 37-2: Kagawa's judgement form, a page a service.
+void PrintJudgeForm37(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
 void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
@@ -89,6 +97,11 @@ void DrawAttachLayout38(sheet::SheetPage& page);
 void PrintCheckSheet39(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 40-1: Fukuoka's notification.
 void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 42-1: Nagasaki's notification; 42-2: its judgement form, a page a service.
+void PrintCheckSheet42(const sheet::SheetData& d, sheet::PrintWriter& writer);
+void PrintJudgeForm42(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 43-1: Kumamoto's judgement form, a page a service.
+void PrintJudgeForm43(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 44-1: Oita's notification.
 void PrintCheckSheet44(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 47-1 and 47-2: Okinawa's report.
