@@ -180,8 +180,10 @@ TEST(AttachSheets, EveryPrefectureCode) {
     // corporation fits the main sheet stays empty, the next one lists office F.
     EXPECT_EQ(w.TextsAt(300, 710), V{Caption(ToZenkaku(std::to_string(c.first)), false)});
     EXPECT_TRUE(w.TextsAt(800, 1210).empty());
-    EXPECT_EQ(w.TextsAt(800, 2010),
-              V{"あおぞらヘルパー" + std::to_string(c.first) + "(" + test::TopOfficeNo(c.first - 1) + ")"});
+    // (Wakayama's main sheet takes the busiest first, and the least busy
+    // office is left for the attachment.)
+    const int k = sheet::PrefectureOf(c.code).officeOrder == sheet::OfficeOrder::Busiest ? 0 : c.first - 1;
+    EXPECT_EQ(w.TextsAt(800, 2010), V{"あおぞらヘルパー" + std::to_string(k + 1) + "(" + test::TopOfficeNo(k) + ")"});
     EXPECT_TRUE(w.TextsAt(800, 2060).empty());
   }
 }
@@ -210,6 +212,7 @@ struct MainSheetCase {
   std::string code;
   const FormRow* form;
   int capacity;
+  sheet::OfficeOrder order;
 };
 std::vector<MainSheetCase> BuiltMainSheets() {
   std::vector<MainSheetCase> out;
@@ -218,7 +221,7 @@ std::vector<MainSheetCase> BuiltMainSheets() {
     const std::vector<sheet::DispatchStep> steps = sheet::MainSheetSteps(code);
     const FormRow* form = steps.empty() || steps[0].isMessage ? nullptr : FindForm(steps[0].text);
     if (!FindAttachSheet(p.attachRoutine)) continue;  // Ehime's own frame: its own test
-    if (form && p.capacity > 0 && FindForm(p.attachRoutine)) out.push_back({code, form, p.capacity});
+    if (form && p.capacity > 0 && FindForm(p.attachRoutine)) out.push_back({code, form, p.capacity, p.officeOrder});
   }
   return out;
 }
@@ -240,13 +243,15 @@ TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
         for (int k = 0; k < top; ++k) {
           const std::string no = test::TopOfficeNo(k);
           SCOPED_TRACE(no);
-          // Every office on exactly one sheet: ten rows a page, further
+          // Every office on exactly one sheet, in the main sheet's order
+          // (by number, or the busiest first): ten rows a page, further
           // pages for more.
+          const int place = f.order == sheet::OfficeOrder::Busiest ? test::BusiestPlace(k, top) : k;
           const std::string name = "あおぞらヘルパー" + std::to_string(k + 1);
           EXPECT_EQ(MainLines(main, no, name) + Lines(attach, no), 1);
-          EXPECT_EQ(MainLines(main, no, name), k < kCapacity ? 1 : 0);
-          if (k >= kCapacity) {
-            EXPECT_EQ(attach.TextsAt(800, 710 + 50 * ((k - kCapacity) % 10), (k - kCapacity) / 10 + 1),
+          EXPECT_EQ(MainLines(main, no, name), place < kCapacity ? 1 : 0);
+          if (place >= kCapacity) {
+            EXPECT_EQ(attach.TextsAt(800, 710 + 50 * ((place - kCapacity) % 10), (place - kCapacity) / 10 + 1),
                       V{"あおぞらヘルパー" + std::to_string(k + 1) + "(" + no + ")"});
           }
           EXPECT_EQ(Lines(tie, no), 0);
