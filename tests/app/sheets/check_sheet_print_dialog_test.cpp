@@ -118,6 +118,7 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"18", true, {{"集中減算チェックシート 山梨県", 0, 4, "Morivo Care  19-2 山梨県  "}}, {}},  // 19: 19-1 and a 19-2 a service
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
       {"21", true, {{"集中減算チェックシート 静岡県", 0, 1, "Morivo Care  22-1 静岡県  "}}, {}},
+      {"29", true, {{"集中減算チェックシート 和歌山", 0, 3, "Morivo Care  30-3 和歌山県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
       {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},
