@@ -40,6 +40,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet23", &PrintCheckSheet23, "集中減算チェックシート ", Orientation::Portrait},
       {"PrintCheckSheet22", &PrintCheckSheet22, "集中減算チェックシート 静岡県", Orientation::Portrait},
       {"PrintCheckSheet30", &PrintCheckSheet30, "集中減算チェックシート 和歌山", Orientation::Portrait},
+      {"PrintCheckSheet31", &PrintCheckSheet31, "集中減算チェックシート 鳥取県", Orientation::Portrait},
       {"PrintCheckSheet38", &PrintCheckSheet38, "集中減算チェックシート 愛媛県", Orientation::Portrait},
       {"PrintCheckSheet39", &PrintCheckSheet39, "集中減算チェックシート 高知県", Orientation::Portrait},
       {"PrintCalcSheet", &PrintCalcSheet, kCalcCaption, Orientation::Landscape},

@@ -119,6 +119,7 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"22", true, {{"集中減算チェックシート ", 0, 2, "Morivo Care  23-2 愛知県  "}}, {}},
       {"21", true, {{"集中減算チェックシート 静岡県", 0, 1, "Morivo Care  22-1 静岡県  "}}, {}},
       {"29", true, {{"集中減算チェックシート 和歌山", 0, 3, "Morivo Care  30-3 和歌山県  "}}, {}},
+      {"30", true, {{"集中減算チェックシート 鳥取県", 0, 2, "Morivo Care  31-2 鳥取県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"37", true, {{"集中減算チェックシート 愛媛県", 0, 1, "Morivo Care  38-1 愛媛県  "}}, {}},
       {"38", true, {{"集中減算チェックシート 高知県", 0, 1, "Morivo Care  39-1 高知県  "}}, {}},

@@ -23,7 +23,7 @@ const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet15",
     "PrintCheckSheet18", "PrintCheckSheet20", "PrintCheckSheet21",
     "PrintCheckSheet25", "PrintCheckSheet26",
-    "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29", "PrintCheckSheet31",
+    "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29",
     "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35",
     "PrintCheckSheet42", "PrintCheckSheet45",
     "PrintCheckSheet46", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",

@@ -53,6 +53,8 @@ void PrintCheckSheet23(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet24(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 30-1, 30-2 and 30-3: Wakayama's judgement form and its ranking page.
 void PrintCheckSheet30(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 31-1 and 31-2: Tottori's notification.
+void PrintCheckSheet31(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
 void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
