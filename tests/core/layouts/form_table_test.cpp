@@ -25,7 +25,7 @@ const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet25", "PrintCheckSheet26",
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29",
     "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35",
-    "PrintCheckSheet42", "PrintCheckSheet45",
+    "PrintCheckSheet42",
     "PrintCheckSheet46", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",
     "PrintJudgeForm42", "PrintJudgeForm43", "PrintTallySheet28", 
     "PrintMonthlyJudgeForm",
