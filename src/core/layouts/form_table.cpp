@@ -32,6 +32,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet40", &PrintCheckSheet40, "集中減算チェックシート 福岡県", Orientation::Portrait},
       {"PrintCheckSheet44", &PrintCheckSheet44, "集中減算チェックシート 大分県", Orientation::Portrait},
       {"PrintCheckSheet45", &PrintCheckSheet45, "集中減算チェックシート 宮崎", Orientation::Portrait},
+      {"PrintCheckSheet46", &PrintCheckSheet46, "集中減算チェックシート 鹿児島", Orientation::Portrait},
       {"PrintCheckSheet14", &PrintCheckSheet14, "集中減算チェックシート 神奈川県", Orientation::Portrait},
       {"PrintCheckSheet47", &PrintCheckSheet47, "集中減算チェックシート 沖縄県", Orientation::Portrait},
       {"PrintCheckSheet16", &PrintCheckSheet16, "集中減算チェックシート 富山", Orientation::Portrait},

@@ -127,6 +127,7 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
       {"40", true, {generic}, {}},             // 41: the generic forms
       {"43", true, {{"集中減算チェックシート 大分県", 0, 1, "Morivo Care  44-1 大分県  "}}, {}},
       {"44", true, {{"集中減算チェックシート 宮崎", 0, 3, "Morivo Care  45-3 宮崎県  "}}, {}},
+      {"45", true, {{"集中減算チェックシート 鹿児島", 0, 3, "Morivo Care  46-3 鹿児島県  "}}, {}},
       {"46", true, {{"集中減算チェックシート 沖縄県", 0, 2, "Morivo Care  47-2 沖縄 "}}, {}},
       {"96", true, {tokyo, generic}, {"次へ"}},  // 97: two forms with a message between
       {"97", false, {}, {}},                   // 98: forms not built

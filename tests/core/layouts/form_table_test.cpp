@@ -26,7 +26,7 @@ const std::set<std::string> kNotBuiltYet = {
     "PrintCheckSheet27", "PrintCheckSheet28", "PrintCheckSheet29",
     "PrintCheckSheet32", "PrintCheckSheet33", "PrintCheckSheet34", "PrintCheckSheet35",
     "PrintCheckSheet42",
-    "PrintCheckSheet46", "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",
+    "PrintJudgeForm25", "PrintJudgeForm32", "PrintJudgeForm37",
     "PrintJudgeForm42", "PrintJudgeForm43", "PrintTallySheet28", 
     "PrintMonthlyJudgeForm",
 };

@@ -35,6 +35,32 @@ const RankingPage kMiyazakiRankingPage = {
     .nameLine = 46, .nameDy1 = -15, .nameDy2 = 20,
 };
 
+const RankingPage kKagoshimaRankingPage = {
+    .footer = "Morivo Care  46-3 鹿児島県  ",
+    .mark = {1850, 80, "（別添②） "},
+    .title = {250, 180, "居宅介護支援における特定事業所集中減算に係る判定様式（紹介率最高法人算定用） "},
+    .left = 250, .headTop = 250, .entryX = 450, .closeX = 1300, .captionX = 260,
+    .notes = {"※ 本様式は、訪問介護、通所介護、福祉用具貸与の各サービスの「紹介率最高法人」を判定するためのものです。",
+              "※ 紹介件数が多い上位３法人について記入してください。",
+              "※ 本様式は別添①に添付し、判定期間後の算定期間が完結してから２年間保存してください。"},
+    .notesY = 480,
+    .tableY = {700, 1350, 2000},
+    .headings = {"＜訪問介護＞", "＜通所介護＞", "＜福祉用具貸与＞"},
+    .rowCaptions = {"「訪問介護事業所」を開設している法人", "「通所介護事業所」を開設している法人",
+                    "「福祉用具貸与事業所」を開設している法人"},
+    .headingX = 260, .tableCaptionX = 280,
+    .headRows = 130, .monthDy = 60,
+    .rowCaptionDy = 70, .officesCaptionDy = 60, .totalCaptionDy = 80,
+    .strikeFirstHalfDy = 65, .strikeSecondHalfDy = 105,
+    .periodX = 500, .periodY = 280, .markX = 720,
+    .officeNameX = 500, .officeNameY = 360,
+    .officeNameOneLine9 = 78, .officeNameOneLine8 = 84,
+    .officeNameLine = 80, .officeNameDy1 = -15, .officeNameDy2 = 15,
+    .nameX = 270,
+    .name8 = 42, .name7 = 50,
+    .nameLine = 50, .nameDy1 = -15, .nameDy2 = 15,
+};
+
 namespace {
 
 constexpr int kRight = 1950;

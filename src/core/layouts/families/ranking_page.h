@@ -44,8 +44,9 @@ struct RankingPage {
   int nameLine, nameDy1, nameDy2;  // longer: two lines of this many bytes
 };
 
-// Miyazaki's 45-3.
+// Miyazaki's 45-3 and Kagoshima's 46-3.
 extern const RankingPage kMiyazakiRankingPage;
+extern const RankingPage kKagoshimaRankingPage;
 
 // The page's static records, then its data.
 void DrawRankingPage(sheet::SheetPage& page, const RankingPage& form);

@@ -70,6 +70,8 @@ void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintCheckSheet44(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 45-1, 45-2 and the ranking page 45-3: Miyazaki's notification.
 void PrintCheckSheet45(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 46-1, 46-2 and the ranking page 46-3: Kagoshima's judgement form.
+void PrintCheckSheet46(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 47-1 and 47-2: Okinawa's report.
 void PrintCheckSheet47(const sheet::SheetData& d, sheet::PrintWriter& writer);
 
