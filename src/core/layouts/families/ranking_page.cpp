@@ -9,6 +9,33 @@
 
 namespace morivo::layouts {
 
+namespace {
+
+constexpr sheet::Field kMiyazakiFields[] = {
+    {.name = "rankFiscalYear", .x = 550, .y = 420, .face = Face::G, .size = 10, .format = "era fiscal year"},
+    {.name = "rankHalfYear", .x = 770, .y = 420, .face = Face::P, .size = 10, .format = "（ 前期 ）"},
+    {.name = "rankOfficeName", .x = 520, .y = 500, .face = Face::P, .size = 9,
+     .format = "to 78 bytes 9 pt, to 90 8 pt, longer two full-width lines of 90 at 495 and 525"},
+    {.name = "corp1", .x = 320, .y = 150, .face = Face::P, .size = 8,
+     .format = "table top + 150; full-width, no blanks: to 40 bytes 8 pt, to 46 7 pt, longer two lines of 46"},
+    {.name = "offices1", .x = 950, .y = 150, .face = Face::G, .size = 10, .format = "office count, width 3"},
+    {.name = "months1", .x = 1070, .y = 150, .face = Face::G, .size = 10,
+     .format = "six months 130 apart and the table's own total at 1860, width 3"},
+};
+constexpr sheet::Field kKagoshimaFields[] = {
+    {.name = "rankFiscalYear", .x = 500, .y = 280, .face = Face::G, .size = 10, .format = "era fiscal year"},
+    {.name = "rankHalfYear", .x = 720, .y = 280, .face = Face::P, .size = 10, .format = "（ 前期 ）"},
+    {.name = "rankOfficeName", .x = 500, .y = 360, .face = Face::P, .size = 9,
+     .format = "to 78 bytes 9 pt, to 84 8 pt, longer two full-width lines of 80 at 345 and 375"},
+    {.name = "corp1", .x = 270, .y = 160, .face = Face::P, .size = 8,
+     .format = "table top + 160; full-width, no blanks: to 42 bytes 8 pt, to 50 7 pt, longer two lines of 50"},
+    {.name = "offices1", .x = 950, .y = 160, .face = Face::G, .size = 10, .format = "office count, width 3"},
+    {.name = "months1", .x = 1070, .y = 160, .face = Face::G, .size = 10,
+     .format = "six months 130 apart and the table's own total at 1860, width 3"},
+};
+
+}  // namespace
+
 const RankingPage kMiyazakiRankingPage = {
     .footer = "Morivo Care  45-3 宮崎県  ",
     .mark = {300, 80, "（様式②） "},
@@ -26,11 +53,9 @@ const RankingPage kMiyazakiRankingPage = {
     .headRows = 120, .monthDy = 50,
     .rowCaptionDy = 60, .officesCaptionDy = 50, .totalCaptionDy = 70,
     .strikeFirstHalfDy = 60, .strikeSecondHalfDy = 100,
-    .periodX = 550, .periodY = 420, .markX = 770,
-    .officeNameX = 520, .officeNameY = 500,
+    .fields = kMiyazakiFields,
     .officeNameOneLine9 = 78, .officeNameOneLine8 = 90,
     .officeNameLine = 90, .officeNameDy1 = -5, .officeNameDy2 = 25,
-    .nameX = 320,
     .name8 = 40, .name7 = 46,
     .nameLine = 46, .nameDy1 = -15, .nameDy2 = 20,
 };
@@ -52,11 +77,9 @@ const RankingPage kKagoshimaRankingPage = {
     .headRows = 130, .monthDy = 60,
     .rowCaptionDy = 70, .officesCaptionDy = 60, .totalCaptionDy = 80,
     .strikeFirstHalfDy = 65, .strikeSecondHalfDy = 105,
-    .periodX = 500, .periodY = 280, .markX = 720,
-    .officeNameX = 500, .officeNameY = 360,
+    .fields = kKagoshimaFields,
     .officeNameOneLine9 = 78, .officeNameOneLine8 = 84,
     .officeNameLine = 80, .officeNameDy1 = -15, .officeNameDy2 = 15,
-    .nameX = 270,
     .name8 = 42, .name7 = 50,
     .nameLine = 50, .nameDy1 = -15, .nameDy2 = 15,
 };
@@ -100,31 +123,31 @@ std::string Tag(const char* name, int row, std::size_t s) {
 }
 
 void FillRow(sheet::SheetPage& page, const RankingPage& f, const grid::GridTable& tjn, int r, std::size_t s) {
-  const int y = f.tableY[s] + f.headRows + 30 + 80 * (r - 1);
+  const int dy = f.tableY[s] + 80 * (r - 1);
   {
+    const sheet::Field& c = sheet::FindField(f.fields, "corp1");
+    const int y = c.y + dy;
     sheet::SheetPage::FieldScope scope(page, Tag("corp", r, s));
     const std::string name = sheet::CleanCorporationName(tjn.Cells(sheet::kMrCompanyName, r));
     if (name.size() <= static_cast<std::size_t>(f.name8)) {
-      page.Text(f.nameX, y, name, Face::P, 8);
+      page.Text(c.x, y, name, c.face, 8);
     } else if (name.size() <= static_cast<std::size_t>(f.name7)) {
-      page.Text(f.nameX, y, name, Face::P, 7);
+      page.Text(c.x, y, name, c.face, 7);
     } else {
       const std::vector<std::string> lines = sheet::LineTexts(name, {f.nameLine, f.nameLine});
-      page.Text(f.nameX, y + f.nameDy1, lines[0], Face::P, 7);
-      page.Text(f.nameX, y + f.nameDy2, lines[1], Face::P, 7);
+      page.Text(c.x, y + f.nameDy1, lines[0], c.face, 7);
+      page.Text(c.x, y + f.nameDy2, lines[1], c.face, 7);
     }
   }
   auto count = [&](int col) { return ToIntDef(tjn.Cells(col, r), 0); };
-  {
-    sheet::SheetPage::FieldScope scope(page, Tag("offices", r, s));
-    page.Text(950, y, sheet::CountText(count(sheet::kMrOffices)), Face::G, 10);
-  }
+  page.Put(f.fields, "offices1", sheet::CountText(count(sheet::kMrOffices)), 0, dy, Tag("offices", r, s));
   // The table's own total, as it stands.
   sheet::MonthRow months;
   for (int k = 0; k < 6; ++k) months.slots[static_cast<std::size_t>(k)] = count(sheet::kMrMonth1 + k);
   months.total = count(sheet::kMrTotal);
+  const sheet::Field& m = sheet::FindField(f.fields, "months1");
   sheet::SheetPage::FieldScope scope(page, Tag("months", r, s));
-  page.MonthRowTexts(months, 1070, 130, 1860, y, 10);
+  page.MonthRowTexts(months, m.x, 130, 1860, m.y + dy, m.size);
 }
 
 }  // namespace
@@ -149,25 +172,20 @@ void DrawRankingPage(sheet::SheetPage& page, const RankingPage& f) {
 }
 
 void FillRankingPage(sheet::SheetPage& page, const sheet::SheetData& d, const RankingPage& f) {
+  page.Put(f.fields, "rankFiscalYear", d.FiscalYearText);
+  page.Put(f.fields, "rankHalfYear", sheet::HalfYearMark(d.JudgePeriodKind));
   {
-    sheet::SheetPage::FieldScope scope(page, "rankFiscalYear");
-    page.Text(f.periodX, f.periodY, d.FiscalYearText, Face::G, 10);
-  }
-  {
-    sheet::SheetPage::FieldScope scope(page, "rankHalfYear");
-    page.Text(f.markX, f.periodY, sheet::HalfYearMark(d.JudgePeriodKind), Face::P, 10);
-  }
-  {
-    sheet::SheetPage::FieldScope scope(page, "rankOfficeName");
+    const sheet::Field& o = sheet::FindField(f.fields, "rankOfficeName");
+    sheet::SheetPage::FieldScope scope(page, o.name);
     const std::string& name = d.OwnOfficeName;
     if (name.size() <= static_cast<std::size_t>(f.officeNameOneLine9)) {
-      page.Text(f.officeNameX, f.officeNameY, name, Face::P, 9);
+      page.Text(o.x, o.y, name, o.face, 9);
     } else if (name.size() <= static_cast<std::size_t>(f.officeNameOneLine8)) {
-      page.Text(f.officeNameX, f.officeNameY, name, Face::P, 8);
+      page.Text(o.x, o.y, name, o.face, 8);
     } else {
       const std::vector<std::string> lines = sheet::LineTexts(name, {f.officeNameLine, f.officeNameLine});
-      page.Text(f.officeNameX, f.officeNameY + f.officeNameDy1, lines[0], Face::P, 8);
-      page.Text(f.officeNameX, f.officeNameY + f.officeNameDy2, lines[1], Face::P, 8);
+      page.Text(o.x, o.y + f.officeNameDy1, lines[0], o.face, 8);
+      page.Text(o.x, o.y + f.officeNameDy2, lines[1], o.face, 8);
     }
   }
   for (std::size_t s = 0; s < 3; ++s) {

@@ -34,12 +34,12 @@ struct RankingPage {
   // The other half's month row struck below the table's top: the first
   // half's row in a second half period, the second half's in a first.
   int strikeFirstHalfDy, strikeSecondHalfDy;
-  // Data: the period and its mark, the own office's name and the rows.
-  int periodX, periodY, markX;
-  int officeNameX, officeNameY;
+  // Data, by name: "rankFiscalYear", "rankHalfYear", "rankOfficeName";
+  // per row of a table, below the table's top, "corp1", "offices1" and
+  // "months1" (the first row; each next one 80 lower, tagged "corp2.1").
+  sheet::FieldTable fields;
   int officeNameOneLine9, officeNameOneLine8;  // bytes at 9 pt, at 8 pt
   int officeNameLine, officeNameDy1, officeNameDy2;  // longer: two lines of this many bytes
-  int nameX;
   int name8, name7;  // bytes of the cleaned name at 8 pt, at 7 pt, one line
   int nameLine, nameDy1, nameDy2;  // longer: two lines of this many bytes
 };
