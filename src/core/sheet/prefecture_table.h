@@ -36,6 +36,14 @@ struct AttachSheetFacts {
   bool tenthHalfWidth = false;       // the caption of office 10 reads "事業所名10"
 };
 
+// The order in which a main sheet lists the top corporation's offices, and
+// so the order its attachment sheet goes on in: by office number (TJ), or
+// the busiest first (TJH: by the office's referrals, then its number).
+enum class OfficeOrder {
+  ByNumber,
+  Busiest,
+};
+
 struct PrefectureRow {
   int code = -1;                // 0..47; -1 for a code outside the list
   const char* name = "";        // "東京都"; "不明" when none is chosen
@@ -52,6 +60,7 @@ struct PrefectureRow {
   const char* tieRoutine = "";
   int tieFormNo = 0;            // the tie sheet's number in the set; 0: no identifier
   AttachPeriod tiePeriod = AttachPeriod::HalfYear;
+  OfficeOrder officeOrder = OfficeOrder::ByNumber;  // the main sheet's, kept by its attachment
 };
 
 // The rows of codes 00 to 47, in code order (or a test's table while one is

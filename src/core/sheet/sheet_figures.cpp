@@ -1,5 +1,8 @@
 #include "core/sheet/sheet_figures.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/text/strutil.h"
 
 namespace morivo::sheet {
@@ -54,6 +57,23 @@ std::vector<TopOffice> CorporationOffices(const grid::GridTable& th, int thRow, 
     if (tj.Cells(kTjCompanyNo, r) == no)
       out.push_back({tj.Cells(kTjOfficeNo, r), tj.Cells(kTjName, r), no, tj.Cells(kTjAddress, r)});
   return out;
+}
+
+std::vector<TopOffice> TopCorporationOffices(const SheetData& d, std::size_t service, OfficeOrder order) {
+  std::vector<TopOffice> offices = CorporationOffices(d.TH[service], 1, d.TJ[service]);
+  if (order == OfficeOrder::ByNumber || offices.empty()) return offices;
+  const grid::GridTable& tjh = d.TJH[service];
+  auto position = [&](const TopOffice& o) {
+    for (int r = 1; r < tjh.RowCount(); ++r)
+      if (tjh.Cells(kMrCompanyNo, r) == o.companyNo && tjh.Cells(kMrOfficeNo, r) == o.number) return r;
+    return tjh.RowCount();
+  };
+  std::vector<std::pair<int, TopOffice>> keyed;
+  for (TopOffice& o : offices) keyed.emplace_back(position(o), std::move(o));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  offices.clear();
+  for (auto& [pos, o] : keyed) offices.push_back(std::move(o));
+  return offices;
 }
 
 OfficePlace OfficePlaceOf(const std::vector<TopOffice>& offices, std::size_t place) {

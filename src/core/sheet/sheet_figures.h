@@ -57,6 +57,16 @@ struct TopOffice {
 // the top corporation's name; a blank TH row has no offices.
 std::vector<TopOffice> CorporationOffices(const grid::GridTable& th, int thRow, const grid::GridTable& tj);
 
+// The offices of the top corporation of a service (TH row 1) as a main
+// sheet lists them and its attachment sheet goes on: the TJ offices chosen
+// by the corporation's number, in TJ order or the busiest first. Busiest
+// first takes the order of TJH (the corporation's offices by their
+// referrals, then by number) for the offices TJH holds; an office TJH lacks
+// (every office, when TJH lacks the corporation) follows in TJ order. The
+// offices are always TJ's, so the main sheet and its attachment share one
+// list and each office prints on exactly one of them.
+std::vector<TopOffice> TopCorporationOffices(const SheetData& d, std::size_t service, OfficeOrder order);
+
 // What a form prints in office place `place` (0-based) of the top
 // corporation: the office when there is one; place 0 prints an empty office
 // ("()" as an office line) when there is none, further places nothing.

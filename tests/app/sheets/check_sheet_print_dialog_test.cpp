@@ -147,6 +147,8 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
         "両面印刷が可能なプリンタでは両面印刷に設定し印刷を行ってください。\r"
         "両面印刷が出来ないプリンタでも印刷設定画面で１ページづつ印刷する\r"
         "ページを指定することによって両面印刷をすることが出来ます。"}},  // 35: the duplex message first
+      {"29", true, {{"集中減算チェックシート 和歌山", 0, 3, "Morivo Care  30-3 和歌山県  "}}, {}},
+      {"30", true, {{"集中減算チェックシート 鳥取県", 0, 2, "Morivo Care  31-2 鳥取県  "}}, {}},
       {"35", true, {generic}, {}},             // 36: the generic forms
       {"31", true,  // 32: the notification, then the judgement form a page a service
        {{"集中減算チェックシート 島根県", 0, 1, "Morivo Care  32-1 島根県  "},
@@ -163,6 +165,8 @@ TEST_F(PrintDialog, MainButtonPerPrefectureCode) {
        {"続けて「判定様式２」を出力します。"}},
       {"42", true, {{"集中減算チェックシート ", 1, 3, "Morivo Care  43-1 熊本県  "}}, {}},  // 43: a page a service
       {"43", true, {{"集中減算チェックシート 大分県", 0, 1, "Morivo Care  44-1 大分県  "}}, {}},
+      {"44", true, {{"集中減算チェックシート 宮崎", 0, 3, "Morivo Care  45-3 宮崎県  "}}, {}},
+      {"45", true, {{"集中減算チェックシート 鹿児島", 0, 3, "Morivo Care  46-3 鹿児島県  "}}, {}},
       {"46", true, {{"集中減算チェックシート 沖縄県", 0, 2, "Morivo Care  47-2 沖縄 "}}, {}},
       {"96", true, {tokyo, generic}, {"次へ"}},  // 97: two forms with a message between
       {"97", false, {}, {}},                   // 98: forms not built

@@ -57,8 +57,18 @@ void SetOffices(sheet::SheetData& d, std::size_t s, const ServiceOffices& o) {
     rows.push_back({TopOfficeNo(k), "あおぞらヘルパー" + std::to_string(k + 1), "", "", "0001", "株式会社あおぞら介護", "1"});
   for (int k = 0; k < o.tied; ++k)
     rows.push_back({TiedOfficeNo(k, o.tiedAfter), "同率ケア" + std::to_string(k + 1), "", "", "0005", "株式会社同率介護", "1"});
+  // TJH lists the busiest first: here the tied corporation, then the top
+  // corporation's offices from its last-numbered one down.
+  GridTable& tjh = d.TJH[s];
+  tjh = GridTable(sheet::kMrCompanyTotal + 1, 1);
+  for (int k = 0; k < o.tied; ++k)
+    tjh.AppendRow({TiedOfficeNo(k, o.tiedAfter), "同率ケア" + std::to_string(k + 1), "", "", "0005", "株式会社同率介護"});
+  for (int k = o.top - 1; k >= 0; --k)
+    tjh.AppendRow({TopOfficeNo(k), "あおぞらヘルパー" + std::to_string(k + 1), "", "", "0001", "株式会社あおぞら介護"});
   std::sort(rows.begin(), rows.end(), [](const Fields& a, const Fields& b) { return a[0] < b[0]; });
   for (const Fields& r : rows) tj.AppendRow(r);
 }
+
+int BusiestPlace(int k, int top) { return top - 1 - k; }
 
 }  // namespace morivo::test

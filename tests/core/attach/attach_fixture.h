@@ -27,6 +27,9 @@ void SetOffices(sheet::SheetData& d, std::size_t service, const ServiceOffices& 
 // tied corporation.
 std::string TopOfficeNo(int k);
 std::string TiedOfficeNo(int k, bool after = false);
+// The place (0-based) of the top corporation's office k in the busiest-first
+// order of TJH that SetOffices writes.
+int BusiestPlace(int k, int top);
 
 
 }  // namespace morivo::test

@@ -181,8 +181,10 @@ TEST(AttachSheets, EveryPrefectureCode) {
     // corporation fits the main sheet stays empty, the next one lists office F.
     EXPECT_EQ(w.TextsAt(300, 710), V{Caption(ToZenkaku(std::to_string(c.first)), false)});
     EXPECT_TRUE(w.TextsAt(800, 1210).empty());
-    EXPECT_EQ(w.TextsAt(800, 2010),
-              V{"あおぞらヘルパー" + std::to_string(c.first) + "(" + test::TopOfficeNo(c.first - 1) + ")"});
+    // (Wakayama's main sheet takes the busiest first, and the least busy
+    // office is left for the attachment.)
+    const int k = sheet::PrefectureOf(c.code).officeOrder == sheet::OfficeOrder::Busiest ? 0 : c.first - 1;
+    EXPECT_EQ(w.TextsAt(800, 2010), V{"あおぞらヘルパー" + std::to_string(k + 1) + "(" + test::TopOfficeNo(k) + ")"});
     EXPECT_TRUE(w.TextsAt(800, 2060).empty());
   }
 }
@@ -213,6 +215,7 @@ struct MainSheetCase {
   std::vector<const FormRow*> forms;
   int capacity;      // offices the main forms list; the attachment goes on after them
   int repeated = 0;  // the first offices listed on two of the forms
+  sheet::OfficeOrder order = sheet::OfficeOrder::ByNumber;
 };
 // What a prefecture's main forms do besides listing their offices once.
 struct MainSheetNote {
@@ -236,6 +239,7 @@ std::vector<MainSheetCase> BuiltMainSheets() {
     // Kumamoto's main form lists no office: its attachment starts at 1.
     if (built && !forms.empty() && p.capacity != 0 && FindForm(p.attachRoutine)) {
       MainSheetCase c{code, forms, std::max(0, p.capacity)};
+      c.order = p.officeOrder;
       for (const MainSheetNote& n : kMainSheetNotes)
         if (code == n.code) c.repeated = n.repeated;
       out.push_back(c);
@@ -278,13 +282,15 @@ TEST(AttachSheets, EveryOfficePrintsOnOneSheetByItsCorporation) {
           const std::string no = test::TopOfficeNo(k);
           SCOPED_TRACE(no);
           // Every office on exactly one sheet (the repeated ones on two
-          // main forms): ten rows a page, further pages for more.
+          // main forms), in the main sheet's order (by number, or the
+          // busiest first): ten rows a page, further pages for more.
+          const int place = f.order == sheet::OfficeOrder::Busiest ? test::BusiestPlace(k, top) : k;
           const std::string name = "あおぞらヘルパー" + std::to_string(k + 1);
-          const int copies = k < f.repeated ? 2 : 1;
-          EXPECT_EQ(MainLines(main, no, name) + Lines(attach, no), k < kCapacity ? copies : 1);
-          EXPECT_EQ(MainLines(main, no, name), k < kCapacity ? copies : 0);
-          if (k >= kCapacity) {
-            EXPECT_EQ(attach.TextsAt(800, 710 + 50 * ((k - kCapacity) % 10), (k - kCapacity) / 10 + 1),
+          const int copies = place < f.repeated ? 2 : 1;
+          EXPECT_EQ(MainLines(main, no, name) + Lines(attach, no), place < kCapacity ? copies : 1);
+          EXPECT_EQ(MainLines(main, no, name), place < kCapacity ? copies : 0);
+          if (place >= kCapacity) {
+            EXPECT_EQ(attach.TextsAt(800, 710 + 50 * ((place - kCapacity) % 10), (place - kCapacity) / 10 + 1),
                       V{"あおぞらヘルパー" + std::to_string(k + 1) + "(" + no + ")"});
           }
           EXPECT_EQ(Lines(tie, no), 0);

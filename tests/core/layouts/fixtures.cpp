@@ -138,6 +138,64 @@ sheet::SheetData EmptyServiceSheet() {
   return d;
 }
 
+sheet::SheetData RankedSheet(sheet::SheetData d) {
+  struct Corp {
+    const char* no;
+    const char* name;
+    std::array<int, 6> months;
+    int offices;
+  };
+  const std::vector<Corp> corps[3] = {
+      {{"0001", "株式会社あおぞら介護", {12, 13, 13, 14, 14, 15}, 2},
+       {"0004", "医療法人　ほし会", {5, 5, 5, 5, 5, 5}, 1},
+       {"0006", "NPO法人 つき", {3, 2, 3, 2, 3, 2}, 3},
+       {"0007", "合同会社かぜ", {1, 1, 1, 1, 1, 1}, 1}},
+      {{"0002", "医療法人さくら会", {9, 9, 10, 10, 11, 11}, 3}, {"0008", "社会福祉法人うみ", {6, 6, 6, 6, 6, 6}, 2}},
+      {{"0003", "有限会社ひまわり福祉", {10, 10, 11, 11, 12, 12}, 1}},
+  };
+  struct Office {
+    const char* no;
+    const char* name;
+    const char* corp;
+    int total;
+  };
+  const std::vector<Office> offices[3] = {
+      {{"1370100002", "あおぞらヘルパー三田", "0001", 45}, {"1370100001", "あおぞらヘルパー芝", "0001", 36},
+       {"1370400001", "ほしヘルパー", "0004", 30}},
+      {{"1370200003", "さくらデイ高輪", "0002", 25}, {"1370200001", "さくらデイサービス", "0002", 20},
+       {"1370200002", "さくらデイ三田", "0002", 15}, {"1370800001", "うみデイ", "0008", 36}},
+      {{"1370300001", "ひまわり用具センター", "0003", 66}},
+  };
+  for (std::size_t s = 0; s < 3; ++s) {
+    GridTable tjn(sheet::kMrOffices + 1, 1);
+    for (const Corp& c : corps[s]) {
+      std::vector<std::string> row(sheet::kMrOffices + 1);
+      row[sheet::kMrCompanyNo] = c.no;
+      row[sheet::kMrCompanyName] = c.name;
+      int total = 0;
+      for (std::size_t k = 0; k < 6; ++k) {
+        row[sheet::kMrMonth1 + k] = std::to_string(c.months[k]);
+        total += c.months[k];
+      }
+      row[sheet::kMrTotal] = std::to_string(total);
+      row[sheet::kMrOffices] = std::to_string(c.offices);
+      tjn.AppendRow(row);
+    }
+    d.TJN[s] = tjn;
+    GridTable tjh(sheet::kMrCompanyTotal + 1, 1);
+    for (const Office& o : offices[s]) {
+      std::vector<std::string> row(sheet::kMrCompanyTotal + 1);
+      row[sheet::kMrOfficeNo] = o.no;
+      row[sheet::kMrOfficeName] = o.name;
+      row[sheet::kMrCompanyNo] = o.corp;
+      row[sheet::kMrTotal] = std::to_string(o.total);
+      tjh.AppendRow(row);
+    }
+    d.TJH[s] = tjh;
+  }
+  return d;
+}
+
 std::array<GridTable, 3> ManyOfficesStep1() {
   namespace b = benefit;
   struct Service {

@@ -13,6 +13,12 @@ namespace morivo::test {
 sheet::SheetData TypicalSheet();
 sheet::SheetData StressSheet();
 sheet::SheetData EmptyServiceSheet();
+// The typical office with the tables a ranking form reads, as the print
+// dialog builds them for a prefecture that ranks by total: TJN, one row per
+// corporation, largest total first (訪問介護 four corporations, names with
+// blanks among them), and TJH, the offices busiest first, so that the top
+// corporation's busiest office is not its lowest-numbered one.
+sheet::SheetData RankedSheet(sheet::SheetData d = TypicalSheet());
 
 // An office with more of everything than any form lists on one page, built
 // the way the print dialog builds it: step-1 rows of six months through step

@@ -18,9 +18,7 @@ using sheet::PrefectureRow;
 
 // The forms the prefectures name that later work will build. A form that is
 // built leaves this list; a misspelt name in either table fails below.
-const std::set<std::string> kNotBuiltYet = {
-    "PrintCheckSheet30", "PrintCheckSheet31", "PrintCheckSheet45", "PrintCheckSheet46",
-};
+const std::set<std::string> kNotBuiltYet = {};
 
 std::set<std::string> RoutinesNamed() {
   std::set<std::string> names = {"PrintCalcSheet", "PrintCalcSheetSplit", "PrintMonthlyJudgeForm"};

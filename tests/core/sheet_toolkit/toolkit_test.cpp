@@ -407,6 +407,42 @@ TEST(SheetFigures, AnOfficeCarriesItsOwnAddress) {
   EXPECT_EQ(OfficePlaceOf(CorporationOffices(GridTable(kThColCount, 2), 1, tj), 0).office.address, "");
 }
 
+TEST(SheetFigures, BusiestFirstTakesTheOrderOfTjhForTheTopCorporationsOwnOffices) {
+  SheetData d;
+  d.TH[0] = GridTable(kThColCount, 1);
+  d.TH[0].AppendRow({"0002", "法人二"});
+  d.TJ[0] = GridTable(kTjColCount, 1);
+  for (const char* no : {"1300000001", "1300000002", "1300000003", "1300000004"})
+    d.TJ[0].AppendRow({no, std::string("所") + no[9], "", "", no[9] == '3' ? "0001" : "0002"});
+  const GridTable noTjh(kMrCompanyTotal + 1, 1);
+  GridTable tjh = noTjh;
+  // A tied corporation's office first (with the number of one of ours), then
+  // ours busiest first; office 1 missing from TJH.
+  tjh.AppendRow({"1300000004", "", "", "", "0001"});
+  tjh.AppendRow({"1300000003", "", "", "", "0001"});
+  tjh.AppendRow({"1300000004", "", "", "", "0002"});
+  tjh.AppendRow({"1300000002", "", "", "", "0002"});
+  auto numbers = [](const std::vector<TopOffice>& offices) {
+    std::vector<std::string> out;
+    for (const TopOffice& o : offices) out.push_back(o.number.substr(9));
+    return out;
+  };
+  using V = std::vector<std::string>;
+  const struct {
+    const GridTable* tjh;
+    OfficeOrder order;
+    V expected;
+  } cases[] = {
+      {&tjh, OfficeOrder::ByNumber, {"1", "2", "4"}},
+      {&tjh, OfficeOrder::Busiest, {"4", "2", "1"}},    // an office TJH lacks comes last
+      {&noTjh, OfficeOrder::Busiest, {"1", "2", "4"}},  // TJH lacks the corporation: TJ order
+  };
+  for (const auto& c : cases) {
+    d.TJH[0] = *c.tjh;
+    EXPECT_EQ(numbers(TopCorporationOffices(d, 0, c.order)), c.expected);
+  }
+}
+
 TEST(SheetPageTest, OfficeNumberBoxesAndRecordDefaults) {
   RecordingWriter w;
   SheetPage page(w, "G", "P", "R+");

@@ -150,11 +150,12 @@ void PrintAttachSheet(const sheet::PrefectureRow& v, const sheet::SheetData& d, 
   // The top corporation's offices chosen by its number: with a tie the other
   // corporation's offices neither take a line nor push one of the top
   // corporation's offices off the sheet, and the split against the main
-  // sheet is by the corporation's own office count.
+  // sheet is by the corporation's own office count, in the main sheet's own
+  // order, so no office prints on both sheets or on neither.
   std::array<std::vector<sheet::TopOffice>, 3> offices;
   std::size_t longest = 0;
   for (std::size_t s = 0; s < 3; ++s) {
-    offices[s] = sheet::CorporationOffices(d.TH[s], 1, d.TJ[s]);
+    offices[s] = sheet::TopCorporationOffices(d, s, v.officeOrder);
     if (offices[s].size() >= static_cast<std::size_t>(first))
       longest = std::max(longest, offices[s].size() - static_cast<std::size_t>(first - 1));
   }

@@ -86,6 +86,10 @@ void PrintCheckSheet32(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintJudgeForm32(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 37-2: Kagawa's judgement form, a page a service.
 void PrintJudgeForm37(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 30-1, 30-2 and 30-3: Wakayama's judgement form and its ranking page.
+void PrintCheckSheet30(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 31-1 and 31-2: Tottori's notification.
+void PrintCheckSheet31(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-1: Ehime's check sheet.
 void PrintCheckSheet38(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 38-2: Ehime's attachment sheet (offices 3 on) and tie sheet, on its own frame.
@@ -104,6 +108,10 @@ void PrintJudgeForm42(const sheet::SheetData& d, sheet::PrintWriter& writer);
 void PrintJudgeForm43(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 44-1: Oita's notification.
 void PrintCheckSheet44(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 45-1, 45-2 and the ranking page 45-3: Miyazaki's notification.
+void PrintCheckSheet45(const sheet::SheetData& d, sheet::PrintWriter& writer);
+// 46-1, 46-2 and the ranking page 46-3: Kagoshima's judgement form.
+void PrintCheckSheet46(const sheet::SheetData& d, sheet::PrintWriter& writer);
 // 47-1 and 47-2: Okinawa's report.
 void PrintCheckSheet47(const sheet::SheetData& d, sheet::PrintWriter& writer);
 
