@@ -3,10 +3,19 @@
 // nothing cached in the allocator. Google Benchmark's repeated runs of the
 // same work are in aggregation_bench, report_bench and benefit_bench.
 //
-//   fresh_bench [RUNS]        writes the data once, runs every figure RUNS
-//                             times (default 5), each in a new process, and
-//                             prints the median time and the peak memory.
+//   fresh_bench [RUNS [FIGURE...]]   writes the data once, runs each figure
+//                             (default all: bare aggregate snapshot report
+//                             move) RUNS times (default 5), each in a new
+//                             process, and prints the median time and the
+//                             peak memory.
 //   fresh_bench one FIGURE DIR [ROWS]   one figure, in this process.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -18,12 +27,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -48,7 +51,7 @@ using Clock = std::chrono::steady_clock;
 
 // A cumulative store of `rows` random rows: 20,000 clients, 300 offices of 60
 // corporations, six months of the first half of fiscal 2026, five services.
-void WriteStore(const fs::path& dir, long rows) {
+void WriteStore(const fs::path &dir, long rows) {
   fs::create_directories(dir);
   std::mt19937 rng(7);
   {
@@ -57,15 +60,17 @@ void WriteStore(const fs::path& dir, long rows) {
       off << "\"13100" << 10000 + o << "\",\"ケアセンター" << o << "\",\"\",\"\",\"" << (o % 60 + 1001)
           << "\",\"株式会社ケア" << o % 60 << "\"\r\n";
     std::ofstream comp(dir / store::kCompanyFile, std::ios::binary);
-    for (int c = 0; c < 60; ++c) comp << "\"" << c + 1001 << "\",\"株式会社ケア\",\"rep\",\"addr\",\"tel\"\r\n";
+    for (int c = 0; c < 60; ++c)
+      comp << "\"" << c + 1001 << "\",\"株式会社ケア\",\"rep\",\"addr\",\"tel\"\r\n";
   }
   std::ofstream out(dir / store::kCumulativeFile, std::ios::binary);
-  const char* codes[] = {"11", "15", "17", "13", "43"};
+  const char *codes[] = {"11", "15", "17", "13", "43"};
   char line[256];
   for (long i = 0; i < rows; ++i) {
     const int client = static_cast<int>(rng() % 20000), month = 3 + static_cast<int>(rng() % 6);
     std::snprintf(line, sizeof line,
-                  "\"%06ld\",\"202609\",\"2026%02d\",\"131001-%010d\",\"%s\",\"svc\",\"13100%d\",\"\",\"f.csv\",\"2%d\"\r\n",
+                  "\"%06ld\",\"202609\",\"2026%02d\",\"131001-%010d\",\"%s\","
+                  "\"svc\",\"13100%d\",\"\",\"f.csv\",\"2%d\"\r\n",
                   i + 1, month, client, codes[rng() % 5], 10000 + static_cast<int>(rng() % 300),
                   1 + static_cast<int>(rng() % 5));
     out << line;
@@ -73,15 +78,19 @@ void WriteStore(const fs::path& dir, long rows) {
 }
 
 // A benefit file of n detail records, every tenth followed by a terminal one.
-void WriteBenefitFile(const fs::path& p, long n) {
+void WriteBenefitFile(const fs::path &p, long n) {
   std::string text = "1,0001,0,1310000001,821,1,131001,ﾃｽﾄ ｶｲｺﾞ,0,0,202606,1,5\r\n";
   text += "2,0001,0,202605,131001,0,0,0,0,01,0,0,0,0,0,0,0,0,0,0,0\r\n";
   for (long i = 0; i < n; ++i) {
     const std::string office = std::to_string(1310000000 + i % 400);
-    const std::string common = "2,ﾔﾏﾀﾞ ﾀﾛｳ,821,20260" + std::to_string(1 + i % 5) + ",131001,山田 太郎,0,0,0,";
+    const std::string common =
+        "2,ﾔﾏﾀﾞ ﾀﾛｳ,821,20260" + std::to_string(1 + i % 5) + ",131001,山田 太郎,0,0,0,";
     const std::string tail = "," + std::to_string(1000000000 + i / 3) + ",0,0,2" + std::to_string(1 + i % 5) +
                              ",0,ケア センター 南,0,0," + office + ",0," +
-                             (i % 3 == 0 ? "11" : i % 3 == 1 ? "15" : "17") + ",0,12500,0,0,0\r\n";
+                             (i % 3 == 0   ? "11"
+                              : i % 3 == 1 ? "15"
+                                           : "17") +
+                             ",0,12500,0,0,0\r\n";
     text += common + "01" + tail;
     if (i % 10 == 9) text += common + "99" + tail;
   }
@@ -89,14 +98,15 @@ void WriteBenefitFile(const fs::path& p, long n) {
   std::ofstream(p, std::ios::binary) << text;
 }
 
-// ---- figures -----------------------------------------------------------------
+// ---- figures
+// -----------------------------------------------------------------
 
 struct Timer {
   Clock::time_point start = Clock::now();
   double Seconds() const { return std::chrono::duration<double>(Clock::now() - start).count(); }
 };
 
-long CheckSum(const benefit::Step2Result& r) { return r.t[0].DataRowCount() + r.all.DataRowCount(); }
+long CheckSum(const benefit::Step2Result &r) { return r.t[0].DataRowCount() + r.all.DataRowCount(); }
 
 benefit::Step1Result Step1() {
   benefit::PeriodChoice c;
@@ -104,7 +114,8 @@ benefit::Step1Result Step1() {
   return benefit::RunStep1(benefit::LoadStep1Source(), c);
 }
 
-// What the program does from 第１段階 to the end of 第２段階, store read included.
+// What the program does from 第１段階 to the end of 第２段階, store read
+// included.
 double Aggregate() {
   Timer t;
   benefit::Step1Result r1 = Step1();
@@ -119,14 +130,14 @@ double Aggregate() {
 double BareReader() {
   Timer t;
   std::unordered_map<std::string, std::string> corpOf;
-  for (const Fields& f : store::ReadMultiRecordStore(store::DataPath(store::kProviderOfficeFile)))
+  for (const Fields &f : store::ReadMultiRecordStore(store::DataPath(store::kProviderOfficeFile)))
     if (f.size() > 4) corpOf[f[0]] = f[4];
   const std::string path = store::DataPath(store::kCumulativeFile).string();
   const int fd = ::open(path.c_str(), O_RDONLY);
   struct stat st {};
   ::fstat(fd, &st);
   const auto size = static_cast<std::size_t>(st.st_size);
-  const char* p = static_cast<const char*>(::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0));
+  const char *p = static_cast<const char *>(::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0));
   std::unordered_map<std::string, long> counts;
   std::string_view text(p, size);
   std::size_t rows = 0;
@@ -145,7 +156,7 @@ double BareReader() {
     ++counts[std::string(bare(cell[4])) + "/" + (it == corpOf.end() ? std::string() : it->second)];
     ++rows;
   }
-  ::munmap(const_cast<char*>(p), size);
+  ::munmap(const_cast<char *>(p), size);
   ::close(fd);
   const double s = t.Seconds();
   if (rows == 0 || counts.empty()) std::abort();
@@ -171,11 +182,11 @@ double Report() {
   grid::GridTable rows(10, 1);
   for (int i = 1; i <= 100000; ++i)
     rows.AppendRow({std::to_string(i), "202604", "202603", "1310" + std::to_string(100000000 + i) + "000123",
-                    "11", "訪問介護", "1310000001", "ヘルパーステーション森の里　北区王子", "kyufu_202604.csv",
-                    "要介護３"});
+                    "11", "訪問介護", "1310000001", "ヘルパーステーション森の里　北区王子",
+                    "kyufu_202604.csv", "要介護３"});
   QImage image(1123, 794, QImage::Format_RGB32);
   int pages = 0;
-  sheet::SetPreviewHandler([&](const sheet::PrintJob& job) {
+  sheet::SetPreviewHandler([&](const sheet::PrintJob &job) {
     auto doc = kestro::ScriptDocument::Load(job.scriptPath);
     pages = doc->PageCount();
     image.fill(Qt::white);
@@ -197,7 +208,7 @@ double Report() {
 }
 
 // Reading a benefit file of 100,000 records and moving it into an empty store.
-double ReadAndMove(const fs::path& file) {
+double ReadAndMove(const fs::path &file) {
   benefit::TBenefitData data;
   for (long i = 0; i < 400; ++i)
     data.stores.offices.push_back(
@@ -211,12 +222,12 @@ double ReadAndMove(const fs::path& file) {
 }
 
 long PeakKiB() {
-  rusage u {};
+  rusage u{};
   ::getrusage(RUSAGE_SELF, &u);
   return u.ru_maxrss;
 }
 
-int RunOne(const std::string& figure, const fs::path& dir, int argc, char** argv) {
+int RunOne(const std::string &figure, const fs::path &dir, int argc, char **argv) {
   double s = 0;
   if (figure == "report" || figure == "move") {
     // Each of these writes into its data folder: a scratch one per run.
@@ -231,10 +242,14 @@ int RunOne(const std::string& figure, const fs::path& dir, int argc, char** argv
     fs::remove_all(store::DataFolder());
   } else {
     store::SetDataFolder(dir);
-    if (figure == "aggregate") s = Aggregate();
-    else if (figure == "bare") s = BareReader();
-    else if (figure == "snapshot") s = Snapshot();
-    else return 2;
+    if (figure == "aggregate")
+      s = Aggregate();
+    else if (figure == "bare")
+      s = BareReader();
+    else if (figure == "snapshot")
+      s = Snapshot();
+    else
+      return 2;
   }
   std::printf("%.4f %ld\n", s, PeakKiB());
   return 0;
@@ -245,14 +260,14 @@ struct Sample {
   long kib;
 };
 
-Sample RunChild(const char* self, const std::string& figure, const fs::path& dir) {
+Sample RunChild(const char *self, const std::string &figure, const fs::path &dir) {
   int fds[2];
   if (::pipe(fds) != 0) std::abort();
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(fds[1], 1);
     ::close(fds[0]);
-    ::execl(self, self, "one", figure.c_str(), dir.c_str(), static_cast<char*>(nullptr));
+    ::execl(self, self, "one", figure.c_str(), dir.c_str(), static_cast<char *>(nullptr));
     std::_Exit(127);
   }
   ::close(fds[1]);
@@ -263,11 +278,15 @@ Sample RunChild(const char* self, const std::string& figure, const fs::path& dir
   int status = 0;
   ::waitpid(pid, &status, 0);
   Sample smp{-1, -1};
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) std::sscanf(out.c_str(), "%lf %ld", &smp.seconds, &smp.kib);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    std::sscanf(out.c_str(), "%lf %ld", &smp.seconds, &smp.kib);
   return smp;
 }
 
-void Table(const char* self, int runs) {
+void Table(const char *self, int runs, const std::vector<std::string> &only) {
+  auto wanted = [&](const char *figure) {
+    return only.empty() || std::find(only.begin(), only.end(), figure) != only.end();
+  };
   char tmpl[] = "/tmp/morivo-fresh-XXXXXX";
   const fs::path root = ::mkdtemp(tmpl);
   const long sizes[] = {250000, 500000, 1000000};
@@ -275,40 +294,48 @@ void Table(const char* self, int runs) {
   WriteBenefitFile(root / "1000000" / "kyufu.csv", 100000);
   const long storeBytes = static_cast<long>(fs::file_size(root / "1000000" / store::kCumulativeFile));
 
-  auto measure = [&](const std::string& figure, const fs::path& dir) {
+  auto measure = [&](const std::string &figure, const fs::path &dir) {
     std::vector<Sample> s;
     for (int i = 0; i < runs; ++i) s.push_back(RunChild(self, figure, dir));
-    std::sort(s.begin(), s.end(), [](const Sample& a, const Sample& b) { return a.seconds < b.seconds; });
+    std::sort(s.begin(), s.end(), [](const Sample &a, const Sample &b) { return a.seconds < b.seconds; });
     long kib = 0;
-    for (const Sample& x : s) kib = std::max(kib, x.kib);
+    for (const Sample &x : s) kib = std::max(kib, x.kib);
     return Sample{s[s.size() / 2].seconds, kib};
   };
   std::printf("fresh processes, median of %d; store of 1,000,000 rows is %.1f MB\n", runs, storeBytes / 1e6);
   std::printf("%-44s %10s %12s\n", "figure", "seconds", "peak MiB");
-  auto row = [](const std::string& name, Sample s) {
+  auto row = [](const std::string &name, Sample s) {
     std::printf("%-44s %10.3f %12.1f\n", name.c_str(), s.seconds, s.kib / 1024.0);
   };
-  const Sample bare = measure("bare", root / "1000000");
-  row("bare reader, 1,000,000 rows", bare);
-  Sample big{};
-  for (long n : sizes) {
-    const Sample s = measure("aggregate", root / std::to_string(n));
-    row("load + step 1 + step 2, " + std::to_string(n) + " rows", s);
-    std::printf("%-44s %10.2f us/row %6.2f KiB/row\n", "", s.seconds * 1e6 / n, s.kib / static_cast<double>(n));
-    big = s;
+  Sample bare{1, 0};
+  if (wanted("bare")) {
+    bare = measure("bare", root / "1000000");
+    row("bare reader, 1,000,000 rows", bare);
   }
-  std::printf("%-44s %10.1fx\n", "  1,000,000 rows against the bare reader", big.seconds / bare.seconds);
-  row("snapshot of the step-1 rows (1,000,000-row store)", measure("snapshot", root / "1000000"));
-  row("list report of 100,000 rows, first page", measure("report", root / "1000000"));
-  row("read + move 100,000 benefit records", measure("move", root / "1000000"));
+  Sample big{};
+  if (wanted("aggregate")) {
+    for (long n : sizes) {
+      const Sample s = measure("aggregate", root / std::to_string(n));
+      row("load + step 1 + step 2, " + std::to_string(n) + " rows", s);
+      std::printf("%-44s %10.2f us/row %6.2f KiB/row\n", "", s.seconds * 1e6 / n,
+                  s.kib / static_cast<double>(n));
+      big = s;
+    }
+    std::printf("%-44s %10.1fx\n", "  1,000,000 rows against the bare reader", big.seconds / bare.seconds);
+  }
+  if (wanted("snapshot"))
+    row("snapshot of the step-1 rows (1,000,000-row store)", measure("snapshot", root / "1000000"));
+  if (wanted("report")) row("list report of 100,000 rows, first page", measure("report", root / "1000000"));
+  if (wanted("move")) row("read + move 100,000 benefit records", measure("move", root / "1000000"));
   fs::remove_all(root);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (argc >= 4 && std::string(argv[1]) == "one") return RunOne(argv[2], argv[3], argc, argv);
-  Table("/proc/self/exe", argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5);
+  std::vector<std::string> only(argv + std::min(argc, 2), argv + argc);
+  Table("/proc/self/exe", argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5, only);
   return 0;
 }
