@@ -8,7 +8,8 @@
 //                             move) RUNS times (default 5), each in a new
 //                             process, and prints the median time and the
 //                             peak memory.
-//   fresh_bench one FIGURE DIR [ROWS]   one figure, in this process.
+//   fresh_bench write DIR ROWS          the data of the figures, for a profiler.
+//   fresh_bench one FIGURE DIR          one figure on that data, in this process.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -335,6 +336,11 @@ void Table(const char *self, int runs, const std::vector<std::string> &only) {
 int main(int argc, char **argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   if (argc >= 4 && std::string(argv[1]) == "one") return RunOne(argv[2], argv[3], argc, argv);
+  if (argc >= 4 && std::string(argv[1]) == "write") {  // data for a profiler: DIR ROWS
+    WriteStore(argv[2], std::atol(argv[3]));
+    WriteBenefitFile(fs::path(argv[2]) / "kyufu.csv", 100000);
+    return 0;
+  }
   std::vector<std::string> only(argv + std::min(argc, 2), argv + argc);
   Table("/proc/self/exe", argc >= 2 ? std::max(1, std::atoi(argv[1])) : 5, only);
   return 0;

@@ -31,39 +31,26 @@ GridTable LoadStoreGrid(const std::filesystem::path& path, int minCols,
   GridTable g(minCols, 2);
   SetCaptions(g, captions);
   if (!text) return g;
-  std::size_t width = static_cast<std::size_t>(minCols), rows = 0;
-  std::vector<grid::CellId> ids, row, last;
-  ids.reserve(static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n') + 1) * width);
+  g.SetRowCount(1);
+  g.ReserveRows(static_cast<int>(std::count(text->begin(), text->end(), '\n')) + 2);
+  std::vector<grid::CellId> row, last;
   ForEachLine(*text, [&](std::string_view line, std::size_t) {
     row.clear();
     ForEachCommaField(line, [&](std::string_view field) {
       // A column often repeats the text above it; that costs no lookup.
       const std::size_t c = row.size();
-      if (c < last.size() && g.TextOf(last[c]) == field) {
-        row.push_back(last[c]);
-      } else {
-        row.push_back(g.Intern(field));
-      }
+      row.push_back(c < last.size() && g.TextOf(last[c]) == field ? last[c] : g.Intern(field));
     });
     if (row.empty()) return;
-    if (row.size() > width) {  // a wider line: the rows read so far get room
-      std::vector<grid::CellId> wider(rows * row.size(), 0);
-      for (std::size_t r = 0; r < rows; ++r)
-        std::copy_n(ids.begin() + static_cast<std::ptrdiff_t>(r * width), width,
-                    wider.begin() + static_cast<std::ptrdiff_t>(r * row.size()));
-      ids = std::move(wider);
-      width = row.size();
-    }
-    ids.insert(ids.end(), row.begin(), row.end());
-    ids.resize(ids.size() + width - row.size(), 0);
-    last = row;
-    ++rows;
+    if (row.size() > static_cast<std::size_t>(g.ColCount())) g.SetColCount(static_cast<int>(row.size()));
+    g.AppendIds(row.data(), row.size());
+    row.swap(last);
   });
-  if (rows == 0) return g;
-  if (width > static_cast<std::size_t>(minCols)) g.SetColCount(static_cast<int>(width));
-  g.SetRowCount(1);
-  g.ReserveRows(static_cast<int>(rows) + 1);
-  for (std::size_t r = 0; r < rows; ++r) g.AppendIds(ids.data() + r * width, width);
+  if (g.RowCount() == 1) {  // no record at all: the caption row and a blank row
+    g.SetRowCount(2);
+    g.SetFixedRows(1);
+    return g;
+  }
   FixCaptionRow(g);
   g.SetFixedCols(1);
   return g;

@@ -28,6 +28,7 @@ class TextPool {
  public:
   TextPool() {
     texts_.emplace_back();
+    byId_.push_back(&texts_.back());
     hashes_.push_back(Hash({}));
     slots_.assign(16, 0);
     Place(0);
@@ -40,11 +41,12 @@ class TextPool {
       const std::uint32_t slot = slots_[i];
       if (slot == 0) break;
       const CellId id = slot - 1;
-      if (hashes_[id] == h && texts_[id] == text) return id;
+      if (hashes_[id] == h && *byId_[id] == text) return id;
     }
     if (texts_.size() >= 0xFFFFFFF0u) throw std::length_error("too many distinct texts in one table");
     const auto id = static_cast<CellId>(texts_.size());
     texts_.emplace_back(text);
+    byId_.push_back(&texts_.back());
     hashes_.push_back(h);
     if ((texts_.size() + 1) * 2 > slots_.size()) {
       slots_.assign(slots_.size() * 2, 0);
@@ -55,8 +57,8 @@ class TextPool {
   }
 
   const std::string& Text(CellId id) const {
-    if (id >= texts_.size()) throw std::out_of_range("text number outside the pool");
-    return texts_[id];
+    if (id >= byId_.size()) throw std::out_of_range("text number outside the pool");
+    return *byId_[id];
   }
   std::size_t Size() const { return texts_.size(); }
 
@@ -73,6 +75,7 @@ class TextPool {
   }
 
   std::deque<std::string> texts_;
+  std::vector<const std::string*> byId_;  // a deque is slow to index
   std::vector<std::uint32_t> hashes_;  // of each text, by number
   std::vector<std::uint32_t> slots_;   // open addressing: number + 1, 0 for free
 };
@@ -168,16 +171,37 @@ void GridTable::DeleteRow(int row) {
 
 void GridTable::PermuteDataRows(const std::vector<int>& order) {
   const auto first = static_cast<std::size_t>(fixedRows_);
-  if (order.size() != static_cast<std::size_t>(rowCount_) - first)
-    throw std::invalid_argument("order must name every data row");
-  const std::size_t w = Width();
-  std::vector<CellId> moved(order.size() * w);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const int old = order[i];
-    if (old < 0 || old >= rowCount_) throw std::out_of_range("row outside the grid");
-    std::copy_n(RowIds(old), w, moved.begin() + static_cast<std::ptrdiff_t>(i * w));
+  const std::size_t n = static_cast<std::size_t>(rowCount_) - first;
+  if (order.size() != n) throw std::invalid_argument("order must name every data row");
+  // In place, cycle by cycle: a large table is not copied whole.
+  std::vector<bool> named(n);
+  for (const int old : order) {
+    if (old < static_cast<int>(first) || old >= rowCount_) throw std::out_of_range("row outside the grid");
+    if (named[static_cast<std::size_t>(old) - first]) throw std::invalid_argument("a row named twice");
+    named[static_cast<std::size_t>(old) - first] = true;
   }
-  std::copy(moved.begin(), moved.end(), cells_.begin() + static_cast<std::ptrdiff_t>(first * w));
+  const std::size_t w = Width();
+  std::vector<CellId> held(w);
+  std::vector<bool> placed(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (placed[i]) continue;
+    placed[i] = true;
+    if (static_cast<std::size_t>(order[i]) - first == i) continue;
+    CellId* start = RowIds(static_cast<int>(first + i));
+    std::copy_n(start, w, held.begin());
+    std::size_t j = i;
+    for (;;) {
+      const std::size_t from = static_cast<std::size_t>(order[j]) - first;
+      CellId* to = RowIds(static_cast<int>(first + j));
+      if (from == i) {
+        std::copy_n(held.begin(), w, to);
+        break;
+      }
+      std::copy_n(RowIds(static_cast<int>(first + from)), w, to);
+      placed[from] = true;
+      j = from;
+    }
+  }
 }
 
 void GridTable::ClearData() {
@@ -215,11 +239,12 @@ void GridTable::SetId(int col, int row, CellId id) {
 void GridTable::AppendIds(const CellId* ids, std::size_t n) {
   const std::size_t w = Width();
   const std::size_t size = pool_->Size();
-  for (std::size_t c = 0; c < n && c < w; ++c)
+  n = std::min(n, w);
+  for (std::size_t c = 0; c < n; ++c)
     if (ids[c] >= size) throw std::out_of_range("text number outside the pool");
-  cells_.resize(cells_.size() + w, 0);
+  cells_.insert(cells_.end(), ids, ids + n);
+  cells_.resize(cells_.size() + (w - n), 0);
   ++rowCount_;
-  std::copy_n(ids, std::min(n, w), RowIds(rowCount_ - 1));
 }
 
 void GridTable::ReserveRows(int rows) { cells_.reserve(static_cast<std::size_t>(std::max(rows, 0)) * Width()); }
