@@ -60,115 +60,119 @@ void SortGridByCol(GridTable& grid, int col) { SortGridByColChain(grid, {col}); 
 
 namespace {
 
-// The rank of each text of a column in the order of its folded form, by the
-// text's number: texts that fold alike share a rank. Only the distinct texts
-// of the column are folded and compared, however many rows hold them.
-class ColumnRanks {
- public:
-  ColumnRanks(const GridTable& grid, int col, int first, int n) {
-    // A table that shares a large pool with others is looked up through a map
-    // rather than a list as long as the pool.
-    const std::size_t pool = grid.PoolSize();
-    dense_ = pool <= 4 * static_cast<std::size_t>(n) + 64;
-    std::vector<CellId> distinct;
-    if (dense_) byId_.assign(pool, kNone);
-    for (int r = first; r < first + n; ++r) {
-      const CellId id = grid.IdAt(col, r);
-      if (dense_) {
-        if (byId_[id] == kNone) {
-          byId_[id] = 0;
-          distinct.push_back(id);
-        }
-      } else if (sparse_.emplace(id, 0).second) {
-        distinct.push_back(id);
-      }
-    }
-    std::vector<std::string> keys(distinct.size());
-    for (std::size_t i = 0; i < distinct.size(); ++i) keys[i] = FoldCaseKey(grid.TextOf(distinct[i]));
-    std::vector<std::uint32_t> order(distinct.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
-    std::uint32_t rank = 0;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      if (i > 0 && keys[order[i]] != keys[order[i - 1]]) ++rank;
-      Set(distinct[order[i]], rank);
-    }
-    count_ = distinct.empty() ? 0 : rank + 1;
+// Ranks of distinct items from their texts.
+Ranks RankDistinct(const std::vector<std::string>& keys) {
+  Ranks out;
+  out.of.resize(keys.size());
+  std::vector<std::uint32_t> order(keys.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  std::uint32_t rank = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && keys[order[i]] != keys[order[i - 1]]) ++rank;
+    out.of[order[i]] = rank;
   }
+  out.count = keys.empty() ? 0 : rank + 1;
+  return out;
+}
 
-  std::uint32_t Of(CellId id) const { return dense_ ? byId_[id] : sparse_.at(id); }
-  // Bits a rank needs.
-  unsigned Bits() const { return count_ <= 1 ? 0 : static_cast<unsigned>(std::bit_width(count_ - 1)); }
-
- private:
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-  void Set(CellId id, std::uint32_t rank) {
-    if (dense_)
-      byId_[id] = rank;
-    else
-      sparse_[id] = rank;
-  }
-
-  bool dense_ = true;
-  std::vector<std::uint32_t> byId_;
-  std::unordered_map<CellId, std::uint32_t> sparse_;
-  std::uint32_t count_ = 0;
-};
+unsigned BitsOf(const Ranks& r) {
+  return r.count <= 1 ? 0 : static_cast<unsigned>(std::bit_width(r.count - 1));
+}
 
 }  // namespace
+
+Ranks RanksOfTexts(const std::vector<std::string>& texts) {
+  std::vector<std::string> keys(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) keys[i] = FoldCaseKey(texts[i]);
+  return RankDistinct(keys);
+}
+
+Ranks RanksOfColumn(const GridTable& grid, int col, int first, int n) {
+  // The distinct texts by their numbers: through a list as long as the pool,
+  // or a map when the table shares a large pool with others.
+  constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  const std::size_t pool = grid.PoolSize();
+  const bool dense = pool <= 4 * static_cast<std::size_t>(std::max(n, 0)) + 64;
+  std::vector<std::uint32_t> byId;
+  std::unordered_map<CellId, std::uint32_t> sparse;
+  if (dense) byId.assign(pool, kNone);
+  std::vector<std::string> keys;
+  Ranks out;
+  out.of.resize(static_cast<std::size_t>(std::max(n, 0)));
+  for (int r = 0; r < n; ++r) {
+    const CellId id = grid.IdAt(col, first + r);
+    std::uint32_t k;
+    if (dense) {
+      if (byId[id] == kNone) {
+        byId[id] = static_cast<std::uint32_t>(keys.size());
+        keys.push_back(FoldCaseKey(grid.TextOf(id)));
+      }
+      k = byId[id];
+    } else {
+      auto [it, added] = sparse.emplace(id, static_cast<std::uint32_t>(keys.size()));
+      if (added) keys.push_back(FoldCaseKey(grid.TextOf(id)));
+      k = it->second;
+    }
+    out.of[static_cast<std::size_t>(r)] = k;
+  }
+  const Ranks distinct = RankDistinct(keys);
+  for (std::uint32_t& k : out.of) k = distinct.of[k];
+  out.count = distinct.count;
+  return out;
+}
+
+void StableOrderByRanks(std::vector<std::size_t>& order, const std::vector<const Ranks*>& parts) {
+  if (order.size() < 2 || parts.empty()) return;
+  unsigned bits = 0;
+  for (const Ranks* p : parts) bits += BitsOf(*p);
+  if (bits <= 64) {
+    // The usual case: the ranks packed into one number an item; the place in
+    // the given order settles ties, which makes the sort stable.
+    struct Item {
+      std::uint64_t key;
+      std::size_t place;
+    };
+    std::vector<Item> items(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      std::uint64_t key = 0;
+      for (const Ranks* p : parts)
+        if (const unsigned b = BitsOf(*p)) key = (key << b) | p->of[order[i]];
+      items[i] = {key, i};
+    }
+    std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+      return x.key != y.key ? x.key < y.key : x.place < y.place;
+    });
+    std::vector<std::size_t> sorted(order.size());
+    for (std::size_t i = 0; i < items.size(); ++i) sorted[i] = order[items[i].place];
+    order = std::move(sorted);
+    return;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    for (const Ranks* p : parts)
+      if (p->of[a] != p->of[b]) return p->of[a] < p->of[b];
+    return false;
+  });
+}
 
 void SortGridByColChain(GridTable& grid, std::initializer_list<int> cols) {
   const int first = grid.FixedRows();
   const int n = grid.DataRowCount();
   if (n < 2 || cols.size() == 0) return;
-  // The last column of the chain is the main key. Each row's key is the ranks
-  // of its texts, main key first; rows of equal keys keep their order, as the
-  // row number is the last part of what is compared.
-  std::vector<ColumnRanks> ranks;
-  std::vector<int> keyCols(cols.begin(), cols.end());
-  std::reverse(keyCols.begin(), keyCols.end());
-  unsigned bits = 0;
-  for (int col : keyCols) {
-    ranks.emplace_back(grid, col, first, n);
-    bits += ranks.back().Bits();
+  // The last column of the chain is the main key.
+  std::vector<Ranks> ranks;
+  ranks.reserve(cols.size());
+  std::vector<const Ranks*> parts;
+  for (auto it = std::rbegin(cols); it != std::rend(cols); ++it) {
+    ranks.push_back(RanksOfColumn(grid, *it, first, n));
+    parts.push_back(&ranks.back());
   }
-  std::vector<int> order(static_cast<std::size_t>(n));
-  if (bits <= 64) {
-    // The usual case: the ranks packed into one number per row.
-    struct Item {
-      std::uint64_t key;
-      std::uint32_t row;
-    };
-    std::vector<Item> items(static_cast<std::size_t>(n));
-    for (int r = 0; r < n; ++r) {
-      std::uint64_t key = 0;
-      for (std::size_t k = 0; k < keyCols.size(); ++k) {
-        const unsigned b = ranks[k].Bits();
-        if (b) key = (key << b) | ranks[k].Of(grid.IdAt(keyCols[k], first + r));
-      }
-      items[static_cast<std::size_t>(r)] = {key, static_cast<std::uint32_t>(r)};
-    }
-    std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-      return x.key != y.key ? x.key < y.key : x.row < y.row;
-    });
-    for (std::size_t i = 0; i < items.size(); ++i) order[i] = static_cast<int>(items[i].row) + first;
-  } else {
-    const std::size_t k = keyCols.size();
-    std::vector<std::uint32_t> keys(static_cast<std::size_t>(n) * k);
-    for (int r = 0; r < n; ++r)
-      for (std::size_t c = 0; c < k; ++c)
-        keys[static_cast<std::size_t>(r) * k + c] = ranks[c].Of(grid.IdAt(keyCols[c], first + r));
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-      const auto* x = &keys[static_cast<std::size_t>(a) * k];
-      const auto* y = &keys[static_cast<std::size_t>(b) * k];
-      for (std::size_t c = 0; c < k; ++c)
-        if (x[c] != y[c]) return x[c] < y[c];
-      return a < b;
-    });
-    for (int& o : order) o += first;
-  }
-  grid.PermuteDataRows(order);
+  std::vector<std::size_t> order(static_cast<std::size_t>(n));
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  StableOrderByRanks(order, parts);
+  std::vector<int> rows(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) rows[i] = static_cast<int>(order[i]) + first;
+  grid.PermuteDataRows(rows);
 }
 
 }  // namespace morivo::grid
