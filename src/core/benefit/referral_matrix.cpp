@@ -56,11 +56,11 @@ class ReferralBuilder {
  public:
   static void Build(GridTable& g, const GridTable& monthly, const std::string& code,
                     std::array<TReferralMatrix, 6>& full, std::array<TReferralMatrix, 6>& compact) {
-    auto persons = std::make_shared<std::vector<std::string>>(Distinct(g, kUsePersonKey));
-    auto corps = std::make_shared<std::vector<std::string>>(Distinct(g, kUseCompanyNo));
-    std::unordered_map<std::string, int> personIndex, corpIndex;
-    for (std::size_t i = 0; i < persons->size(); ++i) personIndex[(*persons)[i]] = static_cast<int>(i);
-    for (std::size_t i = 0; i < corps->size(); ++i) corpIndex[(*corps)[i]] = static_cast<int>(i);
+    // Persons and corporations by their texts' numbers in the grid: equal
+    // texts have equal numbers, so a row is placed without a text compared.
+    std::unordered_map<grid::CellId, int> personIndex, corpIndex;
+    auto persons = std::make_shared<std::vector<std::string>>(Distinct(g, kUsePersonKey, personIndex));
+    auto corps = std::make_shared<std::vector<std::string>>(Distinct(g, kUseCompanyNo, corpIndex));
 
     for (TReferralMatrix& t : full) {
       t.persons_ = persons;
@@ -79,12 +79,18 @@ class ReferralBuilder {
       full[static_cast<std::size_t>(k - 1)].month_ = month;
       monthTable[month] = k - 1;
     }
+    std::unordered_map<grid::CellId, int> monthById;  // -1: no table
     for (int r = 1; r < g.RowCount(); ++r) {
       if (g.Cells(kUseServiceCode, r) != code) continue;
-      auto m = monthTable.find(g.Cells(kUseServiceMonth, r));
-      auto p = personIndex.find(g.Cells(kUsePersonKey, r));
-      auto c = corpIndex.find(g.Cells(kUseCompanyNo, r));
-      if (m == monthTable.end() || p == personIndex.end() || c == corpIndex.end()) continue;
+      const grid::CellId monthId = g.IdAt(kUseServiceMonth, r);
+      auto m = monthById.find(monthId);
+      if (m == monthById.end()) {
+        auto known = monthTable.find(g.TextOf(monthId));
+        m = monthById.emplace(monthId, known == monthTable.end() ? -1 : known->second).first;
+      }
+      auto p = personIndex.find(g.IdAt(kUsePersonKey, r));
+      auto c = corpIndex.find(g.IdAt(kUseCompanyNo, r));
+      if (m->second < 0 || p == personIndex.end() || c == corpIndex.end()) continue;
       TReferralMatrix& t = full[static_cast<std::size_t>(m->second)];
       t.marks_[static_cast<std::size_t>(p->second) * corps->size() +
                static_cast<std::size_t>(c->second)] = 1;
@@ -95,8 +101,9 @@ class ReferralBuilder {
   }
 
  private:
-  // Each value of a column once, in the order the grid sort gives.
-  static std::vector<std::string> Distinct(GridTable& g, int col) {
+  // Each value of a column once, in the order the grid sort gives, and the
+  // place of each text number in that list.
+  static std::vector<std::string> Distinct(GridTable& g, int col, std::unordered_map<grid::CellId, int>& index) {
     grid::SortGridByCol(g, col);
     std::vector<std::string> out;
     std::string previous;
@@ -106,6 +113,9 @@ class ReferralBuilder {
         out.push_back(v);
         previous = v;
       }
+      // The last place of a text wins (texts that fold alike can stand in
+      // turns); an empty text before any other has none.
+      if (!out.empty() && out.back() == v) index[g.IdAt(col, r)] = static_cast<int>(out.size()) - 1;
     }
     return out;
   }

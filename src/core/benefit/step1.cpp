@@ -7,6 +7,7 @@
 #include "core/grid/grid_sort.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
+#include "core/text/lines.h"
 #include "core/text/strutil.h"
 
 namespace morivo::benefit {
@@ -21,20 +22,37 @@ void SetCaptions(GridTable& g, const std::vector<std::string>& captions) {
 
 // A store file as a grid: captions, then one row per non-blank line; at least
 // minCols columns, more when a line is wider. A missing or empty file leaves
-// one blank data row.
+// one blank data row. The fields go straight from the file's text into the
+// grid's pool, without a string a cell on the way.
 GridTable LoadStoreGrid(const std::filesystem::path& path, int minCols,
                         const std::vector<std::string>& captions, bool* exists) {
-  store::Records recs = store::ReadMultiRecordStore(path, exists, static_cast<std::size_t>(minCols));
-  int cols = minCols;
-  for (const Fields& f : recs) cols = std::max(cols, static_cast<int>(f.size()));
-  GridTable g(cols, 2);
+  const std::optional<std::string> text = store::ReadWholeFile(path);
+  if (exists) *exists = text.has_value();
+  GridTable g(minCols, 2);
   SetCaptions(g, captions);
-  if (!recs.empty()) {
-    g.SetRowCount(1);
-    for (Fields& f : recs) g.AppendRow(std::move(f));
-    FixCaptionRow(g);
-    g.SetFixedCols(1);
+  if (!text) return g;
+  g.SetRowCount(1);
+  g.ReserveRows(static_cast<int>(std::count(text->begin(), text->end(), '\n')) + 2);
+  std::vector<grid::CellId> row, last;
+  ForEachLine(*text, [&](std::string_view line, std::size_t) {
+    row.clear();
+    ForEachCommaField(line, [&](std::string_view field) {
+      // A column often repeats the text above it; that costs no lookup.
+      const std::size_t c = row.size();
+      row.push_back(c < last.size() && g.TextOf(last[c]) == field ? last[c] : g.Intern(field));
+    });
+    if (row.empty()) return;
+    if (row.size() > static_cast<std::size_t>(g.ColCount())) g.SetColCount(static_cast<int>(row.size()));
+    g.AppendIds(row.data(), row.size());
+    row.swap(last);
+  });
+  if (g.RowCount() == 1) {  // no record at all: the caption row and a blank row
+    g.SetRowCount(2);
+    g.SetFixedRows(1);
+    return g;
   }
+  FixCaptionRow(g);
+  g.SetFixedCols(1);
   return g;
 }
 
@@ -68,11 +86,12 @@ Step1Source LoadStep1Source() {
                         &s.storeExists);
   s.countLabel = s.org.IsEmptyTable() ? "0" : std::to_string(s.org.DataRowCount());
   grid::SortGridByColChain(s.org, {kOrgOfficeNo, kOrgServiceMonth, kOrgServiceCode});
+  const grid::CellId c11 = s.org.Intern("11"), c15 = s.org.Intern("15"), c17 = s.org.Intern("17");
   for (int r = 1; r < s.org.RowCount(); ++r) {
-    const std::string& code = s.org.Cells(kOrgServiceCode, r);
-    if (code == "11") ++s.count11;
-    if (code == "15") ++s.count15;
-    if (code == "17") ++s.count17;
+    const grid::CellId code = s.org.IdAt(kOrgServiceCode, r);
+    if (code == c11) ++s.count11;
+    if (code == c15) ++s.count15;
+    if (code == c17) ++s.count17;
   }
   s.master = LoadStoreGrid(store::DataPath(store::kProviderOfficeFile), 6,
                            {"事業所番号", "事業所名", "住所", "電話番号", "法人№", "開設法人名"}, nullptr);
@@ -82,19 +101,23 @@ Step1Source LoadStep1Source() {
 
 void JoinMaster(GridTable& org, const GridTable& master) {
   // The last master row of a number wins; an index keeps this linear, and
-  // the store's rows of one office mostly stand together.
+  // the store's rows of one office mostly stand together, so the master's
+  // texts are looked up once a run of rows.
   std::unordered_map<std::string, int> last;
   for (int r = 1; r < master.RowCount(); ++r) last[master.Cells(0, r)] = r;
-  int m = -1;
+  grid::CellId name = 0, companyNo = 0, companyName = 0;
   for (int r = 1; r < org.RowCount(); ++r) {
-    const std::string& office = org.Cells(kOrgOfficeNo, r);
-    if (r == 1 || office != org.Cells(kOrgOfficeNo, r - 1)) {
-      auto it = last.find(office);
-      m = it == last.end() ? -1 : it->second;
+    const grid::CellId office = org.IdAt(kOrgOfficeNo, r);
+    if (r == 1 || office != org.IdAt(kOrgOfficeNo, r - 1)) {
+      auto it = last.find(org.TextOf(office));
+      const int m = it == last.end() ? -1 : it->second;
+      name = m < 0 ? 0 : org.Intern(master.Cells(1, m));
+      companyNo = m < 0 ? 0 : org.Intern(master.Cells(4, m));
+      companyName = m < 0 ? 0 : org.Intern(master.Cells(5, m));
     }
-    org.SetCells(kOrgOfficeName, r, m < 0 ? std::string() : master.Cells(1, m));
-    org.SetCells(kOrgCompanyNo, r, m < 0 ? std::string() : master.Cells(4, m));
-    org.SetCells(kOrgCompanyName, r, m < 0 ? std::string() : master.Cells(5, m));
+    org.SetId(kOrgOfficeName, r, name);
+    org.SetId(kOrgCompanyNo, r, companyNo);
+    org.SetId(kOrgCompanyName, r, companyName);
   }
 }
 
@@ -175,33 +198,52 @@ Step1Result RunStep1(const GridTable& org, bool storeExists, const PeriodChoice&
   if (p.kind == kPeriodSecondHalf) p.halfLabel = choice.fiscalYear + "年度" + "　後期（９～２月）";
   res.period = p;
 
-  auto target = [&](const std::string& code) -> GridTable& {
-    if (code == "11") return res.g11;
-    if (code == "15") return res.g15;
-    if (code == "17") return res.g17;
+  // The result grids share the store's texts: a selected row is copied as
+  // its numbers, and what a text decides is worked out once a text.
+  for (GridTable* g : {&res.g11, &res.g15, &res.g17, &res.other}) {
+    g->SetRowCount(1);
+    g->ShareTextsOf(org);
+  }
+  const grid::CellId c11 = res.g11.Intern("11"), c15 = res.g11.Intern("15"), c17 = res.g11.Intern("17");
+  auto target = [&](grid::CellId code) -> GridTable& {
+    if (code == c11) return res.g11;
+    if (code == c15) return res.g15;
+    if (code == c17) return res.g17;
     return res.other;
   };
-  for (GridTable* g : {&res.g11, &res.g15, &res.g17, &res.other}) g->SetRowCount(1);
+  // Per text number: 0 not yet known, 1 yes, 2 no; months: -2 not yet known,
+  // -1 not a month.
+  std::vector<signed char> counts(org.PoolSize(), 0);
+  std::vector<long long> months(org.PoolSize(), -2);
 
   // Selection, in the store's order, straight into the grid of its service.
   bool any = false;
   for (int r = 1; r < org.RowCount(); ++r) {
-    const std::string& monthText = org.Cells(kOrgServiceMonth, r);
-    auto month = MonthNumber(monthText);
-    if (!month)
+    const grid::CellId monthId = org.IdAt(kOrgServiceMonth, r);
+    if (months[monthId] == -2) months[monthId] = MonthNumber(org.TextOf(monthId)).value_or(-1);
+    if (months[monthId] < 0) {
+      const std::string& monthText = org.TextOf(monthId);
       return fail(Step1Status::BadRow,
                   "累積・給付管理票データ（整理番号 " + org.Cells(kOrgNo, r) + "）の提供月「" +
                       monthText + "」が年月になっていません。\r" +
                       "＜給付管理票データの読込と削除・追加＞で、このデータを削除してください。");
-    if (*month < *from || *month > *to) continue;
-    if (!CareLevelCounts(org.Cells(kOrgCareLevel, r))) continue;
+    }
+    if (months[monthId] < *from || months[monthId] > *to) continue;
+    const grid::CellId level = org.IdAt(kOrgCareLevel, r);
+    if (counts[level] == 0) counts[level] = CareLevelCounts(org.TextOf(level)) ? 1 : 2;
+    if (counts[level] != 1) continue;
     any = true;
-    Fields row;
-    row.reserve(kUseColCount);  // the row's final size: no second allocation
-    row = {"", monthText, org.Cells(kOrgPersonKey, r), org.Cells(kOrgServiceCode, r),
-           org.Cells(kOrgServiceName, r), org.Cells(kOrgCompanyNo, r), org.Cells(kOrgCompanyName, r),
-           org.Cells(kOrgOfficeNo, r), org.Cells(kOrgOfficeName, r), org.Cells(kOrgCareLevel, r)};
-    target(org.Cells(kOrgServiceCode, r)).AppendRow(std::move(row));
+    const grid::CellId row[] = {0,
+                                monthId,
+                                org.IdAt(kOrgPersonKey, r),
+                                org.IdAt(kOrgServiceCode, r),
+                                org.IdAt(kOrgServiceName, r),
+                                org.IdAt(kOrgCompanyNo, r),
+                                org.IdAt(kOrgCompanyName, r),
+                                org.IdAt(kOrgOfficeNo, r),
+                                org.IdAt(kOrgOfficeName, r),
+                                level};
+    target(org.IdAt(kOrgServiceCode, r)).AppendIds(row, std::size(row));
   }
   if (!any) return fail(Step1Status::NothingInPeriod, "該当するデータはありません。");
 

@@ -135,23 +135,33 @@ void TopCorporationByMonth(GridTable& g, const GridTable& t, GridTable& s) {
 
 // Persons and rows per month over every service type.
 void AllServices(const std::array<const GridTable*, 4>& grids, GridTable& all) {
+  // Grids that share their texts (as step 1 leaves them) count persons by
+  // their texts' numbers: equal texts, equal numbers.
+  bool shared = true;
+  for (const GridTable* g : grids) shared = shared && g->SharesTextsWith(*grids[0]);
   struct Month {
     std::unordered_set<std::string> persons;
+    std::unordered_set<grid::CellId> personIds;
     long long rows = 0;
   };
   std::map<std::string, Month> months;  // 提供月 text order
   for (const GridTable* g : grids) {
     if (g->IsEmptyTable()) continue;
+    Month* m = nullptr;
     for (int r = 1; r < g->RowCount(); ++r) {
-      Month& m = months[g->Cells(kUseServiceMonth, r)];
-      m.persons.insert(g->Cells(kUsePersonKey, r));
-      ++m.rows;
+      if (!m || g->IdAt(kUseServiceMonth, r) != g->IdAt(kUseServiceMonth, r - 1))
+        m = &months[g->Cells(kUseServiceMonth, r)];
+      if (shared)
+        m->personIds.insert(g->IdAt(kUsePersonKey, r));
+      else
+        m->persons.insert(g->Cells(kUsePersonKey, r));
+      ++m->rows;
     }
   }
   all.SetRowCount(1);
   for (const auto& [month, m] : months)
-    all.AppendRow({std::to_string(all.RowCount()), month, std::to_string(m.persons.size()),
-                   std::to_string(m.rows)});
+    all.AppendRow({std::to_string(all.RowCount()), month,
+                   std::to_string(shared ? m.personIds.size() : m.persons.size()), std::to_string(m.rows)});
   FixCaptionRow(all);
 }
 

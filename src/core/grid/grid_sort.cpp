@@ -1,8 +1,11 @@
 #include "core/grid/grid_sort.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <numeric>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/text/codec.h"
@@ -20,10 +23,6 @@ unsigned FoldDoubleByte(unsigned code) {
   }
   return code;
 }
-
-}  // namespace
-
-namespace {
 
 void AppendFoldCaseKey(std::string& key, std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
@@ -59,53 +58,121 @@ int CompareTextNoCase(std::string_view a, std::string_view b) {
 
 void SortGridByCol(GridTable& grid, int col) { SortGridByColChain(grid, {col}); }
 
+namespace {
+
+// Ranks of distinct items from their texts.
+Ranks RankDistinct(const std::vector<std::string>& keys) {
+  Ranks out;
+  out.of.resize(keys.size());
+  std::vector<std::uint32_t> order(keys.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  std::uint32_t rank = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && keys[order[i]] != keys[order[i - 1]]) ++rank;
+    out.of[order[i]] = rank;
+  }
+  out.count = keys.empty() ? 0 : rank + 1;
+  return out;
+}
+
+unsigned BitsOf(const Ranks& r) {
+  return r.count <= 1 ? 0 : static_cast<unsigned>(std::bit_width(r.count - 1));
+}
+
+}  // namespace
+
+Ranks RanksOfTexts(const std::vector<std::string>& texts) {
+  std::vector<std::string> keys(texts.size());
+  for (std::size_t i = 0; i < texts.size(); ++i) keys[i] = FoldCaseKey(texts[i]);
+  return RankDistinct(keys);
+}
+
+Ranks RanksOfColumn(const GridTable& grid, int col, int first, int n) {
+  // The distinct texts by their numbers: through a list as long as the pool,
+  // or a map when the table shares a large pool with others.
+  constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  const std::size_t pool = grid.PoolSize();
+  const bool dense = pool <= 4 * static_cast<std::size_t>(std::max(n, 0)) + 64;
+  std::vector<std::uint32_t> byId;
+  std::unordered_map<CellId, std::uint32_t> sparse;
+  if (dense) byId.assign(pool, kNone);
+  std::vector<std::string> keys;
+  Ranks out;
+  out.of.resize(static_cast<std::size_t>(std::max(n, 0)));
+  for (int r = 0; r < n; ++r) {
+    const CellId id = grid.IdAt(col, first + r);
+    std::uint32_t k;
+    if (dense) {
+      if (byId[id] == kNone) {
+        byId[id] = static_cast<std::uint32_t>(keys.size());
+        keys.push_back(FoldCaseKey(grid.TextOf(id)));
+      }
+      k = byId[id];
+    } else {
+      auto [it, added] = sparse.emplace(id, static_cast<std::uint32_t>(keys.size()));
+      if (added) keys.push_back(FoldCaseKey(grid.TextOf(id)));
+      k = it->second;
+    }
+    out.of[static_cast<std::size_t>(r)] = k;
+  }
+  const Ranks distinct = RankDistinct(keys);
+  for (std::uint32_t& k : out.of) k = distinct.of[k];
+  out.count = distinct.count;
+  return out;
+}
+
+void StableOrderByRanks(std::vector<std::size_t>& order, const std::vector<const Ranks*>& parts) {
+  if (order.size() < 2 || parts.empty()) return;
+  unsigned bits = 0;
+  for (const Ranks* p : parts) bits += BitsOf(*p);
+  if (bits <= 64) {
+    // The usual case: the ranks packed into one number an item; the place in
+    // the given order settles ties, which makes the sort stable.
+    struct Item {
+      std::uint64_t key;
+      std::size_t place;
+    };
+    std::vector<Item> items(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      std::uint64_t key = 0;
+      for (const Ranks* p : parts)
+        if (const unsigned b = BitsOf(*p)) key = (key << b) | p->of[order[i]];
+      items[i] = {key, i};
+    }
+    std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+      return x.key != y.key ? x.key < y.key : x.place < y.place;
+    });
+    std::vector<std::size_t> sorted(order.size());
+    for (std::size_t i = 0; i < items.size(); ++i) sorted[i] = order[items[i].place];
+    order = std::move(sorted);
+    return;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    for (const Ranks* p : parts)
+      if (p->of[a] != p->of[b]) return p->of[a] < p->of[b];
+    return false;
+  });
+}
+
 void SortGridByColChain(GridTable& grid, std::initializer_list<int> cols) {
   const int first = grid.FixedRows();
   const int n = grid.DataRowCount();
   if (n < 2 || cols.size() == 0) return;
-  // One key per row, main key first, the parts joined by a NUL byte (which no
-  // text holds, and which sorts before every other byte, so comparing the
-  // joined keys compares part by part). The keys lie in one buffer, so a
-  // large sort walks memory in order rather than chasing a string per cell.
-  std::vector<int> keyCols(cols.begin(), cols.end());
-  std::reverse(keyCols.begin(), keyCols.end());
-  std::string buffer;
-  std::vector<std::size_t> start(static_cast<std::size_t>(n) + 1);
-  for (int r = 0; r < n; ++r) {
-    start[static_cast<std::size_t>(r)] = buffer.size();
-    for (std::size_t k = 0; k < keyCols.size(); ++k) {
-      if (k) buffer += '\0';
-      AppendFoldCaseKey(buffer, grid.Cells(keyCols[k], first + r));
-    }
+  // The last column of the chain is the main key.
+  std::vector<Ranks> ranks;
+  ranks.reserve(cols.size());
+  std::vector<const Ranks*> parts;
+  for (auto it = std::rbegin(cols); it != std::rend(cols); ++it) {
+    ranks.push_back(RanksOfColumn(grid, *it, first, n));
+    parts.push_back(&ranks.back());
   }
-  start[static_cast<std::size_t>(n)] = buffer.size();
-  auto key = [&](std::size_t r) {
-    return std::string_view(buffer).substr(start[r], start[r + 1] - start[r]);
-  };
-  // The first sixteen bytes of each key ride along with its row as two
-  // big-endian numbers, so most comparisons are two integer compares in
-  // order rather than a look into the buffer; ties fall back to the keys.
-  struct Item {
-    std::uint64_t hi, lo;
-    std::uint32_t row;
-  };
-  std::vector<Item> items(static_cast<std::size_t>(n));
-  for (std::size_t r = 0; r < items.size(); ++r) {
-    const std::string_view k = key(r);
-    std::uint64_t part[2] = {0, 0};
-    for (std::size_t i = 0; i < 16 && i < k.size(); ++i)
-      part[i / 8] |= std::uint64_t{static_cast<unsigned char>(k[i])} << (56 - 8 * (i % 8));
-    items[r] = {part[0], part[1], static_cast<std::uint32_t>(r)};
-  }
-  std::stable_sort(items.begin(), items.end(), [&](const Item& x, const Item& y) {
-    if (x.hi != y.hi) return x.hi < y.hi;
-    if (x.lo != y.lo) return x.lo < y.lo;
-    return key(x.row) < key(y.row);
-  });
-  std::vector<int> order(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i) order[i] = static_cast<int>(items[i].row);
-  for (int& o : order) o += first;
-  grid.PermuteDataRows(order);
+  std::vector<std::size_t> order(static_cast<std::size_t>(n));
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  StableOrderByRanks(order, parts);
+  std::vector<int> rows(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) rows[i] = static_cast<int>(order[i]) + first;
+  grid.PermuteDataRows(rows);
 }
 
 }  // namespace morivo::grid

@@ -1,6 +1,8 @@
 #pragma once
 // The sort every list screen uses, and the text comparison behind it.
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -28,5 +30,21 @@ void SortGridByCol(GridTable& grid, int col);
 // column is the main key), in one sort: SortGridByColChain(g, {5, 2, 1})
 // equals SortGridByCol(g, 5); SortGridByCol(g, 2); SortGridByCol(g, 1).
 void SortGridByColChain(GridTable& grid, std::initializer_list<int> cols);
+
+// --- the pieces of the sort, for tables built beside a grid ---------------
+// Ranks in the order CompareTextNoCase gives: texts that compare equal share
+// a rank.
+struct Ranks {
+  std::vector<std::uint32_t> of;  // one rank an item
+  std::uint32_t count = 0;        // ranks in use
+};
+// Of each text.
+Ranks RanksOfTexts(const std::vector<std::string>& texts);
+// Of the texts of column col in n rows from row first; each distinct text is
+// folded and compared once, however many rows hold it.
+Ranks RanksOfColumn(const GridTable& grid, int col, int first, int n);
+// Reorders order (numbers of items) stably by the items' ranks in each part,
+// the first part the main key.
+void StableOrderByRanks(std::vector<std::size_t>& order, const std::vector<const Ranks*>& parts);
 
 }  // namespace morivo::grid

@@ -1,6 +1,8 @@
 #include "core/grid/grid_table.h"
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <stdexcept>
 
 #include "core/grid/cell_format.h"
@@ -19,28 +21,99 @@ void TGridColumn::SetCaption(std::string_view caption) {
   caption_ = caption.empty() ? std::string(" ") : std::string(caption);
 }
 
+// The distinct texts of one or more tables. Texts stay where they are once
+// added (a deque never moves its elements), so a reference to a cell's text
+// stays valid while the pool lives, whatever is added after it.
+class TextPool {
+ public:
+  TextPool() {
+    texts_.emplace_back();
+    byId_.push_back(&texts_.back());
+    hashes_.push_back(Hash({}));
+    slots_.assign(16, 0);
+    Place(0);
+  }
+
+  CellId Intern(std::string_view text) {
+    const std::uint32_t h = Hash(text);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      const std::uint32_t slot = slots_[i];
+      if (slot == 0) break;
+      const CellId id = slot - 1;
+      if (hashes_[id] == h && *byId_[id] == text) return id;
+    }
+    if (texts_.size() >= 0xFFFFFFF0u) throw std::length_error("too many distinct texts in one table");
+    const auto id = static_cast<CellId>(texts_.size());
+    texts_.emplace_back(text);
+    byId_.push_back(&texts_.back());
+    hashes_.push_back(h);
+    if ((texts_.size() + 1) * 2 > slots_.size()) {
+      slots_.assign(slots_.size() * 2, 0);
+      for (CellId k = 0; k < id; ++k) Place(k);
+    }
+    Place(id);
+    return id;
+  }
+
+  const std::string& Text(CellId id) const {
+    if (id >= byId_.size()) throw std::out_of_range("text number outside the pool");
+    return *byId_[id];
+  }
+  std::size_t Size() const { return texts_.size(); }
+
+ private:
+  static std::uint32_t Hash(std::string_view text) {
+    const std::size_t h = std::hash<std::string_view>{}(text);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+  }
+  void Place(CellId id) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hashes_[id] & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = id + 1;
+  }
+
+  std::deque<std::string> texts_;
+  std::vector<const std::string*> byId_;  // a deque is slow to index
+  std::vector<std::uint32_t> hashes_;  // of each text, by number
+  std::vector<std::uint32_t> slots_;   // open addressing: number + 1, 0 for free
+};
+
 GridTable::GridTable() : GridTable(4, 2) {}
 
-GridTable::GridTable(int colCount, int rowCount) {
+GridTable::GridTable(int colCount, int rowCount) : pool_(std::make_shared<TextPool>()) {
   SetColCount(colCount);
   SetRowCount(rowCount);
 }
 
 void GridTable::SetRowCount(int rows) {
   rows = std::max(rows, 1);
-  rows_.resize(static_cast<std::size_t>(rows), Row(columns_.size()));
+  cells_.resize(static_cast<std::size_t>(rows) * Width(), 0);
+  rowCount_ = rows;
   if (fixedRows_ >= rows) fixedRows_ = rows - 1;
+}
+
+void GridTable::Restride(std::size_t cols) {
+  const std::size_t old = Width();
+  if (cols == old) return;
+  std::vector<CellId> cells(static_cast<std::size_t>(rowCount_) * cols, 0);
+  const std::size_t keep = std::min(old, cols);
+  for (std::size_t r = 0; r < static_cast<std::size_t>(rowCount_); ++r)
+    std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(r * old), keep,
+                cells.begin() + static_cast<std::ptrdiff_t>(r * cols));
+  cells_ = std::move(cells);
 }
 
 void GridTable::SetColCount(int cols) {
   cols = std::max(cols, 1);
   const auto n = static_cast<std::size_t>(cols);
+  Restride(n);
   if (n < columns_.size()) {
     columns_.resize(n);
   } else {
     while (columns_.size() < n) columns_.push_back(DefaultColumn());
   }
-  for (Row& r : rows_) r.resize(n);
   if (fixedCols_ >= cols) fixedCols_ = cols - 1;
 }
 
@@ -57,63 +130,130 @@ void GridTable::SetFixedCols(int n) {
 
 const std::string& GridTable::Cells(int col, int row) const {
   if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return EmptyText();
-  return rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+  return pool_->Text(RowIds(row)[col]);
 }
 
 void GridTable::SetCells(int col, int row, std::string text) {
   if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount())
     throw std::out_of_range("cell outside the grid");
-  rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = std::move(text);
+  RowIds(row)[col] = pool_->Intern(text);
 }
 
-const Row& GridTable::Rows(int row) const {
+Row GridTable::Rows(int row) const {
   if (row < 0 || row >= RowCount()) throw std::out_of_range("row outside the grid");
-  return rows_[static_cast<std::size_t>(row)];
+  Row out;
+  out.reserve(Width());
+  for (std::size_t c = 0; c < Width(); ++c) out.push_back(pool_->Text(RowIds(row)[c]));
+  return out;
 }
 
 void GridTable::SetRow(int row, const Fields& fields) {
   if (row < 0 || row >= RowCount()) throw std::out_of_range("row outside the grid");
-  Row& r = rows_[static_cast<std::size_t>(row)];
-  for (std::size_t c = 0; c < r.size(); ++c) r[c] = c < fields.size() ? fields[c] : std::string();
+  CellId* ids = RowIds(row);
+  for (std::size_t c = 0; c < Width(); ++c) ids[c] = c < fields.size() ? pool_->Intern(fields[c]) : 0;
 }
 
 void GridTable::AppendRow(const Fields& fields) {
-  rows_.emplace_back(columns_.size());
+  SetRowCount(RowCount() + 1);
   SetRow(RowCount() - 1, fields);
 }
 
-void GridTable::AppendRow(Fields&& fields) {
-  // Exactly as many cells as columns: a record split field by field has
-  // room to spare, and a million rows would carry it all.
-  if (fields.capacity() < columns_.size()) fields.reserve(columns_.size());
-  fields.resize(columns_.size());
-  if (fields.capacity() != fields.size()) fields.shrink_to_fit();
-  rows_.push_back(std::move(fields));
-}
+void GridTable::AppendRow(Fields&& fields) { AppendRow(static_cast<const Fields&>(fields)); }
 
 void GridTable::DeleteRow(int row) {
   if (row < 0 || row >= RowCount()) throw std::out_of_range("row outside the grid");
-  rows_.erase(rows_.begin() + row);
-  if (rows_.empty()) rows_.emplace_back(columns_.size());
+  const auto at = cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * Width());
+  cells_.erase(at, at + static_cast<std::ptrdiff_t>(Width()));
+  --rowCount_;
+  if (rowCount_ == 0) SetRowCount(1);
   if (fixedRows_ >= RowCount()) fixedRows_ = RowCount() - 1;
 }
 
 void GridTable::PermuteDataRows(const std::vector<int>& order) {
   const auto first = static_cast<std::size_t>(fixedRows_);
-  if (order.size() != rows_.size() - first) throw std::invalid_argument("order must name every data row");
-  std::vector<Row> moved;
-  moved.reserve(order.size());
-  for (int old : order) moved.push_back(std::move(rows_.at(static_cast<std::size_t>(old))));
-  std::move(moved.begin(), moved.end(), rows_.begin() + static_cast<std::ptrdiff_t>(first));
+  const std::size_t n = static_cast<std::size_t>(rowCount_) - first;
+  if (order.size() != n) throw std::invalid_argument("order must name every data row");
+  // In place, cycle by cycle: a large table is not copied whole.
+  std::vector<bool> named(n);
+  for (const int old : order) {
+    if (old < static_cast<int>(first) || old >= rowCount_) throw std::out_of_range("row outside the grid");
+    if (named[static_cast<std::size_t>(old) - first]) throw std::invalid_argument("a row named twice");
+    named[static_cast<std::size_t>(old) - first] = true;
+  }
+  const std::size_t w = Width();
+  std::vector<CellId> held(w);
+  std::vector<bool> placed(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (placed[i]) continue;
+    placed[i] = true;
+    if (static_cast<std::size_t>(order[i]) - first == i) continue;
+    CellId* start = RowIds(static_cast<int>(first + i));
+    std::copy_n(start, w, held.begin());
+    std::size_t j = i;
+    for (;;) {
+      const std::size_t from = static_cast<std::size_t>(order[j]) - first;
+      CellId* to = RowIds(static_cast<int>(first + j));
+      if (from == i) {
+        std::copy_n(held.begin(), w, to);
+        break;
+      }
+      std::copy_n(RowIds(static_cast<int>(first + from)), w, to);
+      placed[from] = true;
+      j = from;
+    }
+  }
 }
 
 void GridTable::ClearData() {
-  rows_.resize(static_cast<std::size_t>(fixedRows_) + 1);
-  for (std::size_t r = static_cast<std::size_t>(fixedRows_); r < rows_.size(); ++r)
-    rows_[r].assign(columns_.size(), std::string());
+  // The texts of the fixed rows go into a pool of their own, so a table that
+  // is filled and cleared again and again does not keep every text it held.
+  auto pool = std::make_shared<TextPool>();
+  for (int r = 0; r < fixedRows_; ++r)
+    for (std::size_t c = 0; c < Width(); ++c) RowIds(r)[c] = pool->Intern(pool_->Text(RowIds(r)[c]));
+  pool_ = std::move(pool);
+  SetRowCount(fixedRows_ + 1);
+  std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(fixedRows_) * Width()),
+            cells_.end(), 0);
 }
 
 bool GridTable::IsEmptyTable() const { return DataRowCount() == 1 && Cells(1, fixedRows_).empty(); }
+
+CellId GridTable::Intern(std::string_view text) { return pool_->Intern(text); }
+
+CellId GridTable::IdAt(int col, int row) const {
+  if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return 0;
+  return RowIds(row)[col];
+}
+
+const std::string& GridTable::TextOf(CellId id) const { return pool_->Text(id); }
+
+std::size_t GridTable::PoolSize() const { return pool_->Size(); }
+
+void GridTable::SetId(int col, int row, CellId id) {
+  if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount())
+    throw std::out_of_range("cell outside the grid");
+  if (id >= pool_->Size()) throw std::out_of_range("text number outside the pool");
+  RowIds(row)[col] = id;
+}
+
+void GridTable::AppendIds(const CellId* ids, std::size_t n) {
+  const std::size_t w = Width();
+  const std::size_t size = pool_->Size();
+  n = std::min(n, w);
+  for (std::size_t c = 0; c < n; ++c)
+    if (ids[c] >= size) throw std::out_of_range("text number outside the pool");
+  cells_.insert(cells_.end(), ids, ids + n);
+  cells_.resize(cells_.size() + (w - n), 0);
+  ++rowCount_;
+}
+
+void GridTable::ReserveRows(int rows) { cells_.reserve(static_cast<std::size_t>(std::max(rows, 0)) * Width()); }
+
+void GridTable::ShareTextsOf(const GridTable& other) {
+  if (pool_ == other.pool_) return;
+  for (CellId& id : cells_) id = other.pool_->Intern(pool_->Text(id));
+  pool_ = other.pool_;
+}
 
 TGridColumn& GridTable::Column(int col) { return columns_.at(static_cast<std::size_t>(col)); }
 const TGridColumn& GridTable::Column(int col) const {
@@ -128,7 +268,12 @@ TGridColumn& GridTable::AddColumn() {
 void GridTable::DeleteColumn(int col) {
   if (col < 0 || col >= ColCount() || ColCount() == 1) throw std::out_of_range("column outside the grid");
   columns_.erase(columns_.begin() + col);
-  for (Row& r : rows_) r.erase(r.begin() + col);
+  const std::size_t w = Width() + 1;  // the definition is gone already
+  std::vector<CellId> cells;
+  cells.reserve(static_cast<std::size_t>(rowCount_) * (w - 1));
+  for (std::size_t i = 0; i < cells_.size(); ++i)
+    if (i % w != static_cast<std::size_t>(col)) cells.push_back(cells_[i]);
+  cells_ = std::move(cells);
   if (fixedCols_ >= ColCount()) fixedCols_ = ColCount() - 1;
 }
 

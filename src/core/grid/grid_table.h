@@ -4,6 +4,7 @@
 // row, plus one column definition per column (caption, colours, fonts,
 // alignment, display mask, input kind, editability).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,13 +57,18 @@ struct TGridColumn {
 
 using Row = std::vector<std::string>;
 
+// A cell's text as a number of the table's text pool: equal texts have equal
+// numbers, and 0 is the empty text.
+using CellId = std::uint32_t;
+class TextPool;
+
 class GridTable {
  public:
   // Four columns, the caption row and one blank data row.
   GridTable();
   GridTable(int colCount, int rowCount);
 
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowCount() const { return rowCount_; }
   int ColCount() const { return static_cast<int>(columns_.size()); }
   int FixedRows() const { return fixedRows_; }
   int FixedCols() const { return fixedCols_; }
@@ -83,7 +89,8 @@ class GridTable {
   // Throws std::out_of_range outside the table.
   void SetCells(int col, int row, std::string text);
 
-  const Row& Rows(int row) const;
+  // A copy of the row's texts.
+  Row Rows(int row) const;
   // The row's cells from fields; missing fields become empty, extra ones are
   // dropped. Throws std::out_of_range outside the table.
   void SetRow(int row, const Fields& fields);
@@ -102,6 +109,31 @@ class GridTable {
   void ClearData();
   // Exactly one data row whose cell in column 1 is empty.
   bool IsEmptyTable() const;
+
+  // --- texts by number ---------------------------------------------------
+  // A large table holds each distinct text once, in a pool that copies of
+  // the table share; its cells are numbers into it. Builders of large tables
+  // work with the numbers, so that a text is neither copied nor compared
+  // again for every row.
+  CellId Intern(std::string_view text);
+  // The number of a cell; 0 (the empty text) outside the table.
+  CellId IdAt(int col, int row) const;
+  // The text of a number of this table. Throws std::out_of_range for a
+  // number the pool does not hold.
+  const std::string& TextOf(CellId id) const;
+  // The number of distinct texts the pool holds (ids run below it).
+  std::size_t PoolSize() const;
+  // Throws std::out_of_range outside the table or for a number the pool does
+  // not hold.
+  void SetId(int col, int row, CellId id);
+  // A new last row of numbers of this table; missing cells are empty, extra
+  // ones dropped.
+  void AppendIds(const CellId* ids, std::size_t n);
+  void ReserveRows(int rows);
+  // Moves this table's texts into other's pool, so that numbers pass between
+  // the two tables unchanged.
+  void ShareTextsOf(const GridTable& other);
+  bool SharesTextsWith(const GridTable& other) const { return pool_ == other.pool_; }
 
   // --- column definitions ---------------------------------------------
   std::vector<TGridColumn>& GridColumns() { return columns_; }
@@ -130,7 +162,15 @@ class GridTable {
   std::string DisplayText(int col, int row) const;
 
  private:
-  std::vector<Row> rows_;
+  std::size_t Width() const { return columns_.size(); }
+  CellId* RowIds(int row) { return cells_.data() + static_cast<std::size_t>(row) * Width(); }
+  const CellId* RowIds(int row) const { return cells_.data() + static_cast<std::size_t>(row) * Width(); }
+  // The cells laid out again for another number of columns.
+  void Restride(std::size_t cols);
+
+  std::shared_ptr<TextPool> pool_;
+  std::vector<CellId> cells_;  // row by row, Width() numbers a row
+  int rowCount_ = 0;
   std::vector<TGridColumn> columns_;
   int fixedRows_ = 1;
   int fixedCols_ = 0;

@@ -55,37 +55,39 @@ long long FlagSum(const GridTable& g, int row) {
   return sum;
 }
 
-// The order of rows by a key, stable over a given order. Keys are folded
-// as the grid sort folds them and laid in one buffer, so a large sort walks
-// memory in order.
-class KeyedOrder {
- public:
-  explicit KeyedOrder(std::size_t n) : start_(n + 1, 0) {}
-  // Appends the key of the next row: its parts joined by a NUL byte, which
-  // no text holds and which sorts before every other byte.
-  void Add(std::initializer_list<std::string_view> parts) {
-    bool firstPart = true;
-    for (std::string_view part : parts) {
-      if (!firstPart) buffer_ += '\0';
-      buffer_ += grid::FoldCaseKey(part);
-      firstPart = false;
-    }
-    start_[++rows_] = buffer_.size();
+// Ranks of a text worked out per distinct item (a corporation, an office of
+// a corporation): the item's text is made and folded once, however many
+// rows hold it. Equal texts are one distinct text, whatever items made them.
+struct ItemTexts {
+  std::vector<std::uint32_t> textOf;  // by row: the number of its distinct text
+  std::vector<std::string> texts;     // the distinct texts
+  grid::Ranks Ranks() const {
+    grid::Ranks byText = grid::RanksOfTexts(texts);
+    grid::Ranks out;
+    out.of.resize(textOf.size());
+    for (std::size_t i = 0; i < textOf.size(); ++i) out.of[i] = byText.of[textOf[i]];
+    out.count = byText.count;
+    return out;
   }
-  std::string_view Key(std::size_t r) const {
-    return std::string_view(buffer_).substr(start_[r], start_[r + 1] - start_[r]);
-  }
-  std::vector<std::size_t> Sort(std::vector<std::size_t> order) const {
-    std::stable_sort(order.begin(), order.end(),
-                     [this](std::size_t x, std::size_t y) { return Key(x) < Key(y); });
-    return order;
-  }
-
- private:
-  std::string buffer_;
-  std::vector<std::size_t> start_;
-  std::size_t rows_ = 0;
 };
+template <class KeyOf, class TextOf>
+ItemTexts TextsOfItems(std::size_t n, KeyOf&& keyOf, TextOf&& textOf) {
+  ItemTexts out;
+  out.textOf.resize(n);
+  std::unordered_map<std::uint64_t, std::uint32_t> byItem;
+  std::unordered_map<std::string, std::uint32_t> byText;
+  for (std::size_t i = 0; i < n; ++i) {
+    auto [it, added] = byItem.emplace(keyOf(i), 0);
+    if (added) {
+      std::string text = textOf(i);
+      auto [t, newText] = byText.emplace(text, static_cast<std::uint32_t>(out.texts.size()));
+      if (newText) out.texts.push_back(std::move(text));
+      it->second = t->second;
+    }
+    out.textOf[i] = it->second;
+  }
+  return out;
+}
 
 // One table of a family from the step-1 rows and the ranking of a service.
 // Each step-1 row is a work row with its month flag; a client counts once
@@ -114,21 +116,27 @@ GridTable BuildPass(const GridTable& g, const GridTable& ranking, Family family)
   }
   std::vector<std::size_t> order(n);
   for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  // Keys as ranks of the texts' folded forms, each distinct text folded once.
+  const int first = 1, rows = static_cast<int>(n);
+  const grid::Ranks month = grid::RanksOfColumn(g, b::kUseServiceMonth, first, rows);
+  const grid::Ranks corp = grid::RanksOfColumn(g, b::kUseCompanyNo, first, rows);
+  const grid::Ranks person = grid::RanksOfColumn(g, b::kUsePersonKey, first, rows);
+  auto idOf = [&](int col, std::size_t i) -> std::uint64_t { return g.IdAt(col, static_cast<int>(i) + 1); };
 
   // Once per client, month and corporation.
-  KeyedOrder byMonthCorpPerson(n);
-  for (std::size_t i = 0; i < n; ++i)
-    byMonthCorpPerson.Add({cell(b::kUseServiceMonth, i), cell(b::kUseCompanyNo, i), cell(b::kUsePersonKey, i)});
-  order = byMonthCorpPerson.Sort(std::move(order));
+  grid::StableOrderByRanks(order, {&month, &corp, &person});
+  auto sameMonthCorpPerson = [&](std::size_t x, std::size_t y) {
+    return month.of[x] == month.of[y] && corp.of[x] == corp.of[y] && person.of[x] == person.of[y];
+  };
   for (std::size_t k = 1; k < n; ++k)
-    if (byMonthCorpPerson.Key(order[k]) == byMonthCorpPerson.Key(order[k - 1])) flag[order[k]] = false;
+    if (sameMonthCorpPerson(order[k], order[k - 1])) flag[order[k]] = false;
 
   if (family == Family::TJM) {
-    KeyedOrder byMonthPersonReferrals(n);
-    for (std::size_t i = 0; i < n; ++i)
-      byMonthPersonReferrals.Add({cell(b::kUseServiceMonth, i), cell(b::kUsePersonKey, i),
-                                  std::to_string(10000 - Int0(referralsOf(i)))});
-    order = byMonthPersonReferrals.Sort(std::move(order));
+    const ItemTexts byReferrals = TextsOfItems(
+        n, [&](std::size_t i) { return idOf(b::kUseCompanyNo, i); },
+        [&](std::size_t i) { return std::to_string(10000 - Int0(referralsOf(i))); });
+    const grid::Ranks referralRank = byReferrals.Ranks();
+    grid::StableOrderByRanks(order, {&month, &person, &referralRank});
     auto monthPerson = [&](std::size_t i) {
       return std::pair<const std::string&, const std::string&>(cell(b::kUseServiceMonth, i), cell(b::kUsePersonKey, i));
     };
@@ -139,14 +147,19 @@ GridTable BuildPass(const GridTable& g, const GridTable& ranking, Family family)
   }
 
   // The groups, in the order of their keys.
-  KeyedOrder byGroup(n);
-  std::vector<std::string> groupKey(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    groupKey[i] = family == Family::TJN ? cell(b::kUseCompanyNo, i)
-                                        : cell(b::kUseCompanyNo, i) + "-" + cell(b::kUseOfficeNo, i);
-    byGroup.Add({groupKey[i]});
-  }
-  order = byGroup.Sort(std::move(order));
+  const ItemTexts groups = TextsOfItems(
+      n,
+      [&](std::size_t i) {
+        return family == Family::TJN ? idOf(b::kUseCompanyNo, i)
+                                     : idOf(b::kUseCompanyNo, i) << 32 | idOf(b::kUseOfficeNo, i);
+      },
+      [&](std::size_t i) {
+        return family == Family::TJN ? cell(b::kUseCompanyNo, i)
+                                     : cell(b::kUseCompanyNo, i) + "-" + cell(b::kUseOfficeNo, i);
+      });
+  const grid::Ranks groupRank = groups.Ranks();
+  grid::StableOrderByRanks(order, {&groupRank});
+  auto groupKey = [&](std::size_t i) -> const std::string& { return groups.texts[groups.textOf[i]]; };
 
   const int cols = family == Family::TJM ? 17 : family == Family::TJN ? 18 : 20;
   GridTable x(cols, 1);
@@ -159,7 +172,7 @@ GridTable BuildPass(const GridTable& g, const GridTable& ranking, Family family)
   };
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = order[k];
-    if (k > 0 && groupKey[i] == groupKey[order[k - 1]]) {
+    if (k > 0 && groups.textOf[i] == groups.textOf[order[k - 1]]) {
       numeric = true;  // a second work row: every month becomes a number
     } else {
       if (k > 0) closeGroup();
@@ -167,7 +180,7 @@ GridTable BuildPass(const GridTable& g, const GridTable& ranking, Family family)
                     cell(b::kUseCompanyName, i), cell(b::kUsePersonKey, i), cell(b::kUseServiceMonth, i)};
       for (int c = kMrMonth1; c <= kMrMonth6; ++c) row.push_back(flag[i] && flagColumn[i] == c ? "1" : "");
       row.push_back("");
-      row.push_back(groupKey[i]);
+      row.push_back(groupKey(i));
       row.push_back(referralsOf(i));
       x.AppendRow(std::move(row));
       sums.fill(0);

@@ -7,9 +7,6 @@
 namespace morivo {
 namespace {
 
-// A NUL byte ends the line, as it ends a line in the stores' original reader.
-bool IsBlank(unsigned char c) { return c >= 1 && c <= 32; }
-
 std::string Quote(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
@@ -33,52 +30,10 @@ bool NeedsQuotes(std::string_view s) {
 Fields SplitCommaText(std::string_view line) { return SplitCommaText(line, 0); }
 
 Fields SplitCommaText(std::string_view line, std::size_t room) {
-  if (std::size_t nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
   Fields out;
   // As many fields as commas and one: no growth of the list on the way.
   out.reserve(std::max(room, static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 1));
-  std::size_t p = 0;
-  const std::size_t n = line.size();
-  auto at = [&](std::size_t i) { return static_cast<unsigned char>(line[i]); };
-  while (p < n && IsBlank(at(p))) ++p;
-  while (p < n) {
-    std::string field;
-    // One character at p: two bytes for a lead byte with a byte after it,
-    // so a trail byte is never taken for a quote, comma or blank.
-    auto step = [&](std::size_t i) { return IsSjisLeadByte(at(i)) && i + 1 < n ? 2 : 1; };
-    if (line[p] == '"') {
-      ++p;
-      std::size_t run = p;  // start of the text since the last quote
-      bool closed = false;
-      while (p < n) {
-        if (line[p] == '"') {
-          field.append(line.substr(run, p - run));
-          if (p + 1 < n && line[p + 1] == '"') {
-            field += '"';
-            p += 2;
-            run = p;
-            continue;
-          }
-          ++p;  // closing quote
-          closed = true;
-          break;
-        }
-        p += step(p);
-      }
-      if (!closed) field.append(line.substr(run, p - run));  // a quote left open takes the rest
-    } else {
-      std::size_t start = p;
-      while (p < n && at(p) > 32 && line[p] != ',') p += step(p);
-      field.assign(line.substr(start, p - start));
-    }
-    out.push_back(std::move(field));
-    while (p < n && IsBlank(at(p))) ++p;
-    if (p < n && line[p] == ',') {
-      if (p + 1 == n) out.emplace_back();
-      ++p;
-      while (p < n && IsBlank(at(p))) ++p;
-    }
-  }
+  ForEachCommaField(line, [&](std::string_view field) { out.emplace_back(field); });
   return out;
 }
 
