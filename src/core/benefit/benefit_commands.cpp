@@ -156,9 +156,17 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
   if (store::IoResult io = store::WriteFilesAtomic(files); !io)
     return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");
 
-  KeepRowsAt(st.cumulative, order);
-  st.cumulative.reserve(st.cumulative.size() + read.rows.size());
-  for (TCumulativeBenefitRecord& r : data.read.rows) st.cumulative.push_back(std::move(r));
+  // The rows in their new order, gathered once: into an empty store the
+  // read's rows move as they are.
+  if (order.empty()) {
+    st.cumulative = std::move(data.read.rows);
+  } else {
+    CumulativeRows rows;
+    rows.reserve(order.size() + data.read.rows.size());
+    for (RowIndex i : order) rows.push_back(std::move(st.cumulative[i]));
+    for (TCumulativeBenefitRecord& r : data.read.rows) rows.push_back(std::move(r));
+    st.cumulative = std::move(rows);
+  }
   RenumberCumulative(st.cumulative);
   if (reg.ran) {
     RefreshOfficeNames(st.cumulative, reg.offices);

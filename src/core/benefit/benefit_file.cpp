@@ -1,6 +1,7 @@
 #include "core/benefit/benefit_file.h"
 
 #include <fstream>
+#include <optional>
 #include <unordered_map>
 
 #include "core/store/files.h"
@@ -248,48 +249,83 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
     if (control.size() < 5 || control[4] != kBenefitDataKind) return Refuse(NotBenefitDataMessage());
   }
   if (!whole) {
-    std::string chunk(1 << 20, '\0');
-    while (in) {
-      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    // The rest in one read at the size the file has, and in steps after it
+    // should the file have grown since.
+    std::size_t got = text.size();
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    if (!sizeError && size > got) {
+      text.resize(static_cast<std::size_t>(size));
+      in.read(text.data() + got, static_cast<std::streamsize>(text.size() - got));
+      got += static_cast<std::size_t>(in.gcount());
+      text.resize(got);
+    }
+    if (in && in.peek() != std::char_traits<char>::eof()) {
+      std::string chunk(1 << 16, '\0');
+      while (in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+      }
     }
     if (in.bad()) return Refuse(UnreadableMessage(name));
   }
 
-  const std::vector<Line> lines = NonBlankLines(text);
-  for (const Line& l : lines)
-    if (FirstBrokenByte(l.text) != std::string_view::npos) return Refuse(BrokenLineMessage(name, l.number));
+  // The lines that hold something, counted first: the first is the control
+  // record, the last the end record, those between the summary and the rows.
+  std::size_t filled = 0;
+  Line first{};
+  std::size_t broken = 0;
+  ForEachLine(text, [&](std::string_view l, std::size_t number) {
+    if (IsBlankLine(l)) return;
+    if (broken == 0 && FirstBrokenByte(l) != std::string_view::npos) broken = number;
+    if (filled++ == 0) first = {l, number};
+  });
+  if (broken != 0) return Refuse(BrokenLineMessage(name, broken));
   Fields f;
-  SplitBenefitLine(lines.front().text, f);
-  if (f.size() < 11) return Refuse(ShortRecordMessage(name, lines.front().number, f.size()));
+  SplitBenefitLine(first.text, f);
+  if (f.size() < 11) return Refuse(ShortRecordMessage(name, first.number, f.size()));
   const std::string submissionMonth = f[10];
   auto labels = PreviousMonthLabels(submissionMonth);
   if (!labels)
-    return Refuse("ファイル「" + name + "」の" + std::to_string(lines.front().number) +
+    return Refuse("ファイル「" + name + "」の" + std::to_string(first.number) +
                   "行目の提出月「" + CutBytes(submissionMonth, 20) +
                   "」が年月(YYYYMM)ではありません。処理を中止します。");
 
   TReadResult result;
   TCurrentRead& read = result.read;
   read.fileName = name;
+  if (filled > 3) read.rows.reserve(filled - 3);
   // Line 1 (the summary record) and the last line (the end record) are not
   // rows.
-  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
-    SplitBenefitLine(lines[i].text, f);
-    if (f.size() < 10) return Refuse(ShortRecordMessage(name, lines[i].number, f.size()));
-    if (f[9] == kUnusedRecordMark) continue;
-    if (f.size() < 21) return Refuse(ShortRecordMessage(name, lines[i].number, f.size()));
+  std::size_t index = 0;
+  std::optional<TReadResult> refusal;
+  ForEachLine(text, [&](std::string_view l, std::size_t number) {
+    if (refusal || IsBlankLine(l)) return;
+    const std::size_t i = index++;
+    if (i < 2 || i + 1 >= filled) return;
+    SplitBenefitLine(l, f);
+    if (f.size() < 10) {
+      refusal = Refuse(ShortRecordMessage(name, number, f.size()));
+      return;
+    }
+    if (f[9] == kUnusedRecordMark) return;
+    if (f.size() < 21) {
+      refusal = Refuse(ShortRecordMessage(name, number, f.size()));
+      return;
+    }
     TCumulativeBenefitRecord& r = read.rows.emplace_back();
     r.serialNo = std::to_string(read.rows.size());
     r.claimMonth = submissionMonth;
     r.serviceMonth = f[3];
-    r.personKey = f[4] + "-" + f[10];
+    r.personKey.reserve(f[4].size() + 1 + f[10].size());
+    r.personKey.append(f[4]).append("-").append(f[10]);
     r.serviceCode = f[20];
     r.serviceName = ServiceTypeName(f[20]);
     r.officeNo = f[18];
     r.fileName = name;
     r.careLevel = f[13];
-  }
+  });
+  if (refusal) return std::move(*refusal);
 
   if (!read.rows.empty() && !offices.empty()) {
     std::unordered_map<std::string_view, std::string_view> names;
