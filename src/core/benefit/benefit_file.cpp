@@ -130,6 +130,31 @@ Fields SplitBenefitLine(std::string_view line) {
   return f;
 }
 
+namespace {
+
+// The fields of a line as SplitBenefitLine gives them, as views: into the
+// line itself when it holds no quote (every field is then the trimmed text
+// between two commas), else into store.
+void SplitBenefitLineViews(std::string_view line, Fields& store, std::vector<std::string_view>& out) {
+  out.clear();
+  if (line.find('"') != std::string_view::npos) {
+    SplitBenefitLine(line, store);
+    out.assign(store.begin(), store.end());
+    return;
+  }
+  if (line.empty()) return;
+  std::size_t p = 0;
+  while (true) {
+    const std::size_t comma = line.find(',', p);
+    const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+    out.push_back(TrimView(line.substr(p, end - p)));
+    if (end >= line.size()) break;
+    p = end + 1;
+  }
+}
+
+}  // namespace
+
 std::optional<std::array<std::string, 5>> PreviousMonthLabels(std::string_view s) {
   if (s.size() != 6) return std::nullopt;
   for (char c : s)
@@ -299,31 +324,32 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
   // rows.
   std::size_t index = 0;
   std::optional<TReadResult> refusal;
+  std::vector<std::string_view> v;
   ForEachLine(text, [&](std::string_view l, std::size_t number) {
     if (refusal || IsBlankLine(l)) return;
     const std::size_t i = index++;
     if (i < 2 || i + 1 >= filled) return;
-    SplitBenefitLine(l, f);
-    if (f.size() < 10) {
-      refusal = Refuse(ShortRecordMessage(name, number, f.size()));
+    SplitBenefitLineViews(l, f, v);
+    if (v.size() < 10) {
+      refusal = Refuse(ShortRecordMessage(name, number, v.size()));
       return;
     }
-    if (f[9] == kUnusedRecordMark) return;
-    if (f.size() < 21) {
-      refusal = Refuse(ShortRecordMessage(name, number, f.size()));
+    if (v[9] == kUnusedRecordMark) return;
+    if (v.size() < 21) {
+      refusal = Refuse(ShortRecordMessage(name, number, v.size()));
       return;
     }
     TCumulativeBenefitRecord& r = read.rows.emplace_back();
     r.serialNo = std::to_string(read.rows.size());
     r.claimMonth = submissionMonth;
-    r.serviceMonth = f[3];
-    r.personKey.reserve(f[4].size() + 1 + f[10].size());
-    r.personKey.append(f[4]).append("-").append(f[10]);
-    r.serviceCode = f[20];
-    r.serviceName = ServiceTypeName(f[20]);
-    r.officeNo = f[18];
+    r.serviceMonth = v[3];
+    r.personKey.reserve(v[4].size() + 1 + v[10].size());
+    r.personKey.append(v[4]).append("-").append(v[10]);
+    r.serviceCode = v[20];
+    r.serviceName = ServiceTypeName(v[20]);
+    r.officeNo = v[18];
     r.fileName = name;
-    r.careLevel = f[13];
+    r.careLevel = v[13];
   });
   if (refusal) return std::move(*refusal);
 
