@@ -1,5 +1,6 @@
 #include "core/benefit/benefit_file.h"
 
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <unordered_map>
@@ -48,6 +49,49 @@ std::vector<Line> NonBlankLines(std::string_view text) {
     if (!IsBlankLine(l)) lines.push_back({l, number});
   });
   return lines;
+}
+
+// Calls fn(line, number) for every line of the stream from its start, as
+// ForEachLine would for the whole text, holding only a piece of the text at
+// a time in buffer. bytes is the length of the text. False when the stream
+// could not be read.
+template <class Fn>
+bool ForEachFileLine(std::istream& in, std::string& buffer, std::uintmax_t& bytes, Fn&& fn) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  in.clear();
+  in.seekg(0);
+  if (!in) return false;
+  if (buffer.size() < kPiece) buffer.resize(kPiece);
+  bytes = 0;
+  std::size_t number = 1;
+  std::size_t kept = 0;  // an unfinished line at the buffer's front
+  while (true) {
+    if (kept == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than a piece
+    in.read(buffer.data() + kept, static_cast<std::streamsize>(buffer.size() - kept));
+    if (in.bad()) return false;
+    const std::size_t got = kept + static_cast<std::size_t>(in.gcount());
+    bytes += static_cast<std::uintmax_t>(in.gcount());
+    const bool last = !in;
+    const std::string_view text(buffer.data(), got);
+    // Only lines whose end is in the buffer; a CR last may be the first half
+    // of a CR LF.
+    std::size_t stop = got;
+    if (!last) {
+      std::size_t limit = got;
+      if (limit > 0 && text[limit - 1] == '\r') --limit;
+      const std::size_t end = limit == 0 ? std::string_view::npos : text.find_last_of("\r\n", limit - 1);
+      stop = end == std::string_view::npos ? 0 : end + 1;
+    }
+    std::size_t lines = 0;
+    ForEachLine(text.substr(0, stop), [&](std::string_view line, std::size_t n) {
+      fn(line, number + n - 1);
+      lines = n;
+    });
+    number += lines;
+    if (last) return true;
+    kept = got - stop;
+    std::memmove(buffer.data(), buffer.data() + stop, kept);
+  }
 }
 
 std::string Dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
@@ -273,46 +317,32 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
     Fields control = SplitBenefitLine(head.front().text);
     if (control.size() < 5 || control[4] != kBenefitDataKind) return Refuse(NotBenefitDataMessage());
   }
-  if (!whole) {
-    // The rest in one read at the size the file has, and in steps after it
-    // should the file have grown since.
-    std::size_t got = text.size();
-    std::error_code sizeError;
-    const std::uintmax_t size = fs::file_size(path, sizeError);
-    if (!sizeError && size > got) {
-      text.resize(static_cast<std::size_t>(size));
-      in.read(text.data() + got, static_cast<std::streamsize>(text.size() - got));
-      got += static_cast<std::size_t>(in.gcount());
-      text.resize(got);
-    }
-    if (in && in.peek() != std::char_traits<char>::eof()) {
-      std::string chunk(1 << 16, '\0');
-      while (in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-      }
-    }
-    if (in.bad()) return Refuse(UnreadableMessage(name));
-  }
-
-  // The lines that hold something, counted first: the first is the control
-  // record, the last the end record, those between the summary and the rows.
+  // The whole file is walked twice, a piece at a time: first for the lines
+  // that hold something (the first is the control record, the last the end
+  // record, those between the summary and the rows), then for the rows.
+  std::string piece;
   std::size_t filled = 0;
-  Line first{};
+  std::string firstLine;
+  std::size_t firstNumber = 0;
   std::size_t broken = 0;
-  ForEachLine(text, [&](std::string_view l, std::size_t number) {
+  std::uintmax_t bytes = 0;
+  const bool readWhole = ForEachFileLine(in, piece, bytes, [&](std::string_view l, std::size_t number) {
     if (IsBlankLine(l)) return;
     if (broken == 0 && FirstBrokenByte(l) != std::string_view::npos) broken = number;
-    if (filled++ == 0) first = {l, number};
+    if (filled++ == 0) {
+      firstLine = l;
+      firstNumber = number;
+    }
   });
+  if (!readWhole) return Refuse(UnreadableMessage(name));
   if (broken != 0) return Refuse(BrokenLineMessage(name, broken));
   Fields f;
-  SplitBenefitLine(first.text, f);
-  if (f.size() < 11) return Refuse(ShortRecordMessage(name, first.number, f.size()));
+  SplitBenefitLine(firstLine, f);
+  if (f.size() < 11) return Refuse(ShortRecordMessage(name, firstNumber, f.size()));
   const std::string submissionMonth = f[10];
   auto labels = PreviousMonthLabels(submissionMonth);
   if (!labels)
-    return Refuse("ファイル「" + name + "」の" + std::to_string(first.number) +
+    return Refuse("ファイル「" + name + "」の" + std::to_string(firstNumber) +
                   "行目の提出月「" + CutBytes(submissionMonth, 20) +
                   "」が年月(YYYYMM)ではありません。処理を中止します。");
 
@@ -325,10 +355,11 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
   std::size_t index = 0;
   std::optional<TReadResult> refusal;
   std::vector<std::string_view> v;
-  ForEachLine(text, [&](std::string_view l, std::size_t number) {
-    if (refusal || IsBlankLine(l)) return;
+  std::uintmax_t bytesAgain = 0;
+  const bool readAgain = ForEachFileLine(in, piece, bytesAgain, [&](std::string_view l, std::size_t number) {
+    if (IsBlankLine(l)) return;
     const std::size_t i = index++;
-    if (i < 2 || i + 1 >= filled) return;
+    if (refusal || i < 2 || i + 1 >= filled) return;
     SplitBenefitLineViews(l, f, v);
     if (v.size() < 10) {
       refusal = Refuse(ShortRecordMessage(name, number, v.size()));
@@ -351,6 +382,9 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
     r.fileName = name;
     r.careLevel = v[13];
   });
+  // A file that changed between the two walks is not the file that was checked.
+  if (!readAgain || bytesAgain != bytes || index != filled) return Refuse(UnreadableMessage(name));
+
   if (refusal) return std::move(*refusal);
 
   if (!read.rows.empty() && !offices.empty()) {
