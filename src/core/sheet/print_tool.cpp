@@ -34,11 +34,18 @@ char* PutNumber(char* p, int value) {
 // pair, and whole pairs pass unchanged.
 constexpr bool IsUnsafeByte(char c) { return c == ';' || c == '\r' || c == '\n' || c == '\t'; }
 
+// The same as a table, for the scan over every text of a job.
+constexpr std::array<bool, 256> kUnsafeBytes = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = IsUnsafeByte(static_cast<char>(b));
+  return t;
+}();
+
 // A field and its ";"; at most twice the text's bytes and one.
 char* PutField(char* p, std::string_view text, bool sanitize) {
   bool unsafe = false;
   if (sanitize)
-    for (char c : text) unsafe |= IsUnsafeByte(c);
+    for (char c : text) unsafe |= kUnsafeBytes[static_cast<unsigned char>(c)];
   if (!unsafe) {
     if (!text.empty()) std::memcpy(p, text.data(), text.size());
     p += text.size();
