@@ -4,10 +4,16 @@
 #include <array>
 #include <cfenv>
 #include <cmath>
-#include <fstream>
+#include <cerrno>
 #include <limits>
-#include <sstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/sheet/script_page_index.h"
+#include "core/text/lines.h"
 
 namespace morivo::kestro {
 
@@ -158,70 +164,231 @@ DrawRecord ParseDrawingLine(std::string_view raw) {
   return r;
 }
 
-ScriptDocument::ScriptDocument(std::string bytes) : bytes_(std::move(bytes)) {
-  // Lines end with CR LF, LF or a lone CR; a final line end starts no line.
-  const std::size_t n = bytes_.size();
-  std::size_t start = 0;
-  while (start < n) {
-    std::size_t end = start;
-    while (end < n && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
-    lines_.emplace_back(start, end - start);
-    if (end < n && bytes_[end] == '\r' && end + 1 < n && bytes_[end + 1] == '\n') ++end;
-    start = end + 1;
+namespace {
+
+// Where the line starting at `start` ends (its CR or LF, or the end of the
+// text). The next CR and LF are remembered between calls, so a text of lone
+// CRs or of LFs only is still scanned once.
+struct LineEnds {
+  std::string_view text;
+  std::size_t nextLf = 0, nextCr = 0;
+  bool started = false;
+
+  std::size_t From(std::size_t start) {
+    if (!started || nextLf < start) nextLf = Find('\n', start);
+    if (!started || nextCr < start) nextCr = Find('\r', start);
+    started = true;
+    return std::min(nextLf, nextCr);
   }
-  pageStart_.push_back(0);
-  int ends = 0;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (RecordLetter(Line(i)) == 'E') {
-      pageStart_.push_back(i + 1);
-      // A page end on the file's last line is the file's end as well when the
-      // pages repeat, so it adds no page to the cycle.
-      if (i + 1 < lines_.size()) ++ends;
+  std::size_t Find(char c, std::size_t from) const {
+    const std::size_t at = text.find(c, from);
+    return at == std::string_view::npos ? text.size() : at;
+  }
+};
+
+// The start of the line after a line ending at `end`.
+std::size_t NextLineStart(std::string_view text, std::size_t end) {
+  if (end >= text.size()) return text.size();
+  if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
+  return end + 1;
+}
+
+bool IsPageEnd(std::string_view line) { return RecordLetter(line) == 'E'; }
+
+// The whole of an open file, read once at the size it has.
+std::optional<std::string> ReadAll(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)), '\0');
+  std::size_t got = 0;
+  while (true) {
+    // A file that grew since: read on in steps.
+    if (got == bytes.size()) bytes.resize(bytes.size() + 65536);
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
     }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
-  cycle_ = ends + 1;
+  bytes.resize(got);
+  return bytes;
+}
+
+// A page index is small; anything larger than this is not one.
+constexpr std::uintmax_t kMaxIndexBytes = 64u << 20;
+
+std::optional<std::string> ReadIndexFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kMaxIndexBytes)
+    text = ReadAll(fd);
+  ::close(fd);
+  return text;
+}
+
+}  // namespace
+
+struct ScriptDocument::OpenFile {
+  explicit OpenFile(int fd) : fd(fd) {}
+  ~OpenFile() { ::close(fd); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd;
+};
+
+ScriptDocument::ScriptDocument(std::string bytes) {
+  bytes_ = std::move(bytes);
+  IndexWhole();
+}
+
+void ScriptDocument::IndexWhole() const {
+  // Lines end with CR LF, LF or a lone CR; a final line end starts no line.
+  // Only the page ends are kept: a page's lines are found when it is drawn.
+  const std::string_view text = bytes_;
+  size_ = text.size();
+  pageStart_.assign(1, 0);
+  LineEnds ends{text};
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = ends.From(start);
+    const std::size_t next = NextLineStart(text, end);
+    if (end > start && IsPageEnd(text.substr(start, 1))) pageStart_.push_back(next);
+    start = next;
+  }
+  file_.reset();
+  pageBytes_.clear();
+  pageRead_ = 0;
+}
+
+void ScriptDocument::ReadWhole() const {
+  std::optional<std::string> all = file_ ? ReadAll(file_->fd) : std::nullopt;
+  bytes_ = all ? std::move(*all) : std::string();
+  IndexWhole();
+}
+
+std::uint64_t ScriptDocument::PageEnd(int page) const {
+  return page < PageCount() ? pageStart_[static_cast<std::size_t>(page)] : size_;
+}
+
+bool ScriptDocument::ReadPage(int page) const {
+  if (pageRead_ == page) return true;
+  // The script must still be the one the index was written for.
+  struct stat st {};
+  if (::fstat(file_->fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != size_) return false;
+  const std::uint64_t first = pageStart_[static_cast<std::size_t>(page - 1)];
+  const std::uint64_t last = PageEnd(page);
+  // One byte either side as well, to see that the page starts and ends on a
+  // line end.
+  const std::uint64_t from = first > 0 ? first - 1 : 0;
+  const std::uint64_t to = last < size_ ? last + 1 : last;
+  std::string bytes(static_cast<std::size_t>(to - from), '\0');
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(file_->fd, bytes.data() + got, bytes.size() - got,
+                              static_cast<off_t>(from + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  auto startsLine = [&](std::uint64_t at) {
+    const char before = bytes[static_cast<std::size_t>(at - 1 - from)];
+    if (before == '\n') return true;
+    return before == '\r' && (at == size_ || bytes[static_cast<std::size_t>(at - from)] != '\n');
+  };
+  if (first > 0 && !startsLine(first)) return false;
+  if (last < size_ && !startsLine(last)) return false;
+  // Exactly one page end, as the page's last line; none on the last page.
+  const std::string_view text =
+      std::string_view(bytes).substr(static_cast<std::size_t>(first - from), static_cast<std::size_t>(last - first));
+  std::size_t pageEnds = 0;
+  bool lastIsEnd = false;
+  ForEachLine(text, [&](std::string_view line, std::size_t) {
+    lastIsEnd = IsPageEnd(line);
+    pageEnds += lastIsEnd ? 1 : 0;
+  });
+  const bool ownsEnd = page < PageCount();
+  if (ownsEnd ? (pageEnds != 1 || !lastIsEnd) : pageEnds != 0) return false;
+  pageBytes_ = std::string(text);
+  pageRead_ = page;
+  return true;
 }
 
 std::optional<ScriptDocument> ScriptDocument::Load(const std::filesystem::path& path) {
   // Only regular files: a pipe or a device would block or never end.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ScriptDocument(std::move(ss).str());
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  auto file = std::make_shared<OpenFile>(fd);
+  const std::optional<sheet::ScriptStamp> stamp = sheet::StampOfFile(fd);
+  if (!stamp) return std::nullopt;
+
+  ScriptDocument doc;
+  if (std::optional<std::string> text = ReadIndexFile(sheet::PageIndexPath(path))) {
+    std::optional<sheet::ScriptPageIndex> index = sheet::ParsePageIndex(*text);
+    if (index && index->stamp == *stamp) {
+      doc.file_ = file;
+      doc.size_ = stamp->size;
+      doc.pageStart_ = std::move(index->pageStarts);
+      // Page 1 is drawn first in any case; reading it now also proves the
+      // index.
+      if (doc.ReadPage(1)) return doc;
+    }
+  }
+  std::optional<std::string> all = ReadAll(fd);
+  if (!all) return std::nullopt;
+  return ScriptDocument(std::move(*all));
 }
 
 std::vector<std::string_view> ScriptDocument::PageLines(int page) const {
   std::vector<std::string_view> out;
   if (page < 1 || page > PageCount()) return out;
-  std::size_t first = pageStart_[page - 1];
-  std::size_t last = page < PageCount() ? pageStart_[page] - 1 : lines_.size();  // E excluded
-  out.reserve(last - first);
-  for (std::size_t i = first; i < last; ++i) out.push_back(Line(i));
+  std::string_view text;
+  if (file_) {
+    if (!ReadPage(page)) {
+      ReadWhole();
+      return PageLines(page);
+    }
+    text = pageBytes_;
+  } else {
+    const std::uint64_t first = pageStart_[static_cast<std::size_t>(page - 1)];
+    text = std::string_view(bytes_).substr(static_cast<std::size_t>(first),
+                                           static_cast<std::size_t>(PageEnd(page) - first));
+  }
+  ForEachLine(text, [&](std::string_view line, std::size_t) { out.push_back(line); });
+  if (page < PageCount() && !out.empty()) out.pop_back();  // the page end
   return out;
 }
 
 std::optional<int> ScriptDocument::RepeatedPage(int page) const {
   if (page < 1) return std::nullopt;
-  if (lines_.empty()) return page == 1 ? std::optional<int>(1) : std::nullopt;
-  return (page - 1) % cycle_ + 1;
+  if (size_ == 0) return page == 1 ? std::optional<int>(1) : std::nullopt;
+  // A page end on the file's last line is the file's end as well when the
+  // pages repeat, so it adds no page to the cycle.
+  int cycle = PageCount();
+  if (cycle > 1 && pageStart_.back() == size_) --cycle;
+  return (page - 1) % cycle + 1;
 }
 
 FormHeader ScriptDocument::ReadHeader() const {
+  // Header records may stand anywhere in the file.
+  if (file_) ReadWhole();
   FormHeader h;
   auto scan = [&](char letter) -> std::optional<std::pair<int, int>> {
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (RecordLetter(Line(i)) != letter) continue;
+    std::optional<std::pair<int, int>> found;
+    ForEachLine(bytes_, [&](std::string_view line, std::size_t) {
+      if (found || RecordLetter(line) != letter) return;
       // Header lines are read as they stand, without an appended ";".
-      FieldReader f(Line(i));
+      FieldReader f(line);
       int a = f.NextInt(0);
       int b = f.NextInt(0);
-      return std::make_pair(a, b);
-    }
-    return std::nullopt;
+      found = std::make_pair(a, b);
+    });
+    return found;
   };
   h.paper = scan('P');
   h.margin = scan('M');

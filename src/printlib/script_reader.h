@@ -3,6 +3,7 @@
 // letter first, fields each ended by ";". Pure C++, no Qt.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,8 +74,10 @@ struct FormHeader {
   std::optional<std::pair<int, int>> shift;   // dx, dy, device units
 };
 
-// A whole script or form file with an index of where its pages start, built
-// once, so drawing any page never reads the lines before it.
+// A script or form file with an index of where its pages start, so drawing
+// any page never reads the lines before it. A script that comes with the
+// writer's page index (script_page_index.h) is read a page at a time, as it
+// is shown; any other file is read whole once and indexed here.
 class ScriptDocument {
  public:
   ScriptDocument() : ScriptDocument(std::string()) {}
@@ -86,6 +89,8 @@ class ScriptDocument {
   // Page ends plus one: a page end as the last line adds an empty page.
   int PageCount() const { return static_cast<int>(pageStart_.size()); }
   // The lines of a page without its page end; empty beyond the last page.
+  // The views stay valid until the next call on this document, which may
+  // read another page in their place.
   std::vector<std::string_view> PageLines(int page) const;
   // Whether the page runs to the end of the file rather than to a page end.
   bool PageEndsFile(int page) const { return page >= PageCount(); }
@@ -96,16 +101,27 @@ class ScriptDocument {
 
   FormHeader ReadHeader() const;
 
-  std::size_t LineCount() const { return lines_.size(); }
-  std::string_view Line(std::size_t i) const {
-    return std::string_view(bytes_).substr(lines_[i].first, lines_[i].second);
-  }
+  // Whether the pages are read from the file as they are asked for.
+  bool ReadsByPage() const { return file_ != nullptr; }
 
  private:
-  std::string bytes_;
-  std::vector<std::pair<std::size_t, std::size_t>> lines_;  // offset, length
-  std::vector<std::size_t> pageStart_;  // first line of each page
-  int cycle_ = 1;
+  struct OpenFile;
+
+  // Indexes bytes_, the whole file.
+  void IndexWhole() const;
+  // Reads the whole file after all, when its page index proves wrong.
+  void ReadWhole() const;
+  // Reads page `page` into pageBytes_ through the page index; false when the
+  // file no longer holds that page where the index says.
+  bool ReadPage(int page) const;
+  std::uint64_t PageEnd(int page) const;
+
+  mutable std::string bytes_;                    // the whole file, unless read by page
+  mutable std::vector<std::uint64_t> pageStart_;  // byte offset of each page's first line
+  mutable std::uint64_t size_ = 0;
+  mutable std::shared_ptr<OpenFile> file_;  // set while pages are read from the file
+  mutable std::string pageBytes_;           // the page read last, with its page end
+  mutable int pageRead_ = 0;
 };
 
 // Page count of a job shown with a form file under its pages: the form's

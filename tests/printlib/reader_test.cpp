@@ -1,10 +1,13 @@
 #include "printlib/script_reader.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <limits>
 #include <sys/stat.h>
 
 #include "core/sheet/print_tool.h"
+#include "core/sheet/script_page_index.h"
 #include "support/temp_folder.h"
 
 namespace morivo::kestro {
@@ -260,6 +263,114 @@ TEST(ScriptReaderTest, PaperAndPageOrigin) {
   EXPECT_EQ(MulDivRound(9, 600, 72), 75);
   EXPECT_EQ(MulDivRound(1, 108, 72), 2);   // 1.5 away from zero
   EXPECT_EQ(MulDivRound(-1, 108, 72), -2);
+}
+
+
+// Pages of a document, each as its lines, asked for last to first so a
+// document read by page has to come back to pages it has left.
+std::vector<std::vector<std::string>> AllPages(const ScriptDocument& doc) {
+  std::vector<std::vector<std::string>> pages(static_cast<std::size_t>(doc.PageCount()));
+  for (int p = doc.PageCount(); p >= 1; --p)
+    for (std::string_view line : doc.PageLines(p)) pages[static_cast<std::size_t>(p - 1)].emplace_back(line);
+  return pages;
+}
+
+void ExpectSamePages(const ScriptDocument& doc, const std::string& bytes) {
+  const ScriptDocument whole(bytes);
+  ASSERT_EQ(doc.PageCount(), whole.PageCount());
+  EXPECT_EQ(AllPages(doc), AllPages(whole));
+  for (int p = 1; p <= whole.PageCount() + 2; ++p) EXPECT_EQ(doc.RepeatedPage(p), whole.RepeatedPage(p)) << p;
+}
+
+// The writer's page index finds the same pages as the reader's own scan, so
+// a script opened through it is read a page at a time.
+TEST(ScriptReaderTest, TheWritersPageIndexAgreesWithTheReadersOwn) {
+  struct Case {
+    const char* name;
+    std::function<void(sheet::PrintWriter&)> write;
+  } cases[] = {
+      {"nothing written", [](sheet::PrintWriter&) {}},
+      {"one page", [](sheet::PrintWriter& w) { w.TextOut(1, 2, "a", "", 9, "", "N", "0"); }},
+      {"a page end last adds an empty page",
+       [](sheet::PrintWriter& w) {
+         w.Line(0, 0, 5, 5, 1, 0, "N");
+         w.NewPage();
+         w.Box(1, 1, 2, 2, 0, 0, "N", "W", 0);
+         w.NewPage();
+       }},
+      {"page ends back to back, texts with line ends and page-end letters",
+       [](sheet::PrintWriter& w) {
+         w.NewPage();
+         w.NewPage();
+         w.TextOut(3, 4, "x\r\nE\r\ny", "", 9, "", "N", "0");
+         w.NewPage();
+         w.TextOut(5, 6, "E", "E", 9, "", "N", "0");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDataFolder folder;
+    sheet::TPrintTool tool;
+    tool.SetFileName("PrnDemo.tmp");
+    ASSERT_TRUE(tool.OpenFile());
+    c.write(tool);
+    ASSERT_TRUE(tool.CloseFile());
+    ASSERT_TRUE(std::filesystem::exists(folder / "PrnDemo.tmp.pages"));
+    auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
+    ASSERT_TRUE(doc);
+    EXPECT_TRUE(doc->ReadsByPage());
+    ExpectSamePages(*doc, folder.Read("PrnDemo.tmp"));
+  }
+}
+
+// A script written by another program, or rewritten since its index was
+// written, is read whole and indexed here; so is one whose index does not
+// fit it, and one that changes while it is open.
+TEST(ScriptReaderTest, AScriptWithoutItsOwnIndexIsReadWhole) {
+  const std::string script = "T1;1;a;\r\n\r\nE\r\nT2;2;b;\r\n\r\nE\r\nT3;3;c;\r\n";
+  const std::uint64_t second = script.find('E') + 3, third = script.rfind('E') + 3;
+  auto writeWithIndex = [&](const test::TempDataFolder& f) {
+    f.Write("PrnDemo.tmp", script);
+    f.Write("PrnDemo.tmp.pages",
+            sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), {0, second, third}}));
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const test::TempDataFolder&)> spoil;
+    std::string want;  // the script as it is then
+  } cases[] = {
+      {"no index", [](const auto& f) { std::filesystem::remove(f / "PrnDemo.tmp.pages"); }, script},
+      {"rewritten since", [](const auto& f) { f.Write("PrnDemo.tmp", "T9;9;new;\r\nE\r\n"); },
+       "T9;9;new;\r\nE\r\n"},
+      {"an index whose pages miss the page ends",
+       [&](const auto& f) {
+         f.Write("PrnDemo.tmp.pages",
+                 sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), {0, second - 1, third}}));
+       },
+       script},
+      {"not an index", [](const auto& f) { f.Write("PrnDemo.tmp.pages", "0\r\n14\r\n"); }, script},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDataFolder folder;
+    writeWithIndex(folder);
+    ASSERT_TRUE(ScriptDocument::Load(folder / "PrnDemo.tmp")->ReadsByPage());
+    c.spoil(folder);
+    auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
+    ASSERT_TRUE(doc);
+    EXPECT_FALSE(doc->ReadsByPage());
+    ExpectSamePages(*doc, c.want);
+  }
+
+  // Changed under an open document: the pages read from then on are the new
+  // file's.
+  test::TempDataFolder folder;
+  writeWithIndex(folder);
+  auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
+  ASSERT_TRUE(doc);
+  folder.Write("PrnDemo.tmp", "T7;7;x;\r\nE\r\nT8;8;y;\r\n");
+  EXPECT_EQ(doc->PageLines(2), (std::vector<std::string_view>{"T8;8;y;"}));
+  EXPECT_FALSE(doc->ReadsByPage());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "core/benefit/benefit_commands.h"
 
 #include <map>
+#include <string_view>
+#include <unordered_set>
 
 #include "core/benefit/cumulative_order.h"
 #include "core/store/file_set.h"
@@ -26,10 +28,14 @@ Registration PlanRegistration(const std::vector<const TCumulativeBenefitRecord*>
   Registration reg;
   reg.offices = offices;
   std::map<std::string, bool, OrderTextLess> firstUnnamed;  // number -> its first row has no name
+  // Only the first row of each number as it is spelt can be the first of
+  // its number in the order's sense, so the ordered map sees each spelling
+  // once, in row order.
+  std::unordered_set<std::string_view> seen;
   for (const TCumulativeBenefitRecord* r : rows) {
     bool unnamed = TrimBlanks(r->officeName).empty();
     reg.ran = reg.ran || unnamed;
-    firstUnnamed.try_emplace(r->officeNo, unnamed);
+    if (seen.insert(r->officeNo).second) firstUnnamed.try_emplace(r->officeNo, unnamed);
   }
   if (!reg.ran) return reg;
   for (const auto& [number, unnamed] : firstUnnamed) {
@@ -156,9 +162,17 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
   if (store::IoResult io = store::WriteFilesAtomic(files); !io)
     return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");
 
-  KeepRowsAt(st.cumulative, order);
-  st.cumulative.reserve(st.cumulative.size() + read.rows.size());
-  for (TCumulativeBenefitRecord& r : data.read.rows) st.cumulative.push_back(std::move(r));
+  // The rows in their new order, gathered once: into an empty store the
+  // read's rows move as they are.
+  if (order.empty()) {
+    st.cumulative = std::move(data.read.rows);
+  } else {
+    CumulativeRows rows;
+    rows.reserve(order.size() + data.read.rows.size());
+    for (RowIndex i : order) rows.push_back(std::move(st.cumulative[i]));
+    for (TCumulativeBenefitRecord& r : data.read.rows) rows.push_back(std::move(r));
+    st.cumulative = std::move(rows);
+  }
   RenumberCumulative(st.cumulative);
   if (reg.ran) {
     RefreshOfficeNames(st.cumulative, reg.offices);

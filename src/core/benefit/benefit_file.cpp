@@ -1,6 +1,8 @@
 #include "core/benefit/benefit_file.h"
 
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <unordered_map>
 
 #include "core/store/files.h"
@@ -47,6 +49,49 @@ std::vector<Line> NonBlankLines(std::string_view text) {
     if (!IsBlankLine(l)) lines.push_back({l, number});
   });
   return lines;
+}
+
+// Calls fn(line, number) for every line of the stream from its start, as
+// ForEachLine would for the whole text, holding only a piece of the text at
+// a time in buffer. bytes is the length of the text. False when the stream
+// could not be read.
+template <class Fn>
+bool ForEachFileLine(std::istream& in, std::string& buffer, std::uintmax_t& bytes, Fn&& fn) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  in.clear();
+  in.seekg(0);
+  if (!in) return false;
+  if (buffer.size() < kPiece) buffer.resize(kPiece);
+  bytes = 0;
+  std::size_t number = 1;
+  std::size_t kept = 0;  // an unfinished line at the buffer's front
+  while (true) {
+    if (kept == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than a piece
+    in.read(buffer.data() + kept, static_cast<std::streamsize>(buffer.size() - kept));
+    if (in.bad()) return false;
+    const std::size_t got = kept + static_cast<std::size_t>(in.gcount());
+    bytes += static_cast<std::uintmax_t>(in.gcount());
+    const bool last = !in;
+    const std::string_view text(buffer.data(), got);
+    // Only lines whose end is in the buffer; a CR last may be the first half
+    // of a CR LF.
+    std::size_t stop = got;
+    if (!last) {
+      std::size_t limit = got;
+      if (limit > 0 && text[limit - 1] == '\r') --limit;
+      const std::size_t end = limit == 0 ? std::string_view::npos : text.find_last_of("\r\n", limit - 1);
+      stop = end == std::string_view::npos ? 0 : end + 1;
+    }
+    std::size_t lines = 0;
+    ForEachLine(text.substr(0, stop), [&](std::string_view line, std::size_t n) {
+      fn(line, number + n - 1);
+      lines = n;
+    });
+    number += lines;
+    if (last) return true;
+    kept = got - stop;
+    std::memmove(buffer.data(), buffer.data() + stop, kept);
+  }
 }
 
 std::string Dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
@@ -128,6 +173,31 @@ Fields SplitBenefitLine(std::string_view line) {
   SplitBenefitLine(line, f);
   return f;
 }
+
+namespace {
+
+// The fields of a line as SplitBenefitLine gives them, as views: into the
+// line itself when it holds no quote (every field is then the trimmed text
+// between two commas), else into store.
+void SplitBenefitLineViews(std::string_view line, Fields& store, std::vector<std::string_view>& out) {
+  out.clear();
+  if (line.find('"') != std::string_view::npos) {
+    SplitBenefitLine(line, store);
+    out.assign(store.begin(), store.end());
+    return;
+  }
+  if (line.empty()) return;
+  std::size_t p = 0;
+  while (true) {
+    const std::size_t comma = line.find(',', p);
+    const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
+    out.push_back(TrimView(line.substr(p, end - p)));
+    if (end >= line.size()) break;
+    p = end + 1;
+  }
+}
+
+}  // namespace
 
 std::optional<std::array<std::string, 5>> PreviousMonthLabels(std::string_view s) {
   if (s.size() != 6) return std::nullopt;
@@ -247,49 +317,75 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
     Fields control = SplitBenefitLine(head.front().text);
     if (control.size() < 5 || control[4] != kBenefitDataKind) return Refuse(NotBenefitDataMessage());
   }
-  if (!whole) {
-    std::string chunk(1 << 20, '\0');
-    while (in) {
-      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+  // The whole file is walked twice, a piece at a time: first for the lines
+  // that hold something (the first is the control record, the last the end
+  // record, those between the summary and the rows), then for the rows.
+  std::string piece;
+  std::size_t filled = 0;
+  std::string firstLine;
+  std::size_t firstNumber = 0;
+  std::size_t broken = 0;
+  std::uintmax_t bytes = 0;
+  const bool readWhole = ForEachFileLine(in, piece, bytes, [&](std::string_view l, std::size_t number) {
+    if (IsBlankLine(l)) return;
+    if (broken == 0 && FirstBrokenByte(l) != std::string_view::npos) broken = number;
+    if (filled++ == 0) {
+      firstLine = l;
+      firstNumber = number;
     }
-    if (in.bad()) return Refuse(UnreadableMessage(name));
-  }
-
-  const std::vector<Line> lines = NonBlankLines(text);
-  for (const Line& l : lines)
-    if (FirstBrokenByte(l.text) != std::string_view::npos) return Refuse(BrokenLineMessage(name, l.number));
+  });
+  if (!readWhole) return Refuse(UnreadableMessage(name));
+  if (broken != 0) return Refuse(BrokenLineMessage(name, broken));
   Fields f;
-  SplitBenefitLine(lines.front().text, f);
-  if (f.size() < 11) return Refuse(ShortRecordMessage(name, lines.front().number, f.size()));
+  SplitBenefitLine(firstLine, f);
+  if (f.size() < 11) return Refuse(ShortRecordMessage(name, firstNumber, f.size()));
   const std::string submissionMonth = f[10];
   auto labels = PreviousMonthLabels(submissionMonth);
   if (!labels)
-    return Refuse("ファイル「" + name + "」の" + std::to_string(lines.front().number) +
+    return Refuse("ファイル「" + name + "」の" + std::to_string(firstNumber) +
                   "行目の提出月「" + CutBytes(submissionMonth, 20) +
                   "」が年月(YYYYMM)ではありません。処理を中止します。");
 
   TReadResult result;
   TCurrentRead& read = result.read;
   read.fileName = name;
+  if (filled > 3) read.rows.reserve(filled - 3);
   // Line 1 (the summary record) and the last line (the end record) are not
   // rows.
-  for (std::size_t i = 2; i + 1 < lines.size(); ++i) {
-    SplitBenefitLine(lines[i].text, f);
-    if (f.size() < 10) return Refuse(ShortRecordMessage(name, lines[i].number, f.size()));
-    if (f[9] == kUnusedRecordMark) continue;
-    if (f.size() < 21) return Refuse(ShortRecordMessage(name, lines[i].number, f.size()));
+  std::size_t index = 0;
+  std::optional<TReadResult> refusal;
+  std::vector<std::string_view> v;
+  std::uintmax_t bytesAgain = 0;
+  const bool readAgain = ForEachFileLine(in, piece, bytesAgain, [&](std::string_view l, std::size_t number) {
+    if (IsBlankLine(l)) return;
+    const std::size_t i = index++;
+    if (refusal || i < 2 || i + 1 >= filled) return;
+    SplitBenefitLineViews(l, f, v);
+    if (v.size() < 10) {
+      refusal = Refuse(ShortRecordMessage(name, number, v.size()));
+      return;
+    }
+    if (v[9] == kUnusedRecordMark) return;
+    if (v.size() < 21) {
+      refusal = Refuse(ShortRecordMessage(name, number, v.size()));
+      return;
+    }
     TCumulativeBenefitRecord& r = read.rows.emplace_back();
     r.serialNo = std::to_string(read.rows.size());
     r.claimMonth = submissionMonth;
-    r.serviceMonth = f[3];
-    r.personKey = f[4] + "-" + f[10];
-    r.serviceCode = f[20];
-    r.serviceName = ServiceTypeName(f[20]);
-    r.officeNo = f[18];
+    r.serviceMonth = v[3];
+    r.personKey.reserve(v[4].size() + 1 + v[10].size());
+    r.personKey.append(v[4]).append("-").append(v[10]);
+    r.serviceCode = v[20];
+    r.serviceName = ServiceTypeName(v[20]);
+    r.officeNo = v[18];
     r.fileName = name;
-    r.careLevel = f[13];
-  }
+    r.careLevel = v[13];
+  });
+  // A file that changed between the two walks is not the file that was checked.
+  if (!readAgain || bytesAgain != bytes || index != filled) return Refuse(UnreadableMessage(name));
+
+  if (refusal) return std::move(*refusal);
 
   if (!read.rows.empty() && !offices.empty()) {
     std::unordered_map<std::string_view, std::string_view> names;

@@ -16,13 +16,26 @@ int BytesWidth(std::size_t bytes, int size) {
   return static_cast<int>((static_cast<long long>(bytes) * size * 127 + 36) / 72);
 }
 
+// The longest head of the text that fits the width, cut on a character
+// boundary.
+std::string_view FittingHead(std::string_view text, int width, int size) {
+  if (TextWidth(text, size) <= width) return text;
+  std::size_t bytes = 0;
+  while (bytes < text.size()) {
+    const std::size_t next = bytes + CharLengthAt(text, bytes);
+    if (BytesWidth(next, size) > width) break;
+    bytes = next;
+  }
+  return text.substr(0, bytes);
+}
+
 // A text without a width of its own takes the width of its text, but stops
 // 1 mm before the paper's edge (given here as the room right of the band's
 // left edge).
-void DrawText(sheet::PrintWriter& out, int left, int top, int room, const std::string& text,
-              int x, int y, int width, Align align, int size, bool bold) {
+void DrawText(sheet::PrintWriter& out, int left, int top, int room, std::string_view text, int x,
+              int y, int width, Align align, int size, bool bold) {
   if (text.empty()) return;
-  std::string shown = FitToWidth(text, width > 0 ? width : std::max(0, room - x), size);
+  const std::string_view shown = FittingHead(text, width > 0 ? width : std::max(0, room - x), size);
   int at = left + x;
   if (align == Align::Right && width > 0) at += width - TextWidth(shown, size);
   // Transparent, so a band's ground shows through.
@@ -38,10 +51,13 @@ void DrawBand(sheet::PrintWriter& out, const Band& band, int left, int top, int 
     DrawText(out, left, top, room, t.text, t.x, t.y, t.width, t.align, t.size, t.bold);
 }
 
-std::string FieldText(const DetailField& f, const grid::GridTable& rows, int row) {
+// A grouped number is formatted into scratch; any other cell is printed as
+// it stands.
+std::string_view FieldText(const DetailField& f, const grid::GridTable& rows, int row, std::string& scratch) {
   const std::string& cell = rows.Cells(f.column, row);
   if (!f.grouped) return cell;
-  return FormatCount(ToIntDef(TrimBlanks(cell), 0), true);
+  scratch = FormatCount(ToIntDef(TrimBlanks(cell), 0), true);
+  return scratch;
 }
 
 }  // namespace
@@ -49,14 +65,7 @@ std::string FieldText(const DetailField& f, const grid::GridTable& rows, int row
 int TextWidth(std::string_view text, int size) { return BytesWidth(text.size(), size); }
 
 std::string FitToWidth(std::string_view text, int width, int size) {
-  if (TextWidth(text, size) <= width) return std::string(text);
-  std::size_t bytes = 0;
-  while (bytes < text.size()) {
-    const std::size_t next = bytes + CharLengthAt(text, bytes);
-    if (BytesWidth(next, size) > width) break;
-    bytes = next;
-  }
-  return std::string(text.substr(0, bytes));
+  return std::string(FittingHead(text, width, size));
 }
 
 int RowsPerPage(const ReportLayout& l) {
@@ -79,6 +88,7 @@ void WriteReport(const ReportLayout& l, const grid::GridTable& rows, sheet::Prin
   const int footerTop = l.PageHeight() - l.marginBottom - l.pageFooter.height;
   const int room = l.PageWidth() - l.marginLeft - 10;
   sheet::PageSequence sequence(out);
+  std::string scratch;
   int row = 1;
   for (int page = 1; page <= pages; ++page) {
     sheet::PrintWriter& w = sequence.Next();
@@ -90,8 +100,8 @@ void WriteReport(const ReportLayout& l, const grid::GridTable& rows, sheet::Prin
     for (int n = 0; n < per && row <= dataRows; ++n, ++row) {
       DrawBand(w, l.detail, left, top, width, room);
       for (const DetailField& f : l.fields)
-        DrawText(w, left, top, room, FieldText(f, rows, row), f.x, f.y, f.width, f.align, f.size,
-                 false);
+        DrawText(w, left, top, room, FieldText(f, rows, row, scratch), f.x, f.y, f.width, f.align,
+                 f.size, false);
       top += l.detail.height;
     }
     DrawBand(w, l.pageFooter, left, footerTop, width, room);

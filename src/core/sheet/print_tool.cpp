@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstring>
+#include <memory>
 #include <utility>
 
+#include "core/sheet/script_page_index.h"
 #include "core/text/codec.h"
 
 namespace morivo::sheet {
@@ -15,15 +19,115 @@ PreviewHandler& Handler() {
   return handler;
 }
 
-void AppendNumber(std::string& out, int value) {
-  out += std::to_string(value);
-  out += ';';
+// Records are formatted straight into memory the caller has made room for:
+// at most this many bytes for a number and its ";".
+constexpr std::size_t kNumberRoom = 12;
+
+char* PutNumber(char* p, int value) {
+  p = std::to_chars(p, p + kNumberRoom, value).ptr;
+  *p++ = ';';
+  return p;
 }
 
-void AppendText(std::string& out, std::string_view text) {
-  out += text;
-  out += ';';
+// A cp932 trail byte is 0x40 or above, so ";", CR, LF and TAB are always
+// characters of their own: replacing them byte by byte never touches half a
+// pair, and whole pairs pass unchanged.
+constexpr bool IsUnsafeByte(char c) { return c == ';' || c == '\r' || c == '\n' || c == '\t'; }
+
+// The same as a table, for the scan over every text of a job.
+constexpr std::array<bool, 256> kUnsafeBytes = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = IsUnsafeByte(static_cast<char>(b));
+  return t;
+}();
+
+// A field and its ";"; at most twice the text's bytes and one.
+char* PutField(char* p, std::string_view text, bool sanitize) {
+  bool unsafe = false;
+  if (sanitize)
+    for (char c : text) unsafe |= kUnsafeBytes[static_cast<unsigned char>(c)];
+  if (!unsafe) {
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+    p += text.size();
+  } else {
+    constexpr std::string_view kFullWidthSemicolon = "；";
+    for (char c : text) {
+      if (c == ';') {
+        std::memcpy(p, kFullWidthSemicolon.data(), kFullWidthSemicolon.size());
+        p += kFullWidthSemicolon.size();
+      } else {
+        *p++ = IsUnsafeByte(c) ? ' ' : c;
+      }
+    }
+  }
+  *p++ = ';';
+  return p;
 }
+
+constexpr std::string_view kRecordEnd = "\r\n\r\n";
+constexpr std::string_view kPageEnd = "E\r\n";
+
+char* PutRecordEnd(char* p) {
+  std::memcpy(p, kRecordEnd.data(), kRecordEnd.size());
+  return p + kRecordEnd.size();
+}
+
+std::size_t TextRecordRoom(std::string_view text, std::string_view font, std::string_view style,
+                           std::string_view background) {
+  return 1 + 4 * kNumberRoom + 2 * (text.size() + font.size() + style.size() + background.size()) + 4 +
+         kRecordEnd.size();
+}
+
+char* PutTextRecord(char* p, int x, int y, std::string_view text, std::string_view font, int size,
+                    std::string_view style, int colour, std::string_view background, bool sanitize) {
+  *p++ = 'T';
+  p = PutNumber(p, x);
+  p = PutNumber(p, y);
+  p = PutField(p, text, sanitize);
+  p = PutField(p, font, sanitize);
+  p = PutNumber(p, size);
+  p = PutField(p, style, sanitize);
+  p = PutNumber(p, colour);
+  p = PutField(p, background, sanitize);
+  return PutRecordEnd(p);
+}
+
+constexpr std::size_t kShapeRecordRoom = 1 + 9 * kNumberRoom + kRecordEnd.size();
+
+char* PutShapeRecord(char* p, char letter, std::initializer_list<int> values) {
+  *p++ = letter;
+  for (int v : values) p = PutNumber(p, v);
+  return PutRecordEnd(p);
+}
+
+// The bytes of a record as FormatRecord gives them; out must have room for
+// RecordRoom(r).
+std::size_t RecordRoom(const PrintRecord& r) {
+  return r.kind == PrintRecord::Kind::Text ? TextRecordRoom(r.text, r.font, r.style, r.background)
+                                           : kShapeRecordRoom;
+}
+
+char* PutRecord(char* p, const PrintRecord& r) {
+  using Kind = PrintRecord::Kind;
+  switch (r.kind) {
+    case Kind::PageEnd:
+      std::memcpy(p, kPageEnd.data(), kPageEnd.size());
+      return p + kPageEnd.size();
+    case Kind::Text:
+      // A record's texts went through SanitizeField when it was made.
+      return PutTextRecord(p, r.x1, r.y1, r.text, r.font, r.size, r.style, r.colour, r.background, false);
+    case Kind::Line:
+      return PutShapeRecord(p, 'L', {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour});
+    case Kind::Box:
+    case Kind::Circle:
+      return PutShapeRecord(p, r.kind == Kind::Box ? 'B' : 'C',
+                            {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour, r.fillColour, r.fillStyle});
+  }
+  return p;
+}
+
+// Records wait in memory until this much is gathered.
+constexpr std::size_t kBufferBytes = 256 * 1024;
 
 std::filesystem::path ResolveInDataFolder(const std::filesystem::path& name) {
   return name.is_absolute() ? name : store::DataFolder() / name;
@@ -39,11 +143,15 @@ int ColorIndex(std::string_view code) {
     bright = true;
     code.remove_suffix(1);
   }
-  std::string letters;
-  for (char c : code) {
-    letters += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  // No colour is named by more than two letters.
+  if (code.empty() || code.size() > 2) return 0;
+  char letters[2];
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    letters[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
   }
-  std::sort(letters.begin(), letters.end());
+  if (code.size() == 2 && letters[1] < letters[0]) std::swap(letters[0], letters[1]);
+  const std::string_view sorted(letters, code.size());
   struct Entry {
     std::string_view sorted;
     int plain, brightNo;
@@ -57,30 +165,14 @@ int ColorIndex(std::string_view code) {
                                                 {"BG", 6, 13},
                                                 {"W", 8, 14}}};
   for (const Entry& e : kTable) {
-    if (letters == e.sorted) return bright ? e.brightNo : e.plain;
+    if (sorted == e.sorted) return bright ? e.brightNo : e.plain;
   }
   return 0;
 }
 
 std::string SanitizeField(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    // Only a valid pair is stepped over whole: a lead byte before ";" or a
-    // line end is a byte of its own, and the reader splits on bytes.
-    if (IsSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size() &&
-        IsSjisTrailByte(static_cast<unsigned char>(text[i + 1]))) {
-      out.append(text.substr(i, 2));
-      ++i;
-    } else if (c == ';') {
-      out += "；";
-    } else if (c == '\r' || c == '\n' || c == '\t') {
-      out += ' ';
-    } else {
-      out += c;
-    }
-  }
+  std::string out(2 * text.size() + 1, '\0');
+  out.resize(static_cast<std::size_t>(PutField(out.data(), text, true) - out.data()) - 1);  // without the ";"
   return out;
 }
 
@@ -124,38 +216,15 @@ PrintRecord MakeBoxRecord(PrintRecord::Kind kind, int x1, int y1, int x2, int y2
   return r;
 }
 
+void AppendRecord(std::string& out, const PrintRecord& r) {
+  const std::size_t at = out.size();
+  out.resize(at + RecordRoom(r));
+  out.resize(static_cast<std::size_t>(PutRecord(out.data() + at, r) - out.data()));
+}
+
 std::string FormatRecord(const PrintRecord& r) {
-  using Kind = PrintRecord::Kind;
-  if (r.kind == Kind::PageEnd) return "E\r\n";
   std::string line;
-  switch (r.kind) {
-    case Kind::Text:
-      line = "T";
-      AppendNumber(line, r.x1);
-      AppendNumber(line, r.y1);
-      AppendText(line, r.text);
-      AppendText(line, r.font);
-      AppendNumber(line, r.size);
-      AppendText(line, r.style);
-      AppendNumber(line, r.colour);
-      AppendText(line, r.background);
-      break;
-    case Kind::Line:
-      line = "L";
-      for (int v : {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour}) AppendNumber(line, v);
-      break;
-    case Kind::Box:
-    case Kind::Circle:
-      line = r.kind == Kind::Box ? "B" : "C";
-      for (int v : {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour, r.fillColour,
-                    r.fillStyle}) {
-        AppendNumber(line, v);
-      }
-      break;
-    case Kind::PageEnd:
-      break;
-  }
-  line += "\r\n\r\n";
+  AppendRecord(line, r);
   return line;
 }
 
@@ -164,7 +233,10 @@ void SetPreviewHandler(PreviewHandler handler) { Handler() = std::move(handler);
 PreviewHandler CurrentPreviewHandler() { return Handler(); }
 
 TPrintTool::~TPrintTool() {
-  if (file_.is_open()) file_.close();
+  if (file_.is_open()) {
+    Flush();
+    file_.close();
+  }
 }
 
 void TPrintTool::SetFileName(std::string_view name) {
@@ -180,6 +252,13 @@ store::IoResult TPrintTool::OpenFile() {
   if (file_.is_open()) file_.close();
   job_.scriptPath = ResolveInDataFolder(job_.scriptPath);
   failed_ = false;
+  used_ = 0;
+  written_ = 0;
+  pageStarts_.assign(1, 0);
+  // An index left by an earlier job must not outlive its script, whatever
+  // becomes of this one.
+  std::error_code ec;
+  std::filesystem::remove(PageIndexPath(job_.scriptPath), ec);
   file_.open(job_.scriptPath, std::ios::binary | std::ios::out | std::ios::trunc);
   if (!file_) {
     failed_ = true;
@@ -191,56 +270,101 @@ store::IoResult TPrintTool::OpenFile() {
 
 store::IoResult TPrintTool::CloseFile() {
   bool ok = !failed_;
-  if (file_.is_open()) {
+  const bool wasOpen = file_.is_open();
+  if (wasOpen) {
+    Flush();
+    ok = ok && !failed_;
     file_.flush();
     ok = ok && static_cast<bool>(file_);
     file_.close();
     ok = ok && !file_.fail();
   }
   failed_ = false;
+  used_ = 0;
+  if (ok && wasOpen) WritePageIndex();
   if (ok) return store::IoResult::Ok();
   return store::IoResult::Fail("印刷データファイル「" + store::DisplayName(job_.scriptPath) +
                                "」を書き込めませんでした。");
 }
 
-void TPrintTool::Write(const PrintRecord& record) {
+void TPrintTool::WritePageIndex() {
+  const std::optional<ScriptStamp> stamp = StampOfFile(job_.scriptPath);
+  if (!stamp || stamp->size != written_) return;
+  ScriptPageIndex index;
+  index.stamp = *stamp;
+  index.pageStarts = std::move(pageStarts_);
+  const std::filesystem::path path = PageIndexPath(job_.scriptPath);
+  const std::string text = FormatPageIndex(index);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  // Half an index is no index.
+  if (!out) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+  }
+}
+
+char* TPrintTool::Room(std::size_t bytes) {
   if (!file_.is_open()) {
     failed_ = true;
-    return;
+    return nullptr;
   }
-  const std::string bytes = FormatRecord(record);
-  file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (used_ + bytes > capacity_) {
+    Flush();
+    if (bytes > capacity_) {
+      capacity_ = std::max(bytes, kBufferBytes);
+      buffer_ = std::make_unique<char[]>(capacity_);
+    }
+  }
+  return buffer_.get() + used_;
+}
+
+void TPrintTool::Wrote(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.get()); }
+
+void TPrintTool::Flush() {
+  if (used_ == 0) return;
+  file_.write(buffer_.get(), static_cast<std::streamsize>(used_));
   if (!file_) failed_ = true;
+  written_ += used_;
+  used_ = 0;
 }
 
 void TPrintTool::TextOut(int x, int y, std::string_view text, std::string_view font, int size,
                          std::string_view style, std::string_view colour,
                          std::string_view background) {
-  Write(MakeTextRecord(x, y, text, font, size, style, colour, background));
+  // As MakeTextRecord and FormatRecord would write it, without the record.
+  if (char* p = Room(TextRecordRoom(text, font, style, background)))
+    Wrote(PutTextRecord(p, x, y, text, font, size, style, ColorIndex(colour), background, true));
 }
 
 void TPrintTool::Line(int x1, int y1, int x2, int y2, int width, int penStyle,
                       std::string_view colour) {
-  Write(MakeLineRecord(x1, y1, x2, y2, width, penStyle, colour));
+  if (char* p = Room(kShapeRecordRoom))
+    Wrote(PutShapeRecord(p, 'L', {x1, y1, x2, y2, width, penStyle, ColorIndex(colour)}));
 }
 
 void TPrintTool::Box(int x1, int y1, int x2, int y2, int width, int penStyle,
                      std::string_view lineColour, std::string_view fillColour, int fillStyle) {
-  Write(MakeBoxRecord(PrintRecord::Kind::Box, x1, y1, x2, y2, width, penStyle, lineColour,
-                      fillColour, fillStyle));
+  if (char* p = Room(kShapeRecordRoom))
+    Wrote(PutShapeRecord(p, 'B', {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour),
+                                  ColorIndex(fillColour), fillStyle}));
 }
 
 void TPrintTool::Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
                         std::string_view lineColour, std::string_view fillColour,
                         int fillStyle) {
-  Write(MakeBoxRecord(PrintRecord::Kind::Circle, x1, y1, x2, y2, width, penStyle, lineColour,
-                      fillColour, fillStyle));
+  if (char* p = Room(kShapeRecordRoom))
+    Wrote(PutShapeRecord(p, 'C', {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour),
+                                  ColorIndex(fillColour), fillStyle}));
 }
 
 void TPrintTool::NewPage() {
-  PrintRecord r;
-  r.kind = PrintRecord::Kind::PageEnd;
-  Write(r);
+  if (char* p = Room(kPageEnd.size())) {
+    std::memcpy(p, kPageEnd.data(), kPageEnd.size());
+    Wrote(p + kPageEnd.size());
+    pageStarts_.push_back(written_ + used_);
+  }
 }
 
 void TPrintTool::Preview() const {

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/store/files.h"
 
@@ -78,6 +80,7 @@ PrintRecord MakeBoxRecord(PrintRecord::Kind kind, int x1, int y1, int x2, int y2
 // The bytes a record takes in the script, line ends included: the record line
 // and an empty line, or "E" alone for a page end.
 std::string FormatRecord(const PrintRecord& record);
+void AppendRecord(std::string& out, const PrintRecord& record);
 
 // What the preview is called with at the end of a job.
 struct PrintJob {
@@ -134,10 +137,13 @@ class TPrintTool : public PrintWriter {
   void SetOrientation(int value) { job_.orientation = value; }
   void SetPrintForm(bool value) { job_.printForm = value; }
 
-  // Creates (or empties) the script file and opens it for writing.
+  // Creates (or empties) the script file and opens it for writing; an old
+  // page index beside it goes.
   store::IoResult OpenFile();
-  // Closes the script; fails when it could not be created or a record could
-  // not be written (or was written while no script was open).
+  // Closes the script and leaves its page index beside it (see
+  // script_page_index.h; a script whose index could not be written is only
+  // slower to open). Fails when the script could not be created or a record
+  // could not be written (or was written while no script was open).
   store::IoResult CloseFile();
 
   void TextOut(int x, int y, std::string_view text, std::string_view font, int size,
@@ -159,11 +165,24 @@ class TPrintTool : public PrintWriter {
   static int ColorIndex(std::string_view code) { return sheet::ColorIndex(code); }
 
  private:
-  void Write(const PrintRecord& record);
+  // Room for a record of at most `bytes` in the buffer, or nullptr (and the
+  // job failed) while no script is open.
+  char* Room(std::size_t bytes);
+  // The record written into the room ends here.
+  void Wrote(const char* end);
+  // Hands the buffered records to the file.
+  void Flush();
+  void WritePageIndex();
 
   PrintJob job_{.caption = {}, .formFileName = {}, .scriptPath = "pdbwork.tmp"};
   std::ofstream file_;
   bool failed_ = false;
+  // Records are formatted straight into one buffer and written in large
+  // pieces: a list report has a million of them.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0, capacity_ = 0;
+  std::uint64_t written_ = 0;  // bytes handed to the file before the buffer's
+  std::vector<std::uint64_t> pageStarts_;
 };
 
 }  // namespace morivo::sheet

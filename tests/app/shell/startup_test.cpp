@@ -42,6 +42,7 @@ TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
   KeepCurrentFolder keep;
   TempDataFolder dir;
   dir.Write("PrnDemo.tmp", "T;\r\n");
+  dir.Write("PrnDemo.tmp.pages", "");
   ScriptedDialogs dlg;
   bool checked = false;
   QTimer::singleShot(0, [&] {
@@ -62,6 +63,7 @@ TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(frmMain, nullptr);
   EXPECT_FALSE(fs::exists(dir / "PrnDemo.tmp"));
+  EXPECT_FALSE(fs::exists(dir / "PrnDemo.tmp.pages"));
   EXPECT_TRUE(dlg.asked.empty());
 }
 

@@ -187,6 +187,61 @@ TEST(BenefitReader, EmptyReadsAndLineEndsAreAccepted) {
   }
 }
 
+// A large file is read a piece at a time: a line end split between two
+// pieces, or a line running over the end of one, reads as in a small file,
+// and lines are numbered on across the pieces.
+TEST(BenefitReader, ALargeFileReadsTheSameWhereverItsPiecesEnd) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  auto insured = [](std::size_t j) {
+    std::string n = std::to_string(j);
+    return std::string(10 - n.size(), '0') + n;
+  };
+  const std::string header = Control("202606") + "\r\n" + SummaryRecord() + "\r\n";
+  const std::size_t detailBytes = Detail("202605", "131001", insured(0), "23", "1310000001", "11").size();
+  const std::size_t details = kPiece / detailBytes + 3;
+  struct Case {
+    const char* name;
+    std::string eol;
+    std::size_t eolAt;  // where in the line end the piece ends: 0 before it, 1 after its first byte
+    bool broken;        // a NUL in the last detail, after the piece's end
+  } cases[] = {
+      {"crlf_split.csv", "\r\n", 1, false}, {"crlf_after.csv", "\r\n", 2, false},
+      {"mid_line.csv", "\r\n", 0, false},   {"cr_only.csv", "\r", 1, false},
+      {"broken.csv", "\r\n", 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t line = detailBytes + c.eol.size();
+    // Padding in the unused name field of the first detail puts a line end
+    // (or, for mid_line, the middle of a line) at the piece's end.
+    const std::size_t headerBytes = header.size() - 4 + 2 * c.eol.size();
+    const std::size_t target = c.eolAt == 0 ? kPiece + line / 2 : kPiece + c.eol.size() - c.eolAt;
+    const std::size_t pad = (target + line - (headerBytes + detailBytes + c.eol.size()) % line) % line;
+    std::string text = Control("202606") + c.eol + SummaryRecord() + c.eol;
+    for (std::size_t j = 0; j < details; ++j) {
+      std::string d = Detail("202605", "131001", insured(j), "23", "1310000001", "11");
+      if (j == 0) d.insert(2, pad, 'X');
+      if (c.broken && j + 1 == details) d.back() = '\0';
+      text += d + c.eol;
+    }
+    text += EndRecord() + c.eol;
+    ASSERT_GT(text.size(), kPiece);
+    TempDataFolder dir;
+    dir.Write(c.name, text);
+    TReadResult r = ReadBenefitFile(dir / c.name, {}, {});
+    if (c.broken) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_NE(r.message.find("の" + std::to_string(details + 2) + "行目に、読めない文字"), std::string::npos)
+          << r.message;
+      continue;
+    }
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.read.rows.size(), details);
+    for (std::size_t j = 0; j < details; ++j)
+      ASSERT_EQ(r.read.rows[j].personKey, "131001-" + insured(j)) << j;
+  }
+}
+
 TEST(BenefitReader, SplitsOnCommasAndQuotesOnly) {
   struct Case {
     std::string line;

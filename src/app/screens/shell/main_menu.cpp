@@ -16,6 +16,7 @@
 #include "app/platform/no_maximize.h"
 #include "app/platform/placement.h"
 #include "app/platform/qtext.h"
+#include "core/sheet/script_page_index.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
 
@@ -239,10 +240,12 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  // The print script is only a hand-over to the previewer; it never outlives
-  // the program. A missing file or a failed delete does not stop the close.
+  // The print script and its page index are only a hand-over to the
+  // previewer; they never outlive the program. A missing file or a failed
+  // delete does not stop the close.
   std::error_code ec;
   std::filesystem::remove(programFolder_ / kPrintScriptFile, ec);
+  std::filesystem::remove(sheet::PageIndexPath(programFolder_ / kPrintScriptFile), ec);
   event->accept();
 }
 
