@@ -63,6 +63,20 @@ void SheetPage::Put(FieldTable fields, std::string_view name, std::string_view t
     Text(f.x + dx, f.y + dy, text, f.face, f.size);
 }
 
+bool SheetPage::PutLines(FieldTable fields, std::string_view name, std::string_view text, const FieldLines& lines,
+                         int dy) {
+  if (static_cast<int>(text.size()) < lines.from) {
+    Put(fields, name, text, 0, dy);
+    return false;
+  }
+  const Field& f = FindField(fields, name);
+  FieldScope scope(*this, name);
+  const std::vector<std::string> two = LineTexts(text, {lines.first, lines.second});
+  Text(f.x, lines.y1 + dy, two[0], lines.face, lines.size);
+  Text(f.x, lines.y2 + dy, two[1], lines.face, lines.secondSize > 0 ? lines.secondSize : lines.size);
+  return true;
+}
+
 void SheetPage::Draw(std::span<const StaticRecord> records, int dx, int dy) {
   using K = StaticRecord::Kind;
   for (const StaticRecord& r : records) {

@@ -95,6 +95,20 @@ class SheetPage {
   // serves several (the blocks of the three services: "ratio.2").
   void Put(FieldTable fields, std::string_view name, std::string_view text, int dx = 0, int dy = 0,
            std::string_view tag = {});
+  // A field's text as Put prints it while it is shorter than `from` bytes
+  // as stored; from there on its full-width form on two lines at the field's
+  // x: the first `first` bytes at y1, the next `second` bytes (0: the whole
+  // rest) at y2, in `face`. Moved by dy like Put; true when it took two lines.
+  struct FieldLines {
+    int from = 0;
+    int first = 0, second = 0;
+    int y1 = 0, y2 = 0;
+    int size = 8;
+    int secondSize = 0;  // 0: as the first line
+    Face face = Face::P;
+  };
+  bool PutLines(FieldTable fields, std::string_view name, std::string_view text, const FieldLines& lines,
+                int dy = 0);
   // Tags the records written while it lives as the named field of a form,
   // for the composite fields (month rows, number boxes, office lines).
   class FieldScope {

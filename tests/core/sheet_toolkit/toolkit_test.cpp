@@ -349,6 +349,42 @@ TEST(SheetPageTest, PeriodMarksStrikeTheOtherHalf) {
   }
 }
 
+// A field's text stays on its one line up to the byte before `from`, then
+// takes two full-width lines at the field's x, moved by dy, the second cut
+// where the form gives it a length.
+TEST(SheetPageTest, AFieldTakesTwoLinesFromItsThreshold) {
+  const Field fields[] = {{.name = "name", .x = 500, .y = 600, .face = Face::G, .size = 9}};
+  struct Case {
+    const char* text;
+    SheetPage::FieldLines lines;
+    int dy;
+    std::vector<std::string> printed;  // the field's texts, in order
+    std::vector<int> ys, sizes;
+  };
+  const Case cases[] = {
+      {"abcd", {.from = 5, .first = 2}, 0, {"abcd"}, {600}, {9}},
+      {"abcde", {.from = 5, .first = 4, .y1 = 590, .y2 = 620, .size = 7}, 0, {"ａｂ", "ｃｄｅ"}, {590, 620}, {7, 7}},
+      {"abcde", {.from = 5, .first = 4, .second = 2, .y1 = 590, .y2 = 620, .size = 8, .secondSize = 9}, 100,
+       {"ａｂ", "ｃ"}, {690, 720}, {8, 9}},
+      {"あいう", {.from = 5, .first = 3, .y1 = 0, .y2 = 30}, 0, {"あ", "いう"}, {0, 30}, {8, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    RecordingWriter w;
+    SheetPage page(w, "G", "P", "R+");
+    const bool two = page.PutLines(fields, "name", c.text, c.lines, c.dy);
+    EXPECT_EQ(two, c.printed.size() == 2);
+    EXPECT_EQ(w.FieldTexts("name"), c.printed);
+    ASSERT_EQ(w.Records().size(), c.printed.size());
+    for (std::size_t k = 0; k < c.printed.size(); ++k) {
+      EXPECT_EQ(w.Records()[k].x1, 500);
+      EXPECT_EQ(w.Records()[k].y1, c.ys[k]);
+      EXPECT_EQ(w.Records()[k].size, c.sizes[k]);
+      EXPECT_EQ(w.Records()[k].font, two ? "P" : "G");
+    }
+  }
+}
+
 TEST(SheetJobTest, PageEndsOnlyBetweenPagesAndThePreviewSeesTheJob) {
   test::TempDataFolder dir;
   std::vector<PrintJob> shown;

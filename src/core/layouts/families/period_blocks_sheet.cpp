@@ -36,15 +36,13 @@ const TwoLinePlace* TwoLinesOf(std::span<const TwoLinePlace> places, std::string
 // A text field, on two lines once it is long enough for that.
 void PutText(SheetPage& page, const PeriodBlocksFill& fill, std::string_view name, std::string_view text) {
   const TwoLinePlace* two = TwoLinesOf(fill.twoLines, name);
-  if (!two || static_cast<int>(text.size()) < two->from) {
+  if (!two) {
     page.Put(fill.fields, name, text);
     return;
   }
-  const sheet::Field& f = sheet::FindField(fill.fields, name);
-  const std::vector<std::string> lines = sheet::LineTexts(text, {two->n, two->n2});
-  SheetPage::FieldScope scope(page, name);
-  page.Text(f.x, two->y1, lines[0], Face::P, two->size1);
-  page.Text(f.x, two->y2, lines[1], Face::P, two->size2);
+  page.PutLines(fill.fields, name, text,
+                {.from = two->from, .first = two->n, .second = two->n2, .y1 = two->y1, .y2 = two->y2,
+                 .size = two->size1, .secondSize = two->size2});
 }
 
 void PutOwnItem(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFill& fill, std::string_view item) {

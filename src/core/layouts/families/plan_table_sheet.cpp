@@ -129,17 +129,4 @@ void PutTopCorporationRows(sheet::SheetPage& page, const sheet::SheetData& d, bo
   }
 }
 
-void PutOwnText(sheet::SheetPage& page, sheet::FieldTable fields, const char* name, const std::string& text,
-                const TwoLines& two) {
-  if (static_cast<int>(text.size()) < two.from) {
-    page.Put(fields, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(fields, name);
-  sheet::SheetPage::FieldScope scope(page, f.name);
-  const std::vector<std::string> lines = sheet::SplitText(text, two.n);
-  page.Text(f.x, two.y1, lines[0], Face::P, 8);
-  page.Text(f.x, two.y2, lines[1], Face::P, 8);
-}
-
 }  // namespace morivo::layouts

@@ -16,15 +16,6 @@ namespace morivo::layouts {
 // form has it), then its rules.
 void DrawTopCorporationTable(sheet::SheetPage& page, bool whiteBox);
 
-// An own text that goes onto two lines when it is `from` bytes or longer:
-// its full-width form cut after n bytes at y1, the rest at y2, both 8 pt at
-// the field's x; a shorter one prints whole at its field.
-struct TwoLines {
-  int from, n, y1, y2;
-};
-void PutOwnText(sheet::SheetPage& page, sheet::FieldTable fields, const char* name, const std::string& text,
-                const TwoLines& two);
-
 // The office number, one bold full-width character a box 80 apart, at the
 // form's "officeNo" field.
 void PutOfficeNumber(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d);

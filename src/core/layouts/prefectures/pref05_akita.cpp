@@ -171,10 +171,7 @@ const sheet::Field kFields[] = {
 constexpr const char* kOfficeFields[] = {"office1", "office2"};
 
 // The own office name of 55 bytes or more: full-width, split after 54 bytes.
-constexpr int kNameLinesFrom = 55;
-constexpr int kNameLineBytes = 54;
-constexpr int kNameLineY1 = 508, kNameLineY2 = 534;
-
+constexpr sheet::SheetPage::FieldLines kNameLines{55, 54, 0, 508, 534, 6};
 
 void DrawLayout05_1(sheet::SheetPage& page) {
   page.Draw(kHead);
@@ -234,15 +231,7 @@ void PrintCheckSheet05(const sheet::SheetData& d, sheet::PrintWriter& writer) {
     sheet::SheetPage::FieldScope scope(page, no.name);
     page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 54, no.y, no.size);
   }
-  if (static_cast<int>(d.OwnOfficeName.size()) < kNameLinesFrom) {
-    page.Put(kFields, "officeName", d.OwnOfficeName);
-  } else {
-    const sheet::Field& f = at("officeName");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    const std::vector<std::string> lines = sheet::SplitText(d.OwnOfficeName, kNameLineBytes);
-    page.Text(f.x, kNameLineY1, lines[0], Face::P, 6);
-    page.Text(f.x, kNameLineY2, lines[1], Face::P, 6);
-  }
+  page.PutLines(kFields, "officeName", d.OwnOfficeName, kNameLines);
   page.Put(kFields, "officeAddress", d.OwnOfficeAddress);
   page.Put(kFields, "manager", d.OwnManagerName);
   page.Put(kFields, "officeTel", d.OwnOfficeTel);

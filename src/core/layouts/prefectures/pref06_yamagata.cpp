@@ -109,7 +109,8 @@ constexpr const char* kNotes[][2] = {
 };
 
 // Fitting steps. The own office name and address go on two lines past
-// their last step (PutTwoLines); the top corporation's texts print whole.
+// their last step (kNameLines, kAddressLines); the top corporation's texts
+// print whole.
 const sheet::FitSteps kNotifierAddressFit = {{55, 9, 0, 0}, {61, 8, 1, 0}, {0, 7, 2, 0}};
 const sheet::FitSteps kOfficeNameFit = {{47, 9, 0, 0, Face::G}, {0, 8, 0, 0, Face::P}};
 const sheet::FitSteps kOfficeAddressFit = {{47, 9, 0, 0}, {0, 8, 0, 0}};
@@ -144,25 +145,9 @@ const sheet::Field kFields[] = {
 constexpr const char* kOfficeFields[] = {"office1", "office2"};
 
 // A text of 61 bytes or more goes on two lines: its full-width form split
-// at 60 bytes, at y1 and y2, in P 7.
-struct TwoLines {
-  int y1, y2;
-};
-constexpr int kTwoLinesFrom = 61;
-constexpr int kLineBytes = 60;
-
-void PutOwnText(sheet::SheetPage& page, const char* name, const std::string& text, const TwoLines& two) {
-  if (static_cast<int>(text.size()) < kTwoLinesFrom) {
-    page.Put(kFields, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(kFields, name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> lines = sheet::SplitText(text, kLineBytes);
-  page.Text(f.x, two.y1, lines[0], Face::P, 7);
-  page.Text(f.x, two.y2, lines[1], Face::P, 7);
-}
-
+// at 60 bytes, in P 7.
+constexpr sheet::SheetPage::FieldLines kNameLines{61, 60, 0, 457, 486, 7};
+constexpr sheet::SheetPage::FieldLines kAddressLines{61, 60, 0, 517, 545, 7};
 
 void DrawLayout06_1(sheet::SheetPage& page) {
   page.Draw(kHead);
@@ -223,8 +208,8 @@ void PrintCheckSheet06(const sheet::SheetData& d, sheet::PrintWriter& writer) {
     sheet::SheetPage::FieldScope scope(page, no.name);
     page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 55, no.y, no.size);
   }
-  PutOwnText(page, "officeName", d.OwnOfficeName, {457, 486});
-  PutOwnText(page, "officeAddress", d.OwnOfficeAddress, {517, 545});
+  page.PutLines(kFields, "officeName", d.OwnOfficeName, kNameLines);
+  page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kAddressLines);
   page.Put(kFields, "manager", d.OwnManagerName);
   page.Put(kFields, "officeTel", d.OwnOfficeTel);
 

@@ -144,17 +144,11 @@ const sheet::FitSteps kOfficeAddressFit = {{0, 9, 0, 0}};
 // the longest of them, so the three blocks read alike.
 const sheet::FitSteps kTopFit = {{61, 10, 0, 0}, {73, 8, 1, 0}, {0, 7, 2, 0}};
 
-// A text that takes two lines from `from` bytes as stored: the first `first`
-// bytes of its full-width form at y1, the whole rest at y2.
-struct TwoLines {
-  std::size_t from;
-  int first;
-  int y1, y2;
-  int size;
-};
-constexpr TwoLines kNotifierAddressLines{61, 60, 300, 330, 7};
-constexpr TwoLines kCorpNameLines{51, 50, 370, 410, 8};
-constexpr TwoLines kOfficeAddressLines{81, 80, 660, 710, 9};
+// Texts that take two lines from `from` bytes as stored: the first `first`
+// bytes of the full-width form at y1, the whole rest at y2.
+constexpr sheet::SheetPage::FieldLines kNotifierAddressLines{61, 60, 0, 300, 330, 7};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{51, 50, 0, 370, 410, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{81, 80, 0, 660, 710, 9};
 
 // The representative and the seal move down when the name takes two lines;
 // the notifier label moves up when the address does.
@@ -194,20 +188,6 @@ constexpr sheet::FieldTable kFieldTable = kFields;
 
 std::string Tag(const char* name, std::size_t s) { return std::string(name) + "." + std::to_string(s + 1); }
 
-// A field on one line, fitted, or on two; true when it took two.
-bool PutLines(sheet::SheetPage& page, const char* name, std::string_view text, const TwoLines& two) {
-  if (text.size() < two.from) {
-    page.Put(kFieldTable, name, text);
-    return false;
-  }
-  const sheet::Field& f = sheet::FindField(kFieldTable, name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> lines = sheet::SplitText(text, two.first);
-  page.Text(f.x, two.y1, lines[0], f.face, two.size);
-  page.Text(f.x, two.y2, lines[1], f.face, two.size);
-  return true;
-}
-
 void DrawLayout12_1(sheet::SheetPage& page) {
   page.Draw(kHead);
   page.Draw(kOfficeFrame);
@@ -245,8 +225,8 @@ void FillOwnOffice(sheet::SheetPage& page, const sheet::SheetData& d) {
   page.Put(kFieldTable, "reportDate", sheet::EraDateText(d.ReportDate, "ggg ee\"年 \"mm\"月 \"dd\"日\""));
   const bool addressTwoLines = d.OwnCorpAddress.size() >= kNotifierAddressLines.from;
   page.Put(kFieldTable, "notifier", "届出者", 0, addressTwoLines ? kAddressSecondLine : 0);
-  PutLines(page, "corpAddress", d.OwnCorpAddress, kNotifierAddressLines);
-  const int below = PutLines(page, "corpName", d.OwnCorpName, kCorpNameLines) ? kNameSecondLine : 0;
+  page.PutLines(kFieldTable, "corpAddress", d.OwnCorpAddress, kNotifierAddressLines);
+  const int below = page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines) ? kNameSecondLine : 0;
   page.Put(kFieldTable, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), 0, below);
   page.Put(kFieldTable, "seal", "印", 0, below);
   {
@@ -260,7 +240,7 @@ void FillOwnOffice(sheet::SheetPage& page, const sheet::SheetData& d) {
     sheet::SheetPage::FieldScope scope(page, f.name);
     page.Text(f.x, f.y + step.dy, d.OwnOfficeName, &step == &f.fit->front() ? Face::G : Face::P, step.size);
   }
-  PutLines(page, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
+  page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFieldTable, "officeTel", d.OwnOfficeTel);
 }
 

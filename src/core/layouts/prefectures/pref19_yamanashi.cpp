@@ -142,16 +142,16 @@ void Fill19_1(sheet::SheetPage& page, const sheet::SheetData& d) {
            std::string("「あり」の場合は、") + (first ? "９月１５日" : "３月１５日") +
                "までに本書を含め算定に関する書類を所轄の保険福祉事務所に");
   page.Put(kFields1, "period", "（ " + d.FiscalYearText + (first ? " 前期分 ）" : " 後期分 ）"));
-  PutOwnText(page, kFields1, "corpAddress", d.OwnCorpAddress, {53, 52, 305, 335});
-  PutOwnText(page, kFields1, "corpName", d.OwnCorpName, {53, 52, 370, 400});
+  page.PutLines(kFields1, "corpAddress", d.OwnCorpAddress, {53, 52, 0, 305, 335});
+  page.PutLines(kFields1, "corpName", d.OwnCorpName, {53, 52, 0, 370, 400});
   {
     const sheet::Field& f = sheet::FindField(kFields1, "representative");
     sheet::SheetPage::FieldScope scope(page, f.name);
     page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
               d.OwnCorpName.size() <= 22 ? 10 : 8);
   }
-  PutOwnText(page, kFields1, "officeName", d.OwnOfficeName, {91, 90, 557, 587});
-  PutOwnText(page, kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 640, 675});
+  page.PutLines(kFields1, "officeName", d.OwnOfficeName, {91, 90, 0, 557, 587});
+  page.PutLines(kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 0, 640, 675});
   PutOfficeNumber(page, kFields1, d);
   page.Put(kFields1, "officeTel", ToZenkaku(d.OwnOfficeTel));
   PutPlanHeadings(page, kFields1, d, 220);

@@ -147,16 +147,16 @@ void Fill23_1(sheet::SheetPage& page, const sheet::SheetData& d) {
   const bool first = sheet::IsFirstHalf(d.JudgePeriodKind);
   page.Put(kFields1, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
   page.Put(kFields1, "corpAddress", d.OwnCorpAddress);
-  PutOwnText(page, kFields1, "corpName", d.OwnCorpName, {53, 52, 410, 440});
+  page.PutLines(kFields1, "corpName", d.OwnCorpName, {53, 52, 0, 410, 440});
   {
     const sheet::Field& f = sheet::FindField(kFields1, "representative");
     sheet::SheetPage::FieldScope scope(page, f.name);
     page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
               d.OwnCorpName.size() <= 22 ? 10 : 8);
   }
-  PutOwnText(page, kFields1, "officeName", d.OwnOfficeName, {67, 66, 660, 685});
+  page.PutLines(kFields1, "officeName", d.OwnOfficeName, {67, 66, 0, 660, 685});
   PutOfficeNumber(page, kFields1, d);
-  PutOwnText(page, kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 760, 795});
+  page.PutLines(kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 0, 760, 795});
   page.Put(kFields1, "manager", d.OwnManagerName);
   page.Put(kFields1, "officeTel", ToZenkaku(d.OwnOfficeTel));
   PutPlanHeadings(page, kFields1, d, 240);

@@ -126,8 +126,8 @@ const sheet::FitSteps kAddressFit = {{77, 9, 0, 0}, {0, 8, 1, 0}};
 const sheet::FitSteps kTopFit = {{69, 10, 0, 0}, {81, 8, 1, 0}, {0, 8, 1, 80}};
 // An address of 85 bytes or more: full-width, 84 bytes on its line and the
 // next 64 on the telephone line, left of the number.
-constexpr TwoLines kOfficeAddressLines{85, 84, 64, 521, 560, 8};
-constexpr TwoLines kCorpAddressLines{85, 84, 64, 736, 770, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{85, 84, 64, 521, 560, 8};
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{85, 84, 64, 736, 770, 8};
 
 // The variable items. Block fields hold their y from the block's top edge
 // and print tagged with the block's number ("ratio.2").
@@ -211,11 +211,11 @@ void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer) {
     page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 100, no.y, no.size);
   }
   page.Put(kFields, "officeName", d.OwnOfficeName);
-  PutTwoLineText(page, kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
+  page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFields, "officeTel", sheet::TelephoneText(d.OwnOfficeTel));
   page.Put(kFields, "manager", d.OwnManagerName);
   page.Put(kFields, "corpName", d.OwnCorpName);
-  PutTwoLineText(page, kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
+  page.PutLines(kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
   page.Put(kFields, "corpTel", sheet::TelephoneText(d.OwnCorpTel));
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
 
