@@ -154,6 +154,30 @@ void SheetPage::TwoLineText(int x, int y, std::string_view text, const FitSteps&
   Text(x, y + lines.dy2, two[1], face, lines.size);
 }
 
+void SheetPage::PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number, int step,
+                                std::string_view style, int dy) {
+  const Field& f = FindField(fields, name);
+  FieldScope scope(*this, name);
+  OfficeNumberBoxes(number, f.x, step, f.y + dy, f.size, f.face, style);
+}
+
+void SheetPage::PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number,
+                                std::span<const int> xs) {
+  const Field& f = FindField(fields, name);
+  FieldScope scope(*this, name);
+  OfficeNumberBoxes(number, xs, f.y, f.size, f.face);
+}
+
+void SheetPage::PutPeriodMarks(FieldTable fields, std::string_view name, std::string_view judgePeriodKind,
+                               const Strikes& strikes, int dy, std::string_view tag) {
+  const Field& f = FindField(fields, name);
+  FieldScope scope(*this, tag.empty() ? name : tag);
+  PeriodMarks(judgePeriodKind, {.textX = f.x, .textY = f.y + dy, .ruleX1 = strikes.x1, .ruleX2 = strikes.x2,
+                                .strikeFirstHalfY = strikes.firstHalfY + dy,
+                                .strikeSecondHalfY = strikes.secondHalfY + dy, .ruleWidth = strikes.width,
+                                .face = f.face, .size = f.size});
+}
+
 void SheetPage::PeriodMarks(std::string_view judgePeriodKind, const PeriodMarkPlaces& p) {
   Text(p.textX, p.textY, HalfYearMark(judgePeriodKind), p.face, p.size);
   const int y = IsFirstHalf(judgePeriodKind) ? p.strikeSecondHalfY : p.strikeFirstHalfY;

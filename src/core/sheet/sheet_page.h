@@ -141,6 +141,13 @@ class SheetPage {
   void OfficeNumberBoxes(std::string_view number, std::span<const int> xs, int y, int size,
                          Face face = Face::G, std::string_view style = {});
 
+  // The office number in the boxes of its field: from the field's x `step`
+  // apart (or at the boxes' own xs), at its y moved by dy, in its face and
+  // size, tagged with the field's name.
+  void PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number, int step,
+                       std::string_view style = {}, int dy = 0);
+  void PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number, std::span<const int> xs);
+
   // A month row as count texts: slot k at x0 + step * (k - 1), the total at
   // totalX, all at y in G.
   void MonthRowTexts(const MonthRow& row, int x0, int step, int totalX, int y, int size = 10,
@@ -175,6 +182,16 @@ class SheetPage {
     int size = 10;
   };
   void PeriodMarks(std::string_view judgePeriodKind, const PeriodMarkPlaces& places);
+  // The same at a field: the mark at its place in its face and size, the
+  // strikes from x1 to x2 at firstHalfY or secondHalfY, all moved by dy and
+  // tagged with `tag` (the field's name when empty).
+  struct Strikes {
+    int x1 = 0, x2 = 0;
+    int firstHalfY = 0, secondHalfY = 0;
+    int width = 1;
+  };
+  void PutPeriodMarks(FieldTable fields, std::string_view name, std::string_view judgePeriodKind,
+                      const Strikes& strikes, int dy = 0, std::string_view tag = {});
 
  private:
   PrintWriter& writer_;

@@ -349,6 +349,30 @@ TEST(SheetPageTest, PeriodMarksStrikeTheOtherHalf) {
   }
 }
 
+// At a field, the mark and the number boxes take the field's place, face and
+// size; dy moves the mark and its strikes together, and a tag names a
+// repeated header.
+TEST(SheetPageTest, MarksAndBoxesAtAFieldMoveWithIt) {
+  const Field fields[] = {{.name = "halfYear", .x = 600, .y = 40, .face = Face::G, .size = 12},
+                          {.name = "officeNo", .x = 300, .y = 500, .face = Face::P, .size = 11}};
+  RecordingWriter w;
+  SheetPage page(w, "G", "P", "R+");
+  page.PutPeriodMarks(fields, "halfYear", "11", {.x1 = 1050, .x2 = 1860, .firstHalfY = 20, .secondHalfY = 70}, 1000,
+                      "halfYear.2");
+  page.PutOfficeNumber(fields, "officeNo", "1370000001", 80, "B", 5);
+  ASSERT_EQ(w.Records().size(), 13u);
+  EXPECT_EQ(w.FieldTexts("halfYear.2"), std::vector<std::string>{"（ 前期 ）"});
+  EXPECT_EQ(w.Records()[0].y1, 1040);
+  EXPECT_EQ(w.Records()[0].font, "G");
+  EXPECT_EQ(w.Records()[0].size, 12);
+  EXPECT_EQ(w.Records()[1].y1, 1070);  // the 後期 row struck
+  EXPECT_EQ(w.Records()[2].y1, 1080);
+  EXPECT_EQ(w.TextsAt(300 + 9 * 80, 505), std::vector<std::string>{"１"});
+  EXPECT_EQ(w.Records()[12].font, "P");
+  EXPECT_EQ(w.Records()[12].style, "B");
+  EXPECT_EQ(w.FieldTexts("officeNo").size(), 10u);
+}
+
 // A field's text stays on its one line up to the byte before `from`, then
 // takes two full-width lines at the field's x, moved by dy, the second cut
 // where the form gives it a length.

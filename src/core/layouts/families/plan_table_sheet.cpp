@@ -67,9 +67,7 @@ void DrawTopCorporationTable(sheet::SheetPage& page, bool whiteBox) {
 }
 
 void PutOfficeNumber(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d) {
-  const sheet::Field& f = sheet::FindField(fields, "officeNo");
-  sheet::SheetPage::FieldScope scope(page, f.name);
-  page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 80, f.y, f.size, f.face, "B");
+  page.PutOfficeNumber(fields, "officeNo", d.OwnOfficeNo, 80, "B");
 }
 
 void PutPlanHeadings(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d, int step) {

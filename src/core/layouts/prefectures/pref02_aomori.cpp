@@ -252,11 +252,7 @@ void FillApplicant(sheet::SheetPage& page, const sheet::SheetData& d, const Appl
   page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines, dy.corp);
   page.PutLines(kFieldTable, "corpAddress", d.OwnCorpAddress, kCorpAddressLines, dy.corp);
   page.Put(kFieldTable, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), 0, dy.corp);
-  {
-    const sheet::Field& no = sheet::FindField(kFieldTable, "officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 70, no.y + dy.officeNo, no.size);
-  }
+  page.PutOfficeNumber(kFieldTable, "officeNo", d.OwnOfficeNo, 70, {}, dy.officeNo);
   page.PutLines(kFieldTable, "officeName", d.OwnOfficeName, kOfficeNameLines, dy.office);
   page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines, dy.office);
   page.Put(kFieldTable, "officeTel", d.OwnOfficeTel, 0, dy.office);

@@ -220,29 +220,20 @@ void DrawLayout05_1(sheet::SheetPage& page) {
 void PrintCheckSheet05(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout05_1(page);
-  auto at = [](const char* name) -> const sheet::Field& { return sheet::FindField(kFields, name); };
 
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
   page.Put(kFields, "corpAddress", d.OwnCorpAddress);
   page.Put(kFields, "corpName", d.OwnCorpName);
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  {
-    const sheet::Field& no = at("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 54, no.y, no.size);
-  }
+  page.PutOfficeNumber(kFields, "officeNo", d.OwnOfficeNo, 54);
   page.PutLines(kFields, "officeName", d.OwnOfficeName, kNameLines);
   page.Put(kFields, "officeAddress", d.OwnOfficeAddress);
   page.Put(kFields, "manager", d.OwnManagerName);
   page.Put(kFields, "officeTel", d.OwnOfficeTel);
 
   page.Put(kFields, "fiscalYear", d.FiscalYearText);
-  {
-    const sheet::Field& half = at("halfYear");
-    sheet::SheetPage::FieldScope scope(page, half.name);
-    page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = half.y, .ruleX1 = 1020, .ruleX2 = 1695,
-                                         .strikeFirstHalfY = 765, .strikeSecondHalfY = 805});
-  }
+  page.PutPeriodMarks(kFields, "halfYear", d.JudgePeriodKind,
+                      {.x1 = 1020, .x2 = 1695, .firstHalfY = 765, .secondHalfY = 805});
 
   const sheet::ServiceBlockPlaces places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound2W6};
   sheet::PutServiceCounts(page, kFields, d, places);

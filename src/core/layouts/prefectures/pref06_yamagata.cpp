@@ -197,29 +197,20 @@ void DrawLayout06_1(sheet::SheetPage& page) {
 void PrintCheckSheet06(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout06_1(page);
-  auto at = [](const char* name) -> const sheet::Field& { return sheet::FindField(kFields, name); };
 
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
   page.Put(kFields, "corpAddress", d.OwnCorpAddress);
   page.Put(kFields, "corpName", d.OwnCorpName);
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  {
-    const sheet::Field& no = at("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 55, no.y, no.size);
-  }
+  page.PutOfficeNumber(kFields, "officeNo", d.OwnOfficeNo, 55);
   page.PutLines(kFields, "officeName", d.OwnOfficeName, kNameLines);
   page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kAddressLines);
   page.Put(kFields, "manager", d.OwnManagerName);
   page.Put(kFields, "officeTel", d.OwnOfficeTel);
 
   page.Put(kFields, "fiscalYear", d.FiscalYearText);
-  {
-    const sheet::Field& half = at("halfYear");
-    sheet::SheetPage::FieldScope scope(page, half.name);
-    page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = half.y, .ruleX1 = 1070, .ruleX2 = 1780,
-                                         .strikeFirstHalfY = 670, .strikeSecondHalfY = 710});
-  }
+  page.PutPeriodMarks(kFields, "halfYear", d.JudgePeriodKind,
+                      {.x1 = 1070, .x2 = 1780, .firstHalfY = 670, .secondHalfY = 710});
 
   const sheet::ServiceBlockPlaces places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound1W6};
   sheet::PutServiceCounts(page, kFields, d, places);

@@ -229,11 +229,7 @@ void FillOwnOffice(sheet::SheetPage& page, const sheet::SheetData& d) {
   const int below = page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines) ? kNameSecondLine : 0;
   page.Put(kFieldTable, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), 0, below);
   page.Put(kFieldTable, "seal", "印", 0, below);
-  {
-    const sheet::Field& no = sheet::FindField(kFieldTable, "officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 70, no.y, no.size);
-  }
+  page.PutOfficeNumber(kFieldTable, "officeNo", d.OwnOfficeNo, 70);
   {
     const sheet::Field& f = sheet::FindField(kFieldTable, "officeName");
     const sheet::FitStep& step = sheet::ChooseFit(d.OwnOfficeName, *f.fit);

@@ -287,11 +287,7 @@ void FillReport(sheet::SheetPage& page, const sheet::SheetData& d) {
     page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
               sheet::ChooseFit(d.OwnCorpName, kCorpFit).size);
   }
-  {
-    const sheet::Field& no = sheet::FindField(kFieldTable, "officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 100, no.y, no.size, no.face, "B");
-  }
+  page.PutOfficeNumber(kFieldTable, "officeNo", d.OwnOfficeNo, 100, "B");
   page.PutLines(kFieldTable, "officeName", d.OwnOfficeName, kOfficeNameLines);
   page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFieldTable, "officeTel", ToZenkaku(d.OwnOfficeTel));

@@ -205,11 +205,7 @@ void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   auto at = [](const char* name) -> const sheet::Field& { return sheet::FindField(kFields, name); };
 
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  {
-    const sheet::Field& no = at("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 100, no.y, no.size);
-  }
+  page.PutOfficeNumber(kFields, "officeNo", d.OwnOfficeNo, 100);
   page.Put(kFields, "officeName", d.OwnOfficeName);
   page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFields, "officeTel", sheet::TelephoneText(d.OwnOfficeTel));
@@ -220,12 +216,8 @@ void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
 
   page.Put(kFields, "fiscalYear", d.FiscalYearText);
-  {
-    const sheet::Field& half = at("halfYear");
-    sheet::SheetPage::FieldScope scope(page, half.name);
-    page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = half.y, .ruleX1 = 1010, .ruleX2 = 1690,
-                                         .strikeFirstHalfY = 985, .strikeSecondHalfY = 1035});
-  }
+  page.PutPeriodMarks(kFields, "halfYear", d.JudgePeriodKind,
+                      {.x1 = 1010, .x2 = 1690, .firstHalfY = 985, .secondHalfY = 1035});
   {
     const sheet::Field& all = at("allPlans");
     sheet::SheetPage::FieldScope scope(page, all.name);

@@ -301,11 +301,8 @@ void PutLines(sheet::SheetPage& page, const char* name, std::string_view text, s
 // The fiscal year and the half-year marks of a period header at y0.
 void FillPeriod(sheet::SheetPage& page, const sheet::SheetData& d, int y0, const std::string& tagSuffix) {
   page.Put(kFieldTable, "fiscalYear", d.FiscalYearText, 0, y0, "fiscalYear" + tagSuffix);
-  const sheet::Field& half = sheet::FindField(kFieldTable, "halfYear");
-  sheet::SheetPage::FieldScope scope(page, "halfYear" + tagSuffix);
-  page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = y0 + half.y, .ruleX1 = 1050, .ruleX2 = 1860,
-                                       .strikeFirstHalfY = y0 + 20, .strikeSecondHalfY = y0 + 70, .ruleWidth = 1,
-                                       .face = half.face, .size = half.size});
+  page.PutPeriodMarks(kFieldTable, "halfYear", d.JudgePeriodKind,
+                      {.x1 = 1050, .x2 = 1860, .firstHalfY = 20, .secondHalfY = 70}, y0, "halfYear" + tagSuffix);
 }
 
 void PutMonthRow(sheet::SheetPage& page, const char* name, const std::string& tag, const sheet::MonthRow& row, int y0) {
