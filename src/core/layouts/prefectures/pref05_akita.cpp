@@ -2,9 +2,9 @@
 // office box, the half-year header with its marks, and three service blocks
 // 580 apart, each with its month rows, ratio, top corporation and two of its
 // offices side by side; the reason areas are left for the office's hand.
+#include "core/layouts/families/service_report.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
-#include "core/sheet/service_blocks.h"
 
 namespace morivo::layouts {
 
@@ -221,30 +221,13 @@ void PrintCheckSheet05(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout05_1(page);
 
-  page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  page.Put(kFields, "corpAddress", d.OwnCorpAddress);
-  page.Put(kFields, "corpName", d.OwnCorpName);
-  page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  page.PutOfficeNumber(kFields, "officeNo", d.OwnOfficeNo, 54);
-  page.PutLines(kFields, "officeName", d.OwnOfficeName, kNameLines);
-  page.Put(kFields, "officeAddress", d.OwnOfficeAddress);
-  page.Put(kFields, "manager", d.OwnManagerName);
-  page.Put(kFields, "officeTel", d.OwnOfficeTel);
-
-  page.Put(kFields, "fiscalYear", d.FiscalYearText);
-  page.PutPeriodMarks(kFields, "halfYear", d.JudgePeriodKind,
-                      {.x1 = 1020, .x2 = 1695, .firstHalfY = 765, .secondHalfY = 805});
-
-  const sheet::ServiceBlockPlaces places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound2W6};
-  sheet::PutServiceCounts(page, kFields, d, places);
-
-  // The top corporation of each service and its first two offices, chosen
-  // by the corporation's number: a tied corporation's office never prints
-  // under its name, and the attachment sheet goes on from the third.
-  for (std::size_t s = 0; s < 3; ++s) {
-    sheet::PutTopCorporation(page, kFields, d, s, places);
-    sheet::PutOfficeNames(page, kFields, d, s, places, kOfficeFields);
-  }
+  FillServiceReport(page, d,
+                    {.fields = kFields,
+                     .officeNoStep = 54,
+                     .officeNameLines = kNameLines,
+                     .halfYear = {.x1 = 1020, .x2 = 1695, .firstHalfY = 765, .secondHalfY = 805},
+                     .places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound2W6},
+                     .officeFields = kOfficeFields});
 }
 
 }  // namespace morivo::layouts

@@ -3,9 +3,9 @@
 // regions 620 apart, each with its month rows, one-decimal ratio, top
 // corporation and two of its offices side by side; the reason boxes are
 // left for the office's hand.
+#include "core/layouts/families/service_report.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
-#include "core/sheet/service_blocks.h"
 
 namespace morivo::layouts {
 
@@ -198,31 +198,14 @@ void PrintCheckSheet06(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout06_1(page);
 
-  page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  page.Put(kFields, "corpAddress", d.OwnCorpAddress);
-  page.Put(kFields, "corpName", d.OwnCorpName);
-  page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  page.PutOfficeNumber(kFields, "officeNo", d.OwnOfficeNo, 55);
-  page.PutLines(kFields, "officeName", d.OwnOfficeName, kNameLines);
-  page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kAddressLines);
-  page.Put(kFields, "manager", d.OwnManagerName);
-  page.Put(kFields, "officeTel", d.OwnOfficeTel);
-
-  page.Put(kFields, "fiscalYear", d.FiscalYearText);
-  page.PutPeriodMarks(kFields, "halfYear", d.JudgePeriodKind,
-                      {.x1 = 1070, .x2 = 1780, .firstHalfY = 670, .secondHalfY = 710});
-
-  const sheet::ServiceBlockPlaces places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound1W6};
-  sheet::PutServiceCounts(page, kFields, d, places);
-
-  // The top corporation of each service and its first two offices in
-  // office-number order, chosen by the corporation's number: a tied
-  // corporation's office never prints under its name, and the attachment
-  // sheet goes on from the third.
-  for (std::size_t s = 0; s < 3; ++s) {
-    sheet::PutTopCorporation(page, kFields, d, s, places);
-    sheet::PutOfficeNames(page, kFields, d, s, places, kOfficeFields);
-  }
+  FillServiceReport(page, d,
+                    {.fields = kFields,
+                     .officeNoStep = 55,
+                     .officeNameLines = kNameLines,
+                     .officeAddressLines = kAddressLines,
+                     .halfYear = {.x1 = 1070, .x2 = 1780, .firstHalfY = 670, .secondHalfY = 710},
+                     .places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound1W6},
+                     .officeFields = kOfficeFields});
 }
 
 }  // namespace morivo::layouts
