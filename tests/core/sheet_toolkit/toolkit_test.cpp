@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/sheet/monthly_tables.h"
 #include "core/sheet/recording_writer.h"
 #include "core/sheet/sheet_figures.h"
 #include "core/sheet/sheet_job.h"
@@ -243,6 +244,19 @@ TEST(SheetFigures, MonthRowsTakeTheLaterRowOfASlotAndSkipTotals) {
   EXPECT_EQ(r.total, 1240);
   EXPECT_EQ(MonthSlot("202601"), 5);
   EXPECT_EQ(MonthSlot("202613"), 0);
+}
+
+// A referral row keeps its total cell as the table stores it (the forms
+// print that, not a fresh sum), and a cell that is no number counts 0.
+TEST(SheetFigures, AReferralRowIsReadAsStored) {
+  GridTable tjn(kMrCompanyTotal + 1, 2);
+  const char* cells[] = {"3", "", "x", "12", "0", "1,2"};
+  for (int m = 0; m < 6; ++m) tjn.SetCells(kMrMonth1 + m, 1, cells[m]);
+  tjn.SetCells(kMrTotal, 1, "20");
+  const MonthRow r = ReferralMonthRow(tjn, 1);
+  EXPECT_EQ(r.slots, (std::array<std::int64_t, 6>{3, 0, 0, 12, 0, 0}));
+  EXPECT_EQ(r.total, 20);
+  EXPECT_EQ(ReferralMonthRow(tjn, 0).total, 0);  // the caption row
 }
 
 TEST(SheetFigures, OfficesAreChosenByTheCorporationsNumber) {

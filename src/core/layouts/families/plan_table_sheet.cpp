@@ -66,6 +66,13 @@ void DrawTopCorporationTable(sheet::SheetPage& page, bool whiteBox) {
     }
 }
 
+void PutRepresentative(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d) {
+  const sheet::Field& f = sheet::FindField(fields, "representative");
+  sheet::SheetPage::FieldScope scope(page, f.name);
+  page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
+            d.OwnCorpName.size() <= 22 ? 10 : 8);
+}
+
 void PutOfficeNumber(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d) {
   page.PutOfficeNumber(fields, "officeNo", d.OwnOfficeNo, 80, "B");
 }

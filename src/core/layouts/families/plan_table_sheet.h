@@ -20,6 +20,10 @@ void DrawTopCorporationTable(sheet::SheetPage& page, bool whiteBox);
 // form's "officeNo" field.
 void PutOfficeNumber(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d);
 
+// The representative's title and name at the form's "representative" field,
+// 10 pt, or 8 pt under a corporation name of more than 22 bytes.
+void PutRepresentative(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d);
+
 // The plans of all services: "monthHeadings" (ggee年mm月) `step` apart, then
 // "allPlans" (count with 件) `step` apart, "planTotal", and "average" (the
 // total over six months, half up, with 件) when the form has one.

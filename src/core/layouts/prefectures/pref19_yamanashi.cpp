@@ -13,7 +13,6 @@
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
 #include "core/sheet/sheet_job.h"
-#include "core/text/strutil.h"
 #include "core/text/zenkaku.h"
 
 namespace morivo::layouts {
@@ -144,12 +143,7 @@ void Fill19_1(sheet::SheetPage& page, const sheet::SheetData& d) {
   page.Put(kFields1, "period", "（ " + d.FiscalYearText + (first ? " 前期分 ）" : " 後期分 ）"));
   page.PutLines(kFields1, "corpAddress", d.OwnCorpAddress, {53, 52, 0, 305, 335});
   page.PutLines(kFields1, "corpName", d.OwnCorpName, {53, 52, 0, 370, 400});
-  {
-    const sheet::Field& f = sheet::FindField(kFields1, "representative");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
-              d.OwnCorpName.size() <= 22 ? 10 : 8);
-  }
+  PutRepresentative(page, kFields1, d);
   page.PutLines(kFields1, "officeName", d.OwnOfficeName, {91, 90, 0, 557, 587});
   page.PutLines(kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 0, 640, 675});
   PutOfficeNumber(page, kFields1, d);
@@ -246,10 +240,7 @@ void Fill19_2(sheet::SheetPage& page, const sheet::SheetData& d, std::size_t s, 
         page.Text(f.x, f.y + dy + 15, lines[1], f.face, f.size);
       }
     }
-    sheet::MonthRow row;
-    for (int m = 0; m < 6; ++m)
-      row.slots[static_cast<std::size_t>(m)] = ToIntDef(tjn.Cells(sheet::kMrMonth1 + m, r), 0);
-    row.total = ToIntDef(tjn.Cells(sheet::kMrTotal, r), 0);
+    const sheet::MonthRow row = sheet::ReferralMonthRow(tjn, r);
     {
       const sheet::Field& f = sheet::FindField(kFields2, "counts");
       sheet::SheetPage::FieldScope scope(page, RowTag("counts", s, r));

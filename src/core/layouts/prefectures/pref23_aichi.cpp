@@ -11,7 +11,6 @@
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
 #include "core/sheet/sheet_job.h"
-#include "core/text/strutil.h"
 #include "core/text/zenkaku.h"
 
 namespace morivo::layouts {
@@ -148,12 +147,7 @@ void Fill23_1(sheet::SheetPage& page, const sheet::SheetData& d) {
   page.Put(kFields1, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
   page.Put(kFields1, "corpAddress", d.OwnCorpAddress);
   page.PutLines(kFields1, "corpName", d.OwnCorpName, {53, 52, 0, 410, 440});
-  {
-    const sheet::Field& f = sheet::FindField(kFields1, "representative");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
-              d.OwnCorpName.size() <= 22 ? 10 : 8);
-  }
+  PutRepresentative(page, kFields1, d);
   page.PutLines(kFields1, "officeName", d.OwnOfficeName, {67, 66, 0, 660, 685});
   PutOfficeNumber(page, kFields1, d);
   page.PutLines(kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 0, 760, 795});
@@ -298,10 +292,7 @@ void Fill23_2(sheet::SheetPage& page, const sheet::SheetData& d) {
         page.Text(n.x, n.y + ry - 10, lines[0], Face::P, 6);
         page.Text(n.x, n.y + ry + 13, lines[1], Face::P, 6);
       }
-      sheet::MonthRow row;
-      for (int m = 0; m < 6; ++m)
-        row.slots[static_cast<std::size_t>(m)] = ToIntDef(tjn.Cells(sheet::kMrMonth1 + m, r), 0);
-      row.total = ToIntDef(tjn.Cells(sheet::kMrTotal, r), 0);
+      const sheet::MonthRow row = sheet::ReferralMonthRow(tjn, r);
       {
         const sheet::Field& c = sheet::FindField(kFields2, "counts");
         sheet::SheetPage::FieldScope scope(page, RowTag("counts", s, r));
