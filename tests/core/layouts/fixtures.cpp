@@ -170,6 +170,12 @@ std::array<GridTable, 3> ManyOfficesStep1() {
   return out;
 }
 
+sheet::RecordingWriter Print(Form form, const sheet::SheetData& d) {
+  sheet::RecordingWriter w;
+  form(d, w);
+  return w;
+}
+
 std::string Bytes(int n) {
   std::string s;
   for (int i = 0; i < n / 2; ++i) s += "あ";

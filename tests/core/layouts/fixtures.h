@@ -26,6 +26,10 @@ sheet::SheetData ManyOfficesSheet();
 // The step-1 rows of that office's three services.
 std::array<grid::GridTable, 3> ManyOfficesStep1();
 
+// A form's writer, and what it wrote for a snapshot.
+using Form = void (*)(const sheet::SheetData&, sheet::PrintWriter&);
+sheet::RecordingWriter Print(Form form, const sheet::SheetData& d);
+
 // A text of n bytes: full-width characters, one half-width letter ("a") when
 // n is odd, so a cut or a two-line split shows where it fell.
 std::string Bytes(int n);
