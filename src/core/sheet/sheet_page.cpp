@@ -154,6 +154,10 @@ void SheetPage::TwoLineText(int x, int y, std::string_view text, const FitSteps&
   Text(x, y + lines.dy2, two[1], face, lines.size);
 }
 
+void SheetPage::MonthCaptions(int x0, int step, int y, bool firstHalf, Face face, int size) {
+  for (int k = 1; k <= 6; ++k) Text(x0 + step * (k - 1), y, MonthCaption(k, firstHalf), face, size);
+}
+
 void SheetPage::PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number, int step,
                                 std::string_view style, int dy) {
   const Field& f = FindField(fields, name);

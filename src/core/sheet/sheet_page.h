@@ -148,6 +148,10 @@ class SheetPage {
                        std::string_view style = {}, int dy = 0);
   void PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number, std::span<const int> xs);
 
+  // The six month captions of a half year (３月..８月 for the first, ９月..２月
+  // for the second), `step` apart from x0, at y.
+  void MonthCaptions(int x0, int step, int y, bool firstHalf, Face face = Face::G, int size = 9);
+
   // A month row as count texts: slot k at x0 + step * (k - 1), the total at
   // totalX, all at y in G.
   void MonthRowTexts(const MonthRow& row, int x0, int step, int totalX, int y, int size = 10,

@@ -135,9 +135,9 @@ void DrawStandardHeadCaptions(sheet::SheetPage& page, int headTop) {
   page.Text(210, y + 20, "判定期間", Face::P, 9);
   page.Text(1780, y + 40, "計", Face::P, 9);
   page.Text(1085, y + 15, "前期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1185 + 97 * (k - 1), y + 15, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1185, 97, y + 15, true);
   page.Text(1085, y + 65, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1185 + 97 * (k - 1), y + 65, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1185, 97, y + 65, false);
   page.Text(210, y + 110, "①居宅サービス計画の総数", Face::P, 9);
 }
 

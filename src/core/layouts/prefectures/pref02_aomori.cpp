@@ -282,8 +282,8 @@ void DrawLayout02_1(sheet::SheetPage& page) {
   page.VerticalRun(800, 140, 7, 1240, 1800);
   page.Draw(kPlansTitle);
   page.Draw(kBlockFrame, 0, kBlockDy[0]);
-  for (int k = 1; k <= 6; ++k) page.Text(840 + 140 * (k - 1), 1270, sheet::MonthCaption(k, true), Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(840 + 140 * (k - 1), 1350, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(840, 140, 1270, true);
+  page.MonthCaptions(840, 140, 1350, false);
   page.Draw(kPlansCaptions);
   DrawBlockCaptions(page, 0);
 }

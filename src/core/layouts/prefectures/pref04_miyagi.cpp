@@ -229,10 +229,8 @@ void DrawLayout04_1(sheet::SheetPage& page) {
   page.Draw(kPeriodBox);
   page.VerticalRun(1160, kMonthStep, 7, 700, 850);
   page.Draw(kPeriodRules);
-  for (int k = 1; k <= 6; ++k)
-    page.Text(kMonthX + kMonthStep * (k - 1), 715, sheet::MonthCaption(k, true), Face::G, 9);
-  for (int k = 1; k <= 6; ++k)
-    page.Text(kMonthX + kMonthStep * (k - 1), 765, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(kMonthX, kMonthStep, 715, true);
+  page.MonthCaptions(kMonthX, kMonthStep, 765, false);
   page.Draw(kPeriodPlansCaption);
 
   for (std::size_t s = 0; s < 3; ++s) {

@@ -185,9 +185,9 @@ void DrawLayout05_1(sheet::SheetPage& page) {
   page.VerticalRun(1110, kMonthStep, 7, 750, 830);
   page.VerticalRun(1110, kMonthStep, 7, 835, 890);
   page.Draw(kPeriodCaptions);
-  for (int k = 1; k <= 6; ++k) page.Text(1130 + kMonthStep * (k - 1), 755, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1130, kMonthStep, 755, true);
   page.Text(1030, 795, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1130 + kMonthStep * (k - 1), 795, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1130, kMonthStep, 795, false);
   page.Text(180, 850, "居宅サービス計画の総数 ※１", Face::P, 9);
 
   for (std::size_t s = 0; s < 3; ++s) {

@@ -160,9 +160,9 @@ void DrawLayout06_1(sheet::SheetPage& page) {
   page.VerticalRun(1170, kMonthStep, 7, 650, 734);
   page.VerticalRun(1170, kMonthStep, 7, 740, 800);
   page.Draw(kPeriodCaptions);
-  for (int k = 1; k <= 6; ++k) page.Text(1190 + kMonthStep * (k - 1), 660, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1190, kMonthStep, 660, true);
   page.Text(1080, 702, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1190 + kMonthStep * (k - 1), 702, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1190, kMonthStep, 702, false);
   page.Text(230, 755, "居宅サービス計画の総数（要介護１～５、経過的要介護を含む）", Face::P, 9);
 
   for (std::size_t s = 0; s < 3; ++s) {

@@ -198,9 +198,9 @@ void DrawLayout12_1(sheet::SheetPage& page) {
   page.Draw(kPeriodBox);
   page.VerticalRun(1180, 100, 7, 800, 950);
   page.Draw(kPeriodCaptions);
-  for (int k = 1; k <= 6; ++k) page.Text(1210 + 100 * (k - 1), 815, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1210, 100, 815, true);
   page.Text(1080, 860, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1210 + 100 * (k - 1), 865, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1210, 100, 865, false);
   page.Draw(kPlansCaption);
 
   for (std::size_t s = 0; s < 3; ++s) {

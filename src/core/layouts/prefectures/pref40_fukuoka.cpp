@@ -178,9 +178,9 @@ void DrawLayout40_1(sheet::SheetPage& page) {
   page.Draw(kPeriodBox);
   page.VerticalRun(1100, 100, 7, 960, 1110);
   page.Draw(kPeriodCaptions);
-  for (int k = 1; k <= 6; ++k) page.Text(1120 + 100 * (k - 1), 975, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1120, 100, 975, true);
   page.Text(1020, 1025, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1120 + 100 * (k - 1), 1025, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1120, 100, 1025, false);
   page.Text(210, 1070, "①居宅サービス計画の総数", Face::P, 9);
 
   for (const BlockTexts& b : kBlocks) {

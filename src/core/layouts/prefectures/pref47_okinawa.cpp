@@ -37,8 +37,8 @@ void DrawPeriodHeader(sheet::SheetPage& page, int y0) {
   page.Text(220, y0 + 40, "判定期間", Face::P, 9);
   page.Text(1070, y0 + 10, "前期", Face::P, 9);
   page.Text(1070, y0 + 60, "後期", Face::P, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1190 + 120 * (k - 1), y0 + 10, sheet::MonthCaption(k, true), Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1190 + 120 * (k - 1), y0 + 60, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1190, 120, y0 + 10, true);
+  page.MonthCaptions(1190, 120, y0 + 60, false);
   page.Text(1910, y0 + 30, "計", Face::P, 9);
 }
 
