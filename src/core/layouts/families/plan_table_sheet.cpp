@@ -66,6 +66,19 @@ void DrawTopCorporationTable(sheet::SheetPage& page, bool whiteBox) {
     }
 }
 
+void DrawTopCorporationCaptions(sheet::SheetPage& page) {
+  static constexpr sheet::StaticRecord kCaptions[] = {
+      T(580, 1900, "法人名 ", Face::P, 9),
+      T(840, 1900, "代表者名", Face::P, 9),
+      T(1200, 1900, "住所", Face::P, 9),
+      T(1620, 1900, "事業所名", Face::P, 9),
+      T(260, 2000, "訪問介護", Face::P, 9),
+      T(260, 2260, "通所介護", Face::P, 9),
+      T(230, 2520, "福祉用具貸与", Face::P, 9),
+  };
+  page.Draw(kCaptions);
+}
+
 void PutRepresentative(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d) {
   const sheet::Field& f = sheet::FindField(fields, "representative");
   sheet::SheetPage::FieldScope scope(page, f.name);

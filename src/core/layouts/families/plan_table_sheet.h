@@ -15,6 +15,8 @@ namespace morivo::layouts {
 // The outer box of the top-corporation table (white or an outline, as the
 // form has it), then its rules.
 void DrawTopCorporationTable(sheet::SheetPage& page, bool whiteBox);
+// The table's column captions and the services' names down its first column.
+void DrawTopCorporationCaptions(sheet::SheetPage& page);
 
 // The office number, one bold full-width character a box 80 apart, at the
 // form's "officeNo" field.

@@ -89,13 +89,9 @@ constexpr sheet::StaticRecord kTopCaptions1[] = {
     T(250, 1800, "別紙の算定手順による結果を記載する。（行が不足したら、必要に応じ追加すること）", Face::P, 9),
     T(240, 1870, "サービス種類 ", Face::P, 9),
     T(240, 1930, "（算定結果％）", Face::P, 9),
-    T(580, 1900, "法人名 ", Face::P, 9),
-    T(840, 1900, "代表者名", Face::P, 9),
-    T(1200, 1900, "住所", Face::P, 9),
-    T(1620, 1900, "事業所名", Face::P, 9),
-    T(260, 2000, "訪問介護", Face::P, 9),
-    T(260, 2260, "通所介護", Face::P, 9),
-    T(230, 2520, "福祉用具貸与", Face::P, 9),
+};
+// Each service's share, under its name.
+constexpr sheet::StaticRecord kTopShares1[] = {
     T(205, 2150, "（         ％）", Face::G, 9),
     T(205, 2410, "（         ％）", Face::G, 9),
     T(205, 2670, "（         ％）", Face::G, 9),
@@ -132,6 +128,8 @@ void DrawLayout19_1(sheet::SheetPage& page) {
   page.Draw(kPlanCaptions1);
   DrawTopCorporationTable(page, false);
   page.Draw(kTopCaptions1);
+  DrawTopCorporationCaptions(page);
+  page.Draw(kTopShares1);
 }
 
 void Fill19_1(sheet::SheetPage& page, const sheet::SheetData& d) {

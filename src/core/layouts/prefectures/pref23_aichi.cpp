@@ -104,13 +104,6 @@ constexpr sheet::StaticRecord kTopCaptions1[] = {
     T(250, 1800, "次ページの算定手順による結果を記載する。", Face::P, 9),
     T(250, 2780, "行が不足したら、必要に応じ追加すること。", Face::P, 9),
     T(240, 1900, "サービス種類 ", Face::P, 9),
-    T(580, 1900, "法人名 ", Face::P, 9),
-    T(840, 1900, "代表者名", Face::P, 9),
-    T(1200, 1900, "住所", Face::P, 9),
-    T(1620, 1900, "事業所名", Face::P, 9),
-    T(260, 2000, "訪問介護", Face::P, 9),
-    T(260, 2260, "通所介護", Face::P, 9),
-    T(230, 2520, "福祉用具貸与", Face::P, 9),
 };
 
 const sheet::FitSteps kCorpAddressFit = {{23, 10}, {53, 8}, {0, 6}};
@@ -140,6 +133,7 @@ void DrawLayout23_1(sheet::SheetPage& page) {
   page.Draw(kHead1);
   DrawTopCorporationTable(page, true);
   page.Draw(kTopCaptions1);
+  DrawTopCorporationCaptions(page);
 }
 
 void Fill23_1(sheet::SheetPage& page, const sheet::SheetData& d) {
