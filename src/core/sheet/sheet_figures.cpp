@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/sheet/monthly_tables.h"
+
 #include "core/text/strutil.h"
 
 namespace morivo::sheet {
@@ -22,6 +24,13 @@ MonthRow MonthRowOf(const grid::GridTable& table, int countCol) {
     row.slots[static_cast<std::size_t>(slot - 1)] = ToIntDef(table.Cells(countCol, r), 0);
   }
   for (std::int64_t v : row.slots) row.total += v;
+  return row;
+}
+
+MonthRow ReferralMonthRow(const grid::GridTable& table, int r) {
+  MonthRow row;
+  for (int m = 0; m < 6; ++m) row.slots[static_cast<std::size_t>(m)] = ToIntDef(table.Cells(kMrMonth1 + m, r), 0);
+  row.total = ToIntDef(table.Cells(kMrTotal, r), 0);
   return row;
 }
 

@@ -27,6 +27,9 @@ struct MonthRow {
   std::int64_t total = 0;
 };
 MonthRow MonthRowOf(const grid::GridTable& table, int countCol);
+// Row r of a monthly referral table (TJM, TJN, TJH): its six month cells
+// and its total cell as stored, a non-number read as 0.
+MonthRow ReferralMonthRow(const grid::GridTable& table, int r);
 
 // The month rows of one service: plans with it (M, column 2) and plans with
 // its top corporation (S, column 4).

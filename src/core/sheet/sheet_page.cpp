@@ -63,6 +63,20 @@ void SheetPage::Put(FieldTable fields, std::string_view name, std::string_view t
     Text(f.x + dx, f.y + dy, text, f.face, f.size);
 }
 
+bool SheetPage::PutLines(FieldTable fields, std::string_view name, std::string_view text, const FieldLines& lines,
+                         int dy) {
+  if (static_cast<int>(text.size()) < lines.from) {
+    Put(fields, name, text, 0, dy);
+    return false;
+  }
+  const Field& f = FindField(fields, name);
+  FieldScope scope(*this, name);
+  const std::vector<std::string> two = LineTexts(text, {lines.first, lines.second});
+  Text(f.x, lines.y1 + dy, two[0], lines.face, lines.size);
+  Text(f.x, lines.y2 + dy, two[1], lines.face, lines.secondSize > 0 ? lines.secondSize : lines.size);
+  return true;
+}
+
 void SheetPage::Draw(std::span<const StaticRecord> records, int dx, int dy) {
   using K = StaticRecord::Kind;
   for (const StaticRecord& r : records) {
@@ -158,6 +172,34 @@ void SheetPage::TwoLineText(int x, int y, std::string_view text, const FitSteps&
   const std::vector<std::string> two = LineTexts(text, {lines.first, lines.second});
   Text(x, y + lines.dy1, two[0], face, lines.size);
   Text(x, y + lines.dy2, two[1], face, lines.size);
+}
+
+void SheetPage::MonthCaptions(int x0, int step, int y, bool firstHalf, Face face, int size) {
+  for (int k = 1; k <= 6; ++k) Text(x0 + step * (k - 1), y, MonthCaption(k, firstHalf), face, size);
+}
+
+void SheetPage::PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number, int step,
+                                std::string_view style, int dy) {
+  const Field& f = FindField(fields, name);
+  FieldScope scope(*this, name);
+  OfficeNumberBoxes(number, f.x, step, f.y + dy, f.size, f.face, style);
+}
+
+void SheetPage::PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number,
+                                std::span<const int> xs) {
+  const Field& f = FindField(fields, name);
+  FieldScope scope(*this, name);
+  OfficeNumberBoxes(number, xs, f.y, f.size, f.face);
+}
+
+void SheetPage::PutPeriodMarks(FieldTable fields, std::string_view name, std::string_view judgePeriodKind,
+                               const Strikes& strikes, int dy, std::string_view tag) {
+  const Field& f = FindField(fields, name);
+  FieldScope scope(*this, tag.empty() ? name : tag);
+  PeriodMarks(judgePeriodKind, {.textX = f.x, .textY = f.y + dy, .ruleX1 = strikes.x1, .ruleX2 = strikes.x2,
+                                .strikeFirstHalfY = strikes.firstHalfY + dy,
+                                .strikeSecondHalfY = strikes.secondHalfY + dy, .ruleWidth = strikes.width,
+                                .face = f.face, .size = f.size});
 }
 
 void SheetPage::PeriodMarks(std::string_view judgePeriodKind, const PeriodMarkPlaces& p) {

@@ -95,6 +95,20 @@ class SheetPage {
   // serves several (the blocks of the three services: "ratio.2").
   void Put(FieldTable fields, std::string_view name, std::string_view text, int dx = 0, int dy = 0,
            std::string_view tag = {});
+  // A field's text as Put prints it while it is shorter than `from` bytes
+  // as stored; from there on its full-width form on two lines at the field's
+  // x: the first `first` bytes at y1, the next `second` bytes (0: the whole
+  // rest) at y2, in `face`. Moved by dy like Put; true when it took two lines.
+  struct FieldLines {
+    int from = 0;
+    int first = 0, second = 0;
+    int y1 = 0, y2 = 0;
+    int size = 8;
+    int secondSize = 0;  // 0: as the first line
+    Face face = Face::P;
+  };
+  bool PutLines(FieldTable fields, std::string_view name, std::string_view text, const FieldLines& lines,
+                int dy = 0);
   // Tags the records written while it lives as the named field of a form,
   // for the composite fields (month rows, number boxes, office lines).
   class FieldScope {
@@ -139,6 +153,17 @@ class SheetPage {
   void OfficeNumberBoxes(std::string_view number, std::span<const int> xs, int y, int size,
                          Face face = Face::G, std::string_view style = {});
 
+  // The office number in the boxes of its field: from the field's x `step`
+  // apart (or at the boxes' own xs), at its y moved by dy, in its face and
+  // size, tagged with the field's name.
+  void PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number, int step,
+                       std::string_view style = {}, int dy = 0);
+  void PutOfficeNumber(FieldTable fields, std::string_view name, std::string_view number, std::span<const int> xs);
+
+  // The six month captions of a half year (３月..８月 for the first, ９月..２月
+  // for the second), `step` apart from x0, at y.
+  void MonthCaptions(int x0, int step, int y, bool firstHalf, Face face = Face::G, int size = 9);
+
   // A month row as count texts: slot k at x0 + step * (k - 1), the total at
   // totalX, all at y in G.
   void MonthRowTexts(const MonthRow& row, int x0, int step, int totalX, int y, int size = 10,
@@ -174,6 +199,16 @@ class SheetPage {
     int size = 10;
   };
   void PeriodMarks(std::string_view judgePeriodKind, const PeriodMarkPlaces& places);
+  // The same at a field: the mark at its place in its face and size, the
+  // strikes from x1 to x2 at firstHalfY or secondHalfY, all moved by dy and
+  // tagged with `tag` (the field's name when empty).
+  struct Strikes {
+    int x1 = 0, x2 = 0;
+    int firstHalfY = 0, secondHalfY = 0;
+    int width = 1;
+  };
+  void PutPeriodMarks(FieldTable fields, std::string_view name, std::string_view judgePeriodKind,
+                      const Strikes& strikes, int dy = 0, std::string_view tag = {});
 
  private:
   PrintWriter& writer_;

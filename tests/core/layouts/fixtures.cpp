@@ -228,6 +228,30 @@ std::array<GridTable, 3> ManyOfficesStep1() {
   return out;
 }
 
+sheet::RecordingWriter Print(Form form, const sheet::SheetData& d) {
+  sheet::RecordingWriter w;
+  form(d, w);
+  return w;
+}
+
+std::string Bytes(int n) {
+  std::string s;
+  for (int i = 0; i < n / 2; ++i) s += "あ";
+  if (n % 2) s += "a";
+  return s;
+}
+
+PrintedField Printed(const sheet::RecordingWriter& w, std::string_view field) {
+  PrintedField p;
+  for (const sheet::PrintRecord& r : w.Records())
+    if (r.field == field) {
+      p.ys.push_back(r.y1);
+      p.sizes.push_back(r.size);
+      p.text += r.text;
+    }
+  return p;
+}
+
 sheet::SheetData ManyOfficesSheet() {
   sheet::SheetData d = Base();
   std::array<GridTable, 3> g = ManyOfficesStep1();

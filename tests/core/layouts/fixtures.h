@@ -5,7 +5,10 @@
 // whose office comes first) and a service without plans.
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/sheet/recording_writer.h"
 #include "core/sheet/sheet_data.h"
 
 namespace morivo::test {
@@ -29,5 +32,20 @@ sheet::SheetData ManyOfficesSheet();
 // The step-1 rows of that office's three services.
 std::array<grid::GridTable, 3> ManyOfficesStep1();
 
+// A form's writer, and what it wrote for a snapshot.
+using Form = void (*)(const sheet::SheetData&, sheet::PrintWriter&);
+sheet::RecordingWriter Print(Form form, const sheet::SheetData& d);
+
+// A text of n bytes: full-width characters, one half-width letter ("a") when
+// n is odd, so a cut or a two-line split shows where it fell.
+std::string Bytes(int n);
+
+// What one field wrote, in call order: each record's y and size, and all its
+// texts joined (one text, or the lines of a split one).
+struct PrintedField {
+  std::vector<int> ys, sizes;
+  std::string text;
+};
+PrintedField Printed(const sheet::RecordingWriter& w, std::string_view field);
 
 }  // namespace morivo::test

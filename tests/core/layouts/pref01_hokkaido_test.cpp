@@ -21,14 +21,6 @@ RecordingWriter Print(const SheetData& d) {
   return w;
 }
 
-// A text of n bytes: full-width characters, one half-width letter when n is odd.
-std::string Bytes(int n) {
-  std::string s;
-  for (int i = 0; i < n / 2; ++i) s += "あ";
-  if (n % 2) s += "a";
-  return s;
-}
-
 TEST(Hokkaido, SixMonthTotalsSharesAndTheFirstOffice) {
   const RecordingWriter w = Print(test::TypicalSheet());
   EXPECT_EQ(w.PageCount(), 1);
@@ -106,23 +98,18 @@ TEST(Hokkaido, LongTextsStepDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.bytes));
     SheetData d = test::TypicalSheet();
-    const std::string text = Bytes(c.bytes);
+    const std::string text = test::Bytes(c.bytes);
     d.TJ[0].SetCells(sheet::kTjName, 1, text);
     d.OwnCorpAddress = d.OwnCorpName = d.OwnOfficeName = text;
     const RecordingWriter w = Print(d);
-    std::vector<int> ys;
-    std::string printed;
-    for (const PrintRecord& r : w.Records())
-      if (r.field == c.field) {
-        EXPECT_EQ(r.size, c.size);
-        ys.push_back(r.y1);
-        printed += r.text;
-      }
-    EXPECT_EQ(ys, c.ys);
+    const test::PrintedField p = test::Printed(w, c.field);
+    for (int size : p.sizes) EXPECT_EQ(size, c.size);
+    EXPECT_EQ(p.ys, c.ys);
+    const std::string& printed = p.text;
     // Never cut: an office line keeps its whole name, two lines hold the
     // whole text made full-width.
     if (c.ys.size() == 2)
-      EXPECT_EQ(printed, Bytes(c.bytes - 1) + "ａ");
+      EXPECT_EQ(printed, test::Bytes(c.bytes - 1) + "ａ");
     else
       EXPECT_TRUE(printed.starts_with(text));
   }

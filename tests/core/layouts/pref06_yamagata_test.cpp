@@ -21,14 +21,6 @@ RecordingWriter Print(const SheetData& d) {
   return w;
 }
 
-// A text of n bytes: full-width characters, one half-width letter when n is odd.
-std::string Bytes(int n) {
-  std::string s;
-  for (int i = 0; i < n / 2; ++i) s += "あ";
-  if (n % 2) s += "a";
-  return s;
-}
-
 TEST(Yamagata, SharesAndTheFirstTwoOfficesOfTheTopCorporation) {
   SheetData d = test::TypicalSheet();
   // 訪問介護: 2 of 3 plans in March, nothing in the other months.
@@ -89,24 +81,19 @@ TEST(Yamagata, LongTextsStepDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.bytes));
     SheetData d = test::TypicalSheet();
-    const std::string text = Bytes(c.bytes);
+    const std::string text = test::Bytes(c.bytes);
     d.TJ[0].SetCells(sheet::kTjName, 1, text);
     d.TJ[0].SetCells(sheet::kTjName, 2, text);
     d.OwnOfficeName = d.OwnOfficeAddress = d.OwnCorpName = text;
     const RecordingWriter w = Print(d);
-    std::vector<int> ys;
-    std::string printed;
-    for (const PrintRecord& r : w.Records())
-      if (r.field == c.field) {
-        EXPECT_EQ(r.size, c.size);
-        ys.push_back(r.y1);
-        printed += r.text;
-      }
-    EXPECT_EQ(ys, c.ys);
+    const test::PrintedField p = test::Printed(w, c.field);
+    for (int size : p.sizes) EXPECT_EQ(size, c.size);
+    EXPECT_EQ(p.ys, c.ys);
+    const std::string& printed = p.text;
     if (c.cut)
-      EXPECT_EQ(printed, Bytes(60));  // the full-width form's first 60 bytes
+      EXPECT_EQ(printed, test::Bytes(60));  // the full-width form's first 60 bytes
     else if (c.ys.size() == 2)
-      EXPECT_EQ(printed, Bytes(c.bytes - 1) + "ａ");  // whole, made full-width
+      EXPECT_EQ(printed, test::Bytes(c.bytes - 1) + "ａ");  // whole, made full-width
     else
       EXPECT_EQ(printed, text);
   }

@@ -24,11 +24,7 @@ RecordingWriter Print(const SheetData& d) {
   return w;
 }
 
-std::string Bytes(int n) {
-  std::string s;
-  for (int i = 0; i < n / 2; ++i) s += "あ";
-  return n % 2 ? s + "a" : s;
-}
+using test::Bytes;
 
 // The y of the rules a field drew.
 std::vector<int> RuleYs(const RecordingWriter& w, const std::string& field) {

@@ -17,13 +17,8 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
-using Form = void (*)(const SheetData&, sheet::PrintWriter&);
-
-RecordingWriter Print(Form form, const SheetData& d) {
-  RecordingWriter w;
-  form(d, w);
-  return w;
-}
+using test::Form;
+using test::Print;
 
 // A text of n bytes as stored: full-width characters, and one half-width
 // letter when n is odd.

@@ -18,13 +18,8 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
-using Form = void (*)(const SheetData&, sheet::PrintWriter&);
-
-RecordingWriter Print(Form form, const SheetData& d) {
-  RecordingWriter w;
-  form(d, w);
-  return w;
-}
+using test::Form;
+using test::Print;
 
 // The forms of the standard design; the tests ask for their fields by name.
 struct FormPlaces {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/sheet/monthly_tables.h"
 #include "core/sheet/recording_writer.h"
 #include "core/sheet/sheet_figures.h"
 #include "core/sheet/sheet_job.h"
@@ -372,6 +373,19 @@ TEST(SheetFigures, MonthTextsReferralSumsAndCorporationRows) {
   EXPECT_TRUE(CorporationRowsOf(GridTable(kMrCompanyTotal + 1, 1)).empty());
 }
 
+// A referral row keeps its total cell as the table stores it (the forms
+// print that, not a fresh sum), and a cell that is no number counts 0.
+TEST(SheetFigures, AReferralRowIsReadAsStored) {
+  GridTable tjn(kMrCompanyTotal + 1, 2);
+  const char* cells[] = {"3", "", "x", "12", "0", "1,2"};
+  for (int m = 0; m < 6; ++m) tjn.SetCells(kMrMonth1 + m, 1, cells[m]);
+  tjn.SetCells(kMrTotal, 1, "20");
+  const MonthRow r = ReferralMonthRow(tjn, 1);
+  EXPECT_EQ(r.slots, (std::array<std::int64_t, 6>{3, 0, 0, 12, 0, 0}));
+  EXPECT_EQ(r.total, 20);
+  EXPECT_EQ(ReferralMonthRow(tjn, 0).total, 0);  // the caption row
+}
+
 TEST(SheetFigures, OfficesAreChosenByTheCorporationsNumber) {
   GridTable th(kThColCount, 1), tj(kTjColCount, 1);
   th.AppendRow({"0002", "法人二"});
@@ -543,6 +557,66 @@ TEST(SheetPageTest, AnUprightNameWritesEveryPlaceOfItsColumns) {
   w.Clear();
   page.VerticalName(1150, "", places);
   EXPECT_TRUE(w.Records().empty());
+}
+
+// At a field, the mark and the number boxes take the field's place, face and
+// size; dy moves the mark and its strikes together, and a tag names a
+// repeated header.
+TEST(SheetPageTest, MarksAndBoxesAtAFieldMoveWithIt) {
+  const Field fields[] = {{.name = "halfYear", .x = 600, .y = 40, .face = Face::G, .size = 12},
+                          {.name = "officeNo", .x = 300, .y = 500, .face = Face::P, .size = 11}};
+  RecordingWriter w;
+  SheetPage page(w, "G", "P", "R+");
+  page.PutPeriodMarks(fields, "halfYear", "11", {.x1 = 1050, .x2 = 1860, .firstHalfY = 20, .secondHalfY = 70}, 1000,
+                      "halfYear.2");
+  page.PutOfficeNumber(fields, "officeNo", "1370000001", 80, "B", 5);
+  ASSERT_EQ(w.Records().size(), 13u);
+  EXPECT_EQ(w.FieldTexts("halfYear.2"), std::vector<std::string>{"（ 前期 ）"});
+  EXPECT_EQ(w.Records()[0].y1, 1040);
+  EXPECT_EQ(w.Records()[0].font, "G");
+  EXPECT_EQ(w.Records()[0].size, 12);
+  EXPECT_EQ(w.Records()[1].y1, 1070);  // the 後期 row struck
+  EXPECT_EQ(w.Records()[2].y1, 1080);
+  EXPECT_EQ(w.TextsAt(300 + 9 * 80, 505), std::vector<std::string>{"１"});
+  EXPECT_EQ(w.Records()[12].font, "P");
+  EXPECT_EQ(w.Records()[12].style, "B");
+  EXPECT_EQ(w.FieldTexts("officeNo").size(), 10u);
+}
+
+// A field's text stays on its one line up to the byte before `from`, then
+// takes two full-width lines at the field's x, moved by dy, the second cut
+// where the form gives it a length.
+TEST(SheetPageTest, AFieldTakesTwoLinesFromItsThreshold) {
+  const Field fields[] = {{.name = "name", .x = 500, .y = 600, .face = Face::G, .size = 9}};
+  struct Case {
+    const char* text;
+    SheetPage::FieldLines lines;
+    int dy;
+    std::vector<std::string> printed;  // the field's texts, in order
+    std::vector<int> ys, sizes;
+  };
+  const Case cases[] = {
+      {"abcd", {.from = 5, .first = 2}, 0, {"abcd"}, {600}, {9}},
+      {"abcde", {.from = 5, .first = 4, .y1 = 590, .y2 = 620, .size = 7}, 0, {"ａｂ", "ｃｄｅ"}, {590, 620}, {7, 7}},
+      {"abcde", {.from = 5, .first = 4, .second = 2, .y1 = 590, .y2 = 620, .size = 8, .secondSize = 9}, 100,
+       {"ａｂ", "ｃ"}, {690, 720}, {8, 9}},
+      {"あいう", {.from = 5, .first = 3, .y1 = 0, .y2 = 30}, 0, {"あ", "いう"}, {0, 30}, {8, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    RecordingWriter w;
+    SheetPage page(w, "G", "P", "R+");
+    const bool two = page.PutLines(fields, "name", c.text, c.lines, c.dy);
+    EXPECT_EQ(two, c.printed.size() == 2);
+    EXPECT_EQ(w.FieldTexts("name"), c.printed);
+    ASSERT_EQ(w.Records().size(), c.printed.size());
+    for (std::size_t k = 0; k < c.printed.size(); ++k) {
+      EXPECT_EQ(w.Records()[k].x1, 500);
+      EXPECT_EQ(w.Records()[k].y1, c.ys[k]);
+      EXPECT_EQ(w.Records()[k].size, c.sizes[k]);
+      EXPECT_EQ(w.Records()[k].font, two ? "P" : "G");
+    }
+  }
 }
 
 TEST(SheetJobTest, PageEndsOnlyBetweenPagesAndThePreviewSeesTheJob) {

@@ -48,17 +48,4 @@ void PutBlockCorporations(sheet::SheetPage& page, const sheet::SheetData& d, con
   }
 }
 
-void PutTwoLineText(sheet::SheetPage& page, sheet::FieldTable fields, std::string_view name, std::string_view text,
-                    const TwoLines& lines) {
-  if (static_cast<int>(text.size()) < lines.from) {
-    page.Put(fields, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(fields, name);
-  sheet::SheetPage::FieldScope scope(page, f.name);
-  const std::vector<std::string> parts = sheet::LineTexts(text, {lines.first, lines.second});
-  page.Text(f.x, lines.y1, parts[0], sheet::Face::P, lines.size);
-  page.Text(f.x, lines.y2, parts[1], sheet::Face::P, lines.size);
-}
-
 }  // namespace morivo::layouts

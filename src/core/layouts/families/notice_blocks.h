@@ -3,8 +3,7 @@
 // a period and all-plans row, then three service blocks that differ only in
 // their top edge. Each form keeps its own static tables and field rows; this
 // family prints what they fill alike: a block's month rows and ratio, its top
-// corporation with the offices chosen by that corporation's number, and the
-// own texts that go on two lines when they are long.
+// corporation with the offices chosen by that corporation's number.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -40,17 +39,5 @@ void PutBlockCounts(sheet::SheetPage& page, const sheet::SheetData& d, const Not
 // prints under the top one's name and the attachment sheet goes on after
 // the last place.
 void PutBlockCorporations(sheet::SheetPage& page, const sheet::SheetData& d, const NoticeBlocks& blocks);
-
-// A text that prints on one line, by the field's steps, while it is shorter
-// than `from` bytes; from there on full-width on two lines of `first` and
-// `second` bytes at the field's x, at y1 and y2, size `size` in P.
-struct TwoLines {
-  int from = 0;
-  int first = 0, second = 0;
-  int y1 = 0, y2 = 0;
-  int size = 8;
-};
-void PutTwoLineText(sheet::SheetPage& page, sheet::FieldTable fields, std::string_view name, std::string_view text,
-                    const TwoLines& lines);
 
 }  // namespace morivo::layouts

@@ -36,15 +36,13 @@ const TwoLinePlace* TwoLinesOf(std::span<const TwoLinePlace> places, std::string
 // A text field, on two lines once it is long enough for that.
 void PutText(SheetPage& page, const PeriodBlocksFill& fill, std::string_view name, std::string_view text) {
   const TwoLinePlace* two = TwoLinesOf(fill.twoLines, name);
-  if (!two || static_cast<int>(text.size()) < two->from) {
+  if (!two) {
     page.Put(fill.fields, name, text);
     return;
   }
-  const sheet::Field& f = sheet::FindField(fill.fields, name);
-  const std::vector<std::string> lines = sheet::LineTexts(text, {two->n, two->n2});
-  SheetPage::FieldScope scope(page, name);
-  page.Text(f.x, two->y1, lines[0], Face::P, two->size1);
-  page.Text(f.x, two->y2, lines[1], Face::P, two->size2);
+  page.PutLines(fill.fields, name, text,
+                {.from = two->from, .first = two->n, .second = two->n2, .y1 = two->y1, .y2 = two->y2,
+                 .size = two->size1, .secondSize = two->size2});
 }
 
 void PutOwnItem(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFill& fill, std::string_view item) {
@@ -64,9 +62,7 @@ void PutOwnItem(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFi
     page.Put(fill.fields, item, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
   } else if (item == "officeNo") {
     if (fill.officeNoBoxes) {
-      const sheet::Field& f = sheet::FindField(fill.fields, item);
-      SheetPage::FieldScope scope(page, item);
-      page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 100, f.y, f.size, f.face, fill.officeNoStyle);
+      page.PutOfficeNumber(fill.fields, item, d.OwnOfficeNo, 100, fill.officeNoStyle);
     } else {
       page.Put(fill.fields, item, ToZenkaku(d.OwnOfficeNo));
     }
@@ -81,12 +77,9 @@ void PutOwnItem(SheetPage& page, const sheet::SheetData& d, const PeriodBlocksFi
   } else if (item == "fiscalYear") {
     page.Put(fill.fields, item, d.FiscalYearText);
   } else if (item == "halfYear") {
-    const sheet::Field& f = sheet::FindField(fill.fields, item);
-    SheetPage::FieldScope scope(page, item);
-    page.PeriodMarks(d.JudgePeriodKind, {.textX = f.x, .textY = f.y, .ruleX1 = fill.strikeX1,
-                                         .ruleX2 = fill.strikeX2, .strikeFirstHalfY = fill.strikeFirstHalfY,
-                                         .strikeSecondHalfY = fill.strikeSecondHalfY,
-                                         .ruleWidth = fill.strikeWidth, .face = f.face, .size = f.size});
+    page.PutPeriodMarks(fill.fields, item, d.JudgePeriodKind,
+                        {.x1 = fill.strikeX1, .x2 = fill.strikeX2, .firstHalfY = fill.strikeFirstHalfY,
+                         .secondHalfY = fill.strikeSecondHalfY, .width = fill.strikeWidth});
   } else if (item == "halfYearTitle") {
     const char* half = sheet::IsFirstHalf(d.JudgePeriodKind) ? "  前期 ）" : "  後期 ）";
     page.Put(fill.fields, item, "（ " + d.FiscalYearText + half);

@@ -27,6 +27,25 @@ struct PeriodBlockTexts {
   int nameY = 0, nameStep = 100;
 };
 
+// The blocks as most forms of the design caption them: each service's plans
+// ("②訪問介護を位置付けた居宅サービス計画数"), its letters (Ａ Ｂ, Ｃ Ｄ, Ｅ Ｆ) and
+// its share ("④割合 （Ｂ÷Ａ×１００）"); the name down the edge from nameY, one
+// pitch lower a block (福祉用具貸与's characters 60 apart, the others' 100).
+// A form that words the plans of 福祉用具貸与 otherwise passes its own text.
+constexpr std::array<PeriodBlockTexts, 3> LetteredServices(
+    int nameY, int pitch, const char* rentalPlans = "②福祉用具貸与を位置付けた居宅サービス計画数") {
+  return {{
+      {{"②訪問介護を位置付けた居宅サービス計画数", "Ａ", "Ｂ", "④割合 （Ｂ÷Ａ×１００）"}, "訪問介護", nameY, 100},
+      {{"②通所介護を位置付けた居宅サービス計画数", "Ｃ", "Ｄ", "④割合 （Ｄ÷Ｃ×１００）"}, "通所介護", nameY + pitch, 100},
+      {{rentalPlans, "Ｅ", "Ｆ", "④割合 （Ｆ÷Ｅ×１００）"}, "福祉用具貸与", nameY + 2 * pitch, 60},
+  }};
+}
+
+// Six month captions `step` apart from x0.
+constexpr std::array<int, 6> MonthColumns(int x0, int step = 100) {
+  return {x0, x0 + step, x0 + 2 * step, x0 + 3 * step, x0 + 4 * step, x0 + 5 * step};
+}
+
 // The static page, in drawing order.
 struct PeriodBlocksDesign {
   std::span<const sheet::StaticRecord> head = {};  // title, own office and the period frame

@@ -66,10 +66,28 @@ void DrawTopCorporationTable(sheet::SheetPage& page, bool whiteBox) {
     }
 }
 
-void PutOfficeNumber(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d) {
-  const sheet::Field& f = sheet::FindField(fields, "officeNo");
+void DrawTopCorporationCaptions(sheet::SheetPage& page) {
+  static constexpr sheet::StaticRecord kCaptions[] = {
+      T(580, 1900, "法人名 ", Face::P, 9),
+      T(840, 1900, "代表者名", Face::P, 9),
+      T(1200, 1900, "住所", Face::P, 9),
+      T(1620, 1900, "事業所名", Face::P, 9),
+      T(260, 2000, "訪問介護", Face::P, 9),
+      T(260, 2260, "通所介護", Face::P, 9),
+      T(230, 2520, "福祉用具貸与", Face::P, 9),
+  };
+  page.Draw(kCaptions);
+}
+
+void PutRepresentative(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d) {
+  const sheet::Field& f = sheet::FindField(fields, "representative");
   sheet::SheetPage::FieldScope scope(page, f.name);
-  page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 80, f.y, f.size, f.face, "B");
+  page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
+            d.OwnCorpName.size() <= 22 ? 10 : 8);
+}
+
+void PutOfficeNumber(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d) {
+  page.PutOfficeNumber(fields, "officeNo", d.OwnOfficeNo, 80, "B");
 }
 
 void PutPlanHeadings(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d, int step) {
@@ -127,19 +145,6 @@ void PutTopCorporationRows(sheet::SheetPage& page, const sheet::SheetData& d, bo
                Tag("office" + std::to_string(j + 1), s));
     }
   }
-}
-
-void PutOwnText(sheet::SheetPage& page, sheet::FieldTable fields, const char* name, const std::string& text,
-                const TwoLines& two) {
-  if (static_cast<int>(text.size()) < two.from) {
-    page.Put(fields, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(fields, name);
-  sheet::SheetPage::FieldScope scope(page, f.name);
-  const std::vector<std::string> lines = sheet::SplitText(text, two.n);
-  page.Text(f.x, two.y1, lines[0], Face::P, 8);
-  page.Text(f.x, two.y2, lines[1], Face::P, 8);
 }
 
 }  // namespace morivo::layouts

@@ -15,19 +15,16 @@ namespace morivo::layouts {
 // The outer box of the top-corporation table (white or an outline, as the
 // form has it), then its rules.
 void DrawTopCorporationTable(sheet::SheetPage& page, bool whiteBox);
-
-// An own text that goes onto two lines when it is `from` bytes or longer:
-// its full-width form cut after n bytes at y1, the rest at y2, both 8 pt at
-// the field's x; a shorter one prints whole at its field.
-struct TwoLines {
-  int from, n, y1, y2;
-};
-void PutOwnText(sheet::SheetPage& page, sheet::FieldTable fields, const char* name, const std::string& text,
-                const TwoLines& two);
+// The table's column captions and the services' names down its first column.
+void DrawTopCorporationCaptions(sheet::SheetPage& page);
 
 // The office number, one bold full-width character a box 80 apart, at the
 // form's "officeNo" field.
 void PutOfficeNumber(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d);
+
+// The representative's title and name at the form's "representative" field,
+// 10 pt, or 8 pt under a corporation name of more than 22 bytes.
+void PutRepresentative(sheet::SheetPage& page, sheet::FieldTable fields, const sheet::SheetData& d);
 
 // The plans of all services: "monthHeadings" (ggee年mm月) `step` apart, then
 // "allPlans" (count with 件) `step` apart, "planTotal", and "average" (the

@@ -135,9 +135,9 @@ void DrawStandardHeadCaptions(sheet::SheetPage& page, int headTop) {
   page.Text(210, y + 20, "判定期間", Face::P, 9);
   page.Text(1780, y + 40, "計", Face::P, 9);
   page.Text(1085, y + 15, "前期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1185 + 97 * (k - 1), y + 15, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1185, 97, y + 15, true);
   page.Text(1085, y + 65, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1185 + 97 * (k - 1), y + 65, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1185, 97, y + 65, false);
   page.Text(210, y + 110, "①居宅サービス計画の総数", Face::P, 9);
 }
 
@@ -268,26 +268,19 @@ void FillStandardSheet(sheet::SheetPage& page, const sheet::SheetData& d, const 
   page.Put(f, "corpTel", sheet::TelephoneText(d.OwnCorpTel));
   page.Put(f, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
   if (HasField(f, "seal")) page.Put(f, "seal", "印");
-  {
-    const sheet::Field& no = at("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    if (form.officeBoxX.empty())
-      page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 100, no.y, no.size);
-    else
-      page.OfficeNumberBoxes(d.OwnOfficeNo, form.officeBoxX, no.y, no.size);
-  }
+  if (form.officeBoxX.empty())
+    page.PutOfficeNumber(f, "officeNo", d.OwnOfficeNo, 100);
+  else
+    page.PutOfficeNumber(f, "officeNo", d.OwnOfficeNo, form.officeBoxX);
   page.Put(f, "officeName", d.OwnOfficeName);
   page.Put(f, "officeAddress", d.OwnOfficeAddress, 0, lower);
   page.Put(f, "officeTel", sheet::TelephoneText(d.OwnOfficeTel), 0, lower);
   page.Put(f, "manager", d.OwnManagerName, 0, lower);
   page.Put(f, "fiscalYear", d.FiscalYearText, 0, dy);
-  {
-    const sheet::Field& half = at("halfYear");
-    sheet::SheetPage::FieldScope scope(page, half.name);
-    page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = half.y + dy, .ruleX1 = 1090, .ruleX2 = 1740,
-                                         .strikeFirstHalfY = kHeadTop + 20 + dy,
-                                         .strikeSecondHalfY = kHeadTop + 80 + dy, .ruleWidth = form.strikeWidth});
-  }
+  page.PutPeriodMarks(f, "halfYear", d.JudgePeriodKind,
+                      {.x1 = 1090, .x2 = 1740, .firstHalfY = kHeadTop + 20, .secondHalfY = kHeadTop + 80,
+                       .width = form.strikeWidth},
+                      dy);
 
   // Counts and shares.
   constexpr int kSlotStep = 97, kTotalX = 1773;

@@ -157,24 +157,9 @@ const sheet::Field kFields[] = {
 
 // A text of `from` bytes or more goes on two lines: its full-width form
 // split at 50 bytes, at y1 and y2, in P 6.
-struct TwoLines {
-  int from, y1, y2;
-};
-constexpr TwoLines kAddressLines{51, 530, 555};
-constexpr TwoLines kCorpNameLines{61, 590, 620};
-constexpr TwoLines kOfficeNameLines{61, 965, 995};
-
-void PutOwnText(sheet::SheetPage& page, const char* name, const std::string& text, const TwoLines& two) {
-  if (static_cast<int>(text.size()) < two.from) {
-    page.Put(kFields, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(kFields, name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> lines = sheet::SplitText(text, 50);
-  page.Text(f.x, two.y1, lines[0], f.face, 6);
-  page.Text(f.x, two.y2, lines[1], f.face, 6);
-}
+constexpr sheet::SheetPage::FieldLines kAddressLines{51, 50, 0, 530, 555, 6};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{61, 50, 0, 590, 620, 6};
+constexpr sheet::SheetPage::FieldLines kOfficeNameLines{61, 50, 0, 965, 995, 6};
 
 std::string Tag(const char* name, std::size_t s) { return std::string(name) + "." + std::to_string(s + 1); }
 
@@ -205,10 +190,10 @@ void PrintCheckSheet01(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   DrawLayout01_1(page);
 
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  PutOwnText(page, "corpAddress", d.OwnCorpAddress, kAddressLines);
-  PutOwnText(page, "corpName", d.OwnCorpName, kCorpNameLines);
+  page.PutLines(kFields, "corpAddress", d.OwnCorpAddress, kAddressLines);
+  page.PutLines(kFields, "corpName", d.OwnCorpName, kCorpNameLines);
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  PutOwnText(page, "officeName", d.OwnOfficeName, kOfficeNameLines);
+  page.PutLines(kFields, "officeName", d.OwnOfficeName, kOfficeNameLines);
   page.Put(kFields, "officeNo", ToZenkaku(d.OwnOfficeNo));
   page.Put(kFields, "period", sheet::PeriodRangeText(d.PeriodStart, d.PeriodEnd, "ggee年mm月dd日"));
   page.Put(kFields, "allPlans", sheet::CountText(sheet::AllPlansRow(d).total));

@@ -192,17 +192,12 @@ const sheet::FitSteps kOwnOfficeFit = {{0, 9, 0, 0}};
 const sheet::FitSteps kTopFit = {{61, 10, 0, 0}, {75, 8, 0, 0}, {0, 7, 0, 0}};
 const sheet::FitSteps kTopRepFit = {{61, 10, 0, 0}, {0, 8, 0, 0}};
 
-// A text that takes two lines of P 8 from `from` bytes as stored: the first
-// `first` bytes of its full-width form dy1 from the field's y, the whole
-// rest dy2 from it.
-struct TwoLines {
-  std::size_t from;
-  int first;
-  int dy1, dy2;
-};
-constexpr TwoLines kCorpNameLines{45, 44, -20, 15};
-constexpr TwoLines kCorpAddressLines{45, 44, -5, 25};
-constexpr TwoLines kOfficeLines{81, 80, -5, 25};
+// Texts that take two lines of P 8 from `from` bytes as stored: the first
+// `first` bytes of the full-width form, then the whole rest.
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{45, 44, 0, 490, 525};
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{45, 44, 0, 575, 605};
+constexpr sheet::SheetPage::FieldLines kOfficeNameLines{81, 80, 0, 825, 855};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{81, 80, 0, 915, 945};
 
 // The variable items at their places on 02-1 and in the 訪問介護 block; the
 // applicant of 02-3 is the same fields lower (ApplicantDy), the blocks of the
@@ -252,31 +247,14 @@ constexpr ApplicantDy kApplicant3{100, 70, 455, 450};
 
 std::string Tag(const char* name, std::size_t s) { return std::string(name) + "." + std::to_string(s + 1); }
 
-// A field on one line, fitted, or on two.
-void PutLines(sheet::SheetPage& page, const char* name, std::string_view text, const TwoLines& two, int dy) {
-  if (text.size() < two.from) {
-    page.Put(kFieldTable, name, text, 0, dy);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(kFieldTable, name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> lines = sheet::SplitText(text, two.first);
-  page.Text(f.x, f.y + dy + two.dy1, lines[0], Face::P, 8);
-  page.Text(f.x, f.y + dy + two.dy2, lines[1], Face::P, 8);
-}
-
 void FillApplicant(sheet::SheetPage& page, const sheet::SheetData& d, const ApplicantDy& dy) {
   page.Put(kFieldTable, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""), 0, dy.date);
-  PutLines(page, "corpName", d.OwnCorpName, kCorpNameLines, dy.corp);
-  PutLines(page, "corpAddress", d.OwnCorpAddress, kCorpAddressLines, dy.corp);
+  page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines, dy.corp);
+  page.PutLines(kFieldTable, "corpAddress", d.OwnCorpAddress, kCorpAddressLines, dy.corp);
   page.Put(kFieldTable, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), 0, dy.corp);
-  {
-    const sheet::Field& no = sheet::FindField(kFieldTable, "officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 70, no.y + dy.officeNo, no.size);
-  }
-  PutLines(page, "officeName", d.OwnOfficeName, kOfficeLines, dy.office);
-  PutLines(page, "officeAddress", d.OwnOfficeAddress, kOfficeLines, dy.office);
+  page.PutOfficeNumber(kFieldTable, "officeNo", d.OwnOfficeNo, 70, {}, dy.officeNo);
+  page.PutLines(kFieldTable, "officeName", d.OwnOfficeName, kOfficeNameLines, dy.office);
+  page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines, dy.office);
   page.Put(kFieldTable, "officeTel", d.OwnOfficeTel, 0, dy.office);
 }
 
@@ -304,8 +282,8 @@ void DrawLayout02_1(sheet::SheetPage& page) {
   page.VerticalRun(800, 140, 7, 1240, 1800);
   page.Draw(kPlansTitle);
   page.Draw(kBlockFrame, 0, kBlockDy[0]);
-  for (int k = 1; k <= 6; ++k) page.Text(840 + 140 * (k - 1), 1270, sheet::MonthCaption(k, true), Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(840 + 140 * (k - 1), 1350, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(840, 140, 1270, true);
+  page.MonthCaptions(840, 140, 1350, false);
   page.Draw(kPlansCaptions);
   DrawBlockCaptions(page, 0);
 }

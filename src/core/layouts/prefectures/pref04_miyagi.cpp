@@ -229,10 +229,8 @@ void DrawLayout04_1(sheet::SheetPage& page) {
   page.Draw(kPeriodBox);
   page.VerticalRun(1160, kMonthStep, 7, 700, 850);
   page.Draw(kPeriodRules);
-  for (int k = 1; k <= 6; ++k)
-    page.Text(kMonthX + kMonthStep * (k - 1), 715, sheet::MonthCaption(k, true), Face::G, 9);
-  for (int k = 1; k <= 6; ++k)
-    page.Text(kMonthX + kMonthStep * (k - 1), 765, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(kMonthX, kMonthStep, 715, true);
+  page.MonthCaptions(kMonthX, kMonthStep, 765, false);
   page.Draw(kPeriodPlansCaption);
 
   for (std::size_t s = 0; s < 3; ++s) {
@@ -275,22 +273,14 @@ void PrintCheckSheet04(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   page.Put(kFields, "corpAddress", d.OwnCorpAddress);
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
   page.Put(kFields, "corpTel", d.OwnCorpTel);
-  {
-    const sheet::Field& no = at("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 72, no.y, no.size);
-  }
+  page.PutOfficeNumber(kFields, "officeNo", d.OwnOfficeNo, 72);
   page.Put(kFields, "officeName", d.OwnOfficeName);
   page.Put(kFields, "officeAddress", d.OwnOfficeAddress);
   page.Put(kFields, "manager", d.OwnManagerName);
 
   page.Put(kFields, "fiscalYear", d.FiscalYearText);
-  {
-    const sheet::Field& half = at("halfYear");
-    sheet::SheetPage::FieldScope scope(page, half.name);
-    page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = half.y, .ruleX1 = 1100, .ruleX2 = 1870,
-                                         .strikeFirstHalfY = 725, .strikeSecondHalfY = 775, .ruleWidth = 2});
-  }
+  page.PutPeriodMarks(kFields, "halfYear", d.JudgePeriodKind,
+                      {.x1 = 1100, .x2 = 1870, .firstHalfY = 725, .secondHalfY = 775, .width = 2});
 
   const sheet::ServiceBlockPlaces places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound1W5};
   sheet::PutServiceCounts(page, kFields, d, places);

@@ -2,9 +2,9 @@
 // office box, the half-year header with its marks, and three service blocks
 // 580 apart, each with its month rows, ratio, top corporation and two of its
 // offices side by side; the reason areas are left for the office's hand.
+#include "core/layouts/families/service_report.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
-#include "core/sheet/service_blocks.h"
 
 namespace morivo::layouts {
 
@@ -171,10 +171,7 @@ const sheet::Field kFields[] = {
 constexpr const char* kOfficeFields[] = {"office1", "office2"};
 
 // The own office name of 55 bytes or more: full-width, split after 54 bytes.
-constexpr int kNameLinesFrom = 55;
-constexpr int kNameLineBytes = 54;
-constexpr int kNameLineY1 = 508, kNameLineY2 = 534;
-
+constexpr sheet::SheetPage::FieldLines kNameLines{55, 54, 0, 508, 534, 6};
 
 void DrawLayout05_1(sheet::SheetPage& page) {
   page.Draw(kHead);
@@ -188,9 +185,9 @@ void DrawLayout05_1(sheet::SheetPage& page) {
   page.VerticalRun(1110, kMonthStep, 7, 750, 830);
   page.VerticalRun(1110, kMonthStep, 7, 835, 890);
   page.Draw(kPeriodCaptions);
-  for (int k = 1; k <= 6; ++k) page.Text(1130 + kMonthStep * (k - 1), 755, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1130, kMonthStep, 755, true);
   page.Text(1030, 795, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1130 + kMonthStep * (k - 1), 795, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1130, kMonthStep, 795, false);
   page.Text(180, 850, "居宅サービス計画の総数 ※１", Face::P, 9);
 
   for (std::size_t s = 0; s < 3; ++s) {
@@ -223,48 +220,14 @@ void DrawLayout05_1(sheet::SheetPage& page) {
 void PrintCheckSheet05(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout05_1(page);
-  auto at = [](const char* name) -> const sheet::Field& { return sheet::FindField(kFields, name); };
 
-  page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  page.Put(kFields, "corpAddress", d.OwnCorpAddress);
-  page.Put(kFields, "corpName", d.OwnCorpName);
-  page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  {
-    const sheet::Field& no = at("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 54, no.y, no.size);
-  }
-  if (static_cast<int>(d.OwnOfficeName.size()) < kNameLinesFrom) {
-    page.Put(kFields, "officeName", d.OwnOfficeName);
-  } else {
-    const sheet::Field& f = at("officeName");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    const std::vector<std::string> lines = sheet::SplitText(d.OwnOfficeName, kNameLineBytes);
-    page.Text(f.x, kNameLineY1, lines[0], Face::P, 6);
-    page.Text(f.x, kNameLineY2, lines[1], Face::P, 6);
-  }
-  page.Put(kFields, "officeAddress", d.OwnOfficeAddress);
-  page.Put(kFields, "manager", d.OwnManagerName);
-  page.Put(kFields, "officeTel", d.OwnOfficeTel);
-
-  page.Put(kFields, "fiscalYear", d.FiscalYearText);
-  {
-    const sheet::Field& half = at("halfYear");
-    sheet::SheetPage::FieldScope scope(page, half.name);
-    page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = half.y, .ruleX1 = 1020, .ruleX2 = 1695,
-                                         .strikeFirstHalfY = 765, .strikeSecondHalfY = 805});
-  }
-
-  const sheet::ServiceBlockPlaces places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound2W6};
-  sheet::PutServiceCounts(page, kFields, d, places);
-
-  // The top corporation of each service and its first two offices, chosen
-  // by the corporation's number: a tied corporation's office never prints
-  // under its name, and the attachment sheet goes on from the third.
-  for (std::size_t s = 0; s < 3; ++s) {
-    sheet::PutTopCorporation(page, kFields, d, s, places);
-    sheet::PutOfficeNames(page, kFields, d, s, places, kOfficeFields);
-  }
+  FillServiceReport(page, d,
+                    {.fields = kFields,
+                     .officeNoStep = 54,
+                     .officeNameLines = kNameLines,
+                     .halfYear = {.x1 = 1020, .x2 = 1695, .firstHalfY = 765, .secondHalfY = 805},
+                     .places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound2W6},
+                     .officeFields = kOfficeFields});
 }
 
 }  // namespace morivo::layouts

@@ -3,9 +3,9 @@
 // regions 620 apart, each with its month rows, one-decimal ratio, top
 // corporation and two of its offices side by side; the reason boxes are
 // left for the office's hand.
+#include "core/layouts/families/service_report.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
-#include "core/sheet/service_blocks.h"
 
 namespace morivo::layouts {
 
@@ -109,7 +109,8 @@ constexpr const char* kNotes[][2] = {
 };
 
 // Fitting steps. The own office name and address go on two lines past
-// their last step (PutTwoLines); the top corporation's texts print whole.
+// their last step (kNameLines, kAddressLines); the top corporation's texts
+// print whole.
 const sheet::FitSteps kNotifierAddressFit = {{55, 9, 0, 0}, {61, 8, 1, 0}, {0, 7, 2, 0}};
 const sheet::FitSteps kOfficeNameFit = {{47, 9, 0, 0, Face::G}, {0, 8, 0, 0, Face::P}};
 const sheet::FitSteps kOfficeAddressFit = {{47, 9, 0, 0}, {0, 8, 0, 0}};
@@ -144,25 +145,9 @@ const sheet::Field kFields[] = {
 constexpr const char* kOfficeFields[] = {"office1", "office2"};
 
 // A text of 61 bytes or more goes on two lines: its full-width form split
-// at 60 bytes, at y1 and y2, in P 7.
-struct TwoLines {
-  int y1, y2;
-};
-constexpr int kTwoLinesFrom = 61;
-constexpr int kLineBytes = 60;
-
-void PutOwnText(sheet::SheetPage& page, const char* name, const std::string& text, const TwoLines& two) {
-  if (static_cast<int>(text.size()) < kTwoLinesFrom) {
-    page.Put(kFields, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(kFields, name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> lines = sheet::SplitText(text, kLineBytes);
-  page.Text(f.x, two.y1, lines[0], Face::P, 7);
-  page.Text(f.x, two.y2, lines[1], Face::P, 7);
-}
-
+// at 60 bytes, in P 7.
+constexpr sheet::SheetPage::FieldLines kNameLines{61, 60, 0, 457, 486, 7};
+constexpr sheet::SheetPage::FieldLines kAddressLines{61, 60, 0, 517, 545, 7};
 
 void DrawLayout06_1(sheet::SheetPage& page) {
   page.Draw(kHead);
@@ -175,9 +160,9 @@ void DrawLayout06_1(sheet::SheetPage& page) {
   page.VerticalRun(1170, kMonthStep, 7, 650, 734);
   page.VerticalRun(1170, kMonthStep, 7, 740, 800);
   page.Draw(kPeriodCaptions);
-  for (int k = 1; k <= 6; ++k) page.Text(1190 + kMonthStep * (k - 1), 660, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1190, kMonthStep, 660, true);
   page.Text(1080, 702, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1190 + kMonthStep * (k - 1), 702, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1190, kMonthStep, 702, false);
   page.Text(230, 755, "居宅サービス計画の総数（要介護１～５、経過的要介護を含む）", Face::P, 9);
 
   for (std::size_t s = 0; s < 3; ++s) {
@@ -212,41 +197,15 @@ void DrawLayout06_1(sheet::SheetPage& page) {
 void PrintCheckSheet06(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout06_1(page);
-  auto at = [](const char* name) -> const sheet::Field& { return sheet::FindField(kFields, name); };
 
-  page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  page.Put(kFields, "corpAddress", d.OwnCorpAddress);
-  page.Put(kFields, "corpName", d.OwnCorpName);
-  page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  {
-    const sheet::Field& no = at("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 55, no.y, no.size);
-  }
-  PutOwnText(page, "officeName", d.OwnOfficeName, {457, 486});
-  PutOwnText(page, "officeAddress", d.OwnOfficeAddress, {517, 545});
-  page.Put(kFields, "manager", d.OwnManagerName);
-  page.Put(kFields, "officeTel", d.OwnOfficeTel);
-
-  page.Put(kFields, "fiscalYear", d.FiscalYearText);
-  {
-    const sheet::Field& half = at("halfYear");
-    sheet::SheetPage::FieldScope scope(page, half.name);
-    page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = half.y, .ruleX1 = 1070, .ruleX2 = 1780,
-                                         .strikeFirstHalfY = 670, .strikeSecondHalfY = 710});
-  }
-
-  const sheet::ServiceBlockPlaces places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound1W6};
-  sheet::PutServiceCounts(page, kFields, d, places);
-
-  // The top corporation of each service and its first two offices in
-  // office-number order, chosen by the corporation's number: a tied
-  // corporation's office never prints under its name, and the attachment
-  // sheet goes on from the third.
-  for (std::size_t s = 0; s < 3; ++s) {
-    sheet::PutTopCorporation(page, kFields, d, s, places);
-    sheet::PutOfficeNames(page, kFields, d, s, places, kOfficeFields);
-  }
+  FillServiceReport(page, d,
+                    {.fields = kFields,
+                     .officeNoStep = 55,
+                     .officeNameLines = kNameLines,
+                     .officeAddressLines = kAddressLines,
+                     .halfYear = {.x1 = 1070, .x2 = 1780, .firstHalfY = 670, .secondHalfY = 710},
+                     .places = {kBlockStep, kMonthStep, kTotalX, sheet::kRound1W6},
+                     .officeFields = kOfficeFields});
 }
 
 }  // namespace morivo::layouts

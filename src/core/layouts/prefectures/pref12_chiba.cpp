@@ -144,17 +144,11 @@ const sheet::FitSteps kOfficeAddressFit = {{0, 9, 0, 0}};
 // the longest of them, so the three blocks read alike.
 const sheet::FitSteps kTopFit = {{61, 10, 0, 0}, {73, 8, 1, 0}, {0, 7, 2, 0}};
 
-// A text that takes two lines from `from` bytes as stored: the first `first`
-// bytes of its full-width form at y1, the whole rest at y2.
-struct TwoLines {
-  std::size_t from;
-  int first;
-  int y1, y2;
-  int size;
-};
-constexpr TwoLines kNotifierAddressLines{61, 60, 300, 330, 7};
-constexpr TwoLines kCorpNameLines{51, 50, 370, 410, 8};
-constexpr TwoLines kOfficeAddressLines{81, 80, 660, 710, 9};
+// Texts that take two lines from `from` bytes as stored: the first `first`
+// bytes of the full-width form at y1, the whole rest at y2.
+constexpr sheet::SheetPage::FieldLines kNotifierAddressLines{61, 60, 0, 300, 330, 7};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{51, 50, 0, 370, 410, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{81, 80, 0, 660, 710, 9};
 
 // The representative and the seal move down when the name takes two lines;
 // the notifier label moves up when the address does.
@@ -194,20 +188,6 @@ constexpr sheet::FieldTable kFieldTable = kFields;
 
 std::string Tag(const char* name, std::size_t s) { return std::string(name) + "." + std::to_string(s + 1); }
 
-// A field on one line, fitted, or on two; true when it took two.
-bool PutLines(sheet::SheetPage& page, const char* name, std::string_view text, const TwoLines& two) {
-  if (text.size() < two.from) {
-    page.Put(kFieldTable, name, text);
-    return false;
-  }
-  const sheet::Field& f = sheet::FindField(kFieldTable, name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> lines = sheet::SplitText(text, two.first);
-  page.Text(f.x, two.y1, lines[0], f.face, two.size);
-  page.Text(f.x, two.y2, lines[1], f.face, two.size);
-  return true;
-}
-
 void DrawLayout12_1(sheet::SheetPage& page) {
   page.Draw(kHead);
   page.Draw(kOfficeFrame);
@@ -218,9 +198,9 @@ void DrawLayout12_1(sheet::SheetPage& page) {
   page.Draw(kPeriodBox);
   page.VerticalRun(1180, 100, 7, 800, 950);
   page.Draw(kPeriodCaptions);
-  for (int k = 1; k <= 6; ++k) page.Text(1210 + 100 * (k - 1), 815, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1210, 100, 815, true);
   page.Text(1080, 860, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1210 + 100 * (k - 1), 865, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1210, 100, 865, false);
   page.Draw(kPlansCaption);
 
   for (std::size_t s = 0; s < 3; ++s) {
@@ -245,22 +225,18 @@ void FillOwnOffice(sheet::SheetPage& page, const sheet::SheetData& d) {
   page.Put(kFieldTable, "reportDate", sheet::EraDateText(d.ReportDate, "ggg ee\"年 \"mm\"月 \"dd\"日\""));
   const bool addressTwoLines = d.OwnCorpAddress.size() >= kNotifierAddressLines.from;
   page.Put(kFieldTable, "notifier", "届出者", 0, addressTwoLines ? kAddressSecondLine : 0);
-  PutLines(page, "corpAddress", d.OwnCorpAddress, kNotifierAddressLines);
-  const int below = PutLines(page, "corpName", d.OwnCorpName, kCorpNameLines) ? kNameSecondLine : 0;
+  page.PutLines(kFieldTable, "corpAddress", d.OwnCorpAddress, kNotifierAddressLines);
+  const int below = page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines) ? kNameSecondLine : 0;
   page.Put(kFieldTable, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), 0, below);
   page.Put(kFieldTable, "seal", "印", 0, below);
-  {
-    const sheet::Field& no = sheet::FindField(kFieldTable, "officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 70, no.y, no.size);
-  }
+  page.PutOfficeNumber(kFieldTable, "officeNo", d.OwnOfficeNo, 70);
   {
     const sheet::Field& f = sheet::FindField(kFieldTable, "officeName");
     const sheet::FitStep& step = sheet::ChooseFit(d.OwnOfficeName, *f.fit);
     sheet::SheetPage::FieldScope scope(page, f.name);
     page.Text(f.x, f.y + step.dy, d.OwnOfficeName, &step == &f.fit->front() ? Face::G : Face::P, step.size);
   }
-  PutLines(page, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
+  page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFieldTable, "officeTel", d.OwnOfficeTel);
 }
 

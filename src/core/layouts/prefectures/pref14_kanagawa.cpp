@@ -202,30 +202,13 @@ constexpr sheet::Field kFields[] = {
 };
 constexpr sheet::FieldTable kFieldTable = kFields;
 
-// A text of `from` bytes or more takes two lines in the field's face: the
-// first `first` bytes of its full-width form at y1, the whole rest at y2.
-struct TwoLines {
-  std::size_t from;
-  int first;
-  int y1, y2, size;
-};
-constexpr TwoLines kCorpLines{61, 60, 360, 400, 8};
-constexpr TwoLines kOfficeNameLines{81, 80, 860, 900, 8};
-constexpr TwoLines kOfficeAddressLines{81, 80, 970, 1010, 8};
-constexpr TwoLines kTopNameLines{51, 50, 1420, 1460, 9};
-constexpr TwoLines kTopAddressLines{51, 50, 1530, 1570, 9};
-
-void PutLines(sheet::SheetPage& page, const char* name, std::string_view text, const TwoLines& two) {
-  if (text.size() < two.from) {
-    page.Put(kFieldTable, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(kFieldTable, name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> lines = sheet::SplitText(text, two.first);
-  page.Text(f.x, two.y1, lines[0], f.face, two.size);
-  page.Text(f.x, two.y2, lines[1], f.face, two.size);
-}
+// A text of `from` bytes or more takes two lines: the first `first` bytes
+// of its full-width form at y1, the whole rest at y2.
+constexpr sheet::SheetPage::FieldLines kCorpLines{61, 60, 0, 360, 400, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeNameLines{81, 80, 0, 860, 900, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{81, 80, 0, 970, 1010, 8};
+constexpr sheet::SheetPage::FieldLines kTopNameLines{51, 50, 0, 1420, 1460, 9};
+constexpr sheet::SheetPage::FieldLines kTopAddressLines{51, 50, 0, 1530, 1570, 9};
 
 // Six counts 160 apart and their total at 1660, bold: the forms' value rows.
 void CountRow(sheet::SheetPage& page, const char* name, const sheet::MonthRow& row) {
@@ -296,7 +279,7 @@ void DrawServiceTexts(sheet::SheetPage& page, const ServiceTexts& t) {
 
 void FillReport(sheet::SheetPage& page, const sheet::SheetData& d) {
   page.Put(kFieldTable, "reportDate", sheet::EraDateText(d.ReportDate, "ggg ee\"年 \"mm\"月 \"dd\"日\""));
-  PutLines(page, "corpName", d.OwnCorpName, kCorpLines);
+  page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpLines);
   {
     // The representative takes the size of the corporation name's first step.
     const sheet::Field& f = sheet::FindField(kFieldTable, "representative");
@@ -304,13 +287,9 @@ void FillReport(sheet::SheetPage& page, const sheet::SheetData& d) {
     page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
               sheet::ChooseFit(d.OwnCorpName, kCorpFit).size);
   }
-  {
-    const sheet::Field& no = sheet::FindField(kFieldTable, "officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 100, no.y, no.size, no.face, "B");
-  }
-  PutLines(page, "officeName", d.OwnOfficeName, kOfficeNameLines);
-  PutLines(page, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
+  page.PutOfficeNumber(kFieldTable, "officeNo", d.OwnOfficeNo, 100, "B");
+  page.PutLines(kFieldTable, "officeName", d.OwnOfficeName, kOfficeNameLines);
+  page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFieldTable, "officeTel", ToZenkaku(d.OwnOfficeTel));
   page.Put(kFieldTable, "manager", d.OwnManagerName);
   page.Put(kFieldTable, "period", sheet::PeriodRangeText(d.PeriodStart, d.PeriodEnd, "ggg ee\"年 \"mm\"月\""));
@@ -348,8 +327,8 @@ void FillService(sheet::SheetPage& page, const sheet::SheetData& d, std::size_t 
               "B");
   }
   const grid::GridTable& th = d.TH[s];
-  PutLines(page, "topName", th.Cells(sheet::kThName, 1), kTopNameLines);
-  PutLines(page, "topAddress", th.Cells(sheet::kThAddress, 1), kTopAddressLines);
+  page.PutLines(kFieldTable, "topName", th.Cells(sheet::kThName, 1), kTopNameLines);
+  page.PutLines(kFieldTable, "topAddress", th.Cells(sheet::kThAddress, 1), kTopAddressLines);
   page.Put(kFieldTable, "topRep", th.Cells(sheet::kThRep, 1));
 
   // The top corporation's own offices by its number, nine places; the

@@ -13,7 +13,6 @@
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
 #include "core/sheet/sheet_job.h"
-#include "core/text/strutil.h"
 #include "core/text/zenkaku.h"
 
 namespace morivo::layouts {
@@ -90,13 +89,9 @@ constexpr sheet::StaticRecord kTopCaptions1[] = {
     T(250, 1800, "別紙の算定手順による結果を記載する。（行が不足したら、必要に応じ追加すること）", Face::P, 9),
     T(240, 1870, "サービス種類 ", Face::P, 9),
     T(240, 1930, "（算定結果％）", Face::P, 9),
-    T(580, 1900, "法人名 ", Face::P, 9),
-    T(840, 1900, "代表者名", Face::P, 9),
-    T(1200, 1900, "住所", Face::P, 9),
-    T(1620, 1900, "事業所名", Face::P, 9),
-    T(260, 2000, "訪問介護", Face::P, 9),
-    T(260, 2260, "通所介護", Face::P, 9),
-    T(230, 2520, "福祉用具貸与", Face::P, 9),
+};
+// Each service's share, under its name.
+constexpr sheet::StaticRecord kTopShares1[] = {
     T(205, 2150, "（         ％）", Face::G, 9),
     T(205, 2410, "（         ％）", Face::G, 9),
     T(205, 2670, "（         ％）", Face::G, 9),
@@ -133,6 +128,8 @@ void DrawLayout19_1(sheet::SheetPage& page) {
   page.Draw(kPlanCaptions1);
   DrawTopCorporationTable(page, false);
   page.Draw(kTopCaptions1);
+  DrawTopCorporationCaptions(page);
+  page.Draw(kTopShares1);
 }
 
 void Fill19_1(sheet::SheetPage& page, const sheet::SheetData& d) {
@@ -142,16 +139,11 @@ void Fill19_1(sheet::SheetPage& page, const sheet::SheetData& d) {
            std::string("「あり」の場合は、") + (first ? "９月１５日" : "３月１５日") +
                "までに本書を含め算定に関する書類を所轄の保険福祉事務所に");
   page.Put(kFields1, "period", "（ " + d.FiscalYearText + (first ? " 前期分 ）" : " 後期分 ）"));
-  PutOwnText(page, kFields1, "corpAddress", d.OwnCorpAddress, {53, 52, 305, 335});
-  PutOwnText(page, kFields1, "corpName", d.OwnCorpName, {53, 52, 370, 400});
-  {
-    const sheet::Field& f = sheet::FindField(kFields1, "representative");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
-              d.OwnCorpName.size() <= 22 ? 10 : 8);
-  }
-  PutOwnText(page, kFields1, "officeName", d.OwnOfficeName, {91, 90, 557, 587});
-  PutOwnText(page, kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 640, 675});
+  page.PutLines(kFields1, "corpAddress", d.OwnCorpAddress, {53, 52, 0, 305, 335});
+  page.PutLines(kFields1, "corpName", d.OwnCorpName, {53, 52, 0, 370, 400});
+  PutRepresentative(page, kFields1, d);
+  page.PutLines(kFields1, "officeName", d.OwnOfficeName, {91, 90, 0, 557, 587});
+  page.PutLines(kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 0, 640, 675});
   PutOfficeNumber(page, kFields1, d);
   page.Put(kFields1, "officeTel", ToZenkaku(d.OwnOfficeTel));
   PutPlanHeadings(page, kFields1, d, 220);
@@ -246,10 +238,7 @@ void Fill19_2(sheet::SheetPage& page, const sheet::SheetData& d, std::size_t s, 
         page.Text(f.x, f.y + dy + 15, lines[1], f.face, f.size);
       }
     }
-    sheet::MonthRow row;
-    for (int m = 0; m < 6; ++m)
-      row.slots[static_cast<std::size_t>(m)] = ToIntDef(tjn.Cells(sheet::kMrMonth1 + m, r), 0);
-    row.total = ToIntDef(tjn.Cells(sheet::kMrTotal, r), 0);
+    const sheet::MonthRow row = sheet::ReferralMonthRow(tjn, r);
     {
       const sheet::Field& f = sheet::FindField(kFields2, "counts");
       sheet::SheetPage::FieldScope scope(page, RowTag("counts", s, r));

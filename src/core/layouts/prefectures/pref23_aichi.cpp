@@ -11,7 +11,6 @@
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
 #include "core/sheet/sheet_job.h"
-#include "core/text/strutil.h"
 #include "core/text/zenkaku.h"
 
 namespace morivo::layouts {
@@ -105,13 +104,6 @@ constexpr sheet::StaticRecord kTopCaptions1[] = {
     T(250, 1800, "次ページの算定手順による結果を記載する。", Face::P, 9),
     T(250, 2780, "行が不足したら、必要に応じ追加すること。", Face::P, 9),
     T(240, 1900, "サービス種類 ", Face::P, 9),
-    T(580, 1900, "法人名 ", Face::P, 9),
-    T(840, 1900, "代表者名", Face::P, 9),
-    T(1200, 1900, "住所", Face::P, 9),
-    T(1620, 1900, "事業所名", Face::P, 9),
-    T(260, 2000, "訪問介護", Face::P, 9),
-    T(260, 2260, "通所介護", Face::P, 9),
-    T(230, 2520, "福祉用具貸与", Face::P, 9),
 };
 
 const sheet::FitSteps kCorpAddressFit = {{23, 10}, {53, 8}, {0, 6}};
@@ -141,22 +133,18 @@ void DrawLayout23_1(sheet::SheetPage& page) {
   page.Draw(kHead1);
   DrawTopCorporationTable(page, true);
   page.Draw(kTopCaptions1);
+  DrawTopCorporationCaptions(page);
 }
 
 void Fill23_1(sheet::SheetPage& page, const sheet::SheetData& d) {
   const bool first = sheet::IsFirstHalf(d.JudgePeriodKind);
   page.Put(kFields1, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
   page.Put(kFields1, "corpAddress", d.OwnCorpAddress);
-  PutOwnText(page, kFields1, "corpName", d.OwnCorpName, {53, 52, 410, 440});
-  {
-    const sheet::Field& f = sheet::FindField(kFields1, "representative");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    page.Text(f.x, f.y, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
-              d.OwnCorpName.size() <= 22 ? 10 : 8);
-  }
-  PutOwnText(page, kFields1, "officeName", d.OwnOfficeName, {67, 66, 660, 685});
+  page.PutLines(kFields1, "corpName", d.OwnCorpName, {53, 52, 0, 410, 440});
+  PutRepresentative(page, kFields1, d);
+  page.PutLines(kFields1, "officeName", d.OwnOfficeName, {67, 66, 0, 660, 685});
   PutOfficeNumber(page, kFields1, d);
-  PutOwnText(page, kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 760, 795});
+  page.PutLines(kFields1, "officeAddress", d.OwnOfficeAddress, {81, 80, 0, 760, 795});
   page.Put(kFields1, "manager", d.OwnManagerName);
   page.Put(kFields1, "officeTel", ToZenkaku(d.OwnOfficeTel));
   PutPlanHeadings(page, kFields1, d, 240);
@@ -298,10 +286,7 @@ void Fill23_2(sheet::SheetPage& page, const sheet::SheetData& d) {
         page.Text(n.x, n.y + ry - 10, lines[0], Face::P, 6);
         page.Text(n.x, n.y + ry + 13, lines[1], Face::P, 6);
       }
-      sheet::MonthRow row;
-      for (int m = 0; m < 6; ++m)
-        row.slots[static_cast<std::size_t>(m)] = ToIntDef(tjn.Cells(sheet::kMrMonth1 + m, r), 0);
-      row.total = ToIntDef(tjn.Cells(sheet::kMrTotal, r), 0);
+      const sheet::MonthRow row = sheet::ReferralMonthRow(tjn, r);
       {
         const sheet::Field& c = sheet::FindField(kFields2, "counts");
         sheet::SheetPage::FieldScope scope(page, RowTag("counts", s, r));

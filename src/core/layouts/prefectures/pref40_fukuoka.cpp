@@ -126,8 +126,8 @@ const sheet::FitSteps kAddressFit = {{77, 9, 0, 0}, {0, 8, 1, 0}};
 const sheet::FitSteps kTopFit = {{69, 10, 0, 0}, {81, 8, 1, 0}, {0, 8, 1, 80}};
 // An address of 85 bytes or more: full-width, 84 bytes on its line and the
 // next 64 on the telephone line, left of the number.
-constexpr TwoLines kOfficeAddressLines{85, 84, 64, 521, 560, 8};
-constexpr TwoLines kCorpAddressLines{85, 84, 64, 736, 770, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{85, 84, 64, 521, 560, 8};
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{85, 84, 64, 736, 770, 8};
 
 // The variable items. Block fields hold their y from the block's top edge
 // and print tagged with the block's number ("ratio.2").
@@ -178,9 +178,9 @@ void DrawLayout40_1(sheet::SheetPage& page) {
   page.Draw(kPeriodBox);
   page.VerticalRun(1100, 100, 7, 960, 1110);
   page.Draw(kPeriodCaptions);
-  for (int k = 1; k <= 6; ++k) page.Text(1120 + 100 * (k - 1), 975, sheet::MonthCaption(k, true), Face::G, 9);
+  page.MonthCaptions(1120, 100, 975, true);
   page.Text(1020, 1025, "後期", Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1120 + 100 * (k - 1), 1025, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1120, 100, 1025, false);
   page.Text(210, 1070, "①居宅サービス計画の総数", Face::P, 9);
 
   for (const BlockTexts& b : kBlocks) {
@@ -205,27 +205,19 @@ void PrintCheckSheet40(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   auto at = [](const char* name) -> const sheet::Field& { return sheet::FindField(kFields, name); };
 
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  {
-    const sheet::Field& no = at("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 100, no.y, no.size);
-  }
+  page.PutOfficeNumber(kFields, "officeNo", d.OwnOfficeNo, 100);
   page.Put(kFields, "officeName", d.OwnOfficeName);
-  PutTwoLineText(page, kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
+  page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFields, "officeTel", sheet::TelephoneText(d.OwnOfficeTel));
   page.Put(kFields, "manager", d.OwnManagerName);
   page.Put(kFields, "corpName", d.OwnCorpName);
-  PutTwoLineText(page, kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
+  page.PutLines(kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
   page.Put(kFields, "corpTel", sheet::TelephoneText(d.OwnCorpTel));
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
 
   page.Put(kFields, "fiscalYear", d.FiscalYearText);
-  {
-    const sheet::Field& half = at("halfYear");
-    sheet::SheetPage::FieldScope scope(page, half.name);
-    page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = half.y, .ruleX1 = 1010, .ruleX2 = 1690,
-                                         .strikeFirstHalfY = 985, .strikeSecondHalfY = 1035});
-  }
+  page.PutPeriodMarks(kFields, "halfYear", d.JudgePeriodKind,
+                      {.x1 = 1010, .x2 = 1690, .firstHalfY = 985, .secondHalfY = 1035});
   {
     const sheet::Field& all = at("allPlans");
     sheet::SheetPage::FieldScope scope(page, all.name);

@@ -147,8 +147,8 @@ const sheet::FitSteps kOfficeAddressFit = {{55, 9, 0, 0}, {61, 8, 1, 0}, {0, 8, 
 const sheet::FitSteps kTopFit = {{67, 10, 0, 0}, {81, 8, 1, 0}, {0, 8, 1, 80}};
 // The corporation's address and name of 55 bytes or more: full-width, 54
 // bytes on each of two lines.
-constexpr TwoLines kCorpAddressLines{55, 54, 54, 350, 380, 8};
-constexpr TwoLines kCorpNameLines{55, 54, 54, 420, 455, 8};
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{55, 54, 54, 350, 380, 8};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{55, 54, 54, 420, 455, 8};
 
 // The variable items. Block fields hold their y from the block's top edge
 // and print tagged with the block's number ("ratio.2").
@@ -229,8 +229,8 @@ void PrintCheckSheet44(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   const bool firstHalf = sheet::IsFirstHalf(d.JudgePeriodKind);
 
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  PutTwoLineText(page, kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
-  PutTwoLineText(page, kFields, "corpName", d.OwnCorpName, kCorpNameLines);
+  page.PutLines(kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
+  page.PutLines(kFields, "corpName", d.OwnCorpName, kCorpNameLines);
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
   page.Put(kFields, "officeNo", morivo::ToZenkaku(d.OwnOfficeNo));
   page.Put(kFields, "officeName", d.OwnOfficeName);

@@ -37,8 +37,8 @@ void DrawPeriodHeader(sheet::SheetPage& page, int y0) {
   page.Text(220, y0 + 40, "判定期間", Face::P, 9);
   page.Text(1070, y0 + 10, "前期", Face::P, 9);
   page.Text(1070, y0 + 60, "後期", Face::P, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1190 + 120 * (k - 1), y0 + 10, sheet::MonthCaption(k, true), Face::G, 9);
-  for (int k = 1; k <= 6; ++k) page.Text(1190 + 120 * (k - 1), y0 + 60, sheet::MonthCaption(k, false), Face::G, 9);
+  page.MonthCaptions(1190, 120, y0 + 10, true);
+  page.MonthCaptions(1190, 120, y0 + 60, false);
   page.Text(1910, y0 + 30, "計", Face::P, 9);
 }
 
@@ -301,11 +301,8 @@ void PutLines(sheet::SheetPage& page, const char* name, std::string_view text, s
 // The fiscal year and the half-year marks of a period header at y0.
 void FillPeriod(sheet::SheetPage& page, const sheet::SheetData& d, int y0, const std::string& tagSuffix) {
   page.Put(kFieldTable, "fiscalYear", d.FiscalYearText, 0, y0, "fiscalYear" + tagSuffix);
-  const sheet::Field& half = sheet::FindField(kFieldTable, "halfYear");
-  sheet::SheetPage::FieldScope scope(page, "halfYear" + tagSuffix);
-  page.PeriodMarks(d.JudgePeriodKind, {.textX = half.x, .textY = y0 + half.y, .ruleX1 = 1050, .ruleX2 = 1860,
-                                       .strikeFirstHalfY = y0 + 20, .strikeSecondHalfY = y0 + 70, .ruleWidth = 1,
-                                       .face = half.face, .size = half.size});
+  page.PutPeriodMarks(kFieldTable, "halfYear", d.JudgePeriodKind,
+                      {.x1 = 1050, .x2 = 1860, .firstHalfY = 20, .secondHalfY = 70}, y0, "halfYear" + tagSuffix);
 }
 
 void PutMonthRow(sheet::SheetPage& page, const char* name, const std::string& tag, const sheet::MonthRow& row, int y0) {
