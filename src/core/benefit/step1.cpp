@@ -1,6 +1,7 @@
 #include "core/benefit/step1.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -33,18 +34,26 @@ GridTable LoadStoreGrid(const std::filesystem::path& path, int minCols,
   if (!text) return g;
   g.SetRowCount(1);
   g.ReserveRows(static_cast<int>(std::count(text->begin(), text->end(), '\n')) + 2);
-  std::vector<grid::CellId> row, last;
+  std::vector<grid::CellId> row;
+  // Most columns hold few distinct texts (months, service codes, offices): a
+  // small cache a column, indexed by a cheap hash, answers them without a
+  // look into the whole pool.
+  constexpr std::size_t kCacheSlots = 1024;
+  std::vector<std::array<grid::CellId, kCacheSlots>> cache;
   ForEachLine(*text, [&](std::string_view line, std::size_t) {
     row.clear();
     ForEachCommaField(line, [&](std::string_view field) {
-      // A column often repeats the text above it; that costs no lookup.
       const std::size_t c = row.size();
-      row.push_back(c < last.size() && g.TextOf(last[c]) == field ? last[c] : g.Intern(field));
+      if (c >= cache.size()) cache.resize(c + 1, {});  // 0 (the empty text) in every slot
+      std::uint32_t h = static_cast<std::uint32_t>(field.size()) * 2654435761u;
+      for (const char ch : field) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+      grid::CellId& slot = cache[c][h & (kCacheSlots - 1)];
+      if (g.TextOf(slot) != field) slot = g.Intern(field);
+      row.push_back(slot);
     });
     if (row.empty()) return;
     if (row.size() > static_cast<std::size_t>(g.ColCount())) g.SetColCount(static_cast<int>(row.size()));
     g.AppendIds(row.data(), row.size());
-    row.swap(last);
   });
   if (g.RowCount() == 1) {  // no record at all: the caption row and a blank row
     g.SetRowCount(2);
