@@ -167,10 +167,10 @@ constexpr int kBlockStep = 850;
 // full-width and cut to their cells.
 const sheet::FitSteps kOwnFit8 = {{0, 8, 0, 0}};
 const sheet::FitSteps kOwnFit9 = {{0, 9, 0, 0}};
-constexpr TwoLines kCorpAddressLines{61, 60, 60, 400, 430, 8};
-constexpr TwoLines kCorpNameLines{61, 60, 60, 470, 500, 8};
-constexpr TwoLines kOfficeNameLines{81, 70, 70, 745, 785, 9};
-constexpr TwoLines kOfficeAddressLines{81, 80, 80, 860, 900, 9};
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{61, 60, 60, 400, 430, 8};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{61, 60, 60, 470, 500, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeNameLines{81, 70, 70, 745, 785, 9};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{81, 80, 80, 860, 900, 9};
 const sheet::FitSteps kCut46 = {{0, 8, 0, 46}};
 const sheet::FitSteps kCut30 = {{0, 8, 0, 30}};
 const sheet::FitSteps kCut90 = {{0, 8, 0, 90}};
@@ -269,11 +269,11 @@ void PrintCheckSheet33(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout33_1(page);
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  PutTwoLineText(page, kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
-  PutTwoLineText(page, kFields, "corpName", d.OwnCorpName, kCorpNameLines);
+  page.PutLines(kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
+  page.PutLines(kFields, "corpName", d.OwnCorpName, kCorpNameLines);
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  PutTwoLineText(page, kFields, "officeName", d.OwnOfficeName, kOfficeNameLines);
-  PutTwoLineText(page, kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
+  page.PutLines(kFields, "officeName", d.OwnOfficeName, kOfficeNameLines);
+  page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFields, "officeTel", ToZenkaku(d.OwnOfficeTel));
   {
     const sheet::Field& f = sheet::FindField(kFields, "officeNo");

@@ -135,9 +135,9 @@ constexpr std::array<int, 3> kBlockDy = {0, -1700, -700};
 const sheet::FitSteps kOwnFit8 = {{0, 8, 0, 0}};
 const sheet::FitSteps kOfficeNameFit = {{81, 9, 0, 0}, {0, 8, 0, 0}};
 const sheet::FitSteps kOwnFit9 = {{0, 9, 0, 0}};
-constexpr TwoLines kCorpAddressLines{61, 60, 60, 330, 360, 8};
-constexpr TwoLines kCorpNameLines{61, 60, 60, 400, 430, 8};
-constexpr TwoLines kOfficeAddressLines{81, 80, 80, 660, 690, 9};
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{61, 60, 60, 330, 360, 8};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{61, 60, 60, 400, 430, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{81, 80, 80, 660, 690, 9};
 // A block's texts, all full-width, by their length: one line, or two lines
 // of a fixed count above and below the base. The address is tested at 80
 // bytes and cut at 90, as the form does.
@@ -244,15 +244,15 @@ void PrintCheckSheet34(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   // The captions of the corporation's rows move with its texts.
   const bool longAddress = d.OwnCorpAddress.size() > 60;
   page.Text(800, longAddress ? 340 : 360, "法人所住所", Face::P, 8);
-  PutTwoLineText(page, kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
+  page.PutLines(kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
   const int repDy = d.OwnCorpName.size() > 60 ? 30 : 0;
   page.Text(800, 400, "法人名称", Face::P, 8);
   page.Text(800, 440 + repDy, "代表者の職・氏名", Face::P, 8);
   page.Text(1850, 440 + repDy, "印", Face::G, 8);
-  PutTwoLineText(page, kFields, "corpName", d.OwnCorpName, kCorpNameLines);
+  page.PutLines(kFields, "corpName", d.OwnCorpName, kCorpNameLines);
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), 0, repDy);
   page.Put(kFields, "officeName", d.OwnOfficeName);
-  PutTwoLineText(page, kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
+  page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFields, "officeTel", ToZenkaku(d.OwnOfficeTel));
   {
     const sheet::Field& f = sheet::FindField(kFields, "officeNo");

@@ -370,10 +370,10 @@ constexpr std::array<int, 3> kBlockDy = {0, 1250, 0};
 // bytes, the office's on two lines of 80 past 80.
 const sheet::FitSteps kOwnFit8 = {{0, 8, 0, 0}};
 const sheet::FitSteps kOwnFit9 = {{0, 9, 0, 0}};
-constexpr TwoLines kCorpAddressLines{51, 60, 60, 520, 560, 8};
-constexpr TwoLines kCorpNameLines{51, 60, 60, 610, 650, 8};
-constexpr TwoLines kOfficeNameLines{81, 80, 80, 970, 1010, 9};
-constexpr TwoLines kOfficeAddressLines{81, 80, 80, 1120, 1160, 9};
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{51, 60, 60, 520, 560, 8};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{51, 60, 60, 610, 650, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeNameLines{81, 80, 80, 970, 1010, 9};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{81, 80, 80, 1120, 1160, 9};
 // An office slot, full-width: 9 pt to 32 bytes, 8 pt to 36, then two lines
 // of 36 around its centre; what passes 72 bytes has no room on the form.
 const LineSteps kOfficeLines = {{33, 9, {{0, 0}}}, {37, 8, {{0, 0}}}, {0, 8, {{-20, 36}, {15, 36}}}};
@@ -485,12 +485,12 @@ void PrintCheckSheet35(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout35_1(page);
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  PutTwoLineText(page, kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
-  PutTwoLineText(page, kFields, "corpName", d.OwnCorpName, kCorpNameLines);
+  page.PutLines(kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
+  page.PutLines(kFields, "corpName", d.OwnCorpName, kCorpNameLines);
   const int repDx = d.OwnCorpName.size() > 50 ? -100 : 0;
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), repDx);
-  PutTwoLineText(page, kFields, "officeName", d.OwnOfficeName, kOfficeNameLines);
-  PutTwoLineText(page, kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
+  page.PutLines(kFields, "officeName", d.OwnOfficeName, kOfficeNameLines);
+  page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFields, "officeTel", ToZenkaku(d.OwnOfficeTel));
   {
     const sheet::Field& f = sheet::FindField(kFields, "officeNo");
