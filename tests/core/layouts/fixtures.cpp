@@ -241,6 +241,70 @@ std::string Bytes(int n) {
   return s;
 }
 
+GridTable Ranking() { return GridTable(sheet::kMrCompanyTotal + 1, 1); }
+
+void AddCorporation(GridTable& tjn, const std::string& name, std::array<int, 6> months) {
+  const int r = tjn.RowCount();
+  tjn.SetRowCount(r + 1);
+  tjn.SetCells(sheet::kMrCompanyName, r, name);
+  int total = 0;
+  for (std::size_t m = 0; m < 6; ++m) {
+    tjn.SetCells(sheet::kMrMonth1 + static_cast<int>(m), r, std::to_string(months[m]));
+    total += months[m];
+  }
+  tjn.SetCells(sheet::kMrTotal, r, std::to_string(total));
+}
+
+sheet::SheetData NameRankedSheet(const char* fourth) {
+  sheet::SheetData d = TypicalSheet();
+  for (auto& t : d.TJN) t = Ranking();
+  AddCorporation(d.TJN[0], "株式会社あおぞら介護", {12, 13, 13, 14, 14, 15});
+  AddCorporation(d.TJN[0], "医療法人　ほし会", {5, 5, 5, 5, 5, 5});
+  AddCorporation(d.TJN[0], "NPO法人 つき", {3, 2, 3, 2, 3, 2});
+  if (fourth) AddCorporation(d.TJN[0], fourth, {1, 1, 1, 1, 1, 1});
+  AddCorporation(d.TJN[1], "医療法人さくら会", {9, 9, 10, 10, 11, 11});
+  AddCorporation(d.TJN[1], "社会福祉法人うみ", {6, 6, 6, 6, 6, 6});
+  AddCorporation(d.TJN[2], "有限会社ひまわり福祉", {10, 10, 11, 11, 12, 12});
+  return d;
+}
+
+void SetShare(sheet::SheetData& d, std::size_t s, int part, int whole) {
+  d.M[s] = GridTable(5, 1);
+  if (whole > 0) d.M[s].AppendRow({"1", "202603", std::to_string(whole), "", ""});
+  d.S[s] = GridTable(5, 1);
+  d.S[s].AppendRow({"1", "202603", "", "", std::to_string(part)});
+}
+
+GridTable OneMonth(long long n, int col) {
+  GridTable g(5, 1);
+  g.AppendRow({"1", "202604", "", "", ""});
+  g.SetCells(col, 1, std::to_string(n));
+  g.AppendRow({"", "【合計】", "", "【合計】", ""});
+  return g;
+}
+
+GridTable OneMonthTotalled(long long n, int col) {
+  GridTable g(5, 1);
+  g.AppendRow({"1", "202604", "", "", ""});
+  g.SetCells(col, 1, std::to_string(n));
+  g.AppendRow({"", "", "", "【合計】", ""});
+  g.SetCells(col, 2, std::to_string(n));
+  return g;
+}
+
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+std::vector<int> RuleYs(const sheet::RecordingWriter& w, const std::string& field, int page) {
+  std::vector<int> ys;
+  for (const sheet::PrintRecord& r : w.Records())
+    if (r.kind == sheet::PrintRecord::Kind::Line && r.field == field && (page == 0 || r.page == page)) ys.push_back(r.y1);
+  return ys;
+}
+
 PrintedField Printed(const sheet::RecordingWriter& w, std::string_view field) {
   PrintedField p;
   for (const sheet::PrintRecord& r : w.Records())

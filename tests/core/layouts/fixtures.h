@@ -48,4 +48,24 @@ struct PrintedField {
 };
 PrintedField Printed(const sheet::RecordingWriter& w, std::string_view field);
 
+// An empty TJN, a ranking without rows.
+grid::GridTable Ranking();
+// A ranking row of TJN: the corporation's name and its six months.
+void AddCorporation(grid::GridTable& tjn, const std::string& name, std::array<int, 6> months);
+// The typical office with the name-only ranking a form's own dialog builds:
+// 訪問介護 three corporations (and `fourth`, one plan a month, when given),
+// 通所介護 two, 福祉用具貸与 one.
+sheet::SheetData NameRankedSheet(const char* fourth = nullptr);
+// One month of `whole` plans with service s, `part` naming its top one.
+void SetShare(sheet::SheetData& d, std::size_t s, int part, int whole);
+// A monthly table of one month's count in column col, then a total row
+// without a count; OneMonthTotalled's total row repeats the count.
+grid::GridTable OneMonth(long long n, int col);
+grid::GridTable OneMonthTotalled(long long n, int col);
+
+// s written n times.
+std::string Repeat(const std::string& s, int n);
+// The y of every rule a field drew, on one page or (0) all.
+std::vector<int> RuleYs(const sheet::RecordingWriter& w, const std::string& field, int page = 0);
+
 }  // namespace morivo::test

@@ -23,42 +23,16 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::AddCorporation;
+
+// The typical office with the ranking its print dialog builds.
+SheetData Ranked() { return test::NameRankedSheet("社会福祉法人ながいながいなまえのケアサービスセンター"); }
 using Writer = std::function<void(const SheetData&, sheet::PrintWriter&)>;
 
 RecordingWriter Print(const Writer& form, const SheetData& d) {
   RecordingWriter w;
   form(d, w);
   return w;
-}
-
-// A ranking row of TJN: the corporation's name and its six months.
-void AddCorporation(grid::GridTable& tjn, const std::string& name, std::array<int, 6> months) {
-  const int r = tjn.RowCount();
-  tjn.SetRowCount(r + 1);
-  tjn.SetCells(sheet::kMrCompanyName, r, name);
-  int total = 0;
-  for (int m = 0; m < 6; ++m) {
-    tjn.SetCells(sheet::kMrMonth1 + m, r, std::to_string(months[static_cast<std::size_t>(m)]));
-    total += months[static_cast<std::size_t>(m)];
-  }
-  tjn.SetCells(sheet::kMrTotal, r, std::to_string(total));
-}
-
-grid::GridTable Ranking() { return grid::GridTable(sheet::kMrCompanyTotal + 1, 1); }
-
-// The typical office with the ranking its print dialog builds: 訪問介護 four
-// corporations (132 plans), 通所介護 two (96), 福祉用具貸与 one (66).
-SheetData Ranked() {
-  SheetData d = test::TypicalSheet();
-  for (auto& t : d.TJN) t = Ranking();
-  AddCorporation(d.TJN[0], "株式会社あおぞら介護", {12, 13, 13, 14, 14, 15});
-  AddCorporation(d.TJN[0], "医療法人　ほし会", {5, 5, 5, 5, 5, 5});
-  AddCorporation(d.TJN[0], "NPO法人 つき", {3, 2, 3, 2, 3, 2});
-  AddCorporation(d.TJN[0], "社会福祉法人ながいながいなまえのケアサービスセンター", {1, 1, 1, 1, 1, 1});
-  AddCorporation(d.TJN[1], "医療法人さくら会", {9, 9, 10, 10, 11, 11});
-  AddCorporation(d.TJN[1], "社会福祉法人うみ", {6, 6, 6, 6, 6, 6});
-  AddCorporation(d.TJN[2], "有限会社ひまわり福祉", {10, 10, 11, 11, 12, 12});
-  return d;
 }
 
 TEST(JudgeForms, TypicalScripts) {
@@ -81,7 +55,7 @@ SheetData OneService(int plans, int top, int b) {
   d.M[0].AppendRow({"1", "202603", std::to_string(plans), "", ""});
   d.S[0] = grid::GridTable(5, 1);
   d.S[0].AppendRow({"1", "202603", "", "", std::to_string(top)});
-  d.TJN[0] = Ranking();
+  d.TJN[0] = test::Ranking();
   AddCorporation(d.TJN[0], "株式会社あおぞら介護", {b, 0, 0, 0, 0, 0});
   return d;
 }
@@ -190,7 +164,7 @@ TEST(JudgeForms, CorporationNamesStandUprightInTheirColumns) {
 // `n` corporations in 訪問介護, corporation i with i referrals in its first month.
 SheetData ManyCorporations(int n) {
   SheetData d = Ranked();
-  d.TJN[0] = Ranking();
+  d.TJN[0] = test::Ranking();
   for (int i = 1; i <= n; ++i) AddCorporation(d.TJN[0], "法人" + std::to_string(i), {i, 1, 0, 0, 0, 0});
   return d;
 }
@@ -262,7 +236,7 @@ TEST(JudgeForms, OwnCorporationNameByLengthAndPage) {
 TEST(JudgeForms, StressAndServiceWithoutPlans) {
   // Long names, twenty corporations, a tie whose office comes first.
   SheetData d = test::StressSheet();
-  for (auto& t : d.TJN) t = Ranking();
+  for (auto& t : d.TJN) t = test::Ranking();
   for (int i = 1; i <= 20; ++i)
     AddCorporation(d.TJN[0], "株式会社とてもとてもながいながい名前の介護サービス事業所" + std::to_string(i), {i, 0, 0, 0, 0, 0});
   const RecordingWriter kagawa = Print(&PrintJudgeForm37, d);
@@ -288,7 +262,7 @@ TEST(JudgeForms, StressAndServiceWithoutPlans) {
   empty.S[2] = blank.S[2];
   empty.TH[2] = blank.TH[2];
   empty.TJ[2] = blank.TJ[2];
-  empty.TJN[2] = Ranking();
+  empty.TJN[2] = test::Ranking();
   empty.TJN[2].SetRowCount(2);  // the one blank row the print dialog leaves
   for (const Form& f : kForms) {
     SCOPED_TRACE(f.name);

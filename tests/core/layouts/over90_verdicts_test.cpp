@@ -18,15 +18,7 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
-
-// One month of `whole` plans with the service, `part` of them naming its top
-// corporation.
-void SetShare(SheetData& d, std::size_t s, int part, int whole) {
-  d.M[s] = grid::GridTable(5, 1);
-  if (whole > 0) d.M[s].AppendRow({"1", "202603", std::to_string(whole), "", ""});
-  d.S[s] = grid::GridTable(5, 1);
-  d.S[s].AppendRow({"1", "202603", "", "", std::to_string(part)});
-}
+using test::SetShare;
 
 struct Share {
   int part, whole;

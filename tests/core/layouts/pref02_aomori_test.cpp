@@ -18,11 +18,7 @@ using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet02(d, w);
-  return w;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet02, d); }
 
 // The typical office with 福祉用具貸与 at 59 of 66 (89.4 %): no service is
 // over, so the third page prints.

@@ -14,11 +14,7 @@ using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet04(d, w);
-  return w;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet04, d); }
 
 // The texts of the six office cells of block s (1..3), "-" for a cell that
 // printed nothing.

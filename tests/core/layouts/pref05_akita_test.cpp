@@ -15,11 +15,7 @@ using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet05(d, w);
-  return w;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet05, d); }
 
 std::vector<const PrintRecord*> FieldRecords(const RecordingWriter& w, const std::string& field) {
   std::vector<const PrintRecord*> out;

@@ -15,11 +15,7 @@ using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet06(d, w);
-  return w;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet06, d); }
 
 TEST(Yamagata, SharesAndTheFirstTwoOfficesOfTheTopCorporation) {
   SheetData d = test::TypicalSheet();

@@ -15,11 +15,7 @@ using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet07(d, w);
-  return w;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet07, d); }
 
 TEST(Fukushima, SharesAndUpToThreeOffices) {
   const RecordingWriter w = Print(test::TypicalSheet());

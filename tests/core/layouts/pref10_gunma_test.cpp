@@ -18,15 +18,12 @@ namespace {
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::Bytes;
 
 constexpr char kOver[] = "特定事業所集中減算に係る算定結果が９０％を超えたので報告します。";
 constexpr char kNotOver[] = "特定事業所集中減算が係る算定結果は９０％を超えていません。";
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet10(d, w);
-  return w;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet10, d); }
 
 // One March row of referrals (a) in TJM and of the top corporation (b) in S.
 void OneMonth(SheetData& d, std::size_t s, long long a, long long b) {
@@ -35,12 +32,6 @@ void OneMonth(SheetData& d, std::size_t s, long long a, long long b) {
   d.TJM[s].SetCells(sheet::kMrMonth1, 1, std::to_string(a));
   d.S[s] = grid::GridTable(5, 1);
   d.S[s].AppendRow({"1", "202603", "", "", std::to_string(b)});
-}
-
-std::string Bytes(int n) {
-  std::string s;
-  for (int i = 0; i < n / 2; ++i) s += "あ";
-  return n % 2 ? s + "a" : s;
 }
 
 TEST(GunmaRecord, OnePageOfMonthsSharesAndTopCorporations) {

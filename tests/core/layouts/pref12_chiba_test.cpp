@@ -17,11 +17,7 @@ using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet12(d, w);
-  return w;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet12, d); }
 
 std::string Bytes(std::size_t n) { return std::string(n, 'a'); }
 

@@ -17,11 +17,7 @@ using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet14(d, w);
-  return w;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet14, d); }
 
 // A monthly table of one March row: `n` in the count column, then no total.
 grid::GridTable OneMonth(long long n, int countCol) {

@@ -19,56 +19,19 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::AddCorporation;
+using test::Repeat;
+using test::SetShare;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet15(d, w);
-  return w;
-}
+// The typical office with the ranking its print dialog builds.
+SheetData Ranked() { return test::NameRankedSheet(); }
 
-void AddCorporation(grid::GridTable& tjn, const std::string& name, std::array<int, 6> months) {
-  const int r = tjn.RowCount();
-  tjn.SetRowCount(r + 1);
-  tjn.SetCells(sheet::kMrCompanyName, r, name);
-  int total = 0;
-  for (std::size_t m = 0; m < 6; ++m) {
-    tjn.SetCells(sheet::kMrMonth1 + static_cast<int>(m), r, std::to_string(months[m]));
-    total += months[m];
-  }
-  tjn.SetCells(sheet::kMrTotal, r, std::to_string(total));
-}
-
-// The typical office with the rankings its print dialog builds.
-SheetData Ranked() {
-  SheetData d = test::TypicalSheet();
-  for (auto& t : d.TJN) t = grid::GridTable(sheet::kMrCompanyTotal + 1, 1);
-  AddCorporation(d.TJN[0], "株式会社あおぞら介護", {12, 13, 13, 14, 14, 15});
-  AddCorporation(d.TJN[0], "医療法人　ほし会", {5, 5, 5, 5, 5, 5});
-  AddCorporation(d.TJN[0], "NPO法人 つき", {3, 2, 3, 2, 3, 2});
-  AddCorporation(d.TJN[1], "医療法人さくら会", {9, 9, 10, 10, 11, 11});
-  AddCorporation(d.TJN[1], "社会福祉法人うみ", {6, 6, 6, 6, 6, 6});
-  AddCorporation(d.TJN[2], "有限会社ひまわり福祉", {10, 10, 11, 11, 12, 12});
-  return d;
-}
-
-// One month of `whole` plans with the service, `part` naming its top one.
-void SetShare(SheetData& d, std::size_t s, int part, int whole) {
-  d.M[s] = grid::GridTable(5, 1);
-  if (whole > 0) d.M[s].AppendRow({"1", "202603", std::to_string(whole), "", ""});
-  d.S[s] = grid::GridTable(5, 1);
-  d.S[s].AppendRow({"1", "202603", "", "", std::to_string(part)});
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet15, d); }
 
 std::vector<int> CircleOf(const RecordingWriter& w, const std::string& field) {
   for (const PrintRecord& r : w.Records())
     if (r.kind == PrintRecord::Kind::Circle && r.field == field) return {r.x1, r.y1, r.x2, r.y2};
   return {};
-}
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
 }
 
 TEST(NiigataSheet, CircleAndOfficeBoxAtTheNinetyPercentLine) {

@@ -17,18 +17,9 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::Repeat;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet18(d, w);
-  return w;
-}
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet18, d); }
 
 TEST(FukuiSheet, ConcentrationRatios) {
   struct Case {

@@ -21,55 +21,14 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::AddCorporation;
+using test::SetShare;
 
-RecordingWriter Print19(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet19(d, w);
-  return w;
-}
-RecordingWriter Print23(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet23(d, w);
-  return w;
-}
+// The typical office with the ranking its print dialog builds.
+SheetData Ranked() { return test::NameRankedSheet("合同会社かぜ"); }
 
-// A ranking row of TJN: the corporation's name and its six months.
-void AddCorporation(grid::GridTable& tjn, const std::string& name, std::array<int, 6> months) {
-  const int r = tjn.RowCount();
-  tjn.SetRowCount(r + 1);
-  tjn.SetCells(sheet::kMrCompanyName, r, name);
-  int total = 0;
-  for (int m = 0; m < 6; ++m) {
-    tjn.SetCells(sheet::kMrMonth1 + m, r, std::to_string(months[static_cast<std::size_t>(m)]));
-    total += months[static_cast<std::size_t>(m)];
-  }
-  tjn.SetCells(sheet::kMrTotal, r, std::to_string(total));
-}
-
-grid::GridTable Ranking() { return grid::GridTable(sheet::kMrCompanyTotal + 1, 1); }
-
-// The typical office with the ranking its print dialog builds: 訪問介護 four
-// corporations (132 plans), 通所介護 two (96), 福祉用具貸与 one (66).
-SheetData Ranked() {
-  SheetData d = test::TypicalSheet();
-  for (auto& t : d.TJN) t = Ranking();
-  AddCorporation(d.TJN[0], "株式会社あおぞら介護", {12, 13, 13, 14, 14, 15});
-  AddCorporation(d.TJN[0], "医療法人　ほし会", {5, 5, 5, 5, 5, 5});
-  AddCorporation(d.TJN[0], "NPO法人 つき", {3, 2, 3, 2, 3, 2});
-  AddCorporation(d.TJN[0], "合同会社かぜ", {1, 1, 1, 1, 1, 1});
-  AddCorporation(d.TJN[1], "医療法人さくら会", {9, 9, 10, 10, 11, 11});
-  AddCorporation(d.TJN[1], "社会福祉法人うみ", {6, 6, 6, 6, 6, 6});
-  AddCorporation(d.TJN[2], "有限会社ひまわり福祉", {10, 10, 11, 11, 12, 12});
-  return d;
-}
-
-// One month of `whole` plans with the service, `part` naming its top one.
-void SetShare(SheetData& d, std::size_t s, int part, int whole) {
-  d.M[s] = grid::GridTable(5, 1);
-  if (whole > 0) d.M[s].AppendRow({"1", "202603", std::to_string(whole), "", ""});
-  d.S[s] = grid::GridTable(5, 1);
-  d.S[s].AppendRow({"1", "202603", "", "", std::to_string(part)});
-}
+RecordingWriter Print19(const SheetData& d) { return test::Print(PrintCheckSheet19, d); }
+RecordingWriter Print23(const SheetData& d) { return test::Print(PrintCheckSheet23, d); }
 
 // The box of the form's one ring.
 std::vector<int> Ring(const RecordingWriter& w) {
@@ -233,7 +192,7 @@ TEST(PlanTableSheets, RankingPagesListEveryCorporationAndTheirShares) {
 
   // Thirty corporations: 28 rows, then a further page with two and the plans.
   SheetData d = Ranked();
-  d.TJN[0] = Ranking();
+  d.TJN[0] = test::Ranking();
   for (int i = 1; i <= 30; ++i) AddCorporation(d.TJN[0], "法人" + std::to_string(i), {1, 0, 0, 0, 0, 0});
   const RecordingWriter many = Print19(d);
   EXPECT_EQ(many.PageCount(), 5);

@@ -21,21 +21,9 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::SetShare;
 
-RecordingWriter Print22(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet22(d, w);
-  return w;
-}
-
-// One month of `whole` plans with service s, `part` of them naming its top
-// corporation.
-void SetShare(SheetData& d, std::size_t s, int part, int whole) {
-  d.M[s] = grid::GridTable(5, 1);
-  if (whole > 0) d.M[s].AppendRow({"1", "202603", std::to_string(whole), "", ""});
-  d.S[s] = grid::GridTable(5, 1);
-  d.S[s].AppendRow({"1", "202603", "", "", std::to_string(part)});
-}
+RecordingWriter Print22(const SheetData& d) { return test::Print(PrintCheckSheet22, d); }
 
 std::vector<int> Box(const PrintRecord& r) { return {r.x1, r.y1, r.x2, r.y2}; }
 

@@ -18,6 +18,7 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::Bytes;
 
 RecordingWriter Kyoto(const SheetData& d) {
   RecordingWriter w;
@@ -29,13 +30,6 @@ RecordingWriter Osaka(const SheetData& d) {
   RecordingWriter w;
   PrintCheckSheet27(d, w);
   return w;
-}
-
-// A text of n bytes: full-width あ, and a half-width "a" for an odd n.
-std::string Bytes(int n) {
-  std::string s;
-  for (int i = 0; i < n / 2; ++i) s += "あ";
-  return n % 2 ? s + "a" : s;
 }
 
 // A service with `top` of `plans` plans in one month.

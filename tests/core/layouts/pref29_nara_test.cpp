@@ -18,28 +18,10 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::Bytes;
+using test::OneMonthTotalled;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet29(d, w);
-  return w;
-}
-
-// A text of n bytes: full-width characters, one half-width letter for an odd n.
-std::string Bytes(int n) {
-  std::string s;
-  for (int i = 0; i < n / 2; ++i) s += "あ";
-  return n % 2 ? s + "a" : s;
-}
-
-grid::GridTable OneMonth(int n, int countCol) {
-  grid::GridTable g(5, 1);
-  g.AppendRow({"1", "202604", "", "", ""});
-  g.SetCells(countCol, 1, std::to_string(n));
-  g.AppendRow({"", "", "", "【合計】", ""});
-  g.SetCells(countCol, 2, std::to_string(n));
-  return g;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet29, d); }
 
 // The rules of the half-year mark: x2 and y of each.
 std::vector<std::pair<int, int>> Strikes(const RecordingWriter& w) {
@@ -86,8 +68,8 @@ TEST(NaraReport, SharesRoundedToOneDecimal) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.top) + " of " + std::to_string(c.plans));
     SheetData d = test::TypicalSheet();
-    d.M[2] = OneMonth(c.plans, 2);
-    d.S[2] = OneMonth(c.top, 4);
+    d.M[2] = OneMonthTotalled(c.plans, 2);
+    d.S[2] = OneMonthTotalled(c.top, 4);
     const RecordingWriter w = Print(d);
     EXPECT_EQ(w.FieldTexts("ratio.3"), V{c.printed});
   }

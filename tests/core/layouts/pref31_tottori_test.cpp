@@ -18,26 +18,10 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::Bytes;
+using test::OneMonth;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet31(d, w);
-  return w;
-}
-
-std::string Bytes(int n) {
-  std::string s;
-  for (int i = 0; i < n / 2; ++i) s += "あ";
-  return n % 2 ? s + "a" : s;
-}
-
-grid::GridTable OneMonth(long long n, int col) {
-  grid::GridTable g(5, 1);
-  g.AppendRow({"1", "202604", "", "", ""});
-  g.SetCells(col, 1, std::to_string(n));
-  g.AppendRow({"", "【合計】", "", "【合計】", ""});
-  return g;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet31, d); }
 
 TEST(TottoriNotification, TwoPagesOfThreeParts) {
   const RecordingWriter w = Print(test::TypicalSheet());

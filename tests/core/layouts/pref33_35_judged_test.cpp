@@ -18,6 +18,8 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::Repeat;
+using test::SetShare;
 using Writer = std::function<void(const SheetData&, sheet::PrintWriter&)>;
 
 RecordingWriter Print(const Writer& form, const SheetData& d) {
@@ -28,21 +30,6 @@ RecordingWriter Print(const Writer& form, const SheetData& d) {
 RecordingWriter Okayama(const SheetData& d) { return Print(PrintCheckSheet33, d); }
 RecordingWriter Hiroshima(const SheetData& d) { return Print(PrintCheckSheet34, d); }
 RecordingWriter Yamaguchi(const SheetData& d) { return Print(PrintCheckSheet35, d); }
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
-}
-
-// One month of `whole` plans with the service, `part` of them naming its top
-// corporation.
-void SetShare(SheetData& d, std::size_t s, int part, int whole) {
-  d.M[s] = grid::GridTable(5, 1);
-  if (whole > 0) d.M[s].AppendRow({"1", "202603", std::to_string(whole), "", ""});
-  d.S[s] = grid::GridTable(5, 1);
-  d.S[s].AppendRow({"1", "202603", "", "", std::to_string(part)});
-}
 
 // The box of the form's one ring, or nothing when it draws none.
 std::vector<int> Ring(const RecordingWriter& w) {

@@ -19,11 +19,7 @@ using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
 
-RecordingWriter Print38(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet38(d, w);
-  return w;
-}
+RecordingWriter Print38(const SheetData& d) { return test::Print(PrintCheckSheet38, d); }
 
 TEST(Ehime, CountsSharesAndHalfYearWithoutAVerdict) {
   SheetData d = test::TypicalSheet();

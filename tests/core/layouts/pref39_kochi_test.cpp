@@ -20,11 +20,7 @@ using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
 
-RecordingWriter Print39(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet39(d, w);
-  return w;
-}
+RecordingWriter Print39(const SheetData& d) { return test::Print(PrintCheckSheet39, d); }
 
 TEST(Kochi, PeriodSentenceAndBlocksWithoutStrikes) {
   for (const auto& [kind, half] : {std::pair{"11", " 前期 "}, std::pair{"12", " 後期 "}, std::pair{"00", " 後期 "}}) {

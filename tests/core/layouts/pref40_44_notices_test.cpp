@@ -15,6 +15,7 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::Repeat;
 using Writer = std::function<void(const SheetData&, sheet::PrintWriter&)>;
 
 RecordingWriter Print(const Writer& form, const SheetData& d) {
@@ -30,12 +31,6 @@ std::vector<const PrintRecord*> FieldRecords(const RecordingWriter& w, const std
   std::vector<const PrintRecord*> out;
   for (const PrintRecord& r : w.Records())
     if (r.kind == kind && r.field == field) out.push_back(&r);
-  return out;
-}
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
   return out;
 }
 

@@ -18,33 +18,11 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::Bytes;
+using test::OneMonth;
+using test::RuleYs;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet46(d, w);
-  return w;
-}
-
-std::string Bytes(int n) {
-  std::string s;
-  for (int i = 0; i < n / 2; ++i) s += "あ";
-  return n % 2 ? s + "a" : s;
-}
-
-grid::GridTable OneMonth(int n, int col) {
-  grid::GridTable g(5, 1);
-  g.AppendRow({"1", "202604", "", "", ""});
-  g.SetCells(col, 1, std::to_string(n));
-  g.AppendRow({"", "【合計】", "", "【合計】", ""});
-  return g;
-}
-
-std::vector<int> RuleYs(const RecordingWriter& w, const std::string& field) {
-  std::vector<int> ys;
-  for (const PrintRecord& r : w.Records())
-    if (r.kind == PrintRecord::Kind::Line && r.field == field) ys.push_back(r.y1);
-  return ys;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet46, d); }
 
 TEST(KagoshimaForm, ThreePagesSharesAndBusiestOffices) {
   const RecordingWriter w = Print(test::RankedSheet());

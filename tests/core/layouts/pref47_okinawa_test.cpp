@@ -17,22 +17,11 @@ using sheet::PrintRecord;
 using sheet::RecordingWriter;
 using sheet::SheetData;
 using V = std::vector<std::string>;
+using test::RuleYs;
 
-RecordingWriter Print(const SheetData& d) {
-  RecordingWriter w;
-  PrintCheckSheet47(d, w);
-  return w;
-}
+RecordingWriter Print(const SheetData& d) { return test::Print(PrintCheckSheet47, d); }
 
 using test::Bytes;
-
-// The y of the rules a field drew.
-std::vector<int> RuleYs(const RecordingWriter& w, const std::string& field) {
-  std::vector<int> ys;
-  for (const PrintRecord& r : w.Records())
-    if (r.kind == PrintRecord::Kind::Line && r.field == field) ys.push_back(r.y1);
-  return ys;
-}
 
 TEST(OkinawaReport, TwoPagesOfThreeBlocks) {
   const RecordingWriter w = Print(test::TypicalSheet());
