@@ -25,6 +25,29 @@ void PutResultRing(sheet::SheetPage& page, const sheet::SheetData& d, std::optio
   page.ChoiceCircle(ring->x1, ring->y1, ring->x2, ring->y2);
 }
 
+void PutOwnTexts(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields,
+                 const OwnTextLines& lines, int repDx) {
+  page.PutLines(fields, "corpAddress", d.OwnCorpAddress, lines.corpAddress);
+  page.PutLines(fields, "corpName", d.OwnCorpName, lines.corpName);
+  page.Put(fields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), repDx);
+  page.PutLines(fields, "officeName", d.OwnOfficeName, lines.officeName);
+  page.PutLines(fields, "officeAddress", d.OwnOfficeAddress, lines.officeAddress);
+}
+
+void PutOfficeTelAndNumber(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields) {
+  page.Put(fields, "officeTel", ToZenkaku(d.OwnOfficeTel));
+  const sheet::Field& f = sheet::FindField(fields, "officeNo");
+  sheet::SheetPage::FieldScope scope(page, f.name);
+  page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 80, f.y, f.size);
+}
+
+void PutJudgePeriod(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields) {
+  page.Put(fields, "fiscalYear", ToZenkaku(d.FiscalYearText));
+  page.Put(fields, "halfYear", sheet::IsFirstHalf(d.JudgePeriodKind) ? "前期" : "後期");
+  page.Put(fields, "period",
+           "（" + sheet::PeriodRangeText(d.PeriodStart, d.PeriodEnd, "ggee\"年\"mm\"月\"dd\"日\"") + "）");
+}
+
 void PutAllPlans(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields, int step, int totalX,
                  std::string_view monthPattern) {
   {

@@ -50,6 +50,24 @@ struct Ring {
 void PutResultRing(sheet::SheetPage& page, const sheet::SheetData& d, std::optional<Ring> none,
                    std::optional<Ring> any);
 
+// The notifying corporation's and office's own texts as Okayama and
+// Yamaguchi print them, in this order: the address and the name of the
+// corporation on their two-line fields, its representative (moved repDx),
+// then the office's name and address on theirs.
+struct OwnTextLines {
+  sheet::SheetPage::FieldLines corpAddress, corpName, officeName, officeAddress;
+};
+void PutOwnTexts(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields,
+                 const OwnTextLines& lines, int repDx = 0);
+
+// The office's telephone, full-width, in "officeTel", then its number in
+// ten boxes 80 apart in "officeNo".
+void PutOfficeTelAndNumber(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields);
+
+// The judgement period row: "fiscalYear" full-width, "halfYear" 前期 or
+// 後期, and "period" as （ggee年mm月dd日～ggee年mm月dd日）.
+void PutJudgePeriod(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields);
+
 // The plans of all services: the month headings in the field "allMonths"
 // and the counts with "件" in "allPlans", both `step` apart, the sum at totalX.
 void PutAllPlans(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields, int step, int totalX,

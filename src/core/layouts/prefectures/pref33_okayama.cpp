@@ -269,17 +269,8 @@ void PrintCheckSheet33(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout33_1(page);
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  page.PutLines(kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
-  page.PutLines(kFields, "corpName", d.OwnCorpName, kCorpNameLines);
-  page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  page.PutLines(kFields, "officeName", d.OwnOfficeName, kOfficeNameLines);
-  page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
-  page.Put(kFields, "officeTel", ToZenkaku(d.OwnOfficeTel));
-  {
-    const sheet::Field& f = sheet::FindField(kFields, "officeNo");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 80, f.y, f.size);
-  }
+  PutOwnTexts(page, d, kFields, {kCorpAddressLines, kCorpNameLines, kOfficeNameLines, kOfficeAddressLines});
+  PutOfficeTelAndNumber(page, d, kFields);
   PutAllPlans(page, d, kFields, 240, 1800, "ggee\"年\"mm\"月\"");
   PutResultRing(page, d, Ring{810, 1210, 1080, 1330}, Ring{1260, 1210, 1540, 1330});
 

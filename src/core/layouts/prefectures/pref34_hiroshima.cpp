@@ -253,15 +253,8 @@ void PrintCheckSheet34(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), 0, repDy);
   page.Put(kFields, "officeName", d.OwnOfficeName);
   page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
-  page.Put(kFields, "officeTel", ToZenkaku(d.OwnOfficeTel));
-  {
-    const sheet::Field& f = sheet::FindField(kFields, "officeNo");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 80, f.y, f.size);
-  }
-  page.Put(kFields, "fiscalYear", ToZenkaku(d.FiscalYearText));
-  page.Put(kFields, "halfYear", sheet::IsFirstHalf(d.JudgePeriodKind) ? "前期" : "後期");
-  page.Put(kFields, "period", "（" + sheet::PeriodRangeText(d.PeriodStart, d.PeriodEnd, "ggee\"年\"mm\"月\"dd\"日\"") + "）");
+  PutOfficeTelAndNumber(page, d, kFields);
+  PutJudgePeriod(page, d, kFields);
   PutAllPlans(page, d, kFields, 180, 1800, "ee\"年\"mm\"月\"");
   PutResultRing(page, d, Ring{810, 1020, 1080, 1100}, Ring{1260, 1020, 1540, 1100});
   PutBlock(page, d, 0);

@@ -485,21 +485,10 @@ void PrintCheckSheet35(const sheet::SheetData& d, sheet::PrintWriter& writer) {
   sheet::SheetPage page(writer, d);
   DrawLayout35_1(page);
   page.Put(kFields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  page.PutLines(kFields, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
-  page.PutLines(kFields, "corpName", d.OwnCorpName, kCorpNameLines);
   const int repDx = d.OwnCorpName.size() > 50 ? -100 : 0;
-  page.Put(kFields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), repDx);
-  page.PutLines(kFields, "officeName", d.OwnOfficeName, kOfficeNameLines);
-  page.PutLines(kFields, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
-  page.Put(kFields, "officeTel", ToZenkaku(d.OwnOfficeTel));
-  {
-    const sheet::Field& f = sheet::FindField(kFields, "officeNo");
-    sheet::SheetPage::FieldScope scope(page, f.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, f.x, 80, f.y, f.size);
-  }
-  page.Put(kFields, "fiscalYear", ToZenkaku(d.FiscalYearText));
-  page.Put(kFields, "halfYear", sheet::IsFirstHalf(d.JudgePeriodKind) ? "前期" : "後期");
-  page.Put(kFields, "period", "（" + sheet::PeriodRangeText(d.PeriodStart, d.PeriodEnd, "ggee\"年\"mm\"月\"dd\"日\"") + "）");
+  PutOwnTexts(page, d, kFields, {kCorpAddressLines, kCorpNameLines, kOfficeNameLines, kOfficeAddressLines}, repDx);
+  PutOfficeTelAndNumber(page, d, kFields);
+  PutJudgePeriod(page, d, kFields);
   PutAllPlans(page, d, kFields, 160, 1800, "ee\"年\"mm\"月\"");
   PutResultRing(page, d, Ring{590, 1625, 670, 1695}, std::nullopt);
 
