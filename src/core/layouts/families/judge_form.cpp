@@ -289,4 +289,20 @@ void DrawCorporationTableFrame(sheet::SheetPage& page, int dy) {
 void DrawPlanTableCaptions(sheet::SheetPage& page, int dy) { page.Draw(kPlanTableCaptions, 0, dy); }
 void DrawCorporationTableCaptions(sheet::SheetPage& page, int dy) { page.Draw(kCorporationTableCaptions, 0, dy); }
 
+void DrawStandardJudgeTables(sheet::SheetPage& page, int dy) {
+  DrawJudgeHeader(page, dy);
+  DrawPlanTableFrame(page, dy, false);
+  DrawPlanTableCaptions(page, dy);
+  DrawCorporationTableFrame(page, dy);
+  DrawCorporationTableCaptions(page, dy);
+}
+
+void PutJudgeTopCorporation(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields,
+                            std::size_t service) {
+  const grid::GridTable& th = d.TH[service];
+  page.Put(fields, "topName", th.Cells(sheet::kThName, 1), 0, 0, JudgeTag("topName", service));
+  page.Put(fields, "topAddress", th.Cells(sheet::kThAddress, 1), 0, 0, JudgeTag("topAddress", service));
+  page.Put(fields, "topRep", th.Cells(sheet::kThRep, 1), 0, 0, JudgeTag("topRep", service));
+}
+
 }  // namespace morivo::layouts

@@ -67,5 +67,14 @@ void DrawCorporationTableFrame(sheet::SheetPage& page, int dy);
 // Their horizontal captions, as most of the forms print them.
 void DrawPlanTableCaptions(sheet::SheetPage& page, int dy);
 void DrawCorporationTableCaptions(sheet::SheetPage& page, int dy);
+// The header and both tables with those captions, as a form without tables
+// of its own draws them.
+void DrawStandardJudgeTables(sheet::SheetPage& page, int dy);
+
+// The top corporation of a service (TH row 1) as the forms with a block for
+// a share over 90 % print it: its name, address and representative in the
+// fields "topName", "topAddress" and "topRep", tagged for the service.
+void PutJudgeTopCorporation(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields,
+                            std::size_t service);
 
 }  // namespace morivo::layouts

@@ -32,6 +32,17 @@ struct JudgedBlocks {
   std::string_view unit;  // after every count ("件"), or none
 };
 
+// The captions of a service block that name the service and its counts:
+// the heading, the plans' caption, the marks of (A) and (B) and the share's
+// formula.
+struct JudgedBlockTexts {
+  const char* heading;
+  const char* plans;
+  const char* a;
+  const char* b;
+  const char* ratio;
+};
+
 // Six slots step apart from x0.
 constexpr std::array<int, 6> EvenSlots(int x0, int step) {
   return {x0, x0 + step, x0 + 2 * step, x0 + 3 * step, x0 + 4 * step, x0 + 5 * step};

@@ -206,11 +206,7 @@ constexpr sheet::StaticRecord kNotes2[] = {
 
 void DrawLayout32_2(sheet::SheetPage& page) {
   page.Draw(kHead2);
-  DrawJudgeHeader(page, kDy2);
-  DrawPlanTableFrame(page, kDy2, false);
-  DrawPlanTableCaptions(page, kDy2);
-  DrawCorporationTableFrame(page, kDy2);
-  DrawCorporationTableCaptions(page, kDy2);
+  DrawStandardJudgeTables(page, kDy2);
   page.Draw(kNotes2);
 }
 

@@ -148,14 +148,7 @@ constexpr sheet::StaticRecord kCorpFrame[] = {
     T(220, 840, "※紹介率最高法人の事業所名の欄が足りない場合は、適宜様式を追加（別紙一覧など）して記入すること。", Face::P, 9),
 };
 
-struct BlockTexts {
-  const char* heading;
-  const char* plans;
-  const char* a;
-  const char* b;
-  const char* ratio;
-};
-constexpr BlockTexts kBlocks[3] = {
+constexpr JudgedBlockTexts kBlocks[3] = {
     {"３ 訪問介護の状況", "訪問介護を位置付けた", "(A)", "(B)", "(B)／(A)×100"},
     {"４ 通所介護の状況", "通所介護を位置付けた", "(C)", "(D)", "(D)／(C)×100"},
     {"５ 福祉用具貸与の状況", "福祉用具貸与を位置付けた", "(E)", "(F)", "(F)／(E)×100"},
@@ -247,7 +240,7 @@ void DrawLayout33_2(sheet::SheetPage& page) {
   page.Footer("Morivo Care  33-2 岡山県  ");
   for (std::size_t s = 0; s < 3; ++s) {
     const int o = kBlockStep * static_cast<int>(s);
-    const BlockTexts& b = kBlocks[s];
+    const JudgedBlockTexts& b = kBlocks[s];
     page.Text(220, 150 + o, b.heading, Face::P, 12);
     page.Draw(kCountFrame, 0, o);
     page.VerticalRun(600, 150, 7, 200 + o, 500 + o);

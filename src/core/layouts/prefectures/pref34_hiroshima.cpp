@@ -116,14 +116,7 @@ constexpr sheet::StaticRecord kBlockCaptions3[] = {
     T(220, 2780, "※紹介率最高法人の事業所名の欄が足りない場合は、適宜様式を追加（別紙一覧など）して記入すること。", Face::P, 9),
 };
 
-struct BlockTexts {
-  const char* heading;
-  const char* plans;
-  const char* a;
-  const char* b;
-  const char* ratio;
-};
-constexpr BlockTexts kBlocks[3] = {
+constexpr JudgedBlockTexts kBlocks[3] = {
     {"３ 訪問介護の状況", "訪問介護を位置付けた", "（Ａ）", "（Ｂ）", "（Ｂ）／（Ａ）×１００ ⇒"},
     {"４ 通所介護の状況", "通所介護を位置付けた", "（Ｃ）", "（Ｄ）", "（Ｄ）／（Ｃ）×１００ ⇒"},
     {"５ 福祉用具貸与の状況", "福祉用具貸与を位置付けた", "（Ｅ）", "（Ｆ）", "（Ｆ）／（Ｅ）×１００ ⇒"},
@@ -196,7 +189,7 @@ const JudgedBlocks kJudgedBlocks{
 
 void DrawBlock(sheet::SheetPage& page, std::size_t s) {
   const int dy = kBlockDy[s];
-  const BlockTexts& b = kBlocks[s];
+  const JudgedBlockTexts& b = kBlocks[s];
   page.Text(220, 1950 + dy, b.heading, Face::P, 12);
   page.Draw(kBlockFrame, 0, dy);
   page.VerticalRun(630, 180, 7, 2000 + dy, 2300 + dy);

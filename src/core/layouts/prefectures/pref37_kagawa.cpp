@@ -88,11 +88,7 @@ constexpr sheet::RatioFormat kOverShare{Rounding::HalfUp, 1, 5, "％"};
 
 void DrawLayout37_2(sheet::SheetPage& page) {
   page.Draw(kHead);
-  DrawJudgeHeader(page, 0);
-  DrawPlanTableFrame(page, 0, false);
-  DrawPlanTableCaptions(page, 0);
-  DrawCorporationTableFrame(page, 0);
-  DrawCorporationTableCaptions(page, 0);
+  DrawStandardJudgeTables(page, 0);
   page.Draw(kNotes);
   page.Draw(kOverBlock);
   page.Draw(kTail);
@@ -108,9 +104,7 @@ void PutOverBlock(sheet::SheetPage& page, const sheet::SheetData& d, const Judge
   const sheet::FieldTable fields = s == 2 ? sheet::FieldTable(kBlockFields3) : sheet::FieldTable(kBlockFields);
   const grid::GridTable& th = d.TH[s];
   page.Put(fields, "overShare", sheet::RatioText(c.top.total, c.plans.total, kOverShare), 0, 0, JudgeTag("overShare", s));
-  page.Put(fields, "topName", th.Cells(sheet::kThName, 1), 0, 0, JudgeTag("topName", s));
-  page.Put(fields, "topAddress", th.Cells(sheet::kThAddress, 1), 0, 0, JudgeTag("topAddress", s));
-  page.Put(fields, "topRep", th.Cells(sheet::kThRep, 1), 0, 0, JudgeTag("topRep", s));
+  PutJudgeTopCorporation(page, d, fields, s);
   const std::vector<sheet::TopOffice> offices = sheet::CorporationOffices(th, 1, d.TJ[s]);
   for (std::size_t place = 0; place < 2; ++place) {
     const sheet::OfficePlace o = sheet::OfficePlaceOf(offices, place);

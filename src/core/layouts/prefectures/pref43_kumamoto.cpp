@@ -79,11 +79,7 @@ const sheet::Field kBlockFields[] = {
 
 void DrawLayout43_1(sheet::SheetPage& page) {
   page.Draw(kHead);
-  DrawJudgeHeader(page, 0);
-  DrawPlanTableFrame(page, 0, false);
-  DrawPlanTableCaptions(page, 0);
-  DrawCorporationTableFrame(page, 0);
-  DrawCorporationTableCaptions(page, 0);
+  DrawStandardJudgeTables(page, 0);
   page.Draw(kCumulative);
   page.Draw(kNotes);
   page.Draw(kOverBlock);
@@ -94,10 +90,7 @@ void PutOverBlock(sheet::SheetPage& page, const sheet::SheetData& d, const Judge
   const std::size_t s = p.service;
   const sheet::ServiceCounts c = sheet::ServiceCountsOf(d, s);
   if (!sheet::IsOver90(c.top.total, c.plans.total)) return;
-  const grid::GridTable& th = d.TH[s];
-  page.Put(kBlockFields, "topName", th.Cells(sheet::kThName, 1), 0, 0, JudgeTag("topName", s));
-  page.Put(kBlockFields, "topAddress", th.Cells(sheet::kThAddress, 1), 0, 0, JudgeTag("topAddress", s));
-  page.Put(kBlockFields, "topRep", th.Cells(sheet::kThRep, 1), 0, 0, JudgeTag("topRep", s));
+  PutJudgeTopCorporation(page, d, kBlockFields, s);
 }
 
 const JudgeFormRow& Kumamoto() {
