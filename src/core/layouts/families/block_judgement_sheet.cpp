@@ -117,7 +117,8 @@ void DrawBlockCaptions(sheet::SheetPage& page, const BlockJudgementForm& f, std:
 // ---------------------------------------------------------------- fields
 
 // Texts of the notifier and the own office: long ones made full-width on two
-// lines (kCorpLines, kOwnLines).
+// lines, the notifier's from 79 bytes in lines of 78 at the field's y and 35
+// below, the office's from 85 bytes in lines of 80, 15 above and below.
 const sheet::FitSteps kCorpFit = {{79, 9}, {0, 9}};
 const sheet::FitSteps kOwnFit = {{79, 9}, {85, 8}, {0, 8}};
 // The top corporation and its offices: from 65 bytes full-width, cut at 64.
@@ -161,27 +162,10 @@ constexpr sheet::FieldTable kFieldTable = kFields;
 
 const sheet::Field& At(const char* name) { return sheet::FindField(kFieldTable, name); }
 
-// A text that takes two lines past its last step: its full-width form in
-// lines of `bytes`, at the field's y + dy1 and y + dy2 (what follows is
-// dropped); a shorter one is the fitted field.
-struct TwoLines {
-  std::size_t over;  // longer texts take two lines
-  int bytes, dy1, dy2, size;
-};
-constexpr TwoLines kCorpLines = {78, 78, 0, 35, 9};
-constexpr TwoLines kOwnLines = {84, 80, -15, 15, 8};
-
-void PutLines(sheet::SheetPage& page, const char* name, std::string_view text, const TwoLines& lines) {
-  if (text.size() <= lines.over) {
-    page.Put(kFieldTable, name, text);
-    return;
-  }
-  const sheet::Field& f = At(name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> t = sheet::LineTexts(text, {lines.bytes, lines.bytes});
-  page.Text(f.x, f.y + lines.dy1, t[0], Face::P, lines.size);
-  page.Text(f.x, f.y + lines.dy2, t[1], Face::P, lines.size);
-}
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{79, 78, 78, 380, 415, 9};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{79, 78, 78, 470, 505, 9};
+constexpr sheet::SheetPage::FieldLines kOfficeNameLines{85, 80, 80, 695, 725, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{85, 80, 80, 775, 805, 8};
 
 void PutMonthRow(sheet::SheetPage& page, const char* name, const sheet::MonthRow& row) {
   const sheet::Field& f = At(name);
@@ -260,16 +244,16 @@ void DrawSecondPage(sheet::SheetPage& page, const BlockJudgementForm& f) {
 
 void FillFirstPage(sheet::SheetPage& page, const BlockJudgementForm& f, const sheet::SheetData& d) {
   page.Put(kFieldTable, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  PutLines(page, "corpAddress", d.OwnCorpAddress, kCorpLines);
-  PutLines(page, "corpName", d.OwnCorpName, kCorpLines);
+  page.PutLines(kFieldTable, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
+  page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines);
   page.Put(kFieldTable, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
   {
     const sheet::Field& no = At("officeNo");
     sheet::SheetPage::FieldScope scope(page, no.name);
     page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 70, no.y, no.size, Face::G, "B");
   }
-  PutLines(page, "officeName", d.OwnOfficeName, kOwnLines);
-  PutLines(page, "officeAddress", d.OwnOfficeAddress, kOwnLines);
+  page.PutLines(kFieldTable, "officeName", d.OwnOfficeName, kOfficeNameLines);
+  page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFieldTable, "manager", d.OwnManagerName);
   page.Put(kFieldTable, "officeTel", ToZenkaku(d.OwnOfficeTel));
   page.Put(kFieldTable, "fiscalYear", d.FiscalYearText);

@@ -186,12 +186,6 @@ const sheet::FitSteps kCorpNameFit = {{57, 9}, {61, 8}};
 const sheet::FitSteps kOwnFit = {{81, 9}, {87, 8}};
 const sheet::FitSteps kTopFit = {{81, 9}, {87, 8}, {0, 8, 0, 86}};
 
-struct TwoLines {
-  std::size_t from;  // stored bytes that take two lines
-  int bytes;
-};
-constexpr TwoLines kCorpLines = {61, 60};
-constexpr TwoLines kOwnLines = {87, 80};
 
 // The fields of 45-1; a block's fields are those of 訪問介護 (Y0 1750),
 // printed from each block's Y0 and tagged with the service ("ratio.2").
@@ -233,17 +227,13 @@ constexpr sheet::FieldTable kFieldTable = kFields;
 
 const sheet::Field& At(const char* name) { return sheet::FindField(kFieldTable, name); }
 
-void PutLines(sheet::SheetPage& page, const char* name, std::string_view text, const TwoLines& lines) {
-  if (text.size() < lines.from) {
-    page.Put(kFieldTable, name, text);
-    return;
-  }
-  const sheet::Field& f = At(name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> t = sheet::LineTexts(text, {lines.bytes, lines.bytes});
-  page.Text(f.x, f.y - 10, t[0], Face::P, 8);
-  page.Text(f.x, f.y + 20, t[1], Face::P, 8);
-}
+// Long own texts go full-width on two lines, 10 above and 20 below the
+// field's y, at 8 pt: the corporation's from 61 bytes in lines of 60, the
+// office's from 87 bytes in lines of 80.
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{61, 60, 60, 390, 420, 8};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{61, 60, 60, 460, 490, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeNameLines{87, 80, 80, 615, 645, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{87, 80, 80, 700, 730, 8};
 
 // The era fiscal year, the half-year mark and the strike through the other
 // half's month row, whose first row's captions stand at monthsY.
@@ -319,16 +309,16 @@ void DrawLayout45_2(sheet::SheetPage& page) {
 
 void FillFirstPage(sheet::SheetPage& page, const sheet::SheetData& d) {
   page.Put(kFieldTable, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  PutLines(page, "corpAddress", d.OwnCorpAddress, kCorpLines);
-  PutLines(page, "corpName", d.OwnCorpName, kCorpLines);
+  page.PutLines(kFieldTable, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
+  page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines);
   page.Put(kFieldTable, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
   {
     const sheet::Field& no = At("officeNo");
     sheet::SheetPage::FieldScope scope(page, no.name);
     page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 70, no.y, no.size, Face::G, "B");
   }
-  PutLines(page, "officeName", d.OwnOfficeName, kOwnLines);
-  PutLines(page, "officeAddress", d.OwnOfficeAddress, kOwnLines);
+  page.PutLines(kFieldTable, "officeName", d.OwnOfficeName, kOfficeNameLines);
+  page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   page.Put(kFieldTable, "manager", d.OwnManagerName);
   page.Put(kFieldTable, "officeTel", ToZenkaku(d.OwnOfficeTel));
   PutPeriod(page, d, "fiscalYear", "halfYear", 0, 1460, "");
