@@ -299,20 +299,12 @@ constexpr sheet::FieldTable kFieldTable = kFields;
 
 std::string Tag(const std::string& name, std::size_t s) { return name + "." + std::to_string(s + 1); }
 
-// A text that reaches `over` bytes takes two lines of P 8: the first `over`
-// bytes of its full-width form at y1, the whole rest at y2.
-void PutFittedOrTwoLines(sheet::SheetPage& page, const char* name, std::string_view text, std::size_t over,
-                         int y1, int y2) {
-  if (text.size() < over) {
-    page.Put(kFieldTable, name, text);
-    return;
-  }
-  const sheet::Field& f = sheet::FindField(kFieldTable, name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> lines = sheet::SplitText(text, static_cast<int>(over) - 1);
-  page.Text(f.x, y1, lines[0], Face::P, 8);
-  page.Text(f.x, y2, lines[1], Face::P, 8);
-}
+// The own texts from 53 (the corporation's) or 81 bytes (the office's): the
+// first 52 or 80 bytes of their full-width form, then the whole rest.
+constexpr sheet::SheetPage::FieldLines kCorpAddressLines{53, 52, 0, 415, 445, 8};
+constexpr sheet::SheetPage::FieldLines kCorpNameLines{53, 52, 0, 475, 505, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeNameLines{81, 80, 0, 770, 810, 8};
+constexpr sheet::SheetPage::FieldLines kOfficeAddressLines{81, 80, 0, 900, 940, 8};
 
 void PutCenteredLines(sheet::SheetPage& page, const char* name, std::string_view text, int most, int dx,
                       const std::string& tag) {
@@ -327,8 +319,8 @@ void FillOwnOffice(sheet::SheetPage& page, const sheet::SheetData& d) {
   page.Put(kFieldTable, "periodSentence",
            d.FiscalYearText + sheet::HalfYearMark(d.JudgePeriodKind) +
                "について特定事業所集中減算に該当する判定を行いましたので、");
-  PutFittedOrTwoLines(page, "corpAddress", d.OwnCorpAddress, 53, 415, 445);
-  PutFittedOrTwoLines(page, "corpName", d.OwnCorpName, 53, 475, 505);
+  page.PutLines(kFieldTable, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
+  page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines);
   {
     // The representative follows the corporation name's size, and its
     // second line.
@@ -338,8 +330,8 @@ void FillOwnOffice(sheet::SheetPage& page, const sheet::SheetData& d) {
     page.Text(f.x, n < 53 ? f.y : 545, sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName), f.face,
               n < 49 ? 9 : 8);
   }
-  PutFittedOrTwoLines(page, "officeName", d.OwnOfficeName, 81, 770, 810);
-  PutFittedOrTwoLines(page, "officeAddress", d.OwnOfficeAddress, 81, 900, 940);
+  page.PutLines(kFieldTable, "officeName", d.OwnOfficeName, kOfficeNameLines);
+  page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
   {
     const sheet::Field& f = sheet::FindField(kFieldTable, "officeNo");
     sheet::SheetPage::FieldScope scope(page, f.name);

@@ -135,26 +135,9 @@ constexpr sheet::FieldTable kFieldTable = kFields;
 
 const sheet::Field& At(const char* name) { return sheet::FindField(kFieldTable, name); }
 
-// A text that takes two lines past its last step: its full-width form in
-// lines of `bytes`, at the field's y + dy1 and y + dy2 (what follows is
-// dropped); a shorter one is the fitted field.
-struct TwoLines {
-  std::size_t over;  // longer texts take two lines
-  int bytes, dy1, dy2, size;
-};
-constexpr TwoLines kOwnLines = {84, 80, -15, 15, 8};
-
-void PutLines(sheet::SheetPage& page, const char* name, std::string_view text, const TwoLines& lines) {
-  if (text.size() <= lines.over) {
-    page.Put(kFieldTable, name, text);
-    return;
-  }
-  const sheet::Field& f = At(name);
-  sheet::SheetPage::FieldScope scope(page, name);
-  const std::vector<std::string> t = sheet::LineTexts(text, {lines.bytes, lines.bytes});
-  page.Text(f.x, f.y + lines.dy1, t[0], Face::P, lines.size);
-  page.Text(f.x, f.y + lines.dy2, t[1], Face::P, lines.size);
-}
+// The own office's name from 85 bytes: its full-width form in two lines of
+// 80 bytes, 15 above and below the field's y.
+constexpr sheet::SheetPage::FieldLines kOwnLines{85, 80, 80, 345, 375, 8};
 
 void DrawLayout30_3(sheet::SheetPage& page) {
   page.Draw(kHead3);
@@ -194,7 +177,7 @@ void FillRankingRow(sheet::SheetPage& page, const grid::GridTable& tjn, int r, s
 void FillThirdPage(sheet::SheetPage& page, const sheet::SheetData& d) {
   page.Put(kFieldTable, "rankFiscalYear", d.FiscalYearText);
   page.Put(kFieldTable, "rankHalfYear", sheet::HalfYearMark(d.JudgePeriodKind));
-  PutLines(page, "rankOfficeName", d.OwnOfficeName, kOwnLines);
+  page.PutLines(kFieldTable, "rankOfficeName", d.OwnOfficeName, kOwnLines);
   const sheet::Field& strike = At("strike");
   for (std::size_t s = 0; s < 3; ++s) {
     const int d0 = kTableStep * static_cast<int>(s);
