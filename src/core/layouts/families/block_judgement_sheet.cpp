@@ -243,19 +243,8 @@ void DrawSecondPage(sheet::SheetPage& page, const BlockJudgementForm& f) {
 }
 
 void FillFirstPage(sheet::SheetPage& page, const BlockJudgementForm& f, const sheet::SheetData& d) {
-  page.Put(kFieldTable, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  page.PutLines(kFieldTable, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
-  page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines);
-  page.Put(kFieldTable, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  {
-    const sheet::Field& no = At("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 70, no.y, no.size, Face::G, "B");
-  }
-  page.PutLines(kFieldTable, "officeName", d.OwnOfficeName, kOfficeNameLines);
-  page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
-  page.Put(kFieldTable, "manager", d.OwnManagerName);
-  page.Put(kFieldTable, "officeTel", ToZenkaku(d.OwnOfficeTel));
+  PutBlockSheetOwnTexts(page, d, kFieldTable,
+                        {kCorpAddressLines, kCorpNameLines, kOfficeNameLines, kOfficeAddressLines});
   page.Put(kFieldTable, "fiscalYear", d.FiscalYearText);
   {
     const sheet::Field& half = At("halfYear");
@@ -271,6 +260,23 @@ void FillFirstPage(sheet::SheetPage& page, const BlockJudgementForm& f, const sh
 }
 
 }  // namespace
+
+void PutBlockSheetOwnTexts(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields,
+                           const BlockSheetOwnLines& lines) {
+  page.Put(fields, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
+  page.PutLines(fields, "corpAddress", d.OwnCorpAddress, lines.corpAddress);
+  page.PutLines(fields, "corpName", d.OwnCorpName, lines.corpName);
+  page.Put(fields, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
+  {
+    const sheet::Field& no = sheet::FindField(fields, "officeNo");
+    sheet::SheetPage::FieldScope scope(page, no.name);
+    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 70, no.y, no.size, Face::G, "B");
+  }
+  page.PutLines(fields, "officeName", d.OwnOfficeName, lines.officeName);
+  page.PutLines(fields, "officeAddress", d.OwnOfficeAddress, lines.officeAddress);
+  page.Put(fields, "manager", d.OwnManagerName);
+  page.Put(fields, "officeTel", ToZenkaku(d.OwnOfficeTel));
+}
 
 void PrintBlockJudgementPages(const BlockJudgementForm& f, const sheet::SheetData& d, sheet::PageSequence& pages,
                               sheet::SheetPage& page) {

@@ -46,4 +46,16 @@ struct BlockJudgementForm {
 void PrintBlockJudgementPages(const BlockJudgementForm& form, const sheet::SheetData& d,
                               sheet::PageSequence& pages, sheet::SheetPage& page);
 
+// The notifier and the own office as the block sheets (and Miyazaki's,
+// drawn alike) print them, in this order: the report date, the
+// corporation's address and name on their two-line fields, its
+// representative, the office number a bold full-width digit a box 70 apart,
+// the office's name and address on their two-line fields, the manager and
+// the telephone.
+struct BlockSheetOwnLines {
+  sheet::SheetPage::FieldLines corpAddress, corpName, officeName, officeAddress;
+};
+void PutBlockSheetOwnTexts(sheet::SheetPage& page, const sheet::SheetData& d, sheet::FieldTable fields,
+                           const BlockSheetOwnLines& lines);
+
 }  // namespace morivo::layouts

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/layouts/families/block_judgement_sheet.h"
+#include "core/layouts/families/judged_blocks.h"
 #include "core/layouts/families/ranking_page.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/layouts/records.h"
@@ -279,14 +281,6 @@ void FillBlock(sheet::SheetPage& page, const sheet::SheetData& d, std::size_t s)
 
 // あり when any service's share is over 90 % on the exact quotient; a
 // service without plans never is.
-bool AnyOver90(const sheet::SheetData& d) {
-  for (std::size_t s = 0; s < 3; ++s) {
-    const sheet::ServiceCounts c = sheet::ServiceCountsOf(d, s);
-    if (sheet::IsOver90(c.top.total, c.plans.total)) return true;
-  }
-  return false;
-}
-
 void DrawLayout45_1(sheet::SheetPage& page) {
   page.Draw(kHead1);
   page.Draw(kOfficeFrame);
@@ -308,24 +302,13 @@ void DrawLayout45_2(sheet::SheetPage& page) {
 }
 
 void FillFirstPage(sheet::SheetPage& page, const sheet::SheetData& d) {
-  page.Put(kFieldTable, "reportDate", sheet::EraDateText(d.ReportDate, "gggee\"年\"mm\"月\"dd\"日\""));
-  page.PutLines(kFieldTable, "corpAddress", d.OwnCorpAddress, kCorpAddressLines);
-  page.PutLines(kFieldTable, "corpName", d.OwnCorpName, kCorpNameLines);
-  page.Put(kFieldTable, "representative", sheet::RepresentativeText(d.OwnRepTitle, d.OwnRepName));
-  {
-    const sheet::Field& no = At("officeNo");
-    sheet::SheetPage::FieldScope scope(page, no.name);
-    page.OfficeNumberBoxes(d.OwnOfficeNo, no.x, 70, no.y, no.size, Face::G, "B");
-  }
-  page.PutLines(kFieldTable, "officeName", d.OwnOfficeName, kOfficeNameLines);
-  page.PutLines(kFieldTable, "officeAddress", d.OwnOfficeAddress, kOfficeAddressLines);
-  page.Put(kFieldTable, "manager", d.OwnManagerName);
-  page.Put(kFieldTable, "officeTel", ToZenkaku(d.OwnOfficeTel));
+  PutBlockSheetOwnTexts(page, d, kFieldTable,
+                        {kCorpAddressLines, kCorpNameLines, kOfficeNameLines, kOfficeAddressLines});
   PutPeriod(page, d, "fiscalYear", "halfYear", 0, 1460, "");
   PutMonthRow(page, "allPlans", "allPlans", sheet::AllPlansRow(d), 0);
   {
     sheet::SheetPage::FieldScope scope(page, "over90");
-    if (AnyOver90(d))
+    if (AnyServiceOver90(d))
       page.ChoiceCircle(660, 1140, 750, 1210);
     else
       page.ChoiceCircle(810, 1140, 900, 1210);
