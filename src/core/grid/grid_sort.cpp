@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <numeric>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/text/codec.h"
@@ -89,36 +88,30 @@ Ranks RanksOfTexts(const std::vector<std::string>& texts) {
 }
 
 Ranks RanksOfColumn(const GridTable& grid, int col, int first, int n) {
-  // The distinct texts by their numbers: through a list as long as the pool,
-  // or a map when the table shares a large pool with others.
+  // The distinct texts by their numbers, through a list as long as the pool.
+  // The list is kept between calls and only the entries a call set are put
+  // back, so a small table that shares a large pool costs no more than its
+  // own rows.
   constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-  const std::size_t pool = grid.PoolSize();
-  const bool dense = pool <= 4 * static_cast<std::size_t>(std::max(n, 0)) + 64;
-  std::vector<std::uint32_t> byId;
-  std::unordered_map<CellId, std::uint32_t> sparse;
-  if (dense) byId.assign(pool, kNone);
+  thread_local std::vector<std::uint32_t> byId;
+  if (byId.size() < grid.PoolSize()) byId.resize(grid.PoolSize(), kNone);
+  std::vector<CellId> distinct;
   std::vector<std::string> keys;
   Ranks out;
   out.of.resize(static_cast<std::size_t>(std::max(n, 0)));
   for (int r = 0; r < n; ++r) {
     const CellId id = grid.IdAt(col, first + r);
-    std::uint32_t k;
-    if (dense) {
-      if (byId[id] == kNone) {
-        byId[id] = static_cast<std::uint32_t>(keys.size());
-        keys.push_back(FoldCaseKey(grid.TextOf(id)));
-      }
-      k = byId[id];
-    } else {
-      auto [it, added] = sparse.emplace(id, static_cast<std::uint32_t>(keys.size()));
-      if (added) keys.push_back(FoldCaseKey(grid.TextOf(id)));
-      k = it->second;
+    if (byId[id] == kNone) {
+      byId[id] = static_cast<std::uint32_t>(keys.size());
+      distinct.push_back(id);
+      keys.push_back(FoldCaseKey(grid.TextOf(id)));
     }
-    out.of[static_cast<std::size_t>(r)] = k;
+    out.of[static_cast<std::size_t>(r)] = byId[id];
   }
-  const Ranks distinct = RankDistinct(keys);
-  for (std::uint32_t& k : out.of) k = distinct.of[k];
-  out.count = distinct.count;
+  for (const CellId id : distinct) byId[id] = kNone;
+  const Ranks ranked = RankDistinct(keys);
+  for (std::uint32_t& k : out.of) k = ranked.of[k];
+  out.count = ranked.count;
   return out;
 }
 
