@@ -96,19 +96,25 @@ Ranks RanksOfColumn(const GridTable& grid, int col, int first, int n) {
   thread_local std::vector<std::uint32_t> byId;
   if (byId.size() < grid.PoolSize()) byId.resize(grid.PoolSize(), kNone);
   std::vector<CellId> distinct;
+  struct PutBack {  // also when a step below throws
+    std::vector<std::uint32_t>& list;
+    const std::vector<CellId>& set;
+    ~PutBack() {
+      for (const CellId id : set) list[id] = kNone;
+    }
+  } putBack{byId, distinct};
   std::vector<std::string> keys;
   Ranks out;
   out.of.resize(static_cast<std::size_t>(std::max(n, 0)));
   for (int r = 0; r < n; ++r) {
     const CellId id = grid.IdAt(col, first + r);
     if (byId[id] == kNone) {
-      byId[id] = static_cast<std::uint32_t>(keys.size());
       distinct.push_back(id);
+      byId[id] = static_cast<std::uint32_t>(keys.size());
       keys.push_back(FoldCaseKey(grid.TextOf(id)));
     }
     out.of[static_cast<std::size_t>(r)] = byId[id];
   }
-  for (const CellId id : distinct) byId[id] = kNone;
   const Ranks ranked = RankDistinct(keys);
   for (std::uint32_t& k : out.of) k = ranked.of[k];
   out.count = ranked.count;
