@@ -139,9 +139,22 @@ void StableOrderByRanks(std::vector<std::size_t>& order, const std::vector<const
         if (const unsigned b = BitsOf(*p)) key = (key << b) | p->of[order[i]];
       items[i] = {key, i};
     }
-    std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-      return x.key != y.key ? x.key < y.key : x.place < y.place;
-    });
+    if (items.size() < 4096) {
+      std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
+        return x.key != y.key ? x.key < y.key : x.place < y.place;
+      });
+    } else {
+      // A large table: least significant digit first, eleven bits a pass.
+      // Each pass is stable, so items of equal keys keep the given order.
+      std::vector<Item> other(items.size());
+      for (unsigned shift = 0; shift < bits; shift += 11) {
+        std::vector<std::size_t> count(2049, 0);
+        for (const Item& it : items) ++count[((it.key >> shift) & 2047) + 1];
+        for (std::size_t d = 1; d < count.size(); ++d) count[d] += count[d - 1];
+        for (const Item& it : items) other[count[(it.key >> shift) & 2047]++] = it;
+        items.swap(other);
+      }
+    }
     std::vector<std::size_t> sorted(order.size());
     for (std::size_t i = 0; i < items.size(); ++i) sorted[i] = order[items[i].place];
     order = std::move(sorted);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "core/grid/cell_format.h"
@@ -181,6 +182,27 @@ TEST(SortGridByColChain, EqualsTheChainOfSingleSorts) {
   SortGridByCol(a, 1);
   SortGridByColChain(b, {0, 2, 1});
   for (int r = 0; r < a.RowCount(); ++r) EXPECT_EQ(a.Rows(r), b.Rows(r)) << r;
+}
+
+// A table large enough for the sort's other path (a digit at a time), with
+// texts that fold alike, against the plain stable sort of the rows.
+TEST(SortGridByColChain, ALargeTableSortsAsAPlainStableSortDoes) {
+  const char* months[] = {"202603", "202604", "202605"};
+  const char* corps[] = {"a01", "A01", "b02", "", "c3"};
+  GridTable g(4, 1);
+  unsigned seed = 7;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int i = 0; i < 6000; ++i)
+    g.AppendRow({std::to_string(i), months[next() % 3], corps[next() % 5], "p" + std::to_string(next() % 700)});
+  std::vector<Row> expected;
+  for (int r = 1; r < g.RowCount(); ++r) expected.push_back(g.Rows(r));
+  std::stable_sort(expected.begin(), expected.end(), [](const Row& x, const Row& y) {
+    for (int c : {1, 2, 3})
+      if (const int k = CompareTextNoCase(x[c], y[c])) return k < 0;
+    return false;
+  });
+  SortGridByColChain(g, {3, 2, 1});
+  for (int r = 1; r < g.RowCount(); ++r) ASSERT_EQ(g.Rows(r), expected[static_cast<std::size_t>(r - 1)]) << r;
 }
 
 }  // namespace
