@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "core/benefit/referral_matrix.h"
-#include "core/benefit/step1.h"
+#include "half_year_sheet.h"
 #include "core/layouts/families/monthly_judge_form.h"
 #include "core/sheet/print_tool.h"
 #include "core/sheet/recording_writer.h"
@@ -21,30 +20,10 @@ using namespace morivo;
 using grid::GridTable;
 
 sheet::SheetData HalfYear(int clients, int corps) {
-  const char* codes[] = {"11", "15", "17"};
-  const char* months[] = {"202603", "202604", "202605", "202606", "202607", "202608"};
-  std::array<GridTable, 3> step1;
-  for (std::size_t s = 0; s < 3; ++s) {
-    step1[s] = benefit::NewUseGrid(true);
-    step1[s].SetRowCount(1);
-    for (int m = 0; m < 6; ++m)
-      for (int p = 0; p < clients; ++p) {
-        if ((p + m) % 11 == 0) continue;  // not every client every month
-        char person[32], corp[16];
-        std::snprintf(person, sizeof person, "131001-%010d", 100001 + p);
-        std::snprintf(corp, sizeof corp, "%04d", (p * 7 + m) % corps + 1);
-        step1[s].AppendRow({"", months[m], person, codes[s], "", corp, "", "1310000001", "", "21", "1"});
-      }
-    benefit::FixCaptionRow(step1[s]);
-  }
-  GridTable monthly(5, 1);
-  for (const char* m : months) monthly.AppendRow({"", m, "", "", ""});
-  sheet::SheetData d;
+  sheet::SheetData d = bench::HalfYearSheet(clients, corps);
   d.PrefCode = "15";
   d.PeriodStart = "2026/03/01";
   d.OwnOfficeNo = "1570000123";
-  d.OwnOfficeName = "みどり会ケアプランセンター";
-  d.Tables = benefit::BuildReferralTables({&step1[0], &step1[1], &step1[2]}, {&monthly, &monthly, &monthly});
   for (int c = 1; c <= corps; ++c) {
     char no[16];
     std::snprintf(no, sizeof no, "%04d", c);
