@@ -93,11 +93,11 @@ Ranks RanksOfColumn(const GridTable& grid, int col, int first, int n) {
   // back, so a small table that shares a large pool costs no more than its
   // own rows.
   constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-  thread_local std::vector<std::uint32_t> byId;
+  thread_local LargeVector<std::uint32_t> byId;
   if (byId.size() < grid.PoolSize()) byId.resize(grid.PoolSize(), kNone);
   std::vector<CellId> distinct;
   struct PutBack {  // also when a step below throws
-    std::vector<std::uint32_t>& list;
+    LargeVector<std::uint32_t>& list;
     const std::vector<CellId>& set;
     ~PutBack() {
       for (const CellId id : set) list[id] = kNone;
@@ -126,27 +126,25 @@ void StableOrderByRanks(std::vector<std::size_t>& order, const std::vector<const
   unsigned bits = 0;
   for (const Ranks* p : parts) bits += BitsOf(*p);
   if (bits <= 64) {
-    // The usual case: the ranks packed into one number an item; the place in
-    // the given order settles ties, which makes the sort stable.
+    // The usual case: the ranks packed into one number an item, sorted by a
+    // stable sort, so items of equal keys keep the given order.
     struct Item {
       std::uint64_t key;
-      std::size_t place;
+      std::size_t item;
     };
-    std::vector<Item> items(order.size());
+    LargeVector<Item> items(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
       std::uint64_t key = 0;
       for (const Ranks* p : parts)
         if (const unsigned b = BitsOf(*p)) key = (key << b) | p->of[order[i]];
-      items[i] = {key, i};
+      items[i] = {key, order[i]};
     }
     if (items.size() < 4096) {
-      std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-        return x.key != y.key ? x.key < y.key : x.place < y.place;
-      });
+      std::stable_sort(items.begin(), items.end(), [](const Item& x, const Item& y) { return x.key < y.key; });
     } else {
       // A large table: least significant digit first, eleven bits a pass.
       // Each pass is stable, so items of equal keys keep the given order.
-      std::vector<Item> other(items.size());
+      LargeVector<Item> other(items.size());
       for (unsigned shift = 0; shift < bits; shift += 11) {
         std::vector<std::size_t> count(2049, 0);
         for (const Item& it : items) ++count[((it.key >> shift) & 2047) + 1];
@@ -155,9 +153,7 @@ void StableOrderByRanks(std::vector<std::size_t>& order, const std::vector<const
         items.swap(other);
       }
     }
-    std::vector<std::size_t> sorted(order.size());
-    for (std::size_t i = 0; i < items.size(); ++i) sorted[i] = order[items[i].place];
-    order = std::move(sorted);
+    for (std::size_t i = 0; i < items.size(); ++i) order[i] = items[i].item;
     return;
   }
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

@@ -35,7 +35,7 @@ void SortGridByColChain(GridTable& grid, std::initializer_list<int> cols);
 // Ranks in the order CompareTextNoCase gives: texts that compare equal share
 // a rank.
 struct Ranks {
-  std::vector<std::uint32_t> of;  // one rank an item
+  LargeVector<std::uint32_t> of;  // one rank an item
   std::uint32_t count = 0;        // ranks in use
 };
 // Of each text.

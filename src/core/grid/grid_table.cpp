@@ -1,7 +1,6 @@
 #include "core/grid/grid_table.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <stdexcept>
 
@@ -22,13 +21,13 @@ void TGridColumn::SetCaption(std::string_view caption) {
 }
 
 // The distinct texts of one or more tables. Texts stay where they are once
-// added (a deque never moves its elements), so a reference to a cell's text
-// stays valid while the pool lives, whatever is added after it.
+// added (a block is never grown past the room it was given), so a reference
+// to a cell's text stays valid while the pool lives, whatever is added after
+// it.
 class TextPool {
  public:
   TextPool() {
-    texts_.emplace_back();
-    byId_.push_back(&texts_.back());
+    byId_.push_back(Store({}));
     hashes_.push_back(Hash({}));
     slots_.assign(16, 0);
     Place(0);
@@ -43,12 +42,11 @@ class TextPool {
       const CellId id = slot - 1;
       if (hashes_[id] == h && *byId_[id] == text) return id;
     }
-    if (texts_.size() >= 0xFFFFFFF0u) throw std::length_error("too many distinct texts in one table");
-    const auto id = static_cast<CellId>(texts_.size());
-    texts_.emplace_back(text);
-    byId_.push_back(&texts_.back());
+    if (byId_.size() >= 0xFFFFFFF0u) throw std::length_error("too many distinct texts in one table");
+    const auto id = static_cast<CellId>(byId_.size());
+    byId_.push_back(Store(text));
     hashes_.push_back(h);
-    if ((texts_.size() + 1) * 2 > slots_.size()) {
+    if ((byId_.size() + 1) * 2 > slots_.size()) {
       slots_.assign(slots_.size() * 2, 0);
       for (CellId k = 0; k < id; ++k) Place(k);
     }
@@ -56,11 +54,23 @@ class TextPool {
     return id;
   }
 
+  // Room for n texts in all: the numbers and the slots are not grown again
+  // on the way there.
+  void Reserve(std::size_t n) {
+    byId_.reserve(n);
+    hashes_.reserve(n);
+    std::size_t slots = slots_.size();
+    while ((n + 1) * 2 > slots) slots *= 2;
+    if (slots == slots_.size()) return;
+    slots_.assign(slots, 0);
+    for (CellId k = 0; k < byId_.size(); ++k) Place(k);
+  }
+
   const std::string& Text(CellId id) const {
     if (id >= byId_.size()) throw std::out_of_range("text number outside the pool");
     return *byId_[id];
   }
-  std::size_t Size() const { return texts_.size(); }
+  std::size_t Size() const { return byId_.size(); }
 
  private:
   static std::uint32_t Hash(std::string_view text) {
@@ -74,10 +84,16 @@ class TextPool {
     slots_[i] = id + 1;
   }
 
-  std::deque<std::string> texts_;
-  std::vector<const std::string*> byId_;  // a deque is slow to index
-  std::vector<std::uint32_t> hashes_;  // of each text, by number
-  std::vector<std::uint32_t> slots_;   // open addressing: number + 1, 0 for free
+  const std::string* Store(std::string_view text) {
+    if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity())
+      blocks_.emplace_back().reserve(std::min<std::size_t>(std::size_t{16} << blocks_.size(), 1 << 16));
+    return &blocks_.back().emplace_back(text);
+  }
+
+  std::vector<LargeVector<std::string>> blocks_;  // each filled up to its room, no further
+  LargeVector<const std::string*> byId_;  // a deque is slow to index
+  LargeVector<std::uint32_t> hashes_;  // of each text, by number
+  LargeVector<std::uint32_t> slots_;   // open addressing: number + 1, 0 for free
 };
 
 GridTable::GridTable() : GridTable(4, 2) {}
@@ -97,7 +113,7 @@ void GridTable::SetRowCount(int rows) {
 void GridTable::Restride(std::size_t cols) {
   const std::size_t old = Width();
   if (cols == old) return;
-  std::vector<CellId> cells(static_cast<std::size_t>(rowCount_) * cols, 0);
+  LargeVector<CellId> cells(static_cast<std::size_t>(rowCount_) * cols, 0);
   const std::size_t keep = std::min(old, cols);
   for (std::size_t r = 0; r < static_cast<std::size_t>(rowCount_); ++r)
     std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(r * old), keep,
@@ -247,6 +263,8 @@ void GridTable::AppendIds(const CellId* ids, std::size_t n) {
   ++rowCount_;
 }
 
+void GridTable::ReserveTexts(std::size_t texts) { pool_->Reserve(texts); }
+
 void GridTable::ReserveRows(int rows) { cells_.reserve(static_cast<std::size_t>(std::max(rows, 0)) * Width()); }
 
 void GridTable::ShareTextsOf(const GridTable& other) {
@@ -269,7 +287,7 @@ void GridTable::DeleteColumn(int col) {
   if (col < 0 || col >= ColCount() || ColCount() == 1) throw std::out_of_range("column outside the grid");
   columns_.erase(columns_.begin() + col);
   const std::size_t w = Width() + 1;  // the definition is gone already
-  std::vector<CellId> cells;
+  LargeVector<CellId> cells;
   cells.reserve(static_cast<std::size_t>(rowCount_) * (w - 1));
   for (std::size_t i = 0; i < cells_.size(); ++i)
     if (i % w != static_cast<std::size_t>(col)) cells.push_back(cells_[i]);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text/commatext.h"
+#include "core/text/large_block.h"
 
 namespace morivo::grid {
 
@@ -130,6 +131,8 @@ class GridTable {
   // ones dropped.
   void AppendIds(const CellId* ids, std::size_t n);
   void ReserveRows(int rows);
+  // Room in the pool for this many distinct texts in all.
+  void ReserveTexts(std::size_t texts);
   // Moves this table's texts into other's pool, so that numbers pass between
   // the two tables unchanged.
   void ShareTextsOf(const GridTable& other);
@@ -169,7 +172,7 @@ class GridTable {
   void Restride(std::size_t cols);
 
   std::shared_ptr<TextPool> pool_;
-  std::vector<CellId> cells_;  // row by row, Width() numbers a row
+  LargeVector<CellId> cells_;  // row by row, Width() numbers a row
   int rowCount_ = 0;
   std::vector<TGridColumn> columns_;
   int fixedRows_ = 1;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -81,6 +82,38 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   }
   if (in.bad()) return std::nullopt;
   return text;
+}
+
+std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  // The size it has now, and one byte more to see whether it grew since.
+  std::size_t capacity = S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : std::size_t{1} << 16;
+  LargeBytes bytes(capacity);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) {
+      LargeBytes bigger(bytes.size() * 2);
+      std::memcpy(bigger.data(), bytes.data(), used);
+      bytes = std::move(bigger);
+    }
+    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.Shrink(used);
+  return bytes;
 }
 
 std::string UnreadableStoreMessage(const std::filesystem::path& path, std::size_t line) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/large_block.h"
+
 namespace morivo::store {
 
 // Outcome of a store operation. message is a Japanese sentence in cp932 for
@@ -31,6 +33,10 @@ std::string DisplayName(const std::filesystem::path& path);
 
 // The whole file; nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// The same in one block of memory at the file's size, for the readers of
+// large stores (no copy, no zero fill of a string first).
+std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path);
 
 // A store file as a command or a screen finds it. A store that exists but
 // cannot be read (no permission, a folder or a pipe in its place, a read
