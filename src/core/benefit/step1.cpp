@@ -1,14 +1,13 @@
 #include "core/benefit/step1.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <unordered_map>
 
+#include "core/grid/comma_rows.h"
 #include "core/grid/grid_sort.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
-#include "core/text/lines.h"
 #include "core/text/strutil.h"
 
 namespace morivo::benefit {
@@ -23,38 +22,16 @@ void SetCaptions(GridTable& g, const std::vector<std::string>& captions) {
 
 // A store file as a grid: captions, then one row per non-blank line; at least
 // minCols columns, more when a line is wider. A missing or empty file leaves
-// one blank data row. The fields go straight from the file's text into the
-// grid's pool, without a string a cell on the way.
+// one blank data row.
 GridTable LoadStoreGrid(const std::filesystem::path& path, int minCols,
                         const std::vector<std::string>& captions, bool* exists) {
-  const std::optional<std::string> text = store::ReadWholeFile(path);
+  const std::optional<LargeBytes> text = store::ReadLargeFile(path);
   if (exists) *exists = text.has_value();
   GridTable g(minCols, 2);
   SetCaptions(g, captions);
   if (!text) return g;
   g.SetRowCount(1);
-  g.ReserveRows(static_cast<int>(std::count(text->begin(), text->end(), '\n')) + 2);
-  std::vector<grid::CellId> row;
-  // Most columns hold few distinct texts (months, service codes, offices): a
-  // small cache a column, indexed by a cheap hash, answers them without a
-  // look into the whole pool.
-  constexpr std::size_t kCacheSlots = 1024;
-  std::vector<std::array<grid::CellId, kCacheSlots>> cache;
-  ForEachLine(*text, [&](std::string_view line, std::size_t) {
-    row.clear();
-    ForEachCommaField(line, [&](std::string_view field) {
-      const std::size_t c = row.size();
-      if (c >= cache.size()) cache.resize(c + 1, {});  // 0 (the empty text) in every slot
-      std::uint32_t h = static_cast<std::uint32_t>(field.size()) * 2654435761u;
-      for (const char ch : field) h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
-      grid::CellId& slot = cache[c][h & (kCacheSlots - 1)];
-      if (g.TextOf(slot) != field) slot = g.Intern(field);
-      row.push_back(slot);
-    });
-    if (row.empty()) return;
-    if (row.size() > static_cast<std::size_t>(g.ColCount())) g.SetColCount(static_cast<int>(row.size()));
-    g.AppendIds(row.data(), row.size());
-  });
+  grid::AppendCommaRows(g, std::string_view(text->data(), text->size()));
   if (g.RowCount() == 1) {  // no record at all: the caption row and a blank row
     g.SetRowCount(2);
     g.SetFixedRows(1);
@@ -222,8 +199,8 @@ Step1Result RunStep1(const GridTable& org, bool storeExists, const PeriodChoice&
   };
   // Per text number: 0 not yet known, 1 yes, 2 no; months: -2 not yet known,
   // -1 not a month.
-  std::vector<signed char> counts(org.PoolSize(), 0);
-  std::vector<long long> months(org.PoolSize(), -2);
+  LargeVector<signed char> counts(org.PoolSize(), 0);
+  LargeVector<long long> months(org.PoolSize(), -2);
 
   // Selection, in the store's order, straight into the grid of its service.
   bool any = false;
