@@ -55,25 +55,34 @@ void EnsureFlagColumn(GridTable& g) {
 long long MonthlyCounts(GridTable& g, GridTable& m) {
   SortGridByColChain(g, {kUseCompanyNo, kUsePersonKey, kUseServiceMonth});
   m.SetRowCount(1);
+  // Equal texts have equal numbers: the rows are compared by their numbers,
+  // and a month's counts are written once, when the month ends.
+  const grid::CellId yes = g.Intern("1"), no = g.Intern("0");
   long long persons = 0, flagged = 0;
+  auto endMonth = [&] {
+    if (m.RowCount() == 1) return;
+    m.SetCells(2, m.RowCount() - 1, std::to_string(persons));
+    m.SetCells(3, m.RowCount() - 1, std::to_string(flagged));
+  };
   for (int r = 1; r < g.RowCount(); ++r) {
-    const std::string& month = g.Cells(kUseServiceMonth, r);
-    if (r == 1 || month != g.Cells(kUseServiceMonth, r - 1)) {
+    const grid::CellId month = g.IdAt(kUseServiceMonth, r);
+    if (r == 1 || month != g.IdAt(kUseServiceMonth, r - 1)) {
+      endMonth();
       persons = flagged = 1;
-      m.AppendRow({std::to_string(m.RowCount()), month, "1", "1"});
-      g.SetCells(kUseCountFlag, r, "1");
+      m.AppendRow({std::to_string(m.RowCount()), g.TextOf(month), "1", "1"});
+      g.SetId(kUseCountFlag, r, yes);
       continue;
     }
-    const int mr = m.RowCount() - 1;
-    const bool samePerson = g.Cells(kUsePersonKey, r) == g.Cells(kUsePersonKey, r - 1);
-    if (samePerson && g.Cells(kUseCompanyNo, r) == g.Cells(kUseCompanyNo, r - 1)) {
-      g.SetCells(kUseCountFlag, r, "0");
+    const bool samePerson = g.IdAt(kUsePersonKey, r) == g.IdAt(kUsePersonKey, r - 1);
+    if (samePerson && g.IdAt(kUseCompanyNo, r) == g.IdAt(kUseCompanyNo, r - 1)) {
+      g.SetId(kUseCountFlag, r, no);
     } else {
-      g.SetCells(kUseCountFlag, r, "1");
-      m.SetCells(3, mr, std::to_string(++flagged));
+      g.SetId(kUseCountFlag, r, yes);
+      ++flagged;
     }
-    if (!samePerson) m.SetCells(2, mr, std::to_string(++persons));
+    if (!samePerson) ++persons;
   }
+  endMonth();
   FixCaptionRow(m);
   long long plans = 0, referrals = 0;
   for (int r = 1; r < m.RowCount(); ++r) {
@@ -90,16 +99,22 @@ void Shares(GridTable& g, GridTable& t, const std::string& code, long long plans
   else
     SortGridByCol(g, kUseCompanyNo);
   t.SetRowCount(1);
+  const grid::CellId yes = g.Intern("1");
+  long long count = 0;
+  auto endCorporation = [&] {
+    if (t.RowCount() > 1) t.SetCells(kShareCount, t.RowCount() - 1, std::to_string(count));
+  };
   for (int r = 1; r < g.RowCount(); ++r) {
-    const std::string& corp = g.Cells(kUseCompanyNo, r);
-    if (r == 1 || corp != g.Cells(kUseCompanyNo, r - 1))
-      t.AppendRow({std::to_string(t.RowCount()), g.Cells(kUseServiceCode, r),
-                   g.Cells(kUseServiceName, r), corp, g.Cells(kUseCompanyName, r), "0"});
-    if (g.Cells(kUseCountFlag, r) == "1") {
-      const int tr = t.RowCount() - 1;
-      t.SetCells(kShareCount, tr, std::to_string(CellInt(t, kShareCount, tr) + 1));
+    const grid::CellId corp = g.IdAt(kUseCompanyNo, r);
+    if (r == 1 || corp != g.IdAt(kUseCompanyNo, r - 1)) {
+      endCorporation();
+      count = 0;
+      t.AppendRow({std::to_string(t.RowCount()), g.Cells(kUseServiceCode, r), g.Cells(kUseServiceName, r),
+                   g.TextOf(corp), g.Cells(kUseCompanyName, r), "0"});
     }
+    if (g.IdAt(kUseCountFlag, r) == yes) ++count;
   }
+  endCorporation();
   FixCaptionRow(t);
   for (int r = 1; r < t.RowCount(); ++r) {
     // Shares are exact: half up at two decimals, never a binary double.
@@ -120,16 +135,22 @@ void TopCorporationByMonth(GridTable& g, const GridTable& t, GridTable& s) {
     return;
   }
   SortGridByColChain(g, {kUseCompanyNo, kUseServiceMonth});
+  const grid::CellId topId = g.Intern(top), yes = g.Intern("1");
+  long long count = 0;
+  auto endMonth = [&] {
+    if (s.RowCount() > 1) s.SetCells(4, s.RowCount() - 1, std::to_string(count));
+  };
   for (int r = 1; r < g.RowCount(); ++r) {
-    if (g.Cells(kUseCompanyNo, r) != top) continue;
+    if (g.IdAt(kUseCompanyNo, r) != topId) continue;
     const std::string& month = g.Cells(kUseServiceMonth, r);
-    if (s.RowCount() == 1 || s.Cells(1, s.RowCount() - 1) != month)
+    if (s.RowCount() == 1 || s.Cells(1, s.RowCount() - 1) != month) {
+      endMonth();
+      count = 0;
       s.AppendRow({std::to_string(s.RowCount()), month, top, g.Cells(kUseCompanyName, r), "0"});
-    if (g.Cells(kUseCountFlag, r) == "1") {
-      const int sr = s.RowCount() - 1;
-      s.SetCells(4, sr, std::to_string(CellInt(s, 4, sr) + 1));
     }
+    if (g.IdAt(kUseCountFlag, r) == yes) ++count;
   }
+  endMonth();
   FixCaptionRow(s);
 }
 
