@@ -1,5 +1,6 @@
 #include "core/benefit/referral_matrix.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/benefit/step1.h"
@@ -18,7 +19,8 @@ const auto kNoNames = std::make_shared<const std::vector<std::string>>();
 TReferralMatrix::TReferralMatrix() : persons_(kNoNames), corps_(kNoNames) {}
 
 bool TReferralMatrix::Marked(int p, int c) const {
-  return marks_[static_cast<std::size_t>(p) * corps_->size() + static_cast<std::size_t>(c)] != 0;
+  const std::size_t i = static_cast<std::size_t>(p) * corps_->size() + static_cast<std::size_t>(c);
+  return (marks_[i >> 6] >> (i & 63) & 1) != 0;
 }
 
 std::string TReferralMatrix::Cells(int col, int row) const {
@@ -58,16 +60,19 @@ class ReferralBuilder {
                     std::array<TReferralMatrix, 6>& full, std::array<TReferralMatrix, 6>& compact) {
     // Persons and corporations by their texts' numbers in the grid: equal
     // texts have equal numbers, so a row is placed without a text compared.
-    std::unordered_map<grid::CellId, int> personIndex, corpIndex;
-    auto persons = std::make_shared<std::vector<std::string>>(Distinct(g, kUsePersonKey, personIndex));
-    auto corps = std::make_shared<std::vector<std::string>>(Distinct(g, kUseCompanyNo, corpIndex));
+    // Persons listed in the grid's order sorted by person, corporations in
+    // its order sorted by person and then by corporation, where it is left.
+    Places persons = Distinct(g, kUsePersonKey);
+    grid::SortGridByColChain(g, {kUsePersonKey, kUseCompanyNo});
+    Places corps = Distinct(g, kUseCompanyNo);
+    const std::size_t corpCount = corps.texts->size();
 
     for (TReferralMatrix& t : full) {
-      t.persons_ = persons;
-      t.corps_ = corps;
-      t.marks_.assign(persons->size() * corps->size(), 0);
-      t.referred_.assign(persons->size(), 0);
-      t.corpTotals_.assign(corps->size(), 0);
+      t.persons_ = persons.texts;
+      t.corps_ = corps.texts;
+      t.marks_.assign(TReferralMatrix::WordsFor(persons.texts->size() * corpCount), 0);
+      t.referred_.assign(persons.texts->size(), 0);
+      t.corpTotals_.assign(corpCount, 0);
     }
     // The months of the monthly grid and their tables. Two months of one
     // position (a long span) share a table; the later month names it.
@@ -79,54 +84,81 @@ class ReferralBuilder {
       full[static_cast<std::size_t>(k - 1)].month_ = month;
       monthTable[month] = k - 1;
     }
-    std::unordered_map<grid::CellId, int> monthById;  // -1: no table
+    std::vector<std::pair<grid::CellId, int>> monthById;  // a few months; -1: no table
+    const grid::CellId codeId = g.Intern(code);
     for (int r = 1; r < g.RowCount(); ++r) {
-      if (g.Cells(kUseServiceCode, r) != code) continue;
+      if (g.IdAt(kUseServiceCode, r) != codeId) continue;
       const grid::CellId monthId = g.IdAt(kUseServiceMonth, r);
-      auto m = monthById.find(monthId);
+      auto m = std::find_if(monthById.begin(), monthById.end(), [&](const auto& e) { return e.first == monthId; });
       if (m == monthById.end()) {
         auto known = monthTable.find(g.TextOf(monthId));
-        m = monthById.emplace(monthId, known == monthTable.end() ? -1 : known->second).first;
+        m = monthById.insert(monthById.end(), {monthId, known == monthTable.end() ? -1 : known->second});
       }
-      auto p = personIndex.find(g.IdAt(kUsePersonKey, r));
-      auto c = corpIndex.find(g.IdAt(kUseCompanyNo, r));
-      if (m->second < 0 || p == personIndex.end() || c == corpIndex.end()) continue;
+      const int p = persons.Of(g.IdAt(kUsePersonKey, r));
+      const int c = corps.Of(g.IdAt(kUseCompanyNo, r));
+      if (m->second < 0 || p < 0 || c < 0) continue;
       TReferralMatrix& t = full[static_cast<std::size_t>(m->second)];
-      t.marks_[static_cast<std::size_t>(p->second) * corps->size() +
-               static_cast<std::size_t>(c->second)] = 1;
-      t.referred_[static_cast<std::size_t>(p->second)] = 1;
+      if (t.Marked(p, c)) continue;
+      t.Mark(static_cast<std::size_t>(p), static_cast<std::size_t>(c));
+      ++t.corpTotals_[static_cast<std::size_t>(c)];
+      if (!t.referred_[static_cast<std::size_t>(p)]) {
+        t.referred_[static_cast<std::size_t>(p)] = 1;
+        ++t.personTotal_;
+      }
     }
-    for (TReferralMatrix& t : full) Totals(t);
     for (std::size_t k = 0; k < 6; ++k) compact[k] = Compact(full[k]);
   }
 
  private:
-  // Each value of a column once, in the order the grid sort gives, and the
+  // The distinct texts of a column in the order the grid sort gives, and the
   // place of each text number in that list.
-  static std::vector<std::string> Distinct(GridTable& g, int col, std::unordered_map<grid::CellId, int>& index) {
-    grid::SortGridByCol(g, col);
-    std::vector<std::string> out;
+  struct Places {
+    std::shared_ptr<std::vector<std::string>> texts = std::make_shared<std::vector<std::string>>();
+    LargeVector<int> index;  // by text number; -1: no place
+    int Of(grid::CellId id) const { return id < index.size() ? index[id] : -1; }
+  };
+
+  // Each value of a column once, as a walk over the rows sorted by it lists
+  // them: a new entry wherever the text changes. Usually every rank holds
+  // one text, and the list is the ranks' texts in order; texts that fold
+  // alike but differ (they can stand in turns, and the last place of a text
+  // wins) are walked row by row.
+  static Places Distinct(const GridTable& g, int col) {
+    Places out;
+    out.index.assign(g.PoolSize(), -1);
+    const int n = g.DataRowCount();
+    const grid::Ranks ranks = grid::RanksOfColumn(g, col, 1, n);
+    constexpr grid::CellId kNone = 0xFFFFFFFFu;
+    std::vector<grid::CellId> idOfRank(ranks.count, kNone);
+    bool oneTextARank = true;
+    for (int r = 0; r < n && oneTextARank; ++r) {
+      grid::CellId& id = idOfRank[ranks.of[static_cast<std::size_t>(r)]];
+      const grid::CellId here = g.IdAt(col, r + 1);
+      if (id == kNone) id = here;
+      oneTextARank = id == here;
+    }
+    if (oneTextARank) {
+      for (const grid::CellId id : idOfRank) {
+        if (id == 0 && out.texts->empty()) continue;  // an empty text before any other has no place
+        out.index[id] = static_cast<int>(out.texts->size());
+        out.texts->push_back(g.TextOf(id));
+      }
+      return out;
+    }
+    std::vector<std::size_t> order(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    grid::StableOrderByRanks(order, {&ranks});
     std::string previous;
-    for (int r = 1; r < g.RowCount(); ++r) {
-      const std::string& v = g.Cells(col, r);
+    for (const std::size_t i : order) {
+      const grid::CellId id = g.IdAt(col, static_cast<int>(i) + 1);
+      const std::string& v = g.TextOf(id);
       if (v != previous) {
-        out.push_back(v);
+        out.texts->push_back(v);
         previous = v;
       }
-      // The last place of a text wins (texts that fold alike can stand in
-      // turns); an empty text before any other has none.
-      if (!out.empty() && out.back() == v) index[g.IdAt(col, r)] = static_cast<int>(out.size()) - 1;
+      if (!out.texts->empty() && out.texts->back() == v) out.index[id] = static_cast<int>(out.texts->size()) - 1;
     }
     return out;
-  }
-
-  static void Totals(TReferralMatrix& t) {
-    const std::size_t u = t.persons_->size(), c = t.corps_->size();
-    t.personTotal_ = 0;
-    for (std::size_t p = 0; p < u; ++p) {
-      t.personTotal_ += t.referred_[p];
-      for (std::size_t j = 0; j < c; ++j) t.corpTotals_[j] += t.marks_[p * c + j];
-    }
   }
 
   // Only the persons referred this month and the corporations that received
@@ -137,18 +169,26 @@ class ReferralBuilder {
       if (f.referred_[p]) keepP.push_back(p);
     for (std::size_t c = 0; c < f.corps_->size(); ++c)
       if (f.corpTotals_[c] > 0) keepC.push_back(c);
-    auto persons = std::make_shared<std::vector<std::string>>();
-    auto corps = std::make_shared<std::vector<std::string>>();
-    for (std::size_t p : keepP) persons->push_back((*f.persons_)[p]);
-    for (std::size_t c : keepC) corps->push_back((*f.corps_)[c]);
+    // A month that kept everyone shares the full table's lists and marks.
+    auto keep = [](const auto& all, const std::vector<std::size_t>& kept) {
+      if (kept.size() == all->size()) return std::shared_ptr<const std::vector<std::string>>(all);
+      auto some = std::make_shared<std::vector<std::string>>();
+      some->reserve(kept.size());
+      for (std::size_t i : kept) some->push_back((*all)[i]);
+      return std::shared_ptr<const std::vector<std::string>>(std::move(some));
+    };
     TReferralMatrix t;
     t.month_ = f.month_;
-    t.persons_ = persons;
-    t.corps_ = corps;
-    t.marks_.resize(keepP.size() * keepC.size());
-    for (std::size_t i = 0; i < keepP.size(); ++i)
-      for (std::size_t j = 0; j < keepC.size(); ++j)
-        t.marks_[i * keepC.size() + j] = f.marks_[keepP[i] * f.corps_->size() + keepC[j]];
+    t.persons_ = keep(f.persons_, keepP);
+    t.corps_ = keep(f.corps_, keepC);
+    if (t.persons_ == f.persons_ && t.corps_ == f.corps_) {
+      t.marks_ = f.marks_;
+    } else {
+      t.marks_.assign(TReferralMatrix::WordsFor(keepP.size() * keepC.size()), 0);
+      for (std::size_t i = 0; i < keepP.size(); ++i)
+        for (std::size_t j = 0; j < keepC.size(); ++j)
+          if (f.Marked(static_cast<int>(keepP[i]), static_cast<int>(keepC[j]))) t.Mark(i, j);
+    }
     t.referred_.assign(keepP.size(), 1);
     for (std::size_t c : keepC) t.corpTotals_.push_back(f.corpTotals_[c]);
     t.personTotal_ = f.personTotal_;

@@ -44,7 +44,14 @@ class TReferralMatrix {
   friend class ReferralBuilder;
   std::string month_;
   std::shared_ptr<const std::vector<std::string>> persons_, corps_;
-  std::vector<std::uint8_t> marks_;     // persons x corporations
+  // A bit a person and corporation, row by row: a half year of 20,000
+  // persons and 60 corporations is 150 KB a month, not 1.2 MB.
+  void Mark(std::size_t p, std::size_t c) {
+    const std::size_t i = p * corps_->size() + c;
+    marks_[i >> 6] |= std::uint64_t{1} << (i & 63);
+  }
+  static std::size_t WordsFor(std::size_t bits) { return (bits + 63) / 64; }
+  std::vector<std::uint64_t> marks_;    // persons x corporations
   std::vector<std::uint8_t> referred_;  // per person
   std::vector<int> corpTotals_;
   int personTotal_ = 0;

@@ -69,6 +69,24 @@ TEST(ReferralTables, FullAndCompactedTablesOfTheWorkedExample) {
   EXPECT_EQ(g11.Cells(kUseCompanyNo, g11.RowCount() - 1), "C");
 }
 
+// Texts that fold alike but differ: each change of text in the sorted rows
+// starts a new entry, and a text's last entry is where it is marked.
+TEST(ReferralTables, TextsThatFoldAlikeKeepTheirOwnEntries) {
+  GridTable g11 = UseGrid({{"201204", "p1", "a01"}, {"201204", "P1", "A01"}, {"201204", "p1", "b02"}}, "11");
+  GridTable g15 = NewUseGrid(true), g17 = NewUseGrid(true);
+  Step2Result res = RunStep2({&g11, &g15, &g17}, NewUseGrid(true));
+  using V = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(Cells(res.tables.full[0][1]), (V{{"201204", "a01", "A01", "b02", ""},
+                                             {"p1", "", "", "", ""},
+                                             {"P1", "", "1", "", "1"},
+                                             {"p1", "1", "", "1", "1"},
+                                             {"", "1", "1", "1", "2"}}));
+  EXPECT_EQ(Cells(res.tables.compact[0][1]), (V{{"201204", "a01", "A01", "b02", ""},
+                                                {"P1", "", "1", "", "1"},
+                                                {"p1", "1", "", "1", "1"},
+                                                {"", "1", "1", "1", "2"}}));
+}
+
 TEST(ReferralTables, MonthsOfOnePositionShareATable) {
   GridTable g = UseGrid({{"201203", "P1", "A"}, {"201209", "P2", "B"}}, "15");
   GridTable e1 = NewUseGrid(true), e2 = NewUseGrid(true);
