@@ -1,8 +1,8 @@
 #include "core/grid/comma_rows.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -17,11 +17,33 @@ namespace {
 
 constexpr unsigned kMaxThreads = 8;
 
-std::uint64_t HashOf(std::string_view text) { return std::hash<std::string_view>{}(text); }
+// The texts met in one column of a piece: open addressing over their
+// hashes and local numbers. A table a column keeps the few texts of a
+// column like the service code apart from the many of the row numbers, so
+// that looking one up stays in the cache; a slot holds where its text is,
+// so a comparison reads the text and nothing else.
+struct ColumnTexts {
+  struct Slot {
+    std::uint32_t hash = 0;
+    CellId number1 = 0;  // local number + 1; 0 for a free slot
+    std::uint32_t size = 0;
+    const char* data = nullptr;
+  };
+  LargeVector<Slot> slots = LargeVector<Slot>(16);
+  std::size_t used = 0;
+  // A column whose texts hardly repeat (the row numbers) is not looked up
+  // at all: each field takes a new local number, and the merge, which looks
+  // every text up anyway, finds the rare repeat there.
+  bool unique = false;
+  std::size_t looked = 0, found = 0;
+};
 
-// One piece of the text, read on its own: its distinct texts by local
-// number (0 the empty text) in the order they first appear, and its rows'
-// fields as those numbers.
+// One piece of the text, read on its own: its texts by local number (0 the
+// empty text), and its rows' fields as those numbers. A text can have more
+// than one local number (met in two columns, or in a column not looked up);
+// the merge gives them all the same number of the grid, and since local
+// numbers run in the order the texts are met, the grid numbers its texts
+// in the order one pass would.
 struct Piece {
   std::string_view text;
   LargeVector<std::string_view> texts{std::string_view{}};
@@ -33,55 +55,65 @@ struct Piece {
   void Read();
 
  private:
-  CellId Intern(std::string_view field, std::uint64_t h);
-  void Place(CellId id, std::uint64_t h);
-
-  LargeVector<std::uint64_t> hashes_{HashOf({})};
-  LargeVector<CellId> slots_ = LargeVector<CellId>(1024, 0);  // open addressing: number + 1
+  CellId Intern(ColumnTexts& column, std::string_view field);
+  CellId Add(std::string_view field);
 };
 
-void Piece::Place(CellId id, std::uint64_t h) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = static_cast<std::size_t>(h) & mask;
-  while (slots_[i] != 0) i = (i + 1) & mask;
-  slots_[i] = id + 1;
-}
-
-CellId Piece::Intern(std::string_view field, std::uint64_t h) {
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t i = static_cast<std::size_t>(h) & mask; slots_[i] != 0; i = (i + 1) & mask) {
-    const CellId id = slots_[i] - 1;
-    if (hashes_[id] == h && texts[id] == field) return id;
-  }
+CellId Piece::Add(std::string_view field) {
   const auto id = static_cast<CellId>(texts.size());
   // A field with doubled quotes lives in a scratch text: it is kept here.
   const bool inText = field.data() >= text.data() && field.data() + field.size() <= text.data() + text.size();
   texts.push_back(inText ? field : std::string_view(owned.emplace_back(field)));
-  hashes_.push_back(h);
-  if ((texts.size() + 1) * 2 > slots_.size()) {
-    slots_.assign(slots_.size() * 2, 0);
-    for (CellId k = 0; k < id; ++k) Place(k, hashes_[k]);
+  return id;
+}
+
+CellId Piece::Intern(ColumnTexts& column, std::string_view field) {
+  if (field.empty()) return 0;
+  if (column.unique) return Add(field);
+  constexpr std::size_t kTrial = 4096;
+  if (++column.looked == kTrial && column.found < kTrial / 16) {
+    column.unique = true;
+    column.slots = {};
   }
-  Place(id, h);
+  const std::uint64_t h64 = std::hash<std::string_view>{}(field);
+  const auto h = static_cast<std::uint32_t>(h64 ^ (h64 >> 32));
+  std::size_t mask = column.slots.size() - 1;
+  std::size_t i = h & mask;
+  for (; !column.unique && column.slots[i].number1 != 0; i = (i + 1) & mask) {
+    const ColumnTexts::Slot& s = column.slots[i];
+    if (s.hash == h && s.size == field.size() && std::memcmp(s.data, field.data(), field.size()) == 0) {
+      ++column.found;
+      return s.number1 - 1;
+    }
+  }
+  const CellId id = Add(field);
+  if (column.unique) return id;
+  if (++column.used * 2 > column.slots.size()) {
+    LargeVector<ColumnTexts::Slot> old(column.slots.size() * 2);
+    old.swap(column.slots);
+    mask = column.slots.size() - 1;
+    for (const ColumnTexts::Slot& s : old) {
+      if (s.number1 == 0) continue;
+      std::size_t k = s.hash & mask;
+      while (column.slots[k].number1 != 0) k = (k + 1) & mask;
+      column.slots[k] = s;
+    }
+    i = h & mask;
+    while (column.slots[i].number1 != 0) i = (i + 1) & mask;
+  }
+  column.slots[i] = {h, id + 1, static_cast<std::uint32_t>(field.size()), texts[id].data()};
   return id;
 }
 
 void Piece::Read() {
-  // Most columns hold few distinct texts (months, service codes, offices): a
-  // small cache a column, indexed by the text's hash, answers them without a
-  // look into the whole table.
-  constexpr std::size_t kCacheSlots = 1024;
-  std::vector<std::array<CellId, kCacheSlots>> cache;
+  std::vector<ColumnTexts> columns;
   fields.reserve(text.size() / 8);
   ForEachLine(text, [&](std::string_view line, std::size_t) {
     const std::size_t first = fields.size();
     ForEachCommaField(line, [&](std::string_view field) {
       const std::size_t c = fields.size() - first;
-      if (c >= cache.size()) cache.resize(c + 1, {});  // 0 (the empty text) in every slot
-      const std::uint64_t h = HashOf(field);
-      CellId& slot = cache[c][(h ^ (h >> 32)) & (kCacheSlots - 1)];
-      if (texts[slot] != field) slot = Intern(field, h);
-      fields.push_back(slot);
+      if (c >= columns.size()) columns.resize(c + 1);
+      fields.push_back(Intern(columns[c], field));
     });
     if (fields.size() > first) widths.push_back(static_cast<std::uint32_t>(fields.size() - first));
   });
@@ -144,7 +176,7 @@ void AppendCommaRows(GridTable& g, std::string_view text, std::size_t pieceBytes
   std::vector<CellId> local, row(width, 0);
   for (Piece& piece : pieces) {
     local.resize(piece.texts.size());
-    for (std::size_t i = 0; i < piece.texts.size(); ++i) local[i] = g.Intern(piece.texts[i]);
+    g.InternAll(piece.texts.data(), piece.texts.size(), local.data());
     const CellId* f = piece.fields.data();
     for (const std::uint32_t w : piece.widths) {
       for (std::uint32_t c = 0; c < w; ++c) row[c] = local[f[c]];

@@ -33,8 +33,30 @@ class TextPool {
     Place(0);
   }
 
-  CellId Intern(std::string_view text) {
-    const std::uint32_t h = Hash(text);
+  CellId Intern(std::string_view text) { return Intern(text, Hash(text)); }
+
+  // Many texts at once: a text's slot is asked for from memory a few texts
+  // ahead of its look-up, so that a large pool's look-ups wait on memory
+  // side by side rather than one after another.
+  void InternAll(const std::string_view* texts, std::size_t n, CellId* out) {
+    constexpr std::size_t kAhead = 16;
+    std::uint32_t ahead[kAhead];
+    for (std::size_t i = 0; i < std::min(n, kAhead); ++i) {
+      ahead[i] = Hash(texts[i]);
+      __builtin_prefetch(&slots_[ahead[i] & (slots_.size() - 1)]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint32_t h = ahead[i % kAhead];
+      if (i + kAhead < n) {
+        const std::uint32_t next = Hash(texts[i + kAhead]);
+        ahead[i % kAhead] = next;
+        __builtin_prefetch(&slots_[next & (slots_.size() - 1)]);
+      }
+      out[i] = Intern(texts[i], h);
+    }
+  }
+
+  CellId Intern(std::string_view text, std::uint32_t h) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
       const std::uint32_t slot = slots_[i];
@@ -235,6 +257,10 @@ void GridTable::ClearData() {
 bool GridTable::IsEmptyTable() const { return DataRowCount() == 1 && Cells(1, fixedRows_).empty(); }
 
 CellId GridTable::Intern(std::string_view text) { return pool_->Intern(text); }
+
+void GridTable::InternAll(const std::string_view* texts, std::size_t n, CellId* out) {
+  pool_->InternAll(texts, n, out);
+}
 
 CellId GridTable::IdAt(int col, int row) const {
   if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return 0;

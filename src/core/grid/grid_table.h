@@ -117,6 +117,9 @@ class GridTable {
   // work with the numbers, so that a text is neither copied nor compared
   // again for every row.
   CellId Intern(std::string_view text);
+  // out[i] = Intern(texts[i]) for n texts, faster for many texts in a large
+  // pool.
+  void InternAll(const std::string_view* texts, std::size_t n, CellId* out);
   // The number of a cell; 0 (the empty text) outside the table.
   CellId IdAt(int col, int row) const;
   // The text of a number of this table. Throws std::out_of_range for a

@@ -44,6 +44,23 @@ TEST(AppendCommaRows, PiecesGiveTheRowsAndNumbersOfOnePass) {
   EXPECT_EQ(cut.Rows(cut.RowCount() - 1), (Row{"last", "line", "", "", "", "", ""}));
 }
 
+// A column whose texts hardly repeat is no longer looked up while read;
+// a text that comes back in it still has one number.
+TEST(AppendCommaRows, EachTextHasOneNumberInAColumnOfUniqueTexts) {
+  std::string text;
+  for (int i = 0; i < 6000; ++i) text += std::to_string(i < 5000 ? i : i - 5000) + ",s" + std::to_string(i % 3) + "\n";
+  for (const std::size_t piece : {kCommaPieceBytes, std::size_t{4096}}) {
+    GridTable g(2, 1);
+    AppendCommaRows(g, text, piece);
+    ASSERT_EQ(g.RowCount(), 6001);
+    EXPECT_EQ(g.PoolSize(), 1u + 5000u + 3u);
+    for (int r = 5001; r <= 6000; ++r) {
+      ASSERT_EQ(g.Cells(0, r), std::to_string(r - 5001));
+      ASSERT_EQ(g.IdAt(0, r), g.IdAt(0, r - 5000));
+    }
+  }
+}
+
 TEST(AppendCommaRows, AnEmptyTextAddsNothing) {
   GridTable g(3, 1);
   AppendCommaRows(g, "", 1);
