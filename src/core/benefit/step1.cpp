@@ -235,11 +235,16 @@ Step1Result RunStep1(const GridTable& org, bool storeExists, const PeriodChoice&
 
   // By 提供月, service code, person; each grid numbers its own rows. A grid
   // that received nothing keeps one blank row.
+  std::vector<grid::CellId> numbers;
   for (GridTable* g : {&res.g11, &res.g15, &res.g17, &res.other}) {
     FixCaptionRow(*g);
     grid::SortGridByColChain(*g, {kUsePersonKey, kUseServiceCode, kUseServiceMonth});
-    if (!g->IsEmptyTable())
-      for (int r = 1; r < g->RowCount(); ++r) g->SetCells(kUseNo, r, std::to_string(r));
+    if (!g->IsEmptyTable()) {
+      // The grids share one pool: a row number's text is made once for all.
+      while (numbers.size() < static_cast<std::size_t>(g->RowCount()))
+        numbers.push_back(g->Intern(std::to_string(numbers.size())));
+      for (int r = 1; r < g->RowCount(); ++r) g->SetId(kUseNo, r, numbers[static_cast<std::size_t>(r)]);
+    }
   }
   res.message = Step1DoneMessage();
   return res;
