@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text/commatext.h"
+#include "core/text/large_block.h"
 
 namespace morivo::benefit {
 
@@ -50,7 +51,7 @@ struct TReadHistoryRecord {
   friend bool operator==(const TReadHistoryRecord&, const TReadHistoryRecord&) = default;
 };
 
-using CumulativeRows = std::vector<TCumulativeBenefitRecord>;
+using CumulativeRows = LargeVector<TCumulativeBenefitRecord>;
 using HistoryRows = std::vector<TReadHistoryRecord>;
 
 // Captions of the tables, as the screens show them.
