@@ -144,20 +144,27 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
   Registration reg = PlanRegistration(sequence, st.offices, /*fillBlankMaster=*/true);
   const OfficeNames names(reg.offices);
 
-  std::string text;
-  text.reserve(sequence.size() * 140);
-  for (std::size_t k = 0; k < sequence.size(); ++k) {
-    const TCumulativeBenefitRecord& r = *sequence[k];
-    AppendCumulativeLine(text, r, SerialText(k + 1), reg.ran ? names.For(r) : r.officeName);
+  // The rows' text is made a piece at a time as it is written: a large store
+  // is never held whole in memory a second time.
+  std::size_t next = 0;
+  store::PendingFile rowsFile{store::DataPath(store::kCumulativeFile), {}, {}};
+  if (sequence.empty()) {
+    rowsFile.bytes = FormatCumulativeText({});
+  } else {
+    rowsFile.pieces = [&](std::string& piece) {
+      for (; next < sequence.size() && piece.size() < (std::size_t{1} << 20); ++next) {
+        const TCumulativeBenefitRecord& r = *sequence[next];
+        AppendCumulativeLine(piece, r, SerialText(next + 1), reg.ran ? names.For(r) : r.officeName);
+      }
+    };
   }
-  if (sequence.empty()) text = FormatCumulativeText({});
 
   // The master first (extra provisional offices harm nothing), then the rows,
   // then the history: cut short, a write never leaves a file marked as read
   // whose rows are missing.
   std::vector<store::PendingFile> files;
   if (reg.ran) files.push_back(Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)));
-  files.push_back(Pending(store::kCumulativeFile, std::move(text)));
+  files.push_back(std::move(rowsFile));
   files.push_back(Pending(store::kReadHistoryFile, FormatHistoryText(history)));
   if (store::IoResult io = store::WriteFilesAtomic(files); !io)
     return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");

@@ -75,7 +75,7 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const PendingFile& f = files[i];
     Slot& s = slots[i];
-    s.temp = WriteTemporaryBeside(f.path, "", f.bytes);
+    s.temp = f.pieces ? WriteTemporaryBeside(f.path, "", f.pieces) : WriteTemporaryBeside(f.path, "", f.bytes);
     if (s.temp.empty()) {
       RemoveTemporaries(slots, 0);
       return IoResult::Fail("ファイル「" + DisplayName(f.path) +

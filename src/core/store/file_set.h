@@ -12,6 +12,8 @@ namespace morivo::store {
 struct PendingFile {
   std::filesystem::path path;
   std::string bytes;
+  // Where set, the bytes come from here a piece at a time instead.
+  BytePieces pieces = {};
 };
 
 // Writes every file to a temporary in its own folder and flushes it, keeps a

@@ -151,8 +151,12 @@ StoreFile ReadStoreFile(const std::filesystem::path& path, bool checkLines) {
   return f;
 }
 
-std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
-                                 std::string_view bytes) {
+namespace {
+
+// A new temporary beside target holding what write puts into its descriptor,
+// flushed to disk; empty (and nothing left behind) on failure.
+std::string WriteTemporary(const std::filesystem::path& target, std::string_view tag,
+                           const std::function<bool(int fd)>& write) {
   std::string tmpl = (target.parent_path() /
                       ("." + target.filename().string() + std::string(tag) + ".XXXXXX"))
                          .string();
@@ -160,13 +164,33 @@ std::string WriteTemporaryBeside(const std::filesystem::path& target, std::strin
   if (fd < 0) return {};
   // mkstemp creates 0600; a store is an ordinary file of the user.
   ::fchmod(fd, 0644);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = write(fd) && ::fsync(fd) == 0;
   if (::close(fd) != 0) ok = false;
   if (!ok) {
     ::unlink(tmpl.c_str());
     return {};
   }
   return tmpl;
+}
+
+}  // namespace
+
+std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
+                                 std::string_view bytes) {
+  return WriteTemporary(target, tag, [&](int fd) { return WriteAll(fd, bytes); });
+}
+
+std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
+                                 const BytePieces& next) {
+  return WriteTemporary(target, tag, [&](int fd) {
+    std::string piece;
+    for (;;) {
+      piece.clear();
+      next(piece);
+      if (piece.empty()) return true;
+      if (!WriteAll(fd, piece)) return false;
+    }
+  });
 }
 
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // The data folder and whole-file, atomic reads and writes of the stores.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,12 @@ IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view byt
 // holding bytes, flushed to disk. Empty on failure; nothing is left behind.
 std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
                                  std::string_view bytes);
+// The bytes of a large file, a piece at a time: each call is handed an empty
+// piece and puts the next bytes into it; a piece left empty ends the file.
+// So a store of a million rows is never held whole in memory to be written.
+using BytePieces = std::function<void(std::string& piece)>;
+std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
+                                 const BytePieces& next);
 
 // The number of the first line of a store text that holds a byte no store
 // line can hold as it stands (a NUL, or a lead byte without its second

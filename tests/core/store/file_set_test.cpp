@@ -44,6 +44,19 @@ TEST(FileSet, ReplacesEveryFileAndLeavesNoTemporaries) {
   EXPECT_EQ(EntriesIn(dir.path()), 2);
 }
 
+// A large file made a piece at a time is written whole.
+TEST(FileSet, AFileMadeInPiecesIsWrittenWhole) {
+  TempDataFolder dir;
+  dir.Write("a.csv", "old a");
+  int calls = 0;
+  PendingFile f{dir / "a.csv", "", [&](std::string& piece) {
+                  if (calls++ < 3) piece = "piece " + std::to_string(calls) + "\r\n";
+                }};
+  ASSERT_TRUE(WriteFilesAtomic({f}));
+  EXPECT_EQ(dir.Read("a.csv"), "piece 1\r\npiece 2\r\npiece 3\r\n");
+  EXPECT_EQ(EntriesIn(dir.path()), 1);
+}
+
 TEST(FileSet, AFailedReplacementPutsTheEarlierFilesBack) {
   TempDataFolder dir;
   dir.Write("a.csv", "old a");
