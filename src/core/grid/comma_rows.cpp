@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <exception>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/text/lines.h"
+#include "core/text/side_by_side.h"
 
 namespace morivo::grid {
 namespace {
@@ -50,7 +50,6 @@ struct Piece {
   std::deque<std::string> owned;  // texts that held doubled quotes
   LargeVector<CellId> fields;
   LargeVector<std::uint32_t> widths;  // fields a row
-  std::exception_ptr failure;
 
   void Read();
 
@@ -144,26 +143,11 @@ std::vector<Piece> Cut(std::string_view text, std::size_t pieceBytes) {
 
 void AppendCommaRows(GridTable& g, std::string_view text, std::size_t pieceBytes) {
   std::vector<Piece> pieces = Cut(text, pieceBytes);
-  {
-    std::vector<std::thread> helpers;
-    for (std::size_t k = 1; k < pieces.size(); ++k)
-      helpers.emplace_back([&piece = pieces[k]] {
-        try {
-          piece.Read();
-        } catch (...) {
-          piece.failure = std::current_exception();
-        }
-      });
-    try {
-      if (!pieces.empty()) pieces[0].Read();
-    } catch (...) {
-      pieces[0].failure = std::current_exception();
-    }
-    for (std::thread& t : helpers) t.join();
-  }
+  std::vector<std::function<void()>> reads;
+  for (Piece& piece : pieces) reads.push_back([&piece] { piece.Read(); });
+  RunSideBySide(reads);
   std::size_t rows = 0, texts = 0, width = static_cast<std::size_t>(g.ColCount());
   for (const Piece& piece : pieces) {
-    if (piece.failure) std::rethrow_exception(piece.failure);
     rows += piece.widths.size();
     texts += piece.texts.size();
     for (const std::uint32_t w : piece.widths) width = std::max<std::size_t>(width, w);
