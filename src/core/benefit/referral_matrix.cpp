@@ -199,9 +199,12 @@ class ReferralBuilder {
 ReferralTables BuildReferralTables(std::array<GridTable*, 3> g,
                                    const std::array<const GridTable*, 3>& monthly) {
   ReferralTables out;
-  for (std::size_t s = 0; s < 3; ++s)
-    ReferralBuilder::Build(*g[s], *monthly[s], kCheckedServices[s], out.full[s], out.compact[s]);
+  for (std::size_t s = 0; s < 3; ++s) BuildServiceReferralTables(*g[s], *monthly[s], s, out);
   return out;
+}
+
+void BuildServiceReferralTables(GridTable& g, const GridTable& monthly, std::size_t s, ReferralTables& out) {
+  ReferralBuilder::Build(g, monthly, kCheckedServices[s], out.full[s], out.compact[s]);
 }
 
 int ColPos(const TReferralMatrix& table, std::string_view companyNo) {

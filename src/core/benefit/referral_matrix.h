@@ -74,6 +74,11 @@ int MonthPosition(std::string_view serviceMonth);
 // then person.
 ReferralTables BuildReferralTables(std::array<grid::GridTable*, 3> g,
                                    const std::array<const grid::GridTable*, 3>& monthly);
+// The same for service s alone, into out.full[s] and out.compact[s]. It
+// looks up the service code among g's texts: that text must be there
+// already when grids sharing g's texts are worked on at the same time.
+void BuildServiceReferralTables(grid::GridTable& g, const grid::GridTable& monthly, std::size_t s,
+                                ReferralTables& out);
 
 // Column of a corporation number / row of a person key in a service's
 // tables; 0 when absent.

@@ -1,6 +1,7 @@
 #include "core/benefit/step1.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
@@ -8,6 +9,7 @@
 #include "core/grid/grid_sort.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
+#include "core/text/side_by_side.h"
 #include "core/text/strutil.h"
 
 namespace morivo::benefit {
@@ -235,17 +237,22 @@ Step1Result RunStep1(const GridTable& org, bool storeExists, const PeriodChoice&
 
   // By 提供月, service code, person; each grid numbers its own rows. A grid
   // that received nothing keeps one blank row.
+  // The grids share one pool: a row number's text is made once for all, and
+  // before the four are sorted side by side, so that the pool is only read
+  // while they are.
   std::vector<grid::CellId> numbers;
+  std::vector<std::function<void()>> sorts;
   for (GridTable* g : {&res.g11, &res.g15, &res.g17, &res.other}) {
     FixCaptionRow(*g);
-    grid::SortGridByColChain(*g, {kUsePersonKey, kUseServiceCode, kUseServiceMonth});
-    if (!g->IsEmptyTable()) {
-      // The grids share one pool: a row number's text is made once for all.
-      while (numbers.size() < static_cast<std::size_t>(g->RowCount()))
-        numbers.push_back(g->Intern(std::to_string(numbers.size())));
-      for (int r = 1; r < g->RowCount(); ++r) g->SetId(kUseNo, r, numbers[static_cast<std::size_t>(r)]);
-    }
+    while (numbers.size() < static_cast<std::size_t>(g->RowCount()))
+      numbers.push_back(g->Intern(std::to_string(numbers.size())));
+    sorts.push_back([g, &numbers] {
+      grid::SortGridByColChain(*g, {kUsePersonKey, kUseServiceCode, kUseServiceMonth});
+      if (!g->IsEmptyTable())
+        for (int r = 1; r < g->RowCount(); ++r) g->SetId(kUseNo, r, numbers[static_cast<std::size_t>(r)]);
+    });
   }
+  RunSideBySide(sorts);
   res.message = Step1DoneMessage();
   return res;
 }

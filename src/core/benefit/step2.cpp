@@ -1,11 +1,13 @@
 #include "core/benefit/step2.h"
 
+#include <functional>
 #include <map>
 #include <unordered_set>
 
 #include "core/benefit/step1.h"
 #include "core/grid/grid_sort.h"
 #include "core/text/ratio.h"
+#include "core/text/side_by_side.h"
 #include "core/text/strutil.h"
 
 namespace morivo::benefit {
@@ -227,17 +229,26 @@ Step2Result RunStep2(std::array<GridTable*, 3> g, const GridTable& other) {
   }
   res.all = NewGrid(4, {"№", "提供月", "ケアプラン数（利用者数）", "紹介数（計画数）"});
 
+  // The three services side by side, each on its own grid and tables. The
+  // grids may share one pool of texts: every text the work looks up is put
+  // in first, so that while it runs the pool is only read.
   for (int i = 0; i < 3; ++i) {
-    GridTable& gi = *g[i];
-    EnsureFlagColumn(gi);
-    if (gi.IsEmptyTable()) continue;
-    res.plans[i] = std::to_string(MonthlyCounts(gi, res.m[i]));
+    EnsureFlagColumn(*g[i]);
+    for (const std::string_view text : {std::string_view("0"), std::string_view("1"),
+                                        std::string_view(kCheckedServices[i])})
+      g[i]->Intern(text);
   }
-  for (int i = 0; i < 3; ++i) {
-    const long long plans = ToIntDef(res.plans[i], 0);
-    if (plans > 0) Shares(*g[i], res.t[i], kCheckedServices[i], plans);
-    TopCorporationByMonth(*g[i], res.t[i], res.s[i]);
-  }
+  std::vector<std::function<void()>> services;
+  for (int i = 0; i < 3; ++i)
+    services.push_back([&, i] {
+      GridTable& gi = *g[i];
+      if (!gi.IsEmptyTable()) res.plans[i] = std::to_string(MonthlyCounts(gi, res.m[i]));
+      const long long plans = ToIntDef(res.plans[i], 0);
+      if (plans > 0) Shares(gi, res.t[i], kCheckedServices[i], plans);
+      TopCorporationByMonth(gi, res.t[i], res.s[i]);
+      BuildServiceReferralTables(gi, res.m[i], static_cast<std::size_t>(i), res.tables);
+    });
+  RunSideBySide(services);
   AllServices({g[0], g[1], g[2], &other}, res.all);
 
   // Total rows; a blank data row counts as zeros.
@@ -260,7 +271,6 @@ Step2Result RunStep2(std::array<GridTable*, 3> g, const GridTable& other) {
     rows += CellInt(res.all, 3, r);
   }
   res.all.AppendRow({"", kTotal, std::to_string(plans), std::to_string(rows)});
-  res.tables = BuildReferralTables(g, {&res.m[0], &res.m[1], &res.m[2]});
   return res;
 }
 
