@@ -207,11 +207,16 @@ void GridTable::DeleteRow(int row) {
   if (fixedRows_ >= RowCount()) fixedRows_ = RowCount() - 1;
 }
 
+namespace {
+// From this many rows on, a permutation copies the rows rather than moving
+// them in place.
+constexpr std::size_t kGatherRows = 1 << 16;
+}  // namespace
+
 void GridTable::PermuteDataRows(const std::vector<int>& order) {
   const auto first = static_cast<std::size_t>(fixedRows_);
   const std::size_t n = static_cast<std::size_t>(rowCount_) - first;
   if (order.size() != n) throw std::invalid_argument("order must name every data row");
-  // In place, cycle by cycle: a large table is not copied whole.
   std::vector<bool> named(n);
   for (const int old : order) {
     if (old < static_cast<int>(first) || old >= rowCount_) throw std::out_of_range("row outside the grid");
@@ -219,6 +224,23 @@ void GridTable::PermuteDataRows(const std::vector<int>& order) {
     named[static_cast<std::size_t>(old) - first] = true;
   }
   const std::size_t w = Width();
+  if (n >= kGatherRows) {
+    // A large table is gathered into a new block, row after row: each row is
+    // read independently of the one before, so that memory is asked for many
+    // rows at a time, where following the cycles waits on every row in turn.
+    constexpr std::size_t kAhead = 8;
+    LargeVector<CellId> cells;
+    cells.reserve(cells_.size());
+    cells.insert(cells.end(), cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(first * w));
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) __builtin_prefetch(RowIds(order[i + kAhead]));
+      const CellId* row = RowIds(order[i]);
+      cells.insert(cells.end(), row, row + w);
+    }
+    cells_.swap(cells);
+    return;
+  }
+  // A smaller one in place, cycle by cycle.
   std::vector<CellId> held(w);
   std::vector<bool> placed(n);
   for (std::size_t i = 0; i < n; ++i) {

@@ -184,15 +184,16 @@ TEST(SortGridByColChain, EqualsTheChainOfSingleSorts) {
   for (int r = 0; r < a.RowCount(); ++r) EXPECT_EQ(a.Rows(r), b.Rows(r)) << r;
 }
 
-// A table large enough for the sort's other path (a digit at a time), with
-// texts that fold alike, against the plain stable sort of the rows.
+// A table large enough for the sort's other paths (keys sorted a digit at a
+// time, rows gathered into a new block), with texts that fold alike, against
+// the plain stable sort of the rows.
 TEST(SortGridByColChain, ALargeTableSortsAsAPlainStableSortDoes) {
   const char* months[] = {"202603", "202604", "202605"};
   const char* corps[] = {"a01", "A01", "b02", "", "c3"};
   GridTable g(4, 1);
   unsigned seed = 7;
   auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-  for (int i = 0; i < 6000; ++i)
+  for (int i = 0; i < 70000; ++i)
     g.AppendRow({std::to_string(i), months[next() % 3], corps[next() % 5], "p" + std::to_string(next() % 700)});
   std::vector<Row> expected;
   for (int r = 1; r < g.RowCount(); ++r) expected.push_back(g.Rows(r));
