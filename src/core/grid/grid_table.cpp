@@ -68,11 +68,10 @@ class TextPool {
     const auto id = static_cast<CellId>(byId_.size());
     byId_.push_back(Store(text));
     hashes_.push_back(h);
-    if ((byId_.size() + 1) * 2 > slots_.size()) {
-      slots_.assign(slots_.size() * 2, 0);
-      for (CellId k = 0; k < id; ++k) Place(k);
-    }
-    Place(id);
+    if ((byId_.size() + 1) * 2 > slots_.size())
+      Replace(slots_.size() * 2);
+    else
+      Place(id);
     return id;
   }
 
@@ -83,9 +82,7 @@ class TextPool {
     hashes_.reserve(n);
     std::size_t slots = slots_.size();
     while ((n + 1) * 2 > slots) slots *= 2;
-    if (slots == slots_.size()) return;
-    slots_.assign(slots, 0);
-    for (CellId k = 0; k < byId_.size(); ++k) Place(k);
+    if (slots != slots_.size()) Replace(slots);
   }
 
   const std::string& Text(CellId id) const {
@@ -105,15 +102,22 @@ class TextPool {
     while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = id + 1;
   }
+  // Every text placed again in a table of this many slots.
+  void Replace(std::size_t slots) {
+    slots_.assign(slots, 0);
+    for (CellId k = 0; k < byId_.size(); ++k) Place(k);
+  }
 
   const std::string* Store(std::string_view text) {
+    // Blocks of 16, 32, ... texts, then of 65,536 each.
+    constexpr std::size_t kGrowingBlocks = 12;
     if (blocks_.empty() || blocks_.back().size() == blocks_.back().capacity())
-      blocks_.emplace_back().reserve(std::min<std::size_t>(std::size_t{16} << blocks_.size(), 1 << 16));
+      blocks_.emplace_back().reserve(std::size_t{16} << std::min(blocks_.size(), kGrowingBlocks));
     return &blocks_.back().emplace_back(text);
   }
 
   std::vector<LargeVector<std::string>> blocks_;  // each filled up to its room, no further
-  LargeVector<const std::string*> byId_;  // a deque is slow to index
+  LargeVector<const std::string*> byId_;  // each text by number
   LargeVector<std::uint32_t> hashes_;  // of each text, by number
   LargeVector<std::uint32_t> slots_;   // open addressing: number + 1, 0 for free
 };

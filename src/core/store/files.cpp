@@ -61,29 +61,6 @@ std::string DisplayName(const std::filesystem::path& path) {
   return cp ? *cp : path.filename().string();
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  // One read at the size the file has; what it grew by since comes after.
-  std::string text;
-  std::error_code ec;
-  const std::uintmax_t size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
-  if (!ec && size > 0) {
-    text.resize(static_cast<std::size_t>(size));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-  }
-  if (in && in.peek() != std::char_traits<char>::eof()) {
-    std::string chunk(1 << 16, '\0');
-    while (in) {
-      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-  }
-  if (in.bad()) return std::nullopt;
-  return text;
-}
-
 std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
@@ -114,6 +91,12 @@ std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path) {
   ::close(fd);
   bytes.Shrink(used);
   return bytes;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::optional<LargeBytes> bytes = ReadLargeFile(path);
+  if (!bytes) return std::nullopt;
+  return std::string(bytes->data(), bytes->size());
 }
 
 std::string UnreadableStoreMessage(const std::filesystem::path& path, std::size_t line) {

@@ -37,8 +37,7 @@ void FreeLargeBlock(void* p, std::size_t bytes) noexcept {
 }
 
 LargeBytes::LargeBytes(std::size_t size) : size_(size), capacity_(size) {
-  if (size == 0) return;
-  data_ = size >= kLargeBlockBytes ? static_cast<char*>(AllocateLargeBlock(size)) : new char[size];
+  if (size > 0) data_ = LargeBlockAllocator<char>().allocate(size);
 }
 
 LargeBytes::LargeBytes(LargeBytes&& other) noexcept
@@ -60,10 +59,7 @@ LargeBytes::~LargeBytes() { Release(); }
 
 void LargeBytes::Release() noexcept {
   if (data_ == nullptr) return;
-  if (capacity_ >= kLargeBlockBytes)
-    FreeLargeBlock(data_, capacity_);
-  else
-    delete[] data_;
+  LargeBlockAllocator<char>().deallocate(data_, capacity_);
   data_ = nullptr;
   size_ = capacity_ = 0;
 }
