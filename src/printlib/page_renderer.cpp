@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "core/text/codec.h"
@@ -199,7 +200,8 @@ void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& w
   painter_.setBackgroundMode(Qt::TransparentMode);
   if (opaque) {
     const int width = wanted.cellWidth >= 0 ? wanted.cellWidth : static_cast<int>(layout.advance);
-    painter_.fillRect(QRect(topLeft, QSize(width, qRound(layout.height))), Qt::white);
+    const int height = wanted.cellHeight >= 0 ? wanted.cellHeight : qRound(layout.height);
+    painter_.fillRect(QRect(topLeft, QSize(width, height)), Qt::white);
   }
   painter_.setPen(wanted.colour);
   for (const TextRun& run : layout.runs) {
@@ -306,8 +308,10 @@ class PageDrawer {
 
   void DrawText(const DrawRecord& r) {
     if (r.size > 0) {
-      state_.fontPoints = std::min(r.size, kMaxFontPoints);
-      state_.fontPixelHeight = MulDivRound(state_.fontPoints, ctx_.scale.fontDpi, 72);
+      state_.fontPoints = std::min<double>(r.size, kMaxFontPoints);
+      // Halves up, as for whole sizes always (6 pt at 150 dpi is 13 pixels).
+      state_.fontPixelHeight =
+          std::max(1, static_cast<int>(std::min(std::floor(state_.fontPoints * ctx_.scale.fontDpi / 72 + 0.5), 1e9)));
     } else if (state_.fontPixelHeight <= 0) {
       state_.fontPoints = 12;
       state_.fontPixelHeight = MulDivRound(12, ctx_.scale.fontDpi, 72);
@@ -317,6 +321,7 @@ class PageDrawer {
     if (r.opaque) {
       state_.brushStyle = 0;  // an opaque text cell leaves a solid brush
       font.cellWidth = CellWidth(r.x1, text, font);
+      font.cellHeight = CellHeight(r.y1);
     }
     surface_.Text(P(r.x1, r.y1), text, font, r.opaque);
     state_.opaqueBackground = false;
@@ -334,6 +339,17 @@ class PageDrawer {
     const double units = ems * state_.fontPoints * 254.0 / 72.0;
     const long long from = RoundHalfEven(x * ctx_.scale.x);
     const long long to = RoundHalfEven((x + units) * ctx_.scale.x);
+    return static_cast<int>(std::clamp<long long>(to - from, 0, 1 << 24));
+  }
+
+  // Its height: the em the record asks for, size / 72 inch, placed like a
+  // coordinate. The forms' faces have an ascent and a descent that add up
+  // to one em, and their rows are ruled right under it; the IPA faces' line
+  // height is a little more and would wipe out those rules.
+  int CellHeight(int y) const {
+    const double units = state_.fontPoints * 254.0 / 72.0;
+    const long long from = RoundHalfEven(y * ctx_.scale.y);
+    const long long to = RoundHalfEven((y + units) * ctx_.scale.y);
     return static_cast<int>(std::clamp<long long>(to - from, 0, 1 << 24));
   }
 

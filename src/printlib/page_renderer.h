@@ -53,9 +53,10 @@ struct FontSpec {
   int pixelHeight = 0;  // character height in device units
   FontStyle style;
   QColor colour = Qt::black;
-  // Width of an opaque text's white cell in device units; -1: the advance
-  // of the text as drawn.
+  // Width and height of an opaque text's white cell in device units; -1:
+  // the advance of the text as drawn, and the face's line height.
   int cellWidth = -1;
+  int cellHeight = -1;
 };
 
 // A text as the renderer lays it out, in device units from the top-left of
@@ -135,7 +136,7 @@ struct RenderContext {
 // Drawing state that carries from one record to the next on one surface.
 struct SurfaceState {
   int fontPixelHeight = 0;  // 0: not set yet
-  int fontPoints = 12;      // the size that height was made from
+  double fontPoints = 12;   // the size that height was made from
   int brushStyle = 0;       // what an F record fills with
   bool opaqueBackground = true;
 };

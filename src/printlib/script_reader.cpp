@@ -75,6 +75,34 @@ std::optional<int> ParseScriptInt(std::string_view s) {
   return static_cast<int>(value);
 }
 
+std::optional<double> ParseScriptSize(std::string_view s) {
+  const std::size_t dot = s.find('.');
+  if (dot == std::string_view::npos) {
+    if (const auto whole = ParseScriptInt(s)) return *whole;
+    return std::nullopt;
+  }
+  const std::string_view fraction = s.substr(dot + 1);
+  if (fraction.empty() || fraction.size() > 6) return std::nullopt;
+  double value = 0, scale = 1;
+  for (char c : fraction) {
+    if (c < '0' || c > '9') return std::nullopt;
+    scale /= 10;
+    value += (c - '0') * scale;
+  }
+  // The whole part in decimal only: "$8.5" is no size.
+  std::string_view whole = s.substr(0, dot);
+  while (!whole.empty() && whole.front() == ' ') whole.remove_prefix(1);
+  const bool negative = !whole.empty() && whole.front() == '-';
+  if (!whole.empty() && (whole.front() == '-' || whole.front() == '+')) whole.remove_prefix(1);
+  if (whole.empty()) return std::nullopt;
+  for (char c : whole)
+    if (c < '0' || c > '9') return std::nullopt;
+  const auto units = ParseScriptInt(whole);
+  if (!units) return std::nullopt;
+  value += *units;
+  return negative ? -value : value;
+}
+
 FontStyle ParseFontStyle(std::string_view code) {
   std::string upper;
   for (char c : code) upper += Upper(c);
@@ -119,7 +147,7 @@ DrawRecord ParseDrawingLine(std::string_view raw) {
       r.text = std::string(f.Next());
       std::string_view face = f.Next();
       r.face = std::string(face.empty() ? kDefaultFace : face);
-      r.size = f.NextInt(0);
+      r.size = ParseScriptSize(f.Next()).value_or(0);
       if (r.size == 0) r.size = 12;
       r.style = ParseFontStyle(f.Next());
       r.colour = f.NextInt(0);

@@ -32,6 +32,9 @@ class FieldReader {
 // digits after "$", "x" or "0x"; nothing may follow the last digit. A number
 // out of the 32-bit range is not a number.
 std::optional<int> ParseScriptInt(std::string_view field);
+// A font size: a number as ParseScriptInt reads it, or decimal digits with a
+// fraction ("8.5": a figure fitted to its cell takes half points).
+std::optional<double> ParseScriptSize(std::string_view field);
 
 struct FontStyle {
   bool bold = false, italic = false, underline = false, strikeOut = false;
@@ -52,7 +55,7 @@ struct DrawRecord {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Text: x1, y1 is the top-left of its cell
   std::string text;                      // Text: the text; Image: the bitmap's path
   std::string face;                      // Text
-  int size = 12;                         // Text, points; negative keeps the previous height
+  double size = 12;                      // Text, points; negative keeps the previous height
   FontStyle style;                       // Text
   int colour = 0;                        // Text colour, or pen colour, or F's colour
   bool opaque = true;                    // Text: on a white cell

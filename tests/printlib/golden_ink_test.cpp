@@ -2,7 +2,7 @@
 // printer draw it (the renderer's faces, sizes and positions, measured with
 // its own text layout), keeps each text readable: its ink crosses no
 // vertical rule within its line, overprints no other text and stays on the
-// paper. A form that may overrun (a stress case at its last fitting step)
+// paper, and its white cell wipes out no horizontal rule drawn before it. A form that may overrun (a stress case at its last fitting step)
 // lists what it is allowed in NAME.findings beside its golden; exactly those
 // findings must appear, so nothing else slips in.
 #include <gtest/gtest.h>
@@ -36,16 +36,39 @@ struct Ink {
   QRectF box;
 };
 
+// A horizontal rule, and an opaque text's white cell with the rules drawn
+// before it that the cell wipes out: it covers the whole width of their pen
+// (a cell that reaches into a pen's edge only thins the rule).
+struct Flat {
+  qreal y, left, right, halfWidth;
+};
+struct Cut {
+  QString text;
+  QPoint at;
+  int ruleY;  // 0.1 mm
+};
+
 // Keeps the texts' ink and the vertical rules of one page, in device units.
 class InkSurface : public DrawSurface {
  public:
   explicit InkSurface(const DeviceScale& scale) : scale_(scale) {}
   std::vector<Ink> inks;
   std::vector<Rule> rules;
+  std::vector<Flat> flats;
+  std::vector<Cut> cuts;
   qreal right = 0, bottom = 0;  // farthest point drawn
 
-  void Text(QPoint topLeft, const QString& text, const FontSpec& font, bool) override {
+  void Text(QPoint topLeft, const QString& text, const FontSpec& font, bool opaque) override {
     const TextLayout layout = LayoutText(text, font);
+    if (opaque) {
+      const int width = font.cellWidth >= 0 ? font.cellWidth : int(layout.advance);
+      const int height = font.cellHeight >= 0 ? font.cellHeight : qRound(layout.height);
+      const QRect cell(topLeft, QSize(width, height));
+      for (const Flat& f : flats)
+        if (cell.top() <= f.y - f.halfWidth && cell.top() + height >= f.y + f.halfWidth && f.left <= cell.right() &&
+            f.right >= cell.left())
+          cuts.push_back({text, Back(topLeft), Back(QPoint(1, int(f.y))).y()});
+    }
     if (layout.ink.isEmpty()) return;
     Reach(topLeft);
     inks.push_back({text, Back(topLeft), layout.ink.translated(topLeft)});
@@ -54,6 +77,9 @@ class InkSurface : public DrawSurface {
     Reach(from);
     Reach(to);
     if (from.x() == to.x()) Add(from.x(), from.y(), to.y(), pen);
+    if (from.y() == to.y() && pen.style != 5)
+      flats.push_back({qreal(from.y()), qreal(std::min(from.x(), to.x())), qreal(std::max(from.x(), to.x())),
+                       std::max(1, pen.width) / 2.0});
   }
   void Shape(ShapeKind kind, QPoint c1, QPoint c2, QSize, const PenSpec& pen,
              const BrushSpec&) override {
@@ -63,6 +89,9 @@ class InkSurface : public DrawSurface {
     if (kind == ShapeKind::Ellipse || pen.style == 5) return;
     Add(c1.x(), c1.y(), c2.y(), pen);
     Add(c2.x(), c1.y(), c2.y(), pen);
+    for (const int y : {c1.y(), c2.y()})
+      flats.push_back({qreal(y), qreal(std::min(c1.x(), c2.x())), qreal(std::max(c1.x(), c2.x())),
+                       std::max(1, pen.width) / 2.0});
   }
   void Fill(QPoint, QPoint, const BrushSpec&) override {}
   void Picture(QPoint, QPoint, const QImage&) override {}
@@ -130,6 +159,10 @@ std::vector<std::string> Findings(const ScriptDocument& doc) {
       }
     }
   }
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    for (const Cut& c : pages[p].cuts)
+      out.push_back("page " + std::to_string(p + 1) + ": " + std::to_string(c.at.x()) + "," +
+                    std::to_string(c.at.y()) + " " + Quoted(c.text) + " wipes out the rule at y " + std::to_string(c.ruleY));
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -204,6 +237,15 @@ TEST(GoldenInk, FindsCrossingsOverprintsAndOverruns) {
       {"landscape from its extent", "T2500;100;ABCDEFGH;ＭＳ ゴシック;10;", {}},
       {"the same mark twice on one spot", "T100;100;1;ＭＳ ゴシック;9;\r\nT100;100;1;ＭＳ ゴシック;9;", {}},
       {"blanks have no ink", "L1050;100;1050;200;4;0;0;\r\nT1005;120;　　　　　　;ＭＳ ゴシック;10;", {}},
+      // A white cell is an em tall: 10 pt is 35.3 units.
+      {"a rule under the cell", "L900;136;1200;136;2;0;0;\r\nT1000;100;123;ＭＳ ゴシック;10;", {}},
+      {"a cell over a rule",
+       "L900;130;1200;130;2;0;0;\r\nT1000;100;123;ＭＳ ゴシック;10;",
+       {"page 1: 1000,100 \"123\" wipes out the rule at y 130"}},
+      {"a box edge under a blank", "B900;50;1200;120;2;0;0;14;1;\r\nT1000;100;   ;ＭＳ ゴシック;10;",
+       {"page 1: 1000,100 \"   \" wipes out the rule at y 120"}},
+      {"a rule drawn after the text", "T1000;100;123;ＭＳ ゴシック;10;\r\nL900;130;1200;130;2;0;0;", {}},
+      {"a transparent text", "L900;130;1200;130;2;0;0;\r\nT1000;100;123;ＭＳ ゴシック;10;;0;1;", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/sheet/cell_fit.h"
 #include "core/text/codec.h"
 #include "printlib/script_reader.h"
 #include "support/temp_folder.h"
@@ -313,6 +314,64 @@ TEST(PageRendererTest, WhiteCellsLeaveTheRulesBesideThem) {
       for (int y = RoundHalfEven(110 * ctx.scale.y); y <= RoundHalfEven(190 * ctx.scale.y); ++y)
         broken += darkNear(bare, x, y) && !darkNear(written, x, y);
       EXPECT_EQ(broken, 0) << "rule at " << rule;
+    }
+  }
+}
+
+// A white text cell is one em tall, the height the record asks for, not the
+// face's line height: a rule a little more than an em under an opaque text
+// (a row of counts over the rule under it) stays dark along its length, at
+// every resolution and at a half-point size too.
+TEST(PageRendererTest, WhiteCellsAreOneEmTall) {
+  struct Case {
+    const char* size;
+    int ruleBelow;  // 0.1 mm under the text's top
+  } const cases[] = {{"10", 36}, {"8.5", 31}, {"6", 22}};
+  for (int dpi : {150, 300, 600}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + c.size + " pt");
+      const RenderContext ctx = AtDpi(dpi);
+      const int ruleY = 100 + c.ruleBelow;
+      const std::string script = "L50;" + std::to_string(ruleY) + ";450;" + std::to_string(ruleY) +
+                                 ";2;0;0;\r\nT100;100;8,888,888;ＭＳ ゴシック;" + c.size + ";;0;0;";
+      QImage image(500 * dpi / 254, 250 * dpi / 254, QImage::Format_RGB32);
+      image.fill(Qt::white);
+      {
+        QPainter painter(&image);
+        SurfaceState state;
+        const ScriptDocument doc(script);
+        paintPage(doc.PageLines(1), painter, 1.0, ctx, state, nullptr);
+      }
+      const int y = RoundHalfEven(ruleY * ctx.scale.y) + 1;
+      int light = 0;
+      for (int x = RoundHalfEven(60 * ctx.scale.x); x < RoundHalfEven(440 * ctx.scale.x); ++x)
+        light += qGray(image.pixel(x, y)) >= 128;
+      EXPECT_EQ(light, 0);
+      // The text is drawn where it always was, above the rule.
+      int ink = 0;
+      for (int x = RoundHalfEven(100 * ctx.scale.x); x < RoundHalfEven(300 * ctx.scale.x); ++x)
+        ink += qGray(image.pixel(x, RoundHalfEven((100 + c.ruleBelow / 2) * ctx.scale.y))) < 128;
+      EXPECT_GT(ink, 0);
+    }
+  }
+  const std::vector<Op> ops = Draw("T0;0;x;ＭＳ ゴシック;8.5;", AtDpi(600));
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_EQ(ops[0].font.pixelHeight, 71);  // 8.5 / 72 inch at 600 dpi
+  EXPECT_EQ(ops[0].font.cellHeight, 71);
+}
+
+// The core fits a figure to its cell by the widths the renderer draws it
+// with: every character a figure is made of, in both faces of the forms.
+TEST(PageRendererTest, FigureWidthsAreTheRenderersOwn) {
+  const QString chars = u" ,.%0123456789件％，．　０１２３４５６７８９"_s;
+  constexpr int kEm = 2048;
+  for (std::string_view face : {std::string_view("ＭＳ ゴシック"), std::string_view("ＭＳ Ｐゴシック")}) {
+    for (const QChar c : chars) {
+      const QString one(c);
+      SCOPED_TRACE(one.toStdString());
+      const std::string cp932 = *Utf16ToCp932(one.toStdU16String());
+      const double drawn = LayoutText(one, {MapFontFace(face), kEm, {}}).advance;
+      EXPECT_NEAR(sheet::TextWidthUnits(cp932, face), drawn, 1.0);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -25,6 +26,20 @@ constexpr std::size_t kNumberRoom = 12;
 
 char* PutNumber(char* p, int value) {
   p = std::to_chars(p, p + kNumberRoom, value).ptr;
+  *p++ = ';';
+  return p;
+}
+
+// A font size: whole points as a whole number, a half point with its one
+// decimal ("8.5").
+char* PutSize(char* p, double size) {
+  const long long tenths = std::llround(size * 10);
+  if (tenths % 10 == 0) return PutNumber(p, static_cast<int>(tenths / 10));
+  if (tenths < 0) *p++ = '-';
+  const long long magnitude = tenths < 0 ? -tenths : tenths;
+  p = std::to_chars(p, p + kNumberRoom, magnitude / 10).ptr;
+  *p++ = '.';
+  *p++ = static_cast<char>('0' + magnitude % 10);
   *p++ = ';';
   return p;
 }
@@ -78,14 +93,14 @@ std::size_t TextRecordRoom(std::string_view text, std::string_view font, std::st
          kRecordEnd.size();
 }
 
-char* PutTextRecord(char* p, int x, int y, std::string_view text, std::string_view font, int size,
+char* PutTextRecord(char* p, int x, int y, std::string_view text, std::string_view font, double size,
                     std::string_view style, int colour, std::string_view background, bool sanitize) {
   *p++ = 'T';
   p = PutNumber(p, x);
   p = PutNumber(p, y);
   p = PutField(p, text, sanitize);
   p = PutField(p, font, sanitize);
-  p = PutNumber(p, size);
+  p = PutSize(p, size);
   p = PutField(p, style, sanitize);
   p = PutNumber(p, colour);
   p = PutField(p, background, sanitize);
@@ -176,7 +191,7 @@ std::string SanitizeField(std::string_view text) {
   return out;
 }
 
-PrintRecord MakeTextRecord(int x, int y, std::string_view text, std::string_view font, int size,
+PrintRecord MakeTextRecord(int x, int y, std::string_view text, std::string_view font, double size,
                            std::string_view style, std::string_view colour,
                            std::string_view background) {
   PrintRecord r;
@@ -330,7 +345,7 @@ void TPrintTool::Flush() {
   used_ = 0;
 }
 
-void TPrintTool::TextOut(int x, int y, std::string_view text, std::string_view font, int size,
+void TPrintTool::TextOut(int x, int y, std::string_view text, std::string_view font, double size,
                          std::string_view style, std::string_view colour,
                          std::string_view background) {
   // As MakeTextRecord and FormatRecord would write it, without the record.
@@ -359,7 +374,7 @@ void TPrintTool::Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
                                   ColorIndex(fillColour), fillStyle}));
 }
 
-void TPrintTool::NewPage() {
+void TPrintTool::EndPage() {
   if (char* p = Room(kPageEnd.size())) {
     std::memcpy(p, kPageEnd.data(), kPageEnd.size());
     Wrote(p + kPageEnd.size());

@@ -35,7 +35,8 @@ std::string SanitizeField(std::string_view text);
 class PrintWriter {
  public:
   virtual ~PrintWriter() = default;
-  virtual void TextOut(int x, int y, std::string_view text, std::string_view font, int size,
+  // size in points, whole or in half points (a figure fitted to its cell).
+  virtual void TextOut(int x, int y, std::string_view text, std::string_view font, double size,
                        std::string_view style, std::string_view colour,
                        std::string_view background) = 0;
   virtual void Line(int x1, int y1, int x2, int y2, int width, int penStyle,
@@ -46,11 +47,24 @@ class PrintWriter {
   virtual void Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
                       std::string_view lineColour, std::string_view fillColour,
                       int fillStyle) = 0;
-  virtual void NewPage() = 0;
+  // Ends the page; what follows is on the next one.
+  void NewPage() {
+    ++pageEnds_;
+    EndPage();
+  }
+  // Page ends written so far: a page's own bookkeeping (SheetPage's cell
+  // edges) starts again when this changes, whoever ended the page.
+  int PageEnds() const { return pageEnds_; }
   // The records that follow until EndField print the named field of the
   // form (a test asks for a field's text by its name); nothing is written.
   virtual void BeginField(std::string_view /*name*/) {}
   virtual void EndField() {}
+
+ protected:
+  virtual void EndPage() = 0;
+
+ private:
+  int pageEnds_ = 0;
 };
 
 // One record as it goes into the script: texts already sanitised, colours
@@ -61,14 +75,14 @@ struct PrintRecord {
   int page = 1;  // 1-based page the record is on
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // Text: x1, y1 is the text's top-left
   std::string text, font, style, background;
-  int size = 0;
+  double size = 0;  // points
   int colour = 0;  // Text: font colour; Line, Box, Circle: pen colour
   int width = 0, penStyle = 0;
   int fillColour = 0, fillStyle = 0;
   std::string field;  // the form's field the record prints, when it is one
 };
 
-PrintRecord MakeTextRecord(int x, int y, std::string_view text, std::string_view font, int size,
+PrintRecord MakeTextRecord(int x, int y, std::string_view text, std::string_view font, double size,
                            std::string_view style, std::string_view colour,
                            std::string_view background);
 PrintRecord MakeLineRecord(int x1, int y1, int x2, int y2, int width, int penStyle,
@@ -146,7 +160,7 @@ class TPrintTool : public PrintWriter {
   // could not be written (or was written while no script was open).
   store::IoResult CloseFile();
 
-  void TextOut(int x, int y, std::string_view text, std::string_view font, int size,
+  void TextOut(int x, int y, std::string_view text, std::string_view font, double size,
                std::string_view style, std::string_view colour,
                std::string_view background) override;
   void Line(int x1, int y1, int x2, int y2, int width, int penStyle,
@@ -155,14 +169,15 @@ class TPrintTool : public PrintWriter {
            std::string_view fillColour, int fillStyle) override;
   void Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
               std::string_view lineColour, std::string_view fillColour, int fillStyle) override;
-  void NewPage() override;
-
   // Hands the (closed) script to the preview handler; returns when the
   // preview has been closed.
   void Preview() const;
 
   const PrintJob& Job() const { return job_; }
   static int ColorIndex(std::string_view code) { return sheet::ColorIndex(code); }
+
+ protected:
+  void EndPage() override;
 
  private:
   // Room for a record of at most `bytes` in the buffer, or nullptr (and the

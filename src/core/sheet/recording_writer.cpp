@@ -15,7 +15,7 @@ void RecordingWriter::Add(PrintRecord record) {
 }
 
 void RecordingWriter::TextOut(int x, int y, std::string_view text, std::string_view font,
-                              int size, std::string_view style, std::string_view colour,
+                              double size, std::string_view style, std::string_view colour,
                               std::string_view background) {
   Add(MakeTextRecord(x, y, text, font, size, style, colour, background));
 }
@@ -39,7 +39,7 @@ void RecordingWriter::Circle(int x1, int y1, int x2, int y2, int width, int penS
                     fillColour, fillStyle));
 }
 
-void RecordingWriter::NewPage() {
+void RecordingWriter::EndPage() {
   PrintRecord r;
   r.kind = PrintRecord::Kind::PageEnd;
   Add(std::move(r));

@@ -11,7 +11,7 @@ namespace morivo::sheet {
 
 class RecordingWriter : public PrintWriter {
  public:
-  void TextOut(int x, int y, std::string_view text, std::string_view font, int size,
+  void TextOut(int x, int y, std::string_view text, std::string_view font, double size,
                std::string_view style, std::string_view colour,
                std::string_view background) override;
   void Line(int x1, int y1, int x2, int y2, int width, int penStyle,
@@ -20,7 +20,6 @@ class RecordingWriter : public PrintWriter {
            std::string_view fillColour, int fillStyle) override;
   void Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
               std::string_view lineColour, std::string_view fillColour, int fillStyle) override;
-  void NewPage() override;
   void BeginField(std::string_view name) override { field_ = std::string(name); }
   void EndField() override { field_.clear(); }
 
@@ -48,6 +47,9 @@ class RecordingWriter : public PrintWriter {
   std::string ScriptText() const;
 
   void Clear();
+
+ protected:
+  void EndPage() override;
 
  private:
   void Add(PrintRecord record);

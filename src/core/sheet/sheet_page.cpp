@@ -1,6 +1,8 @@
 #include "core/sheet/sheet_page.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <stdexcept>
 
 #include "core/text/codec.h"
@@ -16,35 +18,63 @@ SheetPage::SheetPage(PrintWriter& writer, std::string fontGothic, std::string fo
     : writer_(writer),
       gothic_(std::move(fontGothic)),
       pgothic_(std::move(fontPGothic)),
-      lineColor_(std::move(lineColor)) {}
+      lineColor_(std::move(lineColor)),
+      edgesPage_(writer.PageEnds()) {}
+
+CellEdges& SheetPage::Edges() {
+  if (edgesPage_ != writer_.PageEnds()) {
+    edges_.Clear();
+    edgesPage_ = writer_.PageEnds();
+  }
+  return edges_;
+}
+
+void SheetPage::Write(int x, int y, std::string_view text, Face face, double size, std::string_view style,
+                      std::string_view colour) {
+  writer_.TextOut(x, y, text, FontName(face), size, style, colour, "0");
+  Edges().Text(x, y, size);
+}
 
 void SheetPage::Text(int x, int y, std::string_view text, Face face, int size, std::string_view style) {
-  writer_.TextOut(x, y, text, FontName(face), size, style, "N", "0");
+  if (!IsFigureText(text)) {
+    Write(x, y, text, face, size, style, "N");
+    return;
+  }
+  const double em = EmHeight(size);
+  const double edge = Edges().RightEdge(x, y, y + static_cast<int>(std::lround(em)));
+  const FigurePlace at = FitFigure(x, y, text, FontName(face), size, edge);
+  Write(x, at.y, text, face, at.size, style, "N");
 }
 
 void SheetPage::RuleText(int x, int y, std::string_view text, Face face, int size) {
-  writer_.TextOut(x, y, text, FontName(face), size, "", lineColor_, "0");
+  Write(x, y, text, face, size, "", lineColor_);
 }
 
 void SheetPage::Line(int x1, int y1, int x2, int y2, int width, int penStyle) {
   writer_.Line(x1, y1, x2, y2, width, penStyle, lineColor_);
+  Edges().Rule(x1, y1, x2, y2, width);
 }
 
 void SheetPage::Frame(int x1, int y1, int x2, int y2, int width) {
   writer_.Box(x1, y1, x2, y2, width, 0, lineColor_, lineColor_, 1);
+  Edges().Box(x1, y1, x2, y2, width);
 }
 
 void SheetPage::WhiteBox(int x1, int y1, int x2, int y2, int width) {
   writer_.Box(x1, y1, x2, y2, width, 0, lineColor_, "W+", 0);
+  Edges().Box(x1, y1, x2, y2, width);
 }
 
+// Choice circles ring a word; they bound no cell.
 void SheetPage::ChoiceCircle(int x1, int y1, int x2, int y2, int width) {
   writer_.Circle(x1, y1, x2, y2, width, 0, lineColor_, lineColor_, 1);
+  Edges().Reach(std::max(x1, x2));
 }
 
 void SheetPage::Circle(int x1, int y1, int x2, int y2, int width, std::string_view pen, std::string_view fill,
                        int fillStyle) {
   writer_.Circle(x1, y1, x2, y2, width, 0, pen, fill, fillStyle);
+  Edges().Reach(std::max(x1, x2));
 }
 
 const Field& FindField(FieldTable fields, std::string_view name) {
@@ -81,7 +111,8 @@ void SheetPage::Draw(std::span<const StaticRecord> records, int dx, int dy) {
   using K = StaticRecord::Kind;
   for (const StaticRecord& r : records) {
     switch (r.kind) {
-      case K::Text: Text(r.x1 + dx, r.y1 + dy, r.text, r.face, r.size); break;
+      // A form's own texts are laid out to fit; only figures are fitted.
+      case K::Text: Write(r.x1 + dx, r.y1 + dy, r.text, r.face, r.size, {}, "N"); break;
       case K::Line: Line(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width, r.penStyle); break;
       case K::Frame: Frame(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width); break;
       case K::WhiteBox: WhiteBox(r.x1 + dx, r.y1 + dy, r.x2 + dx, r.y2 + dy, r.width); break;

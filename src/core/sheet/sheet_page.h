@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sheet/cell_fit.h"
 #include "core/sheet/print_tool.h"
 #include "core/sheet/sheet_data.h"
 #include "core/sheet/sheet_figures.h"
@@ -74,6 +75,8 @@ class SheetPage {
   const std::string& FontName(Face face) const { return face == Face::G ? gothic_ : pgothic_; }
   const std::string& LineColor() const { return lineColor_; }
 
+  // A figure (a count, total, average or share) that would end past its
+  // cell prints whole at a smaller size (see cell_fit.h).
   void Text(int x, int y, std::string_view text, Face face, int size, std::string_view style = {});
   // A caption in the line colour, regular, on its opaque white cell.
   void RuleText(int x, int y, std::string_view text, Face face, int size);
@@ -211,8 +214,16 @@ class SheetPage {
                       const Strikes& strikes, int dy = 0, std::string_view tag = {});
 
  private:
+  void Write(int x, int y, std::string_view text, Face face, double size, std::string_view style,
+             std::string_view colour);
+
   PrintWriter& writer_;
   std::string gothic_, pgothic_, lineColor_;
+  // What the page holds so far, where the figures' cells end; forgotten
+  // when the writer's page ends, whoever ended it.
+  CellEdges& Edges();
+  CellEdges edges_;
+  int edgesPage_ = 0;
 };
 
 }  // namespace morivo::sheet

@@ -451,7 +451,8 @@ TEST(MonthlyJudgeForm, CorporationHeadings) {
         EXPECT_EQ(r.y1 % 30, 0);
         EXPECT_GE(r.y1, 420);
         EXPECT_LE(r.y1, 600);
-        EXPECT_EQ((std::array{r.size, int{r.font == "ＭＳ ゴシック"}}), (std::array{8, 1}));
+        EXPECT_EQ(r.size, 8);
+        EXPECT_EQ(r.font, "ＭＳ ゴシック");
       }
     EXPECT_EQ(Heading(w, 1, 1), Join({Column(690, {"法", "人", "１"})}));
   }

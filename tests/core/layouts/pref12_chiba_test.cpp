@@ -80,7 +80,7 @@ TEST(ChibaSheet, OwnTextsAtTheirThresholds) {
   auto texts = [](const RecordingWriter& w, const char* field) {
     std::vector<Text> out;
     for (const PrintRecord& r : w.Records())
-      if (r.field == field) out.push_back({r.x1, r.y1, r.size, r.font, r.text});
+      if (r.field == field) out.push_back({r.x1, r.y1, static_cast<int>(r.size), r.font, r.text});
     return out;
   };
   const std::string g = "ＭＳ ゴシック", p = "ＭＳ Ｐゴシック";

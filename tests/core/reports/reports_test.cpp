@@ -228,8 +228,8 @@ TEST(ReportLayout, HeaderTextsStandApartAndWithinTheRules) {
       for (const PrintRecord& r : w.RecordsOnPage(1)) {
         if (r.kind == PrintRecord::Kind::Line) ruleEnd = std::max(ruleEnd, r.x2);
         if (r.kind == PrintRecord::Kind::Text && r.y1 < bodyTop)
-          boxes.push_back({r.text, r.x1, r.y1, r.x1 + TextWidth(r.text, r.size),
-                           r.y1 + r.size * 127 / 72});
+          boxes.push_back({r.text, r.x1, r.y1, r.x1 + TextWidth(r.text, static_cast<int>(r.size)),
+                           r.y1 + static_cast<int>(r.size) * 127 / 72});
       }
       for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_LE(boxes[i].right, ruleEnd) << boxes[i].text;

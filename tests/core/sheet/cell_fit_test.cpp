@@ -1,0 +1,104 @@
+// Figures that outgrow their cells print whole at a smaller size.
+#include "core/sheet/cell_fit.h"
+
+#include <gtest/gtest.h>
+
+#include "core/sheet/recording_writer.h"
+#include "core/sheet/sheet_page.h"
+
+namespace morivo::sheet {
+namespace {
+
+constexpr const char* kG = "ＭＳ ゴシック";
+constexpr const char* kP = "ＭＳ Ｐゴシック";
+
+TEST(CellFit, WhatIsAFigure) {
+  struct Case {
+    const char* text;
+    bool figure;
+  } const cases[] = {
+      {"1,684", true},       {" 15", true},          {"7", true},          {"1234567", true},
+      {" 99.99％", true},    {"100.0%", true},       {"12,130件", true},   {"  5 件", true},
+      {"１２，１３０", true}, {"　　１２３", true},    {"", false},          {"   ", false},
+      {"１３", false},       {"７００００００１", false}, {"1370100001", false}, {"20260901", false},
+      {"(1)", false},        {"令和8年", false},      {"３月", false},      {"03-1234-5678", false},
+      {"件", false},         {"1,2a", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsFigureText(c.text), c.figure) << c.text;
+}
+
+// Widths as the renderer draws them: the fixed-pitch face by halves and
+// wholes, the proportional one with half-em digits and its own advances.
+TEST(CellFit, FiguresEndInsideTheirCellsOrGetSmaller) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* face;
+    int x;
+    double edge;
+    double size;  // printed at
+    int y;        // from 1000
+  } const cases[] = {
+      {"G, just inside", "1,684", kG, 1000, 1088.2, 10, 1000},         // 2.5 em = 88.19
+      {"G, just past", "1,684", kG, 1000, 1088, 9.5, 1001},
+      {"G, a half year's total in a three-digit cell", "1,684", kG, 1773, 1850, 8.5, 1003},
+      {"G, full-width, just inside", "１２，１３０", kG, 0, 212, 10, 1000},  // 6 em = 211.67
+      {"G, full-width, just past", "１２，１３０", kG, 0, 211, 9.5, 1001},
+      {"P, with its unit, just inside", "12,130件", kP, 0, 133, 10, 1000},   // 3.764 em = 132.8
+      {"P, with its unit, just past", "12,130件", kP, 0, 132, 9.5, 1001},
+      {"P, full-width, just inside", "１２，１３０", kP, 0, 122.2, 10, 1000},  // 3.461 em = 122.1
+      {"P, full-width, just past", "１２，１３０", kP, 0, 122, 9.5, 1001},
+      {"nothing fits: 5 pt", "12,130", kG, 0, 10, 5, 1009},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FigurePlace at = FitFigure(c.x, 1000, c.text, c.face, 10, c.edge);
+    EXPECT_EQ(at.size, c.size);
+    EXPECT_EQ(at.y, c.y);
+  }
+}
+
+TEST(CellFit, TheCellEndsAtWhatThePageHoldsToTheRightOnTheLine) {
+  CellEdges e;
+  EXPECT_EQ(e.RightEdge(100, 900, 935), 2100);  // an empty portrait page
+  e.Rule(1850, 800, 1850, 1000, 2);
+  e.Rule(1000, 950, 1900, 950, 2);  // horizontal: no edge
+  e.Box(1200, 1100, 1700, 1200, 4);
+  e.Text(1400, 900, 10);
+  EXPECT_EQ(e.RightEdge(1773, 900, 935), 1850);
+  EXPECT_EQ(e.RightEdge(1300, 900, 935), 1400);  // the text beside it
+  EXPECT_EQ(e.RightEdge(1300, 960, 995), 1850);  // the text's line ends at 935, above this one
+  EXPECT_EQ(e.RightEdge(1250, 1120, 1155), 1700);
+  EXPECT_EQ(e.RightEdge(1100, 1120, 1155), 1200);
+  EXPECT_EQ(e.RightEdge(1850, 900, 935), 2100);  // a rule at the text's own x
+  EXPECT_EQ(e.RightEdge(100, 1300, 1335), 2100);
+  e.Reach(2900);
+  EXPECT_EQ(e.RightEdge(100, 1300, 1335), 2970);  // landscape
+  e.Clear();
+  EXPECT_EQ(e.RightEdge(1773, 900, 935), 2100);
+}
+
+// On a page: a figure past its column's rule gets smaller, other texts and
+// the form's own records print as given, and a new page (however it was
+// ended) starts without the last page's rules.
+TEST(CellFit, APageFitsItsFiguresToWhatItHolds) {
+  RecordingWriter w;
+  SheetPage page(w, kG, kP, "B");
+  page.Line(1850, 800, 1850, 1000);
+  page.Text(1773, 900, "1,684", Face::G, 10);
+  page.Text(1773, 950, "ながい名前の法人", Face::G, 10);
+  page.Draw(std::vector<StaticRecord>{T(1773, 850, "1,684", Face::G, 10)});
+  w.NewPage();
+  page.Text(1773, 900, "1,684", Face::G, 10);
+  const auto& r = w.Records();
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[1].size, 8.5);
+  EXPECT_EQ(r[1].y1, 903);
+  EXPECT_EQ(r[2].size, 10);
+  EXPECT_EQ(r[3].size, 10);
+  EXPECT_EQ(r[5].size, 10);
+  EXPECT_EQ(FormatRecord(r[1]), "T1773;903;1,684;ＭＳ ゴシック;8.5;;0;0;\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace morivo::sheet
