@@ -34,7 +34,8 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   if (!instance.Acquire()) return 0;  // the running instance came to the front
   // Only now that no other instance can be writing: the temporaries of writes
   // cut short by a crash or a power cut go.
-  store::RemoveStaleTemporaries(options.programFolder, store::BackupSetFiles());
+  const store::StaleTemporaries stale =
+      store::RemoveStaleTemporaries(options.programFolder, store::BackupSetFiles());
 
   // No application display name: on X11 Qt appends it to every window's
   // title, and each window's title is its own caption alone.
@@ -46,6 +47,9 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   QObject::connect(&instance, &SingleInstance::activationRequested, &menu,
                    [&menu] { BringToFront(&menu); });
   menu.show();
+  // Old contents that a failed undo left behind stay until the user has
+  // looked at them; they are named once a start.
+  if (!stale.kept.empty()) ShowMessage(&menu, store::KeptOldFilesMessage(stale.kept));
   const int code = app.exec();
   return code;
 }

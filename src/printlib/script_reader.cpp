@@ -273,20 +273,48 @@ ScriptDocument::ScriptDocument(std::string bytes) {
   IndexWhole();
 }
 
-void ScriptDocument::IndexWhole() const {
-  // Lines end with CR LF, LF or a lone CR; a final line end starts no line.
-  // Only the page ends are kept: a page's lines are found when it is drawn.
-  const std::string_view text = bytes_;
-  size_ = text.size();
-  pageStart_.assign(1, 0);
+namespace {
+
+// Where each page of a text starts. Lines end with CR LF, LF or a lone CR; a
+// final line end starts no line. Only the page ends are looked for: a page's
+// lines are found when it is drawn.
+std::vector<std::uint64_t> PageStartsOf(std::string_view text) {
+  std::vector<std::uint64_t> starts(1, 0);
   LineEnds ends{text};
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = ends.From(start);
     const std::size_t next = NextLineStart(text, end);
-    if (end > start && IsPageEnd(text.substr(start, 1))) pageStart_.push_back(next);
+    if (end > start && IsPageEnd(text.substr(start, 1))) starts.push_back(next);
     start = next;
   }
+  return starts;
+}
+
+// Bytes of an open file from `at`; false when it has fewer.
+bool ReadAt(int fd, std::uint64_t at, std::string& bytes) {
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(at + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Up to this size a script is read whole to check its index, which costs
+// next to nothing and alone proves that no page was left out of the index.
+constexpr std::uint64_t kWholeCheckBytes = 1u << 20;
+
+// The page end as the writer puts it.
+constexpr std::string_view kPageEndLine = "E\r\n";
+
+}  // namespace
+
+void ScriptDocument::IndexWhole() const {
+  size_ = bytes_.size();
+  pageStart_ = PageStartsOf(bytes_);
   file_.reset();
   pageBytes_.clear();
   pageRead_ = 0;
@@ -345,6 +373,31 @@ bool ScriptDocument::ReadPage(int page) const {
   return true;
 }
 
+bool ScriptDocument::IndexFitsScript() const {
+  if (size_ <= kWholeCheckBytes) {
+    const std::optional<std::string> all = ReadAll(file_->fd);
+    return all && all->size() == size_ && PageStartsOf(*all) == pageStart_ && ReadPage(1);
+  }
+  // A large script is not read whole: every page but the first must start
+  // right after a page end line of the page before, which shows in the bytes
+  // just before its start. A page start left out of the index (two pages
+  // taken for one) shows only when that page is read (ReadPage), and the
+  // script is then read whole.
+  for (std::size_t k = 1; k < pageStart_.size(); ++k) {
+    const std::uint64_t start = pageStart_[k], previous = pageStart_[k - 1];
+    if (start < previous + kPageEndLine.size()) return false;
+    const std::uint64_t line = start - kPageEndLine.size();
+    // The line end before the page end line, unless that line starts the page.
+    const std::uint64_t from = line > previous ? line - 1 : line;
+    std::string bytes(static_cast<std::size_t>(start - from), '\0');
+    if (!ReadAt(file_->fd, from, bytes) || !std::string_view(bytes).ends_with(kPageEndLine)) return false;
+    if (line > previous && bytes.front() != '\n' && bytes.front() != '\r') return false;
+  }
+  // The last page runs to the script's end without a page end; page 1 is
+  // drawn first in any case.
+  return ReadPage(PageCount()) && ReadPage(1);
+}
+
 std::optional<ScriptDocument> ScriptDocument::Load(const std::filesystem::path& path) {
   // Only regular files: a pipe or a device would block or never end.
   std::error_code ec;
@@ -362,9 +415,7 @@ std::optional<ScriptDocument> ScriptDocument::Load(const std::filesystem::path& 
       doc.file_ = file;
       doc.size_ = stamp->size;
       doc.pageStart_ = std::move(index->pageStarts);
-      // Page 1 is drawn first in any case; reading it now also proves the
-      // index.
-      if (doc.ReadPage(1)) return doc;
+      if (doc.IndexFitsScript()) return doc;
     }
   }
   std::optional<std::string> all = ReadAll(fd);

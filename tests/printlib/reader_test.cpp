@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <sys/stat.h>
 
 #include "core/sheet/print_tool.h"
@@ -349,6 +350,27 @@ TEST(ScriptReaderTest, AScriptWithoutItsOwnIndexIsReadWhole) {
        },
        script},
       {"not an index", [](const auto& f) { f.Write("PrnDemo.tmp.pages", "0\r\n14\r\n"); }, script},
+      // Indexes that name the script but not its pages: each page would be
+      // shown as the index has it, and the page count with it.
+      {"a page start moved into its page",
+       [&](const auto& f) {
+         f.Write("PrnDemo.tmp.pages",
+                 sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), {0, second, third + 9}}));
+       },
+       script},
+      {"a page left out",
+       [&](const auto& f) {
+         f.Write("PrnDemo.tmp.pages",
+                 sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), {0, second}}));
+       },
+       script},
+      {"an offset per byte after page 1",
+       [&](const auto& f) {
+         std::vector<std::uint64_t> starts(script.size() - second + 1, 0);
+         std::iota(starts.begin() + 1, starts.end(), second);
+         f.Write("PrnDemo.tmp.pages", sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), starts}));
+       },
+       script},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -371,6 +393,41 @@ TEST(ScriptReaderTest, AScriptWithoutItsOwnIndexIsReadWhole) {
   folder.Write("PrnDemo.tmp", "T7;7;x;\r\nE\r\nT8;8;y;\r\n");
   EXPECT_EQ(doc->PageLines(2), (std::vector<std::string_view>{"T8;8;y;"}));
   EXPECT_FALSE(doc->ReadsByPage());
+}
+
+
+// A large script is not read whole to check its index: the bytes before each
+// page start must be a page end line, and the first and the last page must
+// be whole pages. With its writer's index it is read a page at a time.
+TEST(ScriptReaderTest, ALargeScriptsIndexIsCheckedWhereItsPagesMeet) {
+  std::string page;
+  for (int i = 0; i < 25000; ++i) page += "T1;1;" + std::to_string(i) + ";\r\n";
+  const std::string script = page + "E\r\n" + page + "E\r\n" + page + "E\r\n" + page;
+  ASSERT_GT(script.size(), 1u << 20);
+  const std::uint64_t p = page.size() + 3;
+  std::vector<std::uint64_t> perByte(script.size() - p + 1, 0);
+  std::iota(perByte.begin() + 1, perByte.end(), p);
+  struct Case {
+    const char* name;
+    std::vector<std::uint64_t> starts;
+    bool byPage;
+  } cases[] = {
+      {"the writer's index", {0, p, 2 * p, 3 * p}, true},
+      {"a page start moved into its page", {0, p, 2 * p + 9, 3 * p}, false},
+      {"an offset per byte after page 1", perByte, false},
+      {"the last pages left out", {0, p}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDataFolder folder;
+    folder.Write("PrnDemo.tmp", script);
+    folder.Write("PrnDemo.tmp.pages", sheet::FormatPageIndex({*sheet::StampOfFile(folder / "PrnDemo.tmp"), c.starts}));
+    auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(doc->ReadsByPage(), c.byPage);
+    EXPECT_EQ(doc->PageCount(), 4);
+    EXPECT_EQ(doc->PageLines(3).front(), "T1;1;0;");
+  }
 }
 
 }  // namespace

@@ -24,11 +24,16 @@ void SetCaptions(GridTable& g, const std::vector<std::string>& captions) {
 
 // A store file as a grid: captions, then one row per non-blank line; at least
 // minCols columns, more when a line is wider. A missing or empty file leaves
-// one blank data row.
+// one blank data row. A store that is there but cannot be read (a pipe or a
+// device in its place) names itself in problem, unless another store did.
 GridTable LoadStoreGrid(const std::filesystem::path& path, int minCols,
-                        const std::vector<std::string>& captions, bool* exists) {
+                        const std::vector<std::string>& captions, bool* exists, std::string& problem) {
   const std::optional<LargeBytes> text = store::ReadLargeFile(path);
   if (exists) *exists = text.has_value();
+  std::error_code ec;
+  const bool there = std::filesystem::status(path, ec).type() != std::filesystem::file_type::not_found;
+  if (!text && there && problem.empty())
+    problem = store::UnreadableStoreMessage(path) + "\r集計はできません。";
   GridTable g(minCols, 2);
   SetCaptions(g, captions);
   if (!text) return g;
@@ -71,7 +76,7 @@ Step1Source LoadStep1Source() {
   s.org = LoadStoreGrid(store::DataPath(store::kCumulativeFile), kOrgColCount,
                         {"№ 　", "請求月", "提供月 ", "保険者№+被保険者№ ", "＊", "サービス種類",
                          "事業所番号", "事業所名", "読込ファイル名", "介護度", "法人№", "法人名"},
-                        &s.storeExists);
+                        &s.storeExists, s.problem);
   s.countLabel = s.org.IsEmptyTable() ? "0" : std::to_string(s.org.DataRowCount());
   grid::SortGridByColChain(s.org, {kOrgOfficeNo, kOrgServiceMonth, kOrgServiceCode});
   const grid::CellId c11 = s.org.Intern("11"), c15 = s.org.Intern("15"), c17 = s.org.Intern("17");
@@ -82,7 +87,7 @@ Step1Source LoadStep1Source() {
     if (code == c17) ++s.count17;
   }
   s.master = LoadStoreGrid(store::DataPath(store::kProviderOfficeFile), 6,
-                           {"事業所番号", "事業所名", "住所", "電話番号", "法人№", "開設法人名"}, nullptr);
+                           {"事業所番号", "事業所名", "住所", "電話番号", "法人№", "開設法人名"}, nullptr, s.problem);
   JoinMaster(s.org, s.master);
   return s;
 }

@@ -34,6 +34,9 @@ struct Step1Source {
   grid::GridTable org;     // the cumulative store, master names joined, ordered
   grid::GridTable master;  // the provider-office master
   bool storeExists = false;
+  // A store that is there but cannot be read (a pipe or a device in its
+  // place): the message that names it; nothing may be aggregated then.
+  std::string problem;
   std::string countLabel = "0";  // 総データ数
   int count11 = 0, count15 = 0, count17 = 0;
 };

@@ -4,7 +4,8 @@
 // without reading the pages before it. The index names the script's size,
 // modification time and file number; a script rewritten since (by another
 // program, or by a writer that leaves no index) no longer matches it and is
-// read and indexed whole, as a script without an index is.
+// read and indexed whole, as a script without an index is; so is a script
+// that its index does not describe page for page.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

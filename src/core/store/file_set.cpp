@@ -1,8 +1,12 @@
 #include "core/store/file_set.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,7 +108,7 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
     std::string notRestored;
     for (std::size_t j = i; j-- > 0;) {
       Slot& s = slots[j];
-      bool back = s.existed ? ::rename(s.backup.c_str(), files[j].path.c_str()) == 0
+      bool back = s.existed ? DoRename(s.backup.c_str(), files[j].path.c_str()) == 0
                             : ::unlink(files[j].path.c_str()) == 0;
       if (back) {
         s.backup.clear();
@@ -143,22 +147,62 @@ bool IsTemporaryOf(std::string_view file, std::string_view name, std::string_vie
   return true;
 }
 
+// Whether a kept old file holds nothing but what its store holds now: a
+// second name of the store itself, or a copy of the same bytes.
+bool HoldsOnlyTheStore(const fs::path& old, const fs::path& store) {
+  std::error_code ec;
+  if (fs::equivalent(old, store, ec)) return true;
+  if (ec || fs::file_size(old, ec) != fs::file_size(store, ec) || ec) return false;
+  std::ifstream a(old, std::ios::binary), b(store, std::ios::binary);
+  std::array<char, 65536> x{}, y{};
+  while (a && b) {
+    a.read(x.data(), x.size());
+    b.read(y.data(), y.size());
+    if (a.gcount() != b.gcount() || std::memcmp(x.data(), y.data(), static_cast<std::size_t>(a.gcount())) != 0)
+      return false;
+  }
+  return !a.bad() && !b.bad() && a.eof() && b.eof();
+}
+
 }  // namespace
 
-std::vector<fs::path> RemoveStaleTemporaries(const fs::path& folder, const std::vector<std::string>& names) {
-  std::vector<fs::path> removed;
+StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vector<std::string>& names) {
+  StaleTemporaries found;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
-    bool ours = false;
-    for (const std::string& name : names)
-      ours = ours || IsTemporaryOf(file, name, "") || IsTemporaryOf(file, name, ".old");
+    const std::string* store = nullptr;
+    bool old = false;
+    for (const std::string& name : names) {
+      if (IsTemporaryOf(file, name, "")) {
+        store = &name;
+      } else if (IsTemporaryOf(file, name, ".old")) {
+        store = &name;
+        old = true;
+      }
+    }
     std::error_code kind;
-    if (!ours || !it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    if (!store || !it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    // An old file may be all that is left of a store's earlier contents (an
+    // undo that failed, or a crash after its store was replaced): only the
+    // user may remove it.
+    if (old && !HoldsOnlyTheStore(it->path(), folder / *store)) {
+      found.kept.push_back(it->path());
+      continue;
+    }
     std::error_code gone;
-    if (fs::remove(it->path(), gone)) removed.push_back(it->path());
+    if (fs::remove(it->path(), gone)) found.removed.push_back(it->path());
   }
-  return removed;
+  std::sort(found.kept.begin(), found.kept.end());
+  return found;
+}
+
+std::string KeptOldFilesMessage(const std::vector<fs::path>& kept) {
+  if (kept.empty()) return {};
+  std::string msg = "データフォルダに、データファイルの元の内容を控えたファイルが残っています。";
+  for (const fs::path& p : kept) msg += "\r「" + DisplayName(p) + "」";
+  msg += "\r置き換えに失敗したデータファイルの内容と見比べ、要らなくなってから削除してください。";
+  return msg;
 }
 
 }  // namespace morivo::store

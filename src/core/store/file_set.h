@@ -29,15 +29,26 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files);
 // Removes what writes cut short by a crash or a power cut left beside the
 // stores of folder: files named as the writers name their temporaries beside
 // one of names (".NAME.XXXXXX" and ".NAME.old.XXXXXX", the X six letters or
-// digits). Nothing else is touched, not even a folder of such a name. Only
-// while no other instance of the program runs, or its writes in progress
-// would lose their temporaries. Returns the paths removed.
-std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& folder,
-                                                          const std::vector<std::string>& names);
+// digits). Nothing else is touched, not even a folder of such a name. An old
+// file that holds anything but its store's present bytes is kept: it may be
+// the only copy of a store's earlier contents, left by an undo that failed
+// (the failure's message names it). Only while no other instance of the
+// program runs, or its writes in progress would lose their temporaries.
+struct StaleTemporaries {
+  std::vector<std::filesystem::path> removed;
+  std::vector<std::filesystem::path> kept;  // in name order
+};
+StaleTemporaries RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                        const std::vector<std::string>& names);
+
+// The notice that names the kept old files, for the user to look at once the
+// program starts; empty when there are none.
+std::string KeptOldFilesMessage(const std::vector<std::filesystem::path>& kept);
 
 namespace testing {
-// Replaces the rename used to put new files in place (nullptr restores it),
-// so a test can make the second replacement of a set fail.
+// Replaces the rename used to put new files in place and to put old ones
+// back (nullptr restores it), so a test can make the second replacement of a
+// set fail, or its undo as well.
 using RenameFunction = int (*)(const char* from, const char* to);
 void SetRenameFunction(RenameFunction fn);
 }  // namespace testing

@@ -32,7 +32,9 @@ std::filesystem::path DataPath(std::string_view fileName);
 // The file name for messages, as cp932 text.
 std::string DisplayName(const std::filesystem::path& path);
 
-// The whole file; nothing when it does not exist or cannot be read.
+// The whole file; nothing when it does not exist or cannot be read, and
+// nothing, without waiting, when it is no regular file (a pipe, a device, a
+// folder, or a link to one of them).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // The same in one block of memory at the file's size, for the readers of

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/controls/status_bar.h"
 #include "app/controls/string_grid_ex.h"
@@ -134,6 +135,19 @@ TEST_F(CheckListScreen, MessagesForNoDataAndAReversedSpan) {
   s.Act1_F9->trigger();
   EXPECT_EQ(dialogs.Messages().back(), "期間の指定が適切ではありません。");
   EXPECT_EQ(JudgePeriodKind, "00");
+}
+
+// A pipe in the store's place: the screen opens at once and names the
+// store, and step 1 is refused for the same reason, not for want of data.
+TEST_F(CheckListScreen, AStoreThatIsNoRegularFileIsNamed) {
+  ASSERT_EQ(::mkfifo((dir / store::kCumulativeFile).c_str(), 0600), 0);
+  const std::string why = "ファイル「DataTotalA.csv」を読み込めませんでした。\r集計はできません。";
+  TfrmCheckList s(nullptr, Date{2026, 12, 17});
+  s.show();
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{why});
+  s.Act1_F9->trigger();
+  EXPECT_EQ(dialogs.Messages(), (std::vector<std::string>{why, why}));
+  EXPECT_TRUE(s.Act1_F9->isEnabled());
 }
 
 }  // namespace

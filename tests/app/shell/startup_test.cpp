@@ -69,7 +69,8 @@ TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
 
 // What writes cut short left beside the stores goes at start-up, but only
 // when no other instance runs (its writes may be under way), and nothing
-// else in the folder is touched.
+// else in the folder is touched. An old file that holds a store's earlier
+// contents stays, and the user is told of it.
 TEST(Startup, TemporariesOfInterruptedWritesGoOnlyWhenNoOtherInstanceRuns) {
   KeepCurrentFolder keep;
   TempDataFolder locks;
@@ -78,6 +79,9 @@ TEST(Startup, TemporariesOfInterruptedWritesGoOnlyWhenNoOtherInstanceRuns) {
   const char* const others[] = {".notes.txt.a1B2c3", ".DataTotalA.csv.a1B2c", "DataTotalA.csv.a1B2c3"};
   for (const char* name : ours) dir.Write(name, "x");
   for (const char* name : others) dir.Write(name, "x");
+  dir.Write(store::kOwnOfficeFile, "x");  // what its old file holds too
+  const char* const earlier = ".DataRead_HistoryA.csv.old.Ab12Cd";
+  dir.Write(earlier, "earlier history");
   {
     SingleInstance running(ApplicationTitle(), Q(locks.path()));
     ASSERT_TRUE(running.Acquire());
@@ -91,6 +95,9 @@ TEST(Startup, TemporariesOfInterruptedWritesGoOnlyWhenNoOtherInstanceRuns) {
   EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(locks.path())}), 0);
   for (const char* name : ours) EXPECT_FALSE(fs::exists(dir / name)) << name;
   for (const char* name : others) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_EQ(dir.Read(earlier), "earlier history");
+  ASSERT_EQ(dlg.Messages().size(), 1u);
+  EXPECT_NE(dlg.Messages()[0].find(std::string("「") + earlier + "」"), std::string::npos) << dlg.Messages()[0];
 }
 
 TEST(Startup, TitleAndDateFormatAreTheProgramsOwn) {

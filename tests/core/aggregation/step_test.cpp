@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/benefit/step1.h"
 #include "core/benefit/step2.h"
@@ -90,6 +91,34 @@ TEST(Step1, RefusesWhatCannotBeAggregated) {
   Step1Result bad = RunStep1(LoadStep1Source(), Span("201203", "201208"));
   EXPECT_EQ(bad.status, Step1Status::BadRow);
   EXPECT_NE(bad.message.find("000001"), std::string::npos);  // names the row
+}
+
+// A pipe or a device in a store's place is refused at once, with the store's
+// name: neither blocks the loader nor is taken for a missing store.
+TEST(Step1, AStoreThatIsNoRegularFileIsNamedNotRead) {
+  struct Case {
+    const char* file;
+    bool pipe;  // else a link to /dev/zero
+  } cases[] = {
+      {store::kCumulativeFile, true},
+      {store::kCumulativeFile, false},
+      {store::kProviderOfficeFile, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    test::TempDataFolder dir;
+    WriteMaster(dir);
+    dir.Write(store::kCumulativeFile, Row(1, "201203", "P1", "11", "a1"));
+    std::filesystem::remove(dir / c.file);
+    if (c.pipe)
+      ASSERT_EQ(::mkfifo((dir / c.file).c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", dir / c.file);
+    const Step1Source src = LoadStep1Source();
+    EXPECT_EQ(src.problem, std::string("ファイル「") + c.file + "」を読み込めませんでした。\r集計はできません。");
+  }
+  test::TempDataFolder dir;
+  EXPECT_EQ(LoadStep1Source().problem, "") << "missing stores are no problem";
 }
 
 TEST(Step1, StatutoryPeriodsAndDefaults) {

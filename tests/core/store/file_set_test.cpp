@@ -1,6 +1,7 @@
 #include "core/store/file_set.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -112,13 +113,46 @@ TEST(StaleTemporaries, OnlyTheWritersOwnNamesBesideTheStoresGo) {
   std::filesystem::create_directory(dir / ".InfoA.CSV.abcdef");
   std::filesystem::create_symlink(dir / "DataTotalA.csv", dir / ".InfoA.CSV.zzzzzz");
 
-  const auto removed = RemoveStaleTemporaries(dir.path(), {"DataTotalA.csv", "InfoA.CSV"});
+  const auto removed = RemoveStaleTemporaries(dir.path(), {"DataTotalA.csv", "InfoA.CSV"}).removed;
   EXPECT_EQ(removed.size(), ours.size());
   for (const std::string& name : ours) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
   EXPECT_TRUE(std::filesystem::is_directory(dir / ".InfoA.CSV.abcdef"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / ".InfoA.CSV.zzzzzz"));
-  EXPECT_TRUE(RemoveStaleTemporaries(dir / "missing", {"DataTotalA.csv"}).empty());
+  EXPECT_TRUE(RemoveStaleTemporaries(dir / "missing", {"DataTotalA.csv"}).removed.empty());
+}
+
+// On a disk gone read-only every rename after the first fails, the undo's as
+// well: the earlier contents stay under the name the message gives, and the
+// clean-up at the next start keeps that file and names it. An old file that
+// holds no more than its store (a crash before the store was replaced) goes.
+TEST(StaleTemporaries, OldContentsAFailedUndoLeftAreKept) {
+  TempDataFolder dir;
+  dir.Write("a.csv", "old a");
+  dir.Write("b.csv", "old b");
+  static int renames;
+  renames = 0;
+  RenameHookGuard hook([](const char* from, const char* to) {
+    if (renames++ == 0) return ::rename(from, to);
+    errno = EROFS;
+    return -1;
+  });
+  const IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", "new b"}});
+  ASSERT_FALSE(r.ok);
+  ASSERT_EQ(dir.Read("a.csv"), "new a");
+  const std::string open = "「", kept = ".a.csv.old.";
+  const std::size_t at = r.message.find(open + kept);
+  ASSERT_NE(at, std::string::npos) << r.message;
+  const std::string name = r.message.substr(at + open.size(), kept.size() + 6);
+  EXPECT_EQ(dir.Read(name), "old a");
+
+  std::filesystem::create_hard_link(dir / "b.csv", dir / ".b.csv.old.Zz9yX8");
+  const StaleTemporaries stale = RemoveStaleTemporaries(dir.path(), {"a.csv", "b.csv"});
+  EXPECT_EQ(stale.kept, std::vector<std::filesystem::path>{dir / name});
+  EXPECT_EQ(stale.removed, std::vector<std::filesystem::path>{dir / ".b.csv.old.Zz9yX8"});
+  EXPECT_EQ(dir.Read(name), "old a");
+  EXPECT_NE(KeptOldFilesMessage(stale.kept).find(open + name + "」"), std::string::npos);
+  EXPECT_EQ(KeptOldFilesMessage({}), "");
 }
 
 }  // namespace

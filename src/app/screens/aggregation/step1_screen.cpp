@@ -317,6 +317,7 @@ void TfrmCheckList::FormShow() {
   DateTimePicker1->setFocus();
   RBtn1_1Click();
   SetAggregated(false);
+  if (!source_.problem.empty()) ShowMessage(this, source_.problem);
 }
 
 void TfrmCheckList::SetAggregated(bool done) {
@@ -369,6 +370,10 @@ std::string TfrmCheckList::FiscalYearText() const {
 bool TfrmCheckList::SpanChosen() const { return RBtn1_2->isChecked(); }
 
 void TfrmCheckList::Act1_F9Execute() {
+  if (!source_.problem.empty()) {
+    ShowMessage(this, source_.problem);
+    return;
+  }
   benefit::Step1Result r = benefit::RunStep1(SGridEx_Org->Table(), source_.storeExists, Choice());
   switch (r.status) {
     case benefit::Step1Status::NoStore:
