@@ -112,30 +112,28 @@ int TextWidthUnits(std::string_view text, std::string_view face) {
 
 double EmHeight(double points) { return points * 254.0 / 72.0; }
 
-FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, double edge) {
+FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, CellEdge edge) {
   const double ems = static_cast<double>(TextWidthUnits(text, face)) / kEmUnits;
   // A hair of room for the rounding of the sums; no size step is that close.
-  auto ends = [&](double s) { return x + ems * EmHeight(s) <= edge + 1e-6; };
-  if (ends(size)) return {size, y};
+  auto ends = [&](double s, double at) { return x + ems * EmHeight(s) <= at + 1e-6; };
+  if (ends(size, edge.line)) return {size, y};
   double s = std::floor(size / kFigureSizeStep) * kFigureSizeStep;
   if (s == size) s -= kFigureSizeStep;
-  while (s > kSmallestFigureSize && !ends(s)) s -= kFigureSizeStep;
+  while (s > kSmallestFigureSize && !ends(s, edge.ink)) s -= kFigureSizeStep;
   s = std::max(s, kSmallestFigureSize);
   const int shift = static_cast<int>(std::lround((EmHeight(size) - EmHeight(s)) / 2));
   return {s, y + shift};
 }
 
-void CellEdges::Add(double x, int y1, int y2) {
-  stops_.push_back({x, std::min(y1, y2), std::max(y1, y2)});
+void CellEdges::Add(int x, double halfPen, int y1, int y2) {
+  stops_.push_back({x, halfPen, std::min(y1, y2), std::max(y1, y2)});
 }
 
 void CellEdges::Reach(int x) { farthest_ = std::max(farthest_, x); }
 
-void CellEdges::Rule(int x1, int y1, int x2, int y2, int /*width*/) {
+void CellEdges::Rule(int x1, int y1, int x2, int y2, int width) {
   Reach(std::max(x1, x2));
-  // The cell ends at the rule's line. A figure's advance may reach into the
-  // pen's half: its digits' ink stops short of their advance by more.
-  if (x1 == x2) Add(x1, y1, y2);
+  if (x1 == x2) Add(x1, std::max(width, 1) / 2.0, y1, y2);
 }
 
 void CellEdges::Box(int x1, int y1, int x2, int y2, int width) {
@@ -145,7 +143,7 @@ void CellEdges::Box(int x1, int y1, int x2, int y2, int width) {
 
 void CellEdges::Text(int x, int y, double size) {
   Reach(x);
-  Add(x, y, y + static_cast<int>(std::lround(EmHeight(size))));
+  Add(x, 0, y, y + static_cast<int>(std::lround(EmHeight(size))));
 }
 
 void CellEdges::Clear() {
@@ -153,10 +151,13 @@ void CellEdges::Clear() {
   farthest_ = 0;
 }
 
-double CellEdges::RightEdge(int x, int top, int bottom) const {
-  double edge = farthest_ > 2100 ? 2970 : 2100;
+CellEdge CellEdges::RightEdge(int x, int top, int bottom) const {
+  const double paper = farthest_ > 2100 ? 2970 : 2100;
+  CellEdge edge{paper, paper};
   for (const Stop& s : stops_)
-    if (s.x > x && s.top < bottom && s.bottom > top) edge = std::min(edge, s.x);
+    if (s.x > x && s.top < bottom && s.bottom > top &&
+        (s.x < edge.line || (s.x == edge.line && s.x - s.halfPen < edge.ink)))
+      edge = {double(s.x), s.x - s.halfPen};
   return edge;
 }
 

@@ -38,12 +38,21 @@ double EmHeight(double points);
 inline constexpr double kSmallestFigureSize = 5.0;
 inline constexpr double kFigureSizeStep = 0.5;
 
-// The size and y a figure prints at so that it ends at `edge` or before.
+// Where a cell ends: the line of the rule, box edge or text that bounds it,
+// and where the ink of that rule's pen begins.
+struct CellEdge {
+  double line = 0, ink = 0;
+};
+
+// The size and y a figure prints at. One that ends by the cell's line
+// prints as given (a figure's digits stop short of their advance, so one
+// that reaches into a pen by a hair leaves it clear). One that does not is
+// made smaller until it ends before the pen's ink.
 struct FigurePlace {
   double size = 0;
   int y = 0;
 };
-FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, double edge);
+FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, CellEdge edge);
 
 // What a page holds so far, as far as the right edges of cells go.
 class CellEdges {
@@ -63,14 +72,15 @@ class CellEdges {
   // between top and bottom: the nearest edge right of x on that line, or
   // the paper's edge (a page that reaches past a portrait sheet's width is
   // landscape).
-  double RightEdge(int x, int top, int bottom) const;
+  CellEdge RightEdge(int x, int top, int bottom) const;
 
  private:
   struct Stop {
-    double x;
+    int x;
+    double halfPen;  // 0 for a text
     int top, bottom;
   };
-  void Add(double x, int y1, int y2);
+  void Add(int x, double halfPen, int y1, int y2);
   std::vector<Stop> stops_;
   int farthest_ = 0;
 };

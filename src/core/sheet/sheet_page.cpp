@@ -41,7 +41,7 @@ void SheetPage::Text(int x, int y, std::string_view text, Face face, int size, s
     return;
   }
   const double em = EmHeight(size);
-  const double edge = Edges().RightEdge(x, y, y + static_cast<int>(std::lround(em)));
+  const CellEdge edge = Edges().RightEdge(x, y, y + static_cast<int>(std::lround(em)));
   const FigurePlace at = FitFigure(x, y, text, FontName(face), size, edge);
   Write(x, at.y, text, face, at.size, style, "N");
 }

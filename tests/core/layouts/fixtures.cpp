@@ -316,6 +316,50 @@ PrintedField Printed(const sheet::RecordingWriter& w, std::string_view field) {
   return p;
 }
 
+sheet::SheetData OfficeOfSize(int clients) {
+  namespace b = benefit;
+  struct Service {
+    const char* code;
+    const char* name;
+    int percent;  // of the clients who use it
+    int corporations, topOffices;
+  };
+  const Service services[3] = {{"11", "訪問介護", 63, 8, 3}, {"15", "通所介護", 40, 5, 2}, {"17", "福祉用具貸与", 50, 3, 1}};
+  std::array<GridTable, 3> g;
+  for (std::size_t s = 0; s < 3; ++s) {
+    const Service& sv = services[s];
+    g[s] = GridTable(b::kUseColCount, 1);
+    int no = 1, k = 0;
+    for (int c = 0; c < clients; ++c) {
+      if ((c * 7 + static_cast<int>(s) * 31) % 100 >= sv.percent) continue;
+      // Six of ten users go to the top corporation (0001), among its offices
+      // in turn; the others round the further corporations.
+      const int corp = k % 10 < 6 ? 1 : 2 + k % (sv.corporations - 1);
+      const int office = corp == 1 ? k % sv.topOffices + 1 : 1;
+      ++k;
+      const std::string corpNo = PadLeftZero(std::to_string(corp), 4);
+      const std::string officeNo = "13" + std::string(sv.code) + PadLeftZero(std::to_string(corp * 100 + office), 6);
+      for (int m = 0; m < 6; ++m) {
+        const std::string month = "2026" + PadLeftZero(std::to_string(3 + m), 2);
+        g[s].AppendRow({std::to_string(no++), month, "P" + PadLeftZero(std::to_string(c + 1), 5), sv.code, sv.name,
+                        corpNo, "法人" + corpNo, officeNo, "事業所" + officeNo.substr(4), "21", ""});
+      }
+    }
+  }
+  sheet::SheetData d = Base();
+  const GridTable other(benefit::kUseColCount, 1);
+  const benefit::Step2Result r = benefit::RunStep2({&g[0], &g[1], &g[2]}, other);
+  for (std::size_t s = 0; s < 3; ++s) d.Step1[s] = g[s];
+  d.M = r.m;
+  d.T = r.t;
+  d.S = r.s;
+  d.All = r.all;
+  d.Plans = r.plans;
+  d.Tables = r.tables;
+  sheet::BuildHiddenTables(d);
+  return d;
+}
+
 sheet::SheetData ManyOfficesSheet() {
   sheet::SheetData d = Base();
   std::array<GridTable, 3> g = ManyOfficesStep1();

@@ -31,6 +31,13 @@ sheet::SheetData RankedSheet(sheet::SheetData d = TypicalSheet());
 sheet::SheetData ManyOfficesSheet();
 // The step-1 rows of that office's three services.
 std::array<grid::GridTable, 3> ManyOfficesStep1();
+// An office of `clients` clients who each have a plan every month of the
+// first half year, built through step 2 as the print dialog builds it: 63 %
+// of them with 訪問介護 (eight corporations, the top one with three
+// offices), 40 % with 通所介護 (five, two), 50 % with 福祉用具貸与 (three,
+// one); six users in ten go to the top corporation. 3,000 clients make month
+// counts near 1,900 and half-year totals over 10,000.
+sheet::SheetData OfficeOfSize(int clients);
 
 // A form's writer, and what it wrote for a snapshot.
 using Form = void (*)(const sheet::SheetData&, sheet::PrintWriter&);

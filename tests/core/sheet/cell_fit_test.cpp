@@ -35,20 +35,21 @@ TEST(CellFit, FiguresEndInsideTheirCellsOrGetSmaller) {
     const char* text;
     const char* face;
     int x;
-    double edge;
-    double size;  // printed at
-    int y;        // from 1000
+    CellEdge edge;  // the line, and where its pen's ink begins
+    double size;    // printed at
+    int y;          // from 1000
   } const cases[] = {
-      {"G, just inside", "1,684", kG, 1000, 1088.2, 10, 1000},         // 2.5 em = 88.19
-      {"G, just past", "1,684", kG, 1000, 1088, 9.5, 1001},
-      {"G, a half year's total in a three-digit cell", "1,684", kG, 1773, 1850, 8.5, 1003},
-      {"G, full-width, just inside", "１２，１３０", kG, 0, 212, 10, 1000},  // 6 em = 211.67
-      {"G, full-width, just past", "１２，１３０", kG, 0, 211, 9.5, 1001},
-      {"P, with its unit, just inside", "12,130件", kP, 0, 133, 10, 1000},   // 3.764 em = 132.8
-      {"P, with its unit, just past", "12,130件", kP, 0, 132, 9.5, 1001},
-      {"P, full-width, just inside", "１２，１３０", kP, 0, 122.2, 10, 1000},  // 3.461 em = 122.1
-      {"P, full-width, just past", "１２，１３０", kP, 0, 122, 9.5, 1001},
-      {"nothing fits: 5 pt", "12,130", kG, 0, 10, 5, 1009},
+      {"G, just inside", "1,684", kG, 1000, {1088.2, 1087.2}, 10, 1000},  // 2.5 em = 88.19
+      {"G, just past", "1,684", kG, 1000, {1088, 1087}, 9.5, 1001},
+      {"past the line: smaller until clear of the pen", "1,684", kG, 1000, {1080, 1078}, 8.5, 1003},
+      {"G, a half year's total in a three-digit cell", "1,684", kG, 1773, {1850, 1849}, 8.5, 1003},
+      {"G, full-width, just inside", "１２，１３０", kG, 0, {212, 211}, 10, 1000},  // 6 em = 211.67
+      {"G, full-width, just past", "１２，１３０", kG, 0, {211, 210}, 9.5, 1001},
+      {"P, with its unit, just inside", "12,130件", kP, 0, {133, 133}, 10, 1000},  // 3.764 em = 132.8
+      {"P, with its unit, just past", "12,130件", kP, 0, {132, 132}, 9.5, 1001},
+      {"P, full-width, just inside", "１２，１３０", kP, 0, {122.2, 121.2}, 10, 1000},  // 3.461 em = 122.1
+      {"P, full-width, just past", "１２，１３０", kP, 0, {122, 121}, 9.5, 1001},
+      {"nothing fits: 5 pt", "12,130", kG, 0, {10, 9}, 5, 1009},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,22 +61,27 @@ TEST(CellFit, FiguresEndInsideTheirCellsOrGetSmaller) {
 
 TEST(CellFit, TheCellEndsAtWhatThePageHoldsToTheRightOnTheLine) {
   CellEdges e;
-  EXPECT_EQ(e.RightEdge(100, 900, 935), 2100);  // an empty portrait page
+  auto edge = [&](int x, int top) {
+    const CellEdge c = e.RightEdge(x, top, top + 35);
+    return std::pair{c.line, c.ink};
+  };
+  using P = std::pair<double, double>;
+  EXPECT_EQ(edge(100, 900), P(2100, 2100));  // an empty portrait page
   e.Rule(1850, 800, 1850, 1000, 2);
   e.Rule(1000, 950, 1900, 950, 2);  // horizontal: no edge
   e.Box(1200, 1100, 1700, 1200, 4);
   e.Text(1400, 900, 10);
-  EXPECT_EQ(e.RightEdge(1773, 900, 935), 1850);
-  EXPECT_EQ(e.RightEdge(1300, 900, 935), 1400);  // the text beside it
-  EXPECT_EQ(e.RightEdge(1300, 960, 995), 1850);  // the text's line ends at 935, above this one
-  EXPECT_EQ(e.RightEdge(1250, 1120, 1155), 1700);
-  EXPECT_EQ(e.RightEdge(1100, 1120, 1155), 1200);
-  EXPECT_EQ(e.RightEdge(1850, 900, 935), 2100);  // a rule at the text's own x
-  EXPECT_EQ(e.RightEdge(100, 1300, 1335), 2100);
+  EXPECT_EQ(edge(1773, 900), P(1850, 1849));
+  EXPECT_EQ(edge(1300, 900), P(1400, 1400));  // the text beside it
+  EXPECT_EQ(edge(1300, 960), P(1850, 1849));  // the text's line ends at 935, above this one
+  EXPECT_EQ(edge(1250, 1120), P(1700, 1698));
+  EXPECT_EQ(edge(1100, 1120), P(1200, 1198));
+  EXPECT_EQ(edge(1850, 900), P(2100, 2100));  // a rule at the text's own x
+  EXPECT_EQ(edge(100, 1300), P(2100, 2100));
   e.Reach(2900);
-  EXPECT_EQ(e.RightEdge(100, 1300, 1335), 2970);  // landscape
+  EXPECT_EQ(edge(100, 1300), P(2970, 2970));  // landscape
   e.Clear();
-  EXPECT_EQ(e.RightEdge(1773, 900, 935), 2100);
+  EXPECT_EQ(edge(1773, 900), P(2100, 2100));
 }
 
 // On a page: a figure past its column's rule gets smaller, other texts and

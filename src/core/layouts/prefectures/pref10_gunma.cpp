@@ -169,14 +169,18 @@ void PutLines(sheet::SheetPage& page, const char* name, std::string_view text, c
   page.Text(f.x + dx, f.y + dy + two.dy2, lines[1], f.face, two.size);
 }
 
-// The cells hold three digits and 件. A longer count (grouped, "1,234件")
-// keeps their right edge: it starts one half-width character of 12 pt
-// further left for each byte it has more.
+// The cells hold three digits and 件, from 60 right of their left rule. A
+// longer count (grouped, "1,234件") keeps their right edge: it starts one
+// half-width character of 12 pt further left for each byte it has more, but
+// never nearer its cell's left rule than 5; one still too long for its cell
+// is then printed smaller by the page.
 constexpr int kHalfWidth12 = 21;
+constexpr int kCountFromRule = 60, kCountNearestRule = 5;
 void PutCount(sheet::SheetPage& page, const sheet::Field& f, int x, int y, std::int64_t n) {
   const std::string text = sheet::CountText(n, 3, "件");
   const int more = static_cast<int>(text.size()) - 5;
-  page.Text(x - kHalfWidth12 * std::max(more, 0), y, text, f.face, f.size);
+  const int left = x - kCountFromRule + kCountNearestRule;
+  page.Text(std::max(x - kHalfWidth12 * std::max(more, 0), left), y, text, f.face, f.size);
 }
 
 // Six counts with 件, 180 apart, and their total.
