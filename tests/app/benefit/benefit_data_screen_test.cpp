@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -206,9 +207,19 @@ TEST_F(DataReadScreen, ARefusedOrCancelledReadKeepsTheReadOnTheScreen) {
   }
 
   // F8 discards without a question; closing with a read asks, Cancel keeps.
+  // Esc on the open order list only closes the list; the next Esc asks.
   dialogs.asked.clear();
   dialogs.answers = {Answer::Cancel};
-  s.reject();
+  s.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+  s.PageControl1->setCurrentIndex(2);
+  s.CBox3->showPopup();
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(dialogs.asked.empty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_TRUE(s.isVisible());
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text.rfind("a.csvの給付管理票データを読込中です。\r", 0), 0u);
