@@ -110,6 +110,7 @@ TEST_F(DataReadScreen, ReadsAFileAndMovesItIntoTheStore) {
   EXPECT_EQ(dialogs.asked[0].text.rfind("給付管理票データ(*.csv)の読込を行います。", 0), 0u);
   EXPECT_EQ(dialogs.asked[1].kind, ScriptedDialogs::Kind::OpenFile);
   EXPECT_EQ(dialogs.asked[1].path, Q(dir.path())) << "the dialog starts in ReadDataFolder";
+  EXPECT_EQ(dialogs.asked[1].name, QStringLiteral("*.csv"));
   EXPECT_EQ(dialogs.asked[2].text.rfind("ファイル名：", 0), 0u);
   EXPECT_EQ(dialogs.asked[3].text.rfind("k202606.csvの読み込みが終了しました。\r", 0), 0u);
   EXPECT_EQ(s.ReadLoadedFlag(), "1");

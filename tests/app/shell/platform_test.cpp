@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/settings.h"
 #include "app/screens/shell/main_menu.h"
+#include "support/screenshot.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
@@ -153,6 +156,41 @@ TEST(Dialogs, FolderPickerOpensReadyToChoose) {
     EXPECT_EQ(typed, QString());
     EXPECT_TRUE(chooseEnabled);
   }
+}
+
+// The open dialog shows the name it is given in its name box, and a file's
+// size, type and date whole: Qt sizes those columns for English samples.
+TEST(Dialogs, OpenDialogPresetsItsNameAndShowsItsColumnsWhole) {
+  QtDialogHost host;
+  TempDataFolder dir;
+  dir.Write("k202606.csv", std::string(173, 'x'));
+  QString typed;
+  std::vector<std::pair<int, int>> widths;  // per detail column: shown, needed
+  QTimer::singleShot(0, [&] {
+    auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(picker, nullptr);
+    if (auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) typed = name->text();
+    auto* view = picker->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }));
+    QApplication::processEvents();
+    test::Screenshot(picker, "open_dialog");
+    const QModelIndex file = view->model()->index(0, 0, view->rootIndex());
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    for (int col = 1; col < view->header()->count(); ++col) {
+      const QModelIndex cell = file.siblingAtColumn(col);
+      widths.emplace_back(view->columnWidth(col), view->itemDelegateForIndex(cell)->sizeHint(option, cell).width());
+    }
+    picker->reject();
+  });
+  EXPECT_EQ(host.OpenFileName(nullptr, QString(), QString::fromStdString(dir.path().string()),
+                              ToQString("テキストファイル(カンマ区切)(*.csv)"), QStringLiteral("*.csv")),
+            QString());
+  EXPECT_EQ(typed, QStringLiteral("*.csv"));
+  ASSERT_EQ(widths.size(), 3u);
+  for (const auto& [shown, needed] : widths) EXPECT_GE(shown, needed);
 }
 
 TEST(Dialogs, InputBoxRefusesTextCp932CannotHold) {
