@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -80,6 +81,22 @@ class MessageDialog : public QDialog {
   void reject() override {
     clicked_ = escape_;
     QDialog::reject();
+  }
+
+ protected:
+  // The platform's own boxes take a button's underlined letter alone, and
+  // office staff answer with Y or N, not Alt+Y or Alt+N.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+      for (QPushButton* b : findChildren<QPushButton*>()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(b->text());
+        if (!mnemonic.isEmpty() && mnemonic[0].key() == event->key()) {
+          b->click();
+          return;
+        }
+      }
+    }
+    QDialog::keyPressEvent(event);
   }
 
  private:

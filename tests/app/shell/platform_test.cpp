@@ -83,6 +83,42 @@ TEST(Dialogs, RealBoxesUseTheProgramsCaptionsAndButtons) {
   EXPECT_EQ(MessageText("一行目\r二行目\r\n三行目"), QString::fromStdU16String(u"一行目\n二行目\n三行目"));
 }
 
+// A question is answered by the underlined letter alone, as the platform's
+// boxes are, and with Alt as before; a letter no button has does nothing.
+TEST(Dialogs, QuestionsTakeTheirButtonsLettersAlone) {
+  QtDialogHost host;
+  struct Case {
+    const char* what;
+    bool yesNo;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Answer expected;
+  } const cases[] = {
+      {"Y", true, Qt::Key_Y, Qt::NoModifier, Answer::Yes},
+      {"N", true, Qt::Key_N, Qt::NoModifier, Answer::No},
+      {"Shift+Y", true, Qt::Key_Y, Qt::ShiftModifier, Answer::Yes},
+      {"Alt+N", true, Qt::Key_N, Qt::AltModifier, Answer::No},
+      {"Y, yes/cancel", false, Qt::Key_Y, Qt::NoModifier, Answer::Yes},
+      {"N, yes/cancel", false, Qt::Key_N, Qt::NoModifier, Answer::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.key, c.modifiers);
+      // A mnemonic with Alt clicks its button after a moment's press.
+      stillOpen = !QTest::qWaitFor([box] { return !box->isVisible(); }, 400);
+      if (stillOpen) box->reject();
+    });
+    const Answer got = c.yesNo ? host.AskYesNo(nullptr, "削除しますか？") : host.AskYesCancel(nullptr, "復元しますか？");
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(stillOpen, c.expected == Answer::Cancel);  // N on a Yes/Cancel box: no button of its own
+  }
+}
+
 // A box is as wide as its longest line, so a Japanese line never breaks in
 // a word; only a line wider than the screen wraps, inside the screen.
 TEST(Dialogs, BoxesTakeTheWidthOfTheirLongestLine) {
