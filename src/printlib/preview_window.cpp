@@ -128,11 +128,6 @@ void TImageDispForm::BuildUi() {
   prevPage_ = tool(u"PrevPage", u"<"_s, u"前ﾍﾟｰｼﾞ"_s);
   nextPage_ = tool(u"NextPage", u">"_s, u"次ﾍﾟｰｼﾞ"_s);
   wherePage_ = field(u"WherePage", u"現在のﾍﾟｰｼﾞ"_s);
-  keyIn_ = new QLineEdit(speedBar_);
-  keyIn_->setObjectName(u"KeyIn"_s);
-  keyIn_->setFixedSize(4, 4);
-  keyIn_->installEventFilter(this);
-  bar->addWidget(keyIn_);
   bar->addStretch();
   vbox->addWidget(speedBar_);
 
@@ -145,6 +140,10 @@ void TImageDispForm::BuildUi() {
   scrollBox_ = new QScrollArea(central);
   scrollBox_->setObjectName(u"ImagePaintScrollBox"_s);
   scrollBox_->setWidgetResizable(false);
+  // The page area itself holds the keyboard focus, so that the arrow keys
+  // scroll the page; no hidden edit in the tool bar (drawn as a stray dot).
+  scrollBox_->setFocusPolicy(Qt::StrongFocus);
+  scrollBox_->installEventFilter(this);
   canvas_ = new QWidget();
   paperPanel_ = new QFrame(canvas_);
   paperPanel_->setObjectName(u"PaperPanel"_s);
@@ -280,7 +279,7 @@ void TImageDispForm::showEvent(QShowEvent* event) {
     FormResize();
   }
   if (!pendingMessages_.isEmpty()) QTimer::singleShot(0, this, [this] { ReportProblems(); });
-  keyIn_->setFocus();
+  scrollBox_->setFocus();
 }
 
 void TImageDispForm::resizeEvent(QResizeEvent* event) {
@@ -289,7 +288,7 @@ void TImageDispForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TImageDispForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == keyIn_ && event->type() == QEvent::KeyPress) {
+  if (watched == scrollBox_ && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     QScrollBar* v = scrollBox_->verticalScrollBar();
     QScrollBar* h = scrollBox_->horizontalScrollBar();
@@ -496,7 +495,7 @@ void TImageDispForm::ESCButtonClick() {
   fileMenu_->menuAction()->setVisible(true);
   viewMenu_->menuAction()->setVisible(true);
   optionMenu_->menuAction()->setVisible(true);
-  keyIn_->setFocus();
+  scrollBox_->setFocus();
 }
 
 void TImageDispForm::PrintSetupButtonClick() {

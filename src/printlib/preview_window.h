@@ -117,7 +117,7 @@ class TImageDispForm : public QMainWindow {
   QToolButton *closeButton_ = nullptr, *printSetupButton_ = nullptr, *printButton_ = nullptr;
   QToolButton *zoomInButton_ = nullptr, *zoomOutButton_ = nullptr;
   QToolButton *prevPage_ = nullptr, *nextPage_ = nullptr;
-  QLineEdit *dispZoom_ = nullptr, *wherePage_ = nullptr, *keyIn_ = nullptr;
+  QLineEdit *dispZoom_ = nullptr, *wherePage_ = nullptr;
   QScrollArea* scrollBox_ = nullptr;
   QWidget* canvas_ = nullptr;
   QFrame* paperPanel_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -141,6 +143,31 @@ TEST_F(PreviewWindowTest, DialogsClosingDoNotResetTheView) {
   EXPECT_EQ(form.geometry(), before);
   EXPECT_TRUE(Find<QWidget>(form, u"SpeedBar"_s)->isVisible());
   EXPECT_TRUE(messages.isEmpty());
+}
+
+// The tool bar shows every control whole, none drawn a few pixels wide; the
+// page area holds the focus, and the arrow keys scroll it by 10.
+TEST_F(PreviewWindowTest, ToolBarControlsAreWholeAndTheArrowsScrollThePage) {
+  TImageDispForm form(Job());
+  form.ApplyPlacement(0, 0, 400, 300);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  for (QWidget* w : Find<QWidget>(form, u"SpeedBar"_s)->findChildren<QWidget*>())
+    if (w->isVisible()) {
+      EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+      EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+    }
+
+  QScrollBar* v = Find<QScrollArea>(form, u"ImagePaintScrollBox"_s)->verticalScrollBar();
+  QScrollBar* h = Find<QScrollArea>(form, u"ImagePaintScrollBox"_s)->horizontalScrollBar();
+  ASSERT_GT(v->maximum(), 20);
+  ASSERT_GT(h->maximum(), 20);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(v->value(), 20);
+  EXPECT_EQ(h->value(), 10);
 }
 
 TEST_F(PreviewWindowTest, MissingFilesAreReportedOnceAfterPainting) {

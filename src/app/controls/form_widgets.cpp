@@ -1,8 +1,11 @@
 #include "app/controls/form_widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app/controls/action_button.h"
@@ -13,6 +16,37 @@
 #include "app/platform/qtext.h"
 
 namespace morivo {
+namespace {
+
+// While a drop-down list, a calendar or a menu is open, Esc is its own: it
+// closes the list and nothing else. A list's view does not claim Esc before
+// the shortcuts are matched, so without this a screen's Esc action fired
+// too and closed the whole screen (or asked its discard question, whose
+// default answer is yes). Claiming the key here lets it reach the list.
+class PopupKeepsEscape : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && QApplication::activePopupWidget() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      event->accept();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Once for the application, by the first screen that binds Esc.
+void KeepEscapeForPopups() {
+  static QPointer<PopupKeepsEscape> filter;
+  if (filter || !qApp) return;
+  filter = new PopupKeepsEscape(qApp);
+  qApp->installEventFilter(filter);
+}
+
+}  // namespace
 
 void SetUpScreen(QWidget* screen, const char* name, const std::string& caption, int helpContext,
                  int fontPixels, Maximize maximize) {
@@ -52,6 +86,7 @@ QAction* MakeAction(QWidget* screen, const char* name, const std::string& captio
   a->setObjectName(QString::fromLatin1(name));
   a->setShortcut(key);
   a->setShortcutContext(Qt::WindowShortcut);
+  if (key == QKeySequence(Qt::Key_Escape)) KeepEscapeForPopups();
   screen->addAction(a);
   return a;
 }

@@ -29,7 +29,8 @@ QFrame* MakePanel(QWidget* parent, const char* name);
 QPushButton* MakeActionButton(QWidget* parent, const char* name, const std::string& caption,
                               QAction* action);
 // An action of a screen with its shortcut, added to the screen so the key
-// works anywhere on it.
+// works anywhere on it; but Esc on an open drop-down list closes the list
+// only, and a second Esc reaches the screen.
 QAction* MakeAction(QWidget* screen, const char* name, const std::string& caption,
                     const QKeySequence& key);
 // Lines of cp932 text as one Qt text, one line each.

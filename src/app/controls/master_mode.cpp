@@ -271,7 +271,9 @@ TMasterListForm::TMasterListForm(QWidget* owner, const Design& d) : QDialog(owne
   }
   root->addWidget(Panel_2);
 
-  StatusBar1 = new TStatusBar({{d.modePanelWidth, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, this);
+  // A field's hint may be longer than the screen is wide: it goes on a
+  // second line instead of being cut.
+  StatusBar1 = new TStatusBar({{d.modePanelWidth, Qt::AlignHCenter}, {0, Qt::AlignLeft, true}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   root->addWidget(StatusBar1);
 

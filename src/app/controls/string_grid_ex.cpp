@@ -30,6 +30,10 @@ int TextFlags(grid::Alignment a, bool wordwrap) {
   return flags | (wordwrap ? Qt::TextWordWrap : Qt::TextSingleLine);
 }
 
+// The gap between a cell's border and its text: fixed cells (the caption
+// row, a fixed column) are drawn raised, with a wider gap.
+int CellInset(bool fixed) { return fixed ? 3 : 2; }
+
 // Draws one cell the grid's way: its colour whether selected or not, the
 // text inset from the border, at the top, aligned by its column.
 void DrawCell(QPainter& p, const grid::GridTable& t, int col, int row, const QRect& rect) {
@@ -39,7 +43,7 @@ void DrawCell(QPainter& p, const grid::GridTable& t, int col, int row, const QRe
   const grid::GridFont& font = fixed ? def.fixCellFont : def.font;
   p.setFont(ToQFont(font));
   p.setPen(ToQColor(font.color));
-  const int inset = fixed ? 3 : 2;
+  const int inset = CellInset(fixed);
   const QRect textRect = rect.adjusted(inset, inset, -inset, -inset);
   p.save();
   p.setClipRect(rect);
@@ -314,7 +318,9 @@ int TStringGridEx::ContentWidth(int col) const {
     longest = std::max(longest, table_.Cells(col, row).size());
   constexpr int kMeasured = 32;
   const std::size_t from = longest > 2 ? longest - 2 : 0;
-  const QFontMetrics cellMetrics(ToQFont(def.font));
+  // The cells of a fixed column (a № column) are drawn as fixed cells.
+  const bool fixedCol = col < table_.FixedCols();
+  const QFontMetrics cellMetrics(ToQFont(fixedCol ? def.fixCellFont : def.font));
   int width = 0;
   int measured = 0;
   for (int row = table_.FixedRows(); row < table_.RowCount() && measured < kMeasured; ++row) {
@@ -322,10 +328,11 @@ int TStringGridEx::ContentWidth(int col) const {
     width = std::max(width, cellMetrics.horizontalAdvance(ToQString(table_.DisplayText(col, row))));
     ++measured;
   }
-  width += 2 * 2;  // the cell text's inset
+  width += 2 * CellInset(fixedCol);
   if (table_.FixedRows() > 0) {
     const QFontMetrics captionMetrics(ToQFont(def.fixCellFont));
-    const int caption = captionMetrics.horizontalAdvance(ToQString(table_.DisplayText(col, 0))) + 2 * 3;
+    const int caption =
+        captionMetrics.horizontalAdvance(ToQString(table_.DisplayText(col, 0))) + 2 * CellInset(true);
     width = std::max(width, caption);
   }
   return width + 1;  // the grid line

@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -78,6 +81,22 @@ class MessageDialog : public QDialog {
   void reject() override {
     clicked_ = escape_;
     QDialog::reject();
+  }
+
+ protected:
+  // The platform's own boxes take a button's underlined letter alone, and
+  // office staff answer with Y or N, not Alt+Y or Alt+N.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+      for (QPushButton* b : findChildren<QPushButton*>()) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(b->text());
+        if (!mnemonic.isEmpty() && mnemonic[0].key() == event->key()) {
+          b->click();
+          return;
+        }
+      }
+    }
+    QDialog::keyPressEvent(event);
   }
 
  private:
@@ -162,8 +181,24 @@ std::optional<std::string> QtDialogHost::InputBox(QWidget* parent, const std::st
 }
 
 QString QtDialogHost::OpenFileName(QWidget* parent, const QString& title, const QString& folder,
-                                   const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, title, folder, filter);
+                                   const QString& filter, const QString& name) {
+  QFileDialog dialog(parent, title, folder, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (!name.isEmpty()) dialog.selectFile(name);
+  // Qt sizes the detail columns for English samples ("128.88 GB"), so at its
+  // own size a file's size, type and date were cut ("173…tes"). They take
+  // the width of their texts instead, the name the rest of a wider dialog.
+  if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int col = 1; col < header->count(); ++col) header->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+  }
+  dialog.resize(840, 480);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList chosen = dialog.selectedFiles();
+  return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 QString QtDialogHost::SaveFileName(QWidget* parent, const QString& title, const QString& folder,

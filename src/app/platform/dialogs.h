@@ -33,9 +33,10 @@ class DialogHost {
                                               const std::string& prompt,
                                               const std::string& initial) = 0;
   // File and folder pickers: an absolute path, or empty when cancelled.
-  // filter is Qt's form, e.g. "テキストファイル(カンマ区切)(*.csv)".
+  // filter is Qt's form, e.g. "テキストファイル(カンマ区切)(*.csv)"; name is
+  // what the open dialog's name box shows at first, e.g. "*.csv".
   virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& folder,
-                               const QString& filter) = 0;
+                               const QString& filter, const QString& name) = 0;
   virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& folder,
                                const QString& filter) = 0;
   virtual QString FolderName(QWidget* parent, const QString& title, const QString& folder) = 0;
@@ -62,7 +63,7 @@ class QtDialogHost : public DialogHost {
                                       const std::string& prompt,
                                       const std::string& initial) override;
   QString OpenFileName(QWidget* parent, const QString& title, const QString& folder,
-                       const QString& filter) override;
+                       const QString& filter, const QString& name) override;
   QString SaveFileName(QWidget* parent, const QString& title, const QString& folder,
                        const QString& filter) override;
   QString FolderName(QWidget* parent, const QString& title, const QString& folder) override;

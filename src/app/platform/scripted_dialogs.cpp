@@ -25,8 +25,9 @@ Answer ScriptedDialogs::NextAnswer(Answer fallback) {
   return a;
 }
 
-QString ScriptedDialogs::NextPath(Kind kind, const QString& title, const QString& folder) {
-  asked.push_back({kind, {}, title, folder});
+QString ScriptedDialogs::NextPath(Kind kind, const QString& title, const QString& folder,
+                                  const QString& name) {
+  asked.push_back({kind, {}, title, folder, name});
   if (paths.empty()) {
     ++unanswered;
     return {};
@@ -37,17 +38,17 @@ QString ScriptedDialogs::NextPath(Kind kind, const QString& title, const QString
 }
 
 void ScriptedDialogs::Message(QWidget*, const std::string& text) {
-  asked.push_back({Kind::Message, text, {}, {}});
+  asked.push_back({Kind::Message, text, {}, {}, {}});
 }
 
 Answer ScriptedDialogs::AskYesNo(QWidget*, const std::string& text) {
-  asked.push_back({Kind::YesNo, text, ToQString("確認"), {}});
+  asked.push_back({Kind::YesNo, text, ToQString("確認"), {}, {}});
   Answer a = NextAnswer(Answer::No);
   return a == Answer::Cancel ? Answer::No : a;
 }
 
 Answer ScriptedDialogs::AskYesCancel(QWidget*, const std::string& text) {
-  asked.push_back({Kind::YesCancel, text, ToQString("確認"), {}});
+  asked.push_back({Kind::YesCancel, text, ToQString("確認"), {}, {}});
   Answer a = NextAnswer(Answer::Cancel);
   return a == Answer::No ? Answer::Cancel : a;
 }
@@ -55,7 +56,7 @@ Answer ScriptedDialogs::AskYesCancel(QWidget*, const std::string& text) {
 std::optional<std::string> ScriptedDialogs::InputBox(QWidget*, const std::string& caption,
                                                      const std::string& prompt,
                                                      const std::string&) {
-  asked.push_back({Kind::Input, prompt, ToQString(caption), {}});
+  asked.push_back({Kind::Input, prompt, ToQString(caption), {}, {}});
   if (inputs.empty()) {
     ++unanswered;
     return std::nullopt;
@@ -66,8 +67,8 @@ std::optional<std::string> ScriptedDialogs::InputBox(QWidget*, const std::string
 }
 
 QString ScriptedDialogs::OpenFileName(QWidget*, const QString& title, const QString& folder,
-                                      const QString&) {
-  return NextPath(Kind::OpenFile, title, folder);
+                                      const QString&, const QString& name) {
+  return NextPath(Kind::OpenFile, title, folder, name);
 }
 
 QString ScriptedDialogs::SaveFileName(QWidget*, const QString& title, const QString& folder,
@@ -80,7 +81,7 @@ QString ScriptedDialogs::FolderName(QWidget*, const QString& title, const QStrin
 }
 
 bool ScriptedDialogs::OpenWithAssociatedProgram(const QString& path) {
-  asked.push_back({Kind::OpenDocument, {}, {}, path});
+  asked.push_back({Kind::OpenDocument, {}, {}, path, {}});
   return openSucceeds;
 }
 

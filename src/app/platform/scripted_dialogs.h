@@ -25,6 +25,7 @@ class ScriptedDialogs : public DialogHost {
     std::string text;   // cp932: message, question or input prompt
     QString caption;    // dialog title (file dialogs, input boxes)
     QString path;       // start folder, or the document opened
+    QString name;       // what the open dialog's name box shows at first
   };
 
   ScriptedDialogs();
@@ -50,7 +51,7 @@ class ScriptedDialogs : public DialogHost {
                                       const std::string& prompt,
                                       const std::string& initial) override;
   QString OpenFileName(QWidget* parent, const QString& title, const QString& folder,
-                       const QString& filter) override;
+                       const QString& filter, const QString& name) override;
   QString SaveFileName(QWidget* parent, const QString& title, const QString& folder,
                        const QString& filter) override;
   QString FolderName(QWidget* parent, const QString& title, const QString& folder) override;
@@ -58,7 +59,7 @@ class ScriptedDialogs : public DialogHost {
 
  private:
   Answer NextAnswer(Answer fallback);
-  QString NextPath(Kind kind, const QString& title, const QString& folder);
+  QString NextPath(Kind kind, const QString& title, const QString& folder, const QString& name = {});
   DialogHost* previous_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/platform/single_instance.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalSocket>
@@ -7,6 +8,8 @@
 #include <QThread>
 #include <QWidget>
 #include <unistd.h>
+
+#include <vector>
 
 namespace morivo {
 namespace {
@@ -86,8 +89,16 @@ void BringToFront(QWidget* window) {
   if (!window) return;
   if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->show();
-  window->raise();
-  window->activateWindow();
+  // While a screen is open the window is disabled under it. Raised alone it
+  // would cover the screen (without a window manager to keep the screen on
+  // top), so the screen, and a box open over it, are raised after it and
+  // the topmost is activated.
+  std::vector<QWidget*> stack{window};
+  for (QWidget* w = QApplication::activeModalWidget(); w && w != window;
+       w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+    stack.insert(stack.begin() + 1, w);
+  for (QWidget* w : stack) w->raise();
+  stack.back()->activateWindow();
 }
 
 }  // namespace morivo

@@ -44,7 +44,8 @@ class SingleInstance : public QObject {
 };
 
 // Brings a top-level window to the front: restored when minimised, raised
-// and activated.
+// and activated; while a modal screen or box is open over it, that is raised
+// over it and activated instead.
 void BringToFront(QWidget* window);
 
 }  // namespace morivo

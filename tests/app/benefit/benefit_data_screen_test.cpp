@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -109,6 +110,7 @@ TEST_F(DataReadScreen, ReadsAFileAndMovesItIntoTheStore) {
   EXPECT_EQ(dialogs.asked[0].text.rfind("給付管理票データ(*.csv)の読込を行います。", 0), 0u);
   EXPECT_EQ(dialogs.asked[1].kind, ScriptedDialogs::Kind::OpenFile);
   EXPECT_EQ(dialogs.asked[1].path, Q(dir.path())) << "the dialog starts in ReadDataFolder";
+  EXPECT_EQ(dialogs.asked[1].name, QStringLiteral("*.csv"));
   EXPECT_EQ(dialogs.asked[2].text.rfind("ファイル名：", 0), 0u);
   EXPECT_EQ(dialogs.asked[3].text.rfind("k202606.csvの読み込みが終了しました。\r", 0), 0u);
   EXPECT_EQ(s.ReadLoadedFlag(), "1");
@@ -206,9 +208,19 @@ TEST_F(DataReadScreen, ARefusedOrCancelledReadKeepsTheReadOnTheScreen) {
   }
 
   // F8 discards without a question; closing with a read asks, Cancel keeps.
+  // Esc on the open order list only closes the list; the next Esc asks.
   dialogs.asked.clear();
   dialogs.answers = {Answer::Cancel};
-  s.reject();
+  s.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+  s.PageControl1->setCurrentIndex(2);
+  s.CBox3->showPopup();
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(dialogs.asked.empty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_TRUE(s.isVisible());
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].text.rfind("a.csvの給付管理票データを読込中です。\r", 0), 0u);

@@ -136,10 +136,11 @@ TEST(StringGridEx, ColumnsWidenToTheirLongestText) {
   t.AppendRow({"000123", "ケア", "2"});
   grid.SetTable(t);
   grid.SetColWidths({20, 400, 10});
-  auto needs = [&](int col, const QString& text, bool caption) {
+  // The text, its inset on both sides (wider in a fixed cell) and the grid line.
+  auto needs = [&](int col, const QString& text, bool fixed) {
     const grid::TGridColumn& def = grid.Table().Column(col);
-    return QFontMetrics(ToQFont(caption ? def.fixCellFont : def.font)).horizontalAdvance(text) +
-           (caption ? 6 : 4);
+    return QFontMetrics(ToQFont(fixed ? def.fixCellFont : def.font)).horizontalAdvance(text) +
+           (fixed ? 6 : 4) + 1;
   };
   EXPECT_GE(grid.columnWidth(0), needs(0, QStringLiteral("000123"), false));
   EXPECT_GE(grid.columnWidth(0), needs(0, ToQString("番号"), true));
@@ -153,6 +154,10 @@ TEST(StringGridEx, ColumnsWidenToTheirLongestText) {
   EXPECT_TRUE(grid.isColumnHidden(2));
   // Fitted again on a new table: back to the designed width.
   EXPECT_EQ(grid.columnWidth(1), 400);
+  // The cells of a fixed № column are drawn as fixed cells: six digits whole.
+  t.SetFixedCols(1);
+  grid.SetTable(t);
+  EXPECT_GE(grid.columnWidth(0), needs(0, QStringLiteral("000123"), true));
 }
 
 TEST(StringGridEx, AMillionRowsScrollWithoutAnItemPerCell) {

@@ -18,6 +18,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/screens/masters/corporation_quick_add_dialog.h"
 #include "app/screens/masters/corporations_screen.h"
+#include "app/screens/masters/own_office_screen.h"
 #include "app/screens/masters/provider_offices_screen.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
@@ -225,6 +226,45 @@ TEST_F(ListMasters, ProviderOfficesWithTheirGuardsAndTheQuickAdd) {
   EXPECT_EQ(dialogs.Messages().back(), "削除が終了しました。");
   EXPECT_EQ(s.Label_Count->text(), QStringLiteral("2"));
   EXPECT_EQ(store::ReadMultiRecordStore(dir / store::kProviderOfficeFile).size(), 2u);
+}
+
+// Whether a label shows its whole text in the room it has: on its one line,
+// or wrapped at its width on as many lines as it is high.
+bool ShowsWhole(const QLabel* label) {
+  const QFontMetrics fm = label->fontMetrics();
+  const int indent = label->indent() >= 0 ? label->indent()
+                     : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2
+                                              : 0;
+  const QRect room = label->contentsRect().adjusted(indent, 0, 0, 0);
+  const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+  const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 10000), flags, label->text());
+  return need.width() <= room.width() && need.height() <= room.height();
+}
+
+// The hint of every field shows whole in the status bar while it is edited
+// (開設法人's runs over two lines), on the own office's screen too.
+TEST_F(ListMasters, EveryFieldHintShowsWhole) {
+  dir.Write(store::kCompanyFile, Company("0001", "甲"));
+  dir.Write(store::kProviderOfficeFile, "\"1300000001\",\"所一\",\"\",\"\",\"0001\",\"甲\"\r\n");
+  const std::function<std::unique_ptr<QDialog>()> screens[] = {
+      Maker<TfrmCompany>(), Maker<TfrmOffice2>(), [] { return std::make_unique<TfrmOffice1>(); }};
+  for (const auto& make : screens) {
+    std::unique_ptr<QDialog> s = make();
+    Show(*s);
+    SCOPED_TRACE(s->objectName().toStdString());
+    if (auto* list = qobject_cast<TMasterListForm*>(s.get())) list->Act1_F6->trigger();
+    QLabel* hint = s->findChild<TStatusBar*>(QStringLiteral("StatusBar1"))->PanelLabel(1);
+    int shown = 0;
+    for (QWidget* field : s->findChildren<QWidget*>()) {
+      if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)) continue;
+      if (!field->isVisible() || !field->isEnabled()) continue;
+      field->setFocus();
+      QApplication::processEvents();
+      EXPECT_TRUE(ShowsWhole(hint)) << field->objectName().toStdString() << ": " << hint->text().toStdString();
+      ++shown;
+    }
+    EXPECT_GE(shown, 4);
+  }
 }
 
 TEST_F(ListMasters, ProviderOfficesStartInAddModeWithoutAStore) {

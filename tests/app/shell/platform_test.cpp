@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/settings.h"
 #include "app/screens/shell/main_menu.h"
+#include "support/screenshot.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
@@ -78,6 +81,42 @@ TEST(Dialogs, RealBoxesUseTheProgramsCaptionsAndButtons) {
     EXPECT_FALSE(seen.text.contains(QLatin1Char('\r'))) << c.name;
   }
   EXPECT_EQ(MessageText("一行目\r二行目\r\n三行目"), QString::fromStdU16String(u"一行目\n二行目\n三行目"));
+}
+
+// A question is answered by the underlined letter alone, as the platform's
+// boxes are, and with Alt as before; a letter no button has does nothing.
+TEST(Dialogs, QuestionsTakeTheirButtonsLettersAlone) {
+  QtDialogHost host;
+  struct Case {
+    const char* what;
+    bool yesNo;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Answer expected;
+  } const cases[] = {
+      {"Y", true, Qt::Key_Y, Qt::NoModifier, Answer::Yes},
+      {"N", true, Qt::Key_N, Qt::NoModifier, Answer::No},
+      {"Shift+Y", true, Qt::Key_Y, Qt::ShiftModifier, Answer::Yes},
+      {"Alt+N", true, Qt::Key_N, Qt::AltModifier, Answer::No},
+      {"Y, yes/cancel", false, Qt::Key_Y, Qt::NoModifier, Answer::Yes},
+      {"N, yes/cancel", false, Qt::Key_N, Qt::NoModifier, Answer::Cancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, c.key, c.modifiers);
+      // A mnemonic with Alt clicks its button after a moment's press.
+      stillOpen = !QTest::qWaitFor([box] { return !box->isVisible(); }, 400);
+      if (stillOpen) box->reject();
+    });
+    const Answer got = c.yesNo ? host.AskYesNo(nullptr, "削除しますか？") : host.AskYesCancel(nullptr, "復元しますか？");
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(stillOpen, c.expected == Answer::Cancel);  // N on a Yes/Cancel box: no button of its own
+  }
 }
 
 // A box is as wide as its longest line, so a Japanese line never breaks in
@@ -153,6 +192,41 @@ TEST(Dialogs, FolderPickerOpensReadyToChoose) {
     EXPECT_EQ(typed, QString());
     EXPECT_TRUE(chooseEnabled);
   }
+}
+
+// The open dialog shows the name it is given in its name box, and a file's
+// size, type and date whole: Qt sizes those columns for English samples.
+TEST(Dialogs, OpenDialogPresetsItsNameAndShowsItsColumnsWhole) {
+  QtDialogHost host;
+  TempDataFolder dir;
+  dir.Write("k202606.csv", std::string(173, 'x'));
+  QString typed;
+  std::vector<std::pair<int, int>> widths;  // per detail column: shown, needed
+  QTimer::singleShot(0, [&] {
+    auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(picker, nullptr);
+    if (auto* name = picker->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) typed = name->text();
+    auto* view = picker->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }));
+    QApplication::processEvents();
+    test::Screenshot(picker, "open_dialog");
+    const QModelIndex file = view->model()->index(0, 0, view->rootIndex());
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    for (int col = 1; col < view->header()->count(); ++col) {
+      const QModelIndex cell = file.siblingAtColumn(col);
+      widths.emplace_back(view->columnWidth(col), view->itemDelegateForIndex(cell)->sizeHint(option, cell).width());
+    }
+    picker->reject();
+  });
+  EXPECT_EQ(host.OpenFileName(nullptr, QString(), QString::fromStdString(dir.path().string()),
+                              ToQString("テキストファイル(カンマ区切)(*.csv)"), QStringLiteral("*.csv")),
+            QString());
+  EXPECT_EQ(typed, QStringLiteral("*.csv"));
+  ASSERT_EQ(widths.size(), 3u);
+  for (const auto& [shown, needed] : widths) EXPECT_GE(shown, needed);
 }
 
 TEST(Dialogs, InputBoxRefusesTextCp932CannotHold) {

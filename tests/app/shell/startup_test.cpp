@@ -1,11 +1,13 @@
 // The start of the program, the single instance and the main menu.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -127,6 +129,24 @@ TEST(SingleInstance, ASecondStartHandsOverAndLeavesNoWindowNorFile) {
   EXPECT_TRUE(asked.wait(3000));
   EXPECT_FALSE(window.isMinimized());
   EXPECT_TRUE(window.isVisible());
+}
+
+// While a screen is open the main menu is disabled under it: a later start
+// brings the screen (and a box open over it) to the front, not the menu.
+TEST(SingleInstance, AHandOverWhileAScreenIsOpenActivatesTheScreen) {
+  QWidget menu;
+  menu.show();
+  QDialog screen(&menu);
+  screen.setWindowModality(Qt::ApplicationModal);
+  screen.show();
+  QWidget elsewhere;  // another program's window, say
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+
+  BringToFront(&menu);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() != &elsewhere; }));
+  EXPECT_EQ(QApplication::activeWindow(), &screen);
 }
 
 TEST(SingleInstance, ALockLeftByACrashedInstanceDoesNotBlock) {

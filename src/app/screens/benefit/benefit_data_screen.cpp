@@ -335,7 +335,8 @@ void TfrmDataRead::Act1_ReadExecute() {
   if (!ConfirmYesCancel(this, benefit::ReadStartQuestion())) return;
   const QString folder = settings::ReadString(settings::kSectionMain, settings::kReadDataFolder);
   const QString chosen =
-      Dialogs().OpenFileName(this, QString(), folder, ToQString("テキストファイル(カンマ区切)(*.csv)"));
+      Dialogs().OpenFileName(this, QString(), folder, ToQString("テキストファイル(カンマ区切)(*.csv)"),
+                             QStringLiteral("*.csv"));
   if (chosen.isEmpty()) return;  // the dialog was cancelled
   const std::filesystem::path path = PathOf(chosen);
   // A name cp932 cannot hold is refused before a question shows it.
