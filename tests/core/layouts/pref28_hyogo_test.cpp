@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/benefit/step1.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
+#include "core/sheet/monthly_tables.h"
 #include "core/sheet/recording_writer.h"
 #include "fixtures.h"
 #include "referral_fixture.h"
@@ -215,6 +217,25 @@ TEST(HyogoTally, DesignAndPagesByTheMostOfficesOfACorporation) {
   const RecordingWriter none = Tally(d);
   EXPECT_EQ(none.PageCount(), 2 + 3);
   EXPECT_EQ(none.TextsAt(1100, 1600, 2), V{"法 人 計"});
+}
+
+// A service without plans keeps one blank row in its tables; the tally
+// gives it the page of one corporation and fills no block with zeros.
+TEST(HyogoTally, AServiceWithoutPlansFillsNoBlock) {
+  SheetData d = test::TypicalReferralSheet();
+  const grid::GridTable none(benefit::kUseColCount, 1), ranking(6, 1);
+  const sheet::MonthlyTables t = sheet::BuildMonthlyTables({&none, &none, &none}, {&ranking, &ranking, &ranking}, "28");
+  d.TJM[2] = t.tjm[2];
+  d.TJH[2] = t.tjh[2];
+  ASSERT_EQ(d.TJH[2].RowCount(), 2);  // the blank row
+  const RecordingWriter w = Tally(d);
+  ASSERT_EQ(w.PageCount(), 3);
+  EXPECT_EQ(w.TextsAt(1100, 1600, 3), V{"法 人 計"});
+  EXPECT_EQ(w.TextsAt(1100, 850, 3), V{});
+  EXPECT_EQ(w.FieldTexts("counts", 3), V{});
+  EXPECT_EQ(w.FieldTexts("corpTotal", 3), V{});
+  EXPECT_EQ(w.FieldTexts("serviceTotal", 3), V(7, "  0"));
+  EXPECT_EQ(w.FieldTexts("service", 3), V{"福祉用具貸与 "});
 }
 
 TEST(HyogoTally, RowsOfTheCorporationsAndTheirTotals) {

@@ -467,9 +467,15 @@ std::optional<long long> CountOf(const std::string& cell) {
 void PrintTallyService(sheet::SheetPage& page, sheet::PageSequence& pages, const sheet::SheetData& d,
                        std::size_t s, const std::array<std::string, 6>& months, const sheet::MonthRow& serviceTotal) {
   const grid::GridTable& tjh = d.TJH[s];
+  // A service without plans leaves one blank row in its table, with neither
+  // an office nor a corporation: it is no office, so the service prints the
+  // page of one corporation with no block filled, not a row of zeros.
+  auto holdsAnOffice = [&](int r) {
+    return !tjh.Cells(sheet::kMrOfficeNo, r).empty() || !tjh.Cells(sheet::kMrCompanyNo, r).empty();
+  };
   int most = 0;
   for (int r = 1; r < tjh.RowCount(); ++r)
-    most = std::max(most, static_cast<int>(ToIntDef(tjh.Cells(sheet::kMrOffices, r), 0)));
+    if (holdsAnOffice(r)) most = std::max(most, static_cast<int>(ToIntDef(tjh.Cells(sheet::kMrOffices, r), 0)));
   const Tally v = TallyFor(most);
   const TallyDesign design = DesignOf(v);
   auto startPage = [&] {
@@ -483,6 +489,7 @@ void PrintTallyService(sheet::SheetPage& page, sheet::PageSequence& pages, const
   int slot = 0;  // the block of the page the last corporation took
   for (std::size_t k = 0; k < corps.size(); ++k) {
     const sheet::CorporationRows& c = corps[k];
+    if (c.first == c.last && !holdsAnOffice(c.first)) continue;
     int top = 0;
     if (v == Tally::A) {
       // The block of its place; a place outside the four has none.
