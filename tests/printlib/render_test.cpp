@@ -72,6 +72,17 @@ std::vector<Op> Draw(std::string_view script, RenderContext ctx, RenderProblems*
   return surface.ops;
 }
 
+// The first page of a script painted on a white image of this many pixels.
+QImage Paint(const ScriptDocument& doc, int width, int height, const RenderContext& ctx,
+             RenderProblems* problems = nullptr) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  SurfaceState state;
+  paintPage(doc.PageLines(1), painter, 1.0, ctx, state, problems);
+  return image;
+}
+
 RenderContext AtDpi(int dpi) {
   RenderContext ctx;
   ctx.scale = DeviceScale::FromDpi(dpi, dpi);
@@ -205,16 +216,10 @@ TEST(PageRendererTest, SampleScriptOffscreen) {
   auto doc = ScriptDocument::Load(MORIVO_SOURCE_DIR "/tests/printlib/data/sample_script.tmp");
   ASSERT_TRUE(doc);
   ASSERT_EQ(doc->PageCount(), 2);
-  QImage image(827, 1170, QImage::Format_RGB32);
-  image.fill(Qt::white);
   RenderContext ctx = AtDpi(100);
   ctx.baseFolder = MORIVO_SOURCE_DIR "/tests/printlib/data";
   RenderProblems problems;
-  {
-    QPainter painter(&image);
-    SurfaceState state;
-    paintPage(doc->PageLines(1), painter, 1.0, ctx, state, &problems);
-  }
+  const QImage image = Paint(*doc, 827, 1170, ctx, &problems);
   EXPECT_TRUE(problems.Messages().isEmpty()) << problems.Messages().join(u'\n').toStdString();
   auto px = [&](int x, int y) { return QColor(image.pixel(x, y)); };
   // Box B300;300;1700;800 with a 0.5 mm frame: its left edge starts at
@@ -233,13 +238,7 @@ TEST(PageRendererTest, SampleScriptOffscreen) {
 
   // Opaque text cells are white over what lies below; transparent ones not.
   ScriptDocument cells("B0;0;2000;400;0;0;0;0;0;\r\nT100;100;ー;;24;;9;0;\r\nT1000;100;ー;;24;;9;1;\r\n");
-  QImage small(800, 160, QImage::Format_RGB32);
-  small.fill(Qt::white);
-  {
-    QPainter painter(&small);
-    SurfaceState state;
-    paintPage(cells.PageLines(1), painter, 1.0, ctx, state, nullptr);
-  }
+  const QImage small = Paint(cells, 800, 160, ctx);
   // Top-left corner of each cell, above the glyph.
   EXPECT_EQ(QColor(small.pixel(41, 41)), QColor(Qt::white));
   EXPECT_EQ(QColor(small.pixel(396, 41)), QColor(Qt::black));
@@ -294,13 +293,7 @@ TEST(PageRendererTest, WhiteCellsLeaveTheRulesBesideThem) {
     SCOPED_TRACE(dpi);
     const RenderContext ctx = AtDpi(dpi);
     auto draw = [&](const std::string& script) {
-      QImage image(600 * dpi / 254, 250 * dpi / 254, QImage::Format_RGB32);
-      image.fill(Qt::white);
-      QPainter painter(&image);
-      SurfaceState state;
-      const ScriptDocument doc(script);
-      paintPage(doc.PageLines(1), painter, 1.0, ctx, state, nullptr);
-      return image;
+      return Paint(ScriptDocument(script), 600 * dpi / 254, 250 * dpi / 254, ctx);
     };
     const QImage bare = draw(rules), written = draw(rules + texts);
     auto darkNear = [](const QImage& image, int x, int y) {
@@ -334,14 +327,7 @@ TEST(PageRendererTest, WhiteCellsAreOneEmTall) {
       const int ruleY = 100 + c.ruleBelow;
       const std::string script = "L50;" + std::to_string(ruleY) + ";450;" + std::to_string(ruleY) +
                                  ";2;0;0;\r\nT100;100;8,888,888;ＭＳ ゴシック;" + c.size + ";;0;0;";
-      QImage image(500 * dpi / 254, 250 * dpi / 254, QImage::Format_RGB32);
-      image.fill(Qt::white);
-      {
-        QPainter painter(&image);
-        SurfaceState state;
-        const ScriptDocument doc(script);
-        paintPage(doc.PageLines(1), painter, 1.0, ctx, state, nullptr);
-      }
+      const QImage image = Paint(ScriptDocument(script), 500 * dpi / 254, 250 * dpi / 254, ctx);
       const int y = RoundHalfEven(ruleY * ctx.scale.y) + 1;
       int light = 0;
       for (int x = RoundHalfEven(60 * ctx.scale.x); x < RoundHalfEven(440 * ctx.scale.x); ++x)
@@ -401,13 +387,7 @@ TEST(PageRendererTest, WideFiguresKeepTheRulesOfTheTokyoSheet) {
   ASSERT_EQ(replaced, 3);
   const ScriptDocument doc(script);
   const RenderContext ctx = AtDpi(300);
-  QImage image(2480, 3508, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    SurfaceState state;
-    paintPage(doc.PageLines(1), painter, 1.0, ctx, state, nullptr);
-  }
+  const QImage image = Paint(doc, 2480, 3508, ctx);
   auto dark = [&](int x01mm, int y01mm) {
     const int x = RoundHalfEven(x01mm * ctx.scale.x) + 1, y = RoundHalfEven(y01mm * ctx.scale.y) + 1;
     return qGray(image.pixel(x, y)) < 128;

@@ -47,6 +47,15 @@ void SetOwnOffice(SheetData& d, const store::TOwnOfficeRecord& own, bool exists)
   d.PrefLine = PrefectureLine(d.PrefCode, exists);
 }
 
+void SetStep2Result(SheetData& d, const benefit::Step2Result& r) {
+  d.M = r.m;
+  d.T = r.t;
+  d.S = r.s;
+  d.All = r.all;
+  d.Plans = r.plans;
+  d.Tables = r.tables;
+}
+
 void BuildHiddenTables(SheetData& d) {
   for (std::size_t s = 0; s < 3; ++s) {
     TopTables top = BuildTopTables(d.T[s], d.Step1[s]);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/benefit/referral_matrix.h"
+#include "core/benefit/step2.h"
 #include "core/grid/grid_table.h"
 #include "core/sheet/monthly_tables.h"
 #include "core/sheet/prefecture_table.h"
@@ -72,6 +73,10 @@ std::string HalfYearMonthCaption(const std::string& periodStart, int n);
 // Fills the own-office fields, the prefecture code and its line from the
 // own-office record (exists = InfoA.CSV was there).
 void SetOwnOffice(SheetData& d, const store::TOwnOfficeRecord& own, bool exists);
+
+// Takes the second step's tables (M, T, S, All, the plan counts and the
+// referral tables).
+void SetStep2Result(SheetData& d, const benefit::Step2Result& r);
 
 // Builds the hidden tables from Step1 and T, after PrefCode is set.
 void BuildHiddenTables(SheetData& d);

@@ -196,6 +196,17 @@ sheet::SheetData RankedSheet(sheet::SheetData d) {
   return d;
 }
 
+// The sheet of the base office over these step-1 grids, through the real
+// second step.
+static sheet::SheetData SheetOfStep1(std::array<GridTable, 3> g) {
+  sheet::SheetData d = Base();
+  const GridTable other(benefit::kUseColCount, 1);
+  sheet::SetStep2Result(d, benefit::RunStep2({&g[0], &g[1], &g[2]}, other));
+  for (std::size_t s = 0; s < 3; ++s) d.Step1[s] = g[s];
+  sheet::BuildHiddenTables(d);
+  return d;
+}
+
 std::array<GridTable, 3> ManyOfficesStep1() {
   namespace b = benefit;
   struct Service {
@@ -346,34 +357,9 @@ sheet::SheetData OfficeOfSize(int clients) {
       }
     }
   }
-  sheet::SheetData d = Base();
-  const GridTable other(benefit::kUseColCount, 1);
-  const benefit::Step2Result r = benefit::RunStep2({&g[0], &g[1], &g[2]}, other);
-  for (std::size_t s = 0; s < 3; ++s) d.Step1[s] = g[s];
-  d.M = r.m;
-  d.T = r.t;
-  d.S = r.s;
-  d.All = r.all;
-  d.Plans = r.plans;
-  d.Tables = r.tables;
-  sheet::BuildHiddenTables(d);
-  return d;
+  return SheetOfStep1(g);
 }
 
-sheet::SheetData ManyOfficesSheet() {
-  sheet::SheetData d = Base();
-  std::array<GridTable, 3> g = ManyOfficesStep1();
-  const GridTable other(benefit::kUseColCount, 1);
-  const benefit::Step2Result r = benefit::RunStep2({&g[0], &g[1], &g[2]}, other);
-  for (std::size_t s = 0; s < 3; ++s) d.Step1[s] = g[s];
-  d.M = r.m;
-  d.T = r.t;
-  d.S = r.s;
-  d.All = r.all;
-  d.Plans = r.plans;
-  d.Tables = r.tables;
-  sheet::BuildHiddenTables(d);
-  return d;
-}
+sheet::SheetData ManyOfficesSheet() { return SheetOfStep1(ManyOfficesStep1()); }
 
 }  // namespace morivo::test

@@ -54,13 +54,7 @@ sheet::SheetData MakeSheetData(const TfrmCheckList& step1, const TfrmChecKList2&
   d.FiscalYearText = step1.FiscalYearText();
   d.ReportDate = step1.ReportDate();
   for (std::size_t s = 0; s < 3; ++s) d.Step1[s] = step1.SGridEx[s]->Table();
-  const benefit::Step2Result& r = step2.Result();
-  d.M = r.m;
-  d.T = r.t;
-  d.S = r.s;
-  d.All = r.all;
-  d.Plans = r.plans;
-  d.Tables = r.tables;
+  sheet::SetStep2Result(d, step2.Result());
   sheet::BuildHiddenTables(d);
   sheet::FillCorporationNames(d);
   return d;
