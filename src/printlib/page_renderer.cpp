@@ -201,7 +201,7 @@ void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& w
   if (opaque) {
     const int width = wanted.cellWidth >= 0 ? wanted.cellWidth : static_cast<int>(layout.advance);
     const int height = wanted.cellHeight >= 0 ? wanted.cellHeight : qRound(layout.height);
-    painter_.fillRect(QRect(topLeft, QSize(width, height)), Qt::white);
+    painter_.fillRect(QRect(topLeft + QPoint(wanted.cellLeft, wanted.cellTop), QSize(width, height)), Qt::white);
   }
   painter_.setPen(wanted.colour);
   for (const TextRun& run : layout.runs) {
@@ -320,37 +320,44 @@ class PageDrawer {
     FontSpec font{MapFontFace(r.face), state_.fontPixelHeight, r.style, ColorFromNo(r.colour)};
     if (r.opaque) {
       state_.brushStyle = 0;  // an opaque text cell leaves a solid brush
-      font.cellWidth = CellWidth(r.x1, text, font);
-      font.cellHeight = CellHeight(r.y1);
+      const CellSpan across = CellWidth(r.x1, text, font), down = CellHeight(r.y1);
+      font.cellLeft = across.offset;
+      font.cellWidth = across.size;
+      font.cellTop = down.offset;
+      font.cellHeight = down.size;
     }
     surface_.Text(P(r.x1, r.y1), text, font, r.opaque);
     state_.opaqueBackground = false;
   }
 
-  // The white cell of an opaque text: its advance at the nominal size, in
-  // 0.1 mm, placed like any other coordinate. The font's pixel height is
-  // rounded (6 pt at 150 dpi draws 13 pixels, not 12.5), and a cell measured
-  // on it would reach into the rule the layout set just after the text.
-  int CellWidth(int x, const QString& text, const FontSpec& font) const {
+  // The white cell of an opaque text covers the whole pixels within its
+  // advance at the nominal size and its em (size / 72 inch), in 0.1 mm:
+  // the layouts put rules right at a text's start and right under its em,
+  // and a rule's pen is wider than its pixel at a preview's resolution, so
+  // a cell rounded outwards would wipe out a rule it only half covers.
+  struct CellSpan {
+    int offset = 0;  // from the text's position
+    int size = 0;
+  };
+  static CellSpan Span(double from, double to) {
+    const double first = std::ceil(from), last = std::floor(to);
+    const double clampedSize = std::clamp(last - first, 0.0, double(1 << 24));
+    return {first > RoundHalfEven(from) ? 1 : 0, static_cast<int>(clampedSize)};
+  }
+  CellSpan CellWidth(int x, const QString& text, const FontSpec& font) const {
     constexpr int kReferenceEm = 1000;
     FontSpec reference = font;
     reference.pixelHeight = kReferenceEm;
     const double ems = LayoutText(text, reference).advance / kReferenceEm;
     const double units = ems * state_.fontPoints * 254.0 / 72.0;
-    const long long from = RoundHalfEven(x * ctx_.scale.x);
-    const long long to = RoundHalfEven((x + units) * ctx_.scale.x);
-    return static_cast<int>(std::clamp<long long>(to - from, 0, 1 << 24));
+    return Span(x * ctx_.scale.x, (x + units) * ctx_.scale.x);
   }
-
-  // Its height: the em the record asks for, size / 72 inch, placed like a
-  // coordinate. The forms' faces have an ascent and a descent that add up
-  // to one em, and their rows are ruled right under it; the IPA faces' line
-  // height is a little more and would wipe out those rules.
-  int CellHeight(int y) const {
+  // The forms' faces have an ascent and a descent that add up to one em,
+  // and their rows are ruled right under it; the IPA faces' line height is
+  // a little more and would wipe out those rules.
+  CellSpan CellHeight(int y) const {
     const double units = state_.fontPoints * 254.0 / 72.0;
-    const long long from = RoundHalfEven(y * ctx_.scale.y);
-    const long long to = RoundHalfEven((y + units) * ctx_.scale.y);
-    return static_cast<int>(std::clamp<long long>(to - from, 0, 1 << 24));
+    return Span(y * ctx_.scale.y, (y + units) * ctx_.scale.y);
   }
 
   void DrawImage(const DrawRecord& r) {

@@ -54,9 +54,12 @@ struct FontSpec {
   FontStyle style;
   QColor colour = Qt::black;
   // Width and height of an opaque text's white cell in device units; -1:
-  // the advance of the text as drawn, and the face's line height.
+  // the advance of the text as drawn, and the face's line height. The cell
+  // starts this far right of and below the text's top-left.
   int cellWidth = -1;
   int cellHeight = -1;
+  int cellLeft = 0;
+  int cellTop = 0;
 };
 
 // A text as the renderer lays it out, in device units from the top-left of

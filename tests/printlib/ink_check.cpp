@@ -50,7 +50,7 @@ class InkSurface : public DrawSurface {
     if (opaque) {
       const int width = font.cellWidth >= 0 ? font.cellWidth : int(layout.advance);
       const int height = font.cellHeight >= 0 ? font.cellHeight : qRound(layout.height);
-      const QRect cell(topLeft, QSize(width, height));
+      const QRect cell(topLeft + QPoint(font.cellLeft, font.cellTop), QSize(width, height));
       for (const Flat& f : flats)
         if (cell.top() <= f.y - f.halfWidth && cell.top() + height >= f.y + f.halfWidth && f.left <= cell.right() &&
             f.right >= cell.left())

@@ -312,27 +312,33 @@ TEST(PageRendererTest, WhiteCellsLeaveTheRulesBesideThem) {
 }
 
 // A white text cell is one em tall, the height the record asks for, not the
-// face's line height: a rule a little more than an em under an opaque text
-// (a row of counts over the rule under it) stays dark along its length, at
-// every resolution and at a half-point size too.
+// face's line height, and covers only whole pixels: a rule a little more than
+// an em under an opaque text (a row of counts over the rule under it), or
+// one whose pen the em ends in, and a rule at the text's left edge stay dark
+// along their length, at every resolution and at a half-point size too.
 TEST(PageRendererTest, WhiteCellsAreOneEmTall) {
   struct Case {
     const char* size;
     int ruleBelow;  // 0.1 mm under the text's top
-  } const cases[] = {{"10", 36}, {"8.5", 31}, {"6", 22}};
-  for (int dpi : {150, 300, 600}) {
+  } const cases[] = {{"10", 36}, {"10", 35}, {"8.5", 31}, {"6", 22}};
+  for (int dpi : {100, 150, 300, 600}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + c.size + " pt");
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + c.size + " pt, " + std::to_string(c.ruleBelow));
       const RenderContext ctx = AtDpi(dpi);
       const int ruleY = 100 + c.ruleBelow;
       const std::string script = "L50;" + std::to_string(ruleY) + ";450;" + std::to_string(ruleY) +
-                                 ";2;0;0;\r\nT100;100;8,888,888;ＭＳ ゴシック;" + c.size + ";;0;0;";
+                                 ";2;0;0;\r\nL100;50;100;200;2;0;0;\r\nT100;100;8,888,888;ＭＳ ゴシック;" +
+                                 c.size + ";;0;0;";
       const QImage image = Paint(ScriptDocument(script), 500 * dpi / 254, 250 * dpi / 254, ctx);
       const int y = RoundHalfEven(ruleY * ctx.scale.y) + 1;
       int light = 0;
-      for (int x = RoundHalfEven(60 * ctx.scale.x); x < RoundHalfEven(440 * ctx.scale.x); ++x)
+      for (int x = RoundHalfEven(110 * ctx.scale.x); x < RoundHalfEven(440 * ctx.scale.x); ++x)
         light += qGray(image.pixel(x, y)) >= 128;
       EXPECT_EQ(light, 0);
+      const int left = RoundHalfEven(100 * ctx.scale.x) + 1;
+      int cut = 0;
+      for (int row = RoundHalfEven(100 * ctx.scale.y) + 1; row < y; ++row) cut += qGray(image.pixel(left, row)) >= 128;
+      EXPECT_EQ(cut, 0) << "the rule at the text's left edge";
       // The text is drawn where it always was, above the rule.
       int ink = 0;
       for (int x = RoundHalfEven(100 * ctx.scale.x); x < RoundHalfEven(300 * ctx.scale.x); ++x)
@@ -343,7 +349,7 @@ TEST(PageRendererTest, WhiteCellsAreOneEmTall) {
   const std::vector<Op> ops = Draw("T0;0;x;ＭＳ ゴシック;8.5;", AtDpi(600));
   ASSERT_EQ(ops.size(), 1u);
   EXPECT_EQ(ops[0].font.pixelHeight, 71);  // 8.5 / 72 inch at 600 dpi
-  EXPECT_EQ(ops[0].font.cellHeight, 71);
+  EXPECT_EQ(ops[0].font.cellHeight, 70);  // the whole rows within that em
 }
 
 // The core fits a figure to its cell by the widths the renderer draws it
