@@ -194,33 +194,6 @@ DrawRecord ParseDrawingLine(std::string_view raw) {
 
 namespace {
 
-// Where the line starting at `start` ends (its CR or LF, or the end of the
-// text). The next CR and LF are remembered between calls, so a text of lone
-// CRs or of LFs only is still scanned once.
-struct LineEnds {
-  std::string_view text;
-  std::size_t nextLf = 0, nextCr = 0;
-  bool started = false;
-
-  std::size_t From(std::size_t start) {
-    if (!started || nextLf < start) nextLf = Find('\n', start);
-    if (!started || nextCr < start) nextCr = Find('\r', start);
-    started = true;
-    return std::min(nextLf, nextCr);
-  }
-  std::size_t Find(char c, std::size_t from) const {
-    const std::size_t at = text.find(c, from);
-    return at == std::string_view::npos ? text.size() : at;
-  }
-};
-
-// The start of the line after a line ending at `end`.
-std::size_t NextLineStart(std::string_view text, std::size_t end) {
-  if (end >= text.size()) return text.size();
-  if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') return end + 2;
-  return end + 1;
-}
-
 bool IsPageEnd(std::string_view line) { return RecordLetter(line) == 'E'; }
 
 // The whole of an open file, read once at the size it has.
@@ -275,20 +248,73 @@ ScriptDocument::ScriptDocument(std::string bytes) {
 
 namespace {
 
-// Where each page of a text starts. Lines end with CR LF, LF or a lone CR; a
-// final line end starts no line. Only the page ends are looked for: a page's
-// lines are found when it is drawn.
-std::vector<std::uint64_t> PageStartsOf(std::string_view text) {
-  std::vector<std::uint64_t> starts(1, 0);
-  LineEnds ends{text};
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = ends.From(start);
-    const std::size_t next = NextLineStart(text, end);
-    if (end > start && IsPageEnd(text.substr(start, 1))) starts.push_back(next);
-    start = next;
+// Where each page of a text starts, found from its bytes as they come, a
+// piece at a time, so a large file is scanned without being held whole.
+// Lines end with CR LF, LF or a lone CR; a final line end starts no line.
+// Only the page ends are looked for: a line whose first byte is the page-end
+// letter. A page's other lines are found when it is drawn.
+class PageStartScanner {
+ public:
+  void Feed(std::string_view bytes) {
+    for (const char c : bytes) {
+      const std::uint64_t at = pos_++;
+      if (pendingCr_) {
+        pendingCr_ = false;
+        if (c == '\n') {
+          EndLine(at + 1);
+          continue;
+        }
+        EndLine(at);
+      }
+      if (c == '\n') {
+        EndLine(at + 1);
+      } else if (c == '\r') {
+        pendingCr_ = true;
+      } else if (lineEmpty_) {
+        lineEmpty_ = false;
+        lineIsEnd_ = Upper(c) == 'E';
+      }
+    }
   }
-  return starts;
+  std::vector<std::uint64_t> Finish() {
+    if (pendingCr_ || !lineEmpty_) EndLine(pos_);
+    pendingCr_ = false;
+    return std::move(starts_);
+  }
+
+ private:
+  void EndLine(std::uint64_t next) {
+    if (!lineEmpty_ && lineIsEnd_) starts_.push_back(next);
+    lineEmpty_ = true;
+    lineIsEnd_ = false;
+  }
+  std::vector<std::uint64_t> starts_{0};
+  std::uint64_t pos_ = 0;
+  bool pendingCr_ = false, lineEmpty_ = true, lineIsEnd_ = false;
+};
+
+std::vector<std::uint64_t> PageStartsOf(std::string_view text) {
+  PageStartScanner scan;
+  scan.Feed(text);
+  return scan.Finish();
+}
+
+// The page starts of a whole open file, read a piece at a time; nothing when
+// it cannot be read or does not hold `size` bytes.
+std::optional<std::vector<std::uint64_t>> PageStartsOfFile(int fd, std::uint64_t size) {
+  PageStartScanner scan;
+  std::string piece(std::size_t{1} << 20, '\0');
+  std::uint64_t at = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    scan.Feed(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+    at += static_cast<std::uint64_t>(n);
+  }
+  if (at != size) return std::nullopt;
+  return scan.Finish();
 }
 
 // Bytes of an open file from `at`; false when it has fewer.
@@ -302,13 +328,6 @@ bool ReadAt(int fd, std::uint64_t at, std::string& bytes) {
   }
   return true;
 }
-
-// Up to this size a script is read whole to check its index, which costs
-// next to nothing and alone proves that no page was left out of the index.
-constexpr std::uint64_t kWholeCheckBytes = 1u << 20;
-
-// The page end as the writer puts it.
-constexpr std::string_view kPageEndLine = "E\r\n";
 
 }  // namespace
 
@@ -342,14 +361,7 @@ bool ScriptDocument::ReadPage(int page) const {
   const std::uint64_t from = first > 0 ? first - 1 : 0;
   const std::uint64_t to = last < size_ ? last + 1 : last;
   std::string bytes(static_cast<std::size_t>(to - from), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const ssize_t n = ::pread(file_->fd, bytes.data() + got, bytes.size() - got,
-                              static_cast<off_t>(from + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
+  if (!ReadAt(file_->fd, from, bytes)) return false;
   auto startsLine = [&](std::uint64_t at) {
     const char before = bytes[static_cast<std::size_t>(at - 1 - from)];
     if (before == '\n') return true;
@@ -374,28 +386,13 @@ bool ScriptDocument::ReadPage(int page) const {
 }
 
 bool ScriptDocument::IndexFitsScript() const {
-  if (size_ <= kWholeCheckBytes) {
-    const std::optional<std::string> all = ReadAll(file_->fd);
-    return all && all->size() == size_ && PageStartsOf(*all) == pageStart_ && ReadPage(1);
-  }
-  // A large script is not read whole: every page but the first must start
-  // right after a page end line of the page before, which shows in the bytes
-  // just before its start. A page start left out of the index (two pages
-  // taken for one) shows only when that page is read (ReadPage), and the
-  // script is then read whole.
-  for (std::size_t k = 1; k < pageStart_.size(); ++k) {
-    const std::uint64_t start = pageStart_[k], previous = pageStart_[k - 1];
-    if (start < previous + kPageEndLine.size()) return false;
-    const std::uint64_t line = start - kPageEndLine.size();
-    // The line end before the page end line, unless that line starts the page.
-    const std::uint64_t from = line > previous ? line - 1 : line;
-    std::string bytes(static_cast<std::size_t>(start - from), '\0');
-    if (!ReadAt(file_->fd, from, bytes) || !std::string_view(bytes).ends_with(kPageEndLine)) return false;
-    if (line > previous && bytes.front() != '\n' && bytes.front() != '\r') return false;
-  }
-  // The last page runs to the script's end without a page end; page 1 is
-  // drawn first in any case.
-  return ReadPage(PageCount()) && ReadPage(1);
+  // Every page start of the index must be where the script's own page ends
+  // put one, and no other: a page start left out (two pages taken for one)
+  // would show the wrong page count and print pages under wrong numbers.
+  // Counting the page ends is a plain scan of the bytes, quick even for a
+  // script of thousands of pages, and the script is never held whole.
+  const std::optional<std::vector<std::uint64_t>> starts = PageStartsOfFile(file_->fd, size_);
+  return starts && *starts == pageStart_ && ReadPage(1);
 }
 
 std::optional<ScriptDocument> ScriptDocument::Load(const std::filesystem::path& path) {

@@ -115,8 +115,8 @@ class ScriptDocument {
   // Reads the whole file after all, when its page index proves wrong.
   void ReadWhole() const;
   // Whether the page index describes the file page for page, so that it may
-  // be read by page: a small file is read whole to see, a large one only
-  // where its pages meet, and its first and last page.
+  // be read by page: its page starts are exactly those the file's page ends
+  // give, found by one scan of its bytes.
   bool IndexFitsScript() const;
   // Reads page `page` into pageBytes_ through the page index; false when the
   // file no longer holds that page where the index says.

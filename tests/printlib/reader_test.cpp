@@ -396,10 +396,11 @@ TEST(ScriptReaderTest, AScriptWithoutItsOwnIndexIsReadWhole) {
 }
 
 
-// A large script is not read whole to check its index: the bytes before each
-// page start must be a page end line, and the first and the last page must
-// be whole pages. With its writer's index it is read a page at a time.
-TEST(ScriptReaderTest, ALargeScriptsIndexIsCheckedWhereItsPagesMeet) {
+// A large script is not read whole to check its index, but its page ends
+// are counted: an index is used only when its page starts are exactly where
+// the page ends put them. With its writer's index it is read a page at a
+// time.
+TEST(ScriptReaderTest, ALargeScriptsIndexMustNameEveryPageEnd) {
   std::string page;
   for (int i = 0; i < 25000; ++i) page += "T1;1;" + std::to_string(i) + ";\r\n";
   const std::string script = page + "E\r\n" + page + "E\r\n" + page + "E\r\n" + page;
@@ -428,6 +429,28 @@ TEST(ScriptReaderTest, ALargeScriptsIndexIsCheckedWhereItsPagesMeet) {
     EXPECT_EQ(doc->PageCount(), 4);
     EXPECT_EQ(doc->PageLines(3).front(), "T1;1;0;");
   }
+
+  // 120 pages over 1 MiB whose index leaves out one page start in the
+  // middle: trusted, it would show 119 pages and number every later page
+  // one too low.
+  std::string pages;
+  std::vector<std::uint64_t> starts;
+  for (int n = 1; n <= 120; ++n) {
+    starts.push_back(pages.size());
+    pages += "T1;1;page " + std::to_string(n) + ";\r\n";
+    for (int i = 0; i < 480; ++i) pages += "L10;10;20;20;1;0;N\r\n";
+    if (n < 120) pages += "E\r\n";
+  }
+  ASSERT_GT(pages.size(), 1u << 20);
+  starts.erase(starts.begin() + 60);
+  test::TempDataFolder folder;
+  folder.Write("PrnDemo.tmp", pages);
+  folder.Write("PrnDemo.tmp.pages", sheet::FormatPageIndex({*sheet::StampOfFile(folder / "PrnDemo.tmp"), starts}));
+  auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
+  ASSERT_TRUE(doc);
+  EXPECT_FALSE(doc->ReadsByPage());
+  ASSERT_EQ(doc->PageCount(), 120);
+  for (int n : {60, 61, 62, 120}) EXPECT_EQ(doc->PageLines(n).front(), "T1;1;page " + std::to_string(n) + ";") << n;
 }
 
 }  // namespace
