@@ -32,6 +32,14 @@ void InstallJapaneseTranslations(QApplication& app) {
 int RunMainMenu(QApplication& app, const StartupOptions& options) {
   SingleInstance instance(ApplicationTitle(), options.lockFolder);
   if (!instance.Acquire()) return 0;  // the running instance came to the front
+  // One running program per program folder, from any session or user: two
+  // would load the same stores and each write over the other's changes.
+  // The lock goes with the process, so a crash never leaves it behind.
+  const store::FolderLock folderLock(options.programFolder, store::kInstanceLockFile);
+  if (folderLock.Busy()) {
+    ShowMessage(nullptr, store::FolderInUseMessage(options.programFolder));
+    return 1;
+  }
   // Only now that no other instance can be writing: the temporaries of writes
   // cut short by a crash or a power cut go.
   const store::StaleTemporaries stale =

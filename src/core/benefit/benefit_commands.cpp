@@ -166,7 +166,7 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
   if (reg.ran) files.push_back(Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)));
   files.push_back(std::move(rowsFile));
   files.push_back(Pending(store::kReadHistoryFile, FormatHistoryText(history)));
-  if (store::IoResult io = store::WriteFilesAtomic(files); !io)
+  if (store::IoResult io = store::WriteFilesAtomic(files, &st.stamps); !io)
     return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");
 
   // The rows in their new order, gathered once: into an empty store the
@@ -195,6 +195,10 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
   return res;
 }
 
+std::string AddedRowsSavedNote() {
+  return "\r個別追加したデータは、追加したときに累積データへ保存してあります。";
+}
+
 TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data) {
   TBenefitStores& st = data.stores;
   std::vector<const TCumulativeBenefitRecord*> sequence;
@@ -217,9 +221,16 @@ TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data) {
   if (order.empty()) text = FormatCumulativeText({});
   if (store::IoResult io = store::WriteFilesAtomic(
           {Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)),
-           Pending(store::kCumulativeFile, std::move(text))});
-      !io)
-    return Fail(io.message);
+           Pending(store::kCumulativeFile, std::move(text))},
+          &st.stamps);
+      !io) {
+    // The rows added by hand were each saved as they were added: only the
+    // registration failed.
+    std::string message = io.message;
+    if (message.ends_with(store::kAllFilesKept))
+      message.resize(message.size() - std::string_view(store::kAllFilesKept).size());
+    return Fail(message + "\r事業所の暫定登録はできませんでした。" + AddedRowsSavedNote());
+  }
 
   KeepRowsAt(st.cumulative, order);
   RefreshOfficeNames(st.cumulative, reg.offices);
@@ -257,7 +268,8 @@ TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {
   // marked as read, never the other way round.
   if (store::IoResult io =
           store::WriteFilesAtomic({Pending(store::kReadHistoryFile, FormatHistoryText(history)),
-                                   Pending(store::kCumulativeFile, std::move(text))});
+                                   Pending(store::kCumulativeFile, std::move(text))},
+                                  &st.stamps);
       !io)
     return Fail(io.message + "\r削除を中止しました。");
 
@@ -274,8 +286,9 @@ TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {
 
 TStepResult DeleteRowStep(TBenefitData& data, std::size_t rowIndex, int orderEntry) {
   TBenefitStores& st = data.stores;
-  if (rowIndex >= st.cumulative.size()) return {};
+  // A store that could not be read looks empty: its problem comes first.
   if (!st.loadError.empty()) return Fail(st.loadError);
+  if (rowIndex >= st.cumulative.size()) return {};
 
   RowIndices order;
   order.reserve(st.cumulative.size());
@@ -291,7 +304,8 @@ TStepResult DeleteRowStep(TBenefitData& data, std::size_t rowIndex, int orderEnt
   text.reserve(order.size() * 140);
   for (RowIndex i : order) AppendCumulativeLine(text, st.cumulative[i], serial[i], st.cumulative[i].officeName);
   if (order.empty()) text = FormatCumulativeText({});
-  if (store::IoResult io = store::WriteFilesAtomic({Pending(store::kCumulativeFile, std::move(text))}); !io)
+  if (store::IoResult io = store::WriteFilesAtomic({Pending(store::kCumulativeFile, std::move(text))}, &st.stamps);
+      !io)
     return Fail(io.message + "\r削除を中止しました。");
 
   for (RowIndex i : order) st.cumulative[i].serialNo = std::move(serial[i]);

@@ -50,8 +50,11 @@ TStepResult MoveStep(TBenefitData& data, const Date& today);
 
 // After hand-added rows: registers the offices the master lacks, always
 // appending to the master, and writes the master and the cumulative store.
-// ok with an empty message when there was nothing to register.
+// ok with an empty message when there was nothing to register. A failure's
+// message says that the added rows are saved all the same.
 TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data);
+// The sentence that says so, for every failure after a row was added.
+std::string AddedRowsSavedNote();
 
 // Deleting every row read from the file of history row historyIndex, and the
 // history row itself. Asks nothing; DeleteFileQuestion is the question.

@@ -258,16 +258,16 @@ std::string FormatOfficeText(const OfficeRows& rows) {
   return out;
 }
 
-store::IoResult WriteCumulativeStore(const CumulativeRows& rows) {
-  return store::WriteFileAtomic(store::DataPath(store::kCumulativeFile), FormatCumulativeText(rows));
+store::IoResult WriteCumulativeStore(const CumulativeRows& rows, store::StoreStamps* loaded) {
+  return store::WriteFileAtomic(store::DataPath(store::kCumulativeFile), FormatCumulativeText(rows), loaded);
 }
 
-store::IoResult WriteReadHistory(const HistoryRows& rows) {
-  return store::WriteFileAtomic(store::DataPath(store::kReadHistoryFile), FormatHistoryText(rows));
+store::IoResult WriteReadHistory(const HistoryRows& rows, store::StoreStamps* loaded) {
+  return store::WriteFileAtomic(store::DataPath(store::kReadHistoryFile), FormatHistoryText(rows), loaded);
 }
 
-store::IoResult WriteProviderOffices(const OfficeRows& rows) {
-  return store::WriteFileAtomic(store::DataPath(store::kProviderOfficeFile), FormatOfficeText(rows));
+store::IoResult WriteProviderOffices(const OfficeRows& rows, store::StoreStamps* loaded) {
+  return store::WriteFileAtomic(store::DataPath(store::kProviderOfficeFile), FormatOfficeText(rows), loaded);
 }
 
 TLoadResult LoadBenefitStores() {
@@ -280,6 +280,7 @@ TLoadResult LoadBenefitStores() {
   auto read = [&](const char* name, bool checkLines = true) -> std::string {
     store::StoreFile f = store::ReadStoreFile(store::DataPath(name), checkLines);
     refuse(f.problem);
+    st.stamps[store::DataPath(name)] = f.stamp;
     return std::move(f.text);
   };
 

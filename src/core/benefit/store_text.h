@@ -25,6 +25,9 @@ struct TBenefitStores {
   // Set when a store exists but could not be read: nothing may be written
   // then, or its rows would be lost.
   std::string loadError;
+  // The three files as they were read: a command writes only while they
+  // are still so, or it would undo what another program wrote since.
+  store::StoreStamps stamps;
 };
 
 struct TLoadResult {
@@ -56,10 +59,11 @@ std::string FormatCumulativeText(const CumulativeRows& rows);
 std::string FormatHistoryText(const HistoryRows& rows);
 std::string FormatOfficeText(const OfficeRows& rows);
 // Each rewrites one store in the data folder whole and atomically, from rows
-// in the order given (after a hand addition, for instance).
-store::IoResult WriteCumulativeStore(const CumulativeRows& rows);
-store::IoResult WriteReadHistory(const HistoryRows& rows);
-store::IoResult WriteProviderOffices(const OfficeRows& rows);
+// in the order given (after a hand addition, for instance); with the stamps
+// of what was loaded, only while those stores are as they were read.
+store::IoResult WriteCumulativeStore(const CumulativeRows& rows, store::StoreStamps* loaded = nullptr);
+store::IoResult WriteReadHistory(const HistoryRows& rows, store::StoreStamps* loaded = nullptr);
+store::IoResult WriteProviderOffices(const OfficeRows& rows, store::StoreStamps* loaded = nullptr);
 
 // The rows of a store file; lines of nothing but blanks and records without
 // any field are skipped.

@@ -39,30 +39,36 @@ bool IsDataFolder(const fs::path& folder) {
 }
 
 IoResult CopyBackupSet(const fs::path& from, const fs::path& to) {
+  const std::string kNothingChanged = "\rどのファイルも変更していません。";
   std::vector<PendingFile> pending;
-  std::vector<fs::path> absent;
+  std::vector<PendingFile> absent;
   for (const std::string& name : BackupSetFiles()) {
     const fs::path source = from / name;
-    if (!Exists(source)) {
-      absent.push_back(to / name);
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(source, ec);
+    if (link.type() == fs::file_type::not_found) {
+      absent.push_back({to / name, {}, {}, /*remove=*/true});
       continue;
     }
+    // A pipe, a device, a folder or a link to nothing where a data file
+    // should be is no part of a set: taken for a missing file, it would
+    // remove the other folder's copy.
+    // (A file whose kind cannot be found out, for want of rights, fails
+    // as unreadable below.)
+    const fs::file_status target = fs::status(source, ec);
+    if (target.type() != fs::file_type::regular && target.type() != fs::file_type::none)
+      return IoResult::Fail("「" + DisplayName(source) + "」は、データファイルではありません（" +
+                            (target.type() == fs::file_type::directory ? "フォルダ" : "特殊なファイル") +
+                            "です）。" + kNothingChanged);
     auto bytes = ReadWholeFile(source);
     if (!bytes)
-      return IoResult::Fail("ファイル「" + DisplayName(source) +
-                            "」を読み込めませんでした。\rどのファイルも変更していません。");
+      return IoResult::Fail("ファイル「" + DisplayName(source) + "」を読み込めませんでした。" + kNothingChanged);
     pending.push_back({to / name, std::move(*bytes)});
   }
-  if (!pending.empty()) {
-    if (IoResult r = WriteFilesAtomic(pending); !r) return r;
-  }
-  // Only now, with every new file in place, do files of an older set that
-  // the new set lacks go.
-  for (const fs::path& p : absent) {
-    std::error_code ec;
-    fs::remove(p, ec);
-  }
-  return IoResult::Ok();
+  // Files of an older set that the new set lacks go last, once every new
+  // file is in place; a removal that fails puts the whole set back.
+  for (PendingFile& f : absent) pending.push_back(std::move(f));
+  return WriteFilesAtomic(pending);
 }
 
 IoResult BackupTo(const fs::path& folder) { return CopyBackupSet(DataFolder(), folder); }

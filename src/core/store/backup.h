@@ -25,8 +25,9 @@ bool IsDataFolder(const std::filesystem::path& folder);
 // Copies the set from one folder into another: the files of the set present
 // in from replace those in to, and files of the set missing in from are
 // removed from to afterwards, so to ends up with exactly from's set. When a
-// file cannot be read or written, nothing in to is changed and the message
-// says which file failed.
+// file cannot be read, written or removed, or a file of from's set is no
+// regular file (a folder, a pipe, a device), nothing in to is changed and
+// the message says which file failed.
 IoResult CopyBackupSet(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // The data folder's set into folder / from folder into the data folder.

@@ -25,6 +25,16 @@ int DoRename(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
+testing::RemoveFunction& RemoveHook() {
+  static testing::RemoveFunction fn = nullptr;
+  return fn;
+}
+
+int DoRemove(const char* path) {
+  if (RemoveHook()) return RemoveHook()(path);
+  return ::unlink(path);
+}
+
 // A second name for the old file, so it can be put back after its
 // replacement. A hard link costs no space; where the file system has none, a
 // copy is written instead. Empty on failure.
@@ -69,9 +79,12 @@ void RemoveTemporaries(const std::vector<Slot>& slots, std::size_t from) {
 }  // namespace
 
 void testing::SetRenameFunction(RenameFunction fn) { RenameHook() = fn; }
+void testing::SetRemoveFunction(RemoveFunction fn) { RemoveHook() = fn; }
 
-IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
-  const std::string kUnchanged = "\rどのファイルも元の内容のまま残っています。";
+namespace {
+
+IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
+  const std::string kUnchanged = kAllFilesKept;
   std::vector<Slot> slots(files.size());
 
   // 1. Everything that can fail for want of space or rights happens before
@@ -79,12 +92,14 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
   for (std::size_t i = 0; i < files.size(); ++i) {
     const PendingFile& f = files[i];
     Slot& s = slots[i];
-    s.temp = f.pieces ? WriteTemporaryBeside(f.path, "", f.pieces) : WriteTemporaryBeside(f.path, "", f.bytes);
-    if (s.temp.empty()) {
-      RemoveTemporaries(slots, 0);
-      return IoResult::Fail("ファイル「" + DisplayName(f.path) +
-                            "」を保存できませんでした。ディスクに空きがないか、書き込みが拒否されました。" +
-                            kUnchanged);
+    if (!f.remove) {
+      s.temp = f.pieces ? WriteTemporaryBeside(f.path, "", f.pieces) : WriteTemporaryBeside(f.path, "", f.bytes);
+      if (s.temp.empty()) {
+        RemoveTemporaries(slots, 0);
+        return IoResult::Fail("ファイル「" + DisplayName(f.path) +
+                              "」を保存できませんでした。ディスクに空きがないか、書き込みが拒否されました。" +
+                              kUnchanged);
+      }
     }
     std::error_code ec;
     s.existed = fs::exists(f.path, ec);
@@ -98,18 +113,20 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
     }
   }
 
-  // 2. Put the new files in place, in order.
+  // 2. Put the new files in place, and remove the files to go, in order.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (DoRename(slots[i].temp.c_str(), files[i].path.c_str()) == 0) {
+    const bool done = files[i].remove ? !slots[i].existed || DoRemove(files[i].path.c_str()) == 0
+                                      : DoRename(slots[i].temp.c_str(), files[i].path.c_str()) == 0;
+    if (done) {
       slots[i].temp.clear();
       continue;
     }
-    // Undo the files already replaced, last first.
+    // Undo the files already replaced or removed, last first.
     std::string notRestored;
     for (std::size_t j = i; j-- > 0;) {
       Slot& s = slots[j];
       bool back = s.existed ? DoRename(s.backup.c_str(), files[j].path.c_str()) == 0
-                            : ::unlink(files[j].path.c_str()) == 0;
+                            : files[j].remove || ::unlink(files[j].path.c_str()) == 0;
       if (back) {
         s.backup.clear();
       } else {
@@ -121,7 +138,8 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
     }
     RemoveTemporaries(slots, i);
     SyncFolders(files);
-    std::string msg = "ファイル「" + DisplayName(files[i].path) + "」を置き換えられませんでした。";
+    std::string msg = "ファイル「" + DisplayName(files[i].path) + "」を" +
+                      (files[i].remove ? "削除できませんでした。" : "置き換えられませんでした。");
     if (notRestored.empty())
       msg += kUnchanged;
     else
@@ -132,6 +150,14 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files) {
   RemoveTemporaries(slots, 0);
   SyncFolders(files);
   return IoResult::Ok();
+}
+
+}  // namespace
+
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, StoreStamps* loaded) {
+  std::vector<fs::path> paths;
+  for (const PendingFile& f : files) paths.push_back(f.path);
+  return GuardedWrite(paths, loaded, [&] { return ReplaceFiles(files); });
 }
 
 namespace {
@@ -185,8 +211,12 @@ StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vecto
     if (!store || !it->is_regular_file(kind) || it->is_symlink(kind)) continue;
     // An old file may be all that is left of a store's earlier contents (an
     // undo that failed, or a crash after its store was replaced): only the
-    // user may remove it.
-    if (old && !HoldsOnlyTheStore(it->path(), folder / *store)) {
+    // user may remove it. An empty one holds nothing to keep: it is the
+    // placeholder a write reserves the name with, left when its removal
+    // failed.
+    std::error_code size;
+    const bool empty = it->file_size(size) == 0 && !size;
+    if (old && !empty && !HoldsOnlyTheStore(it->path(), folder / *store)) {
       found.kept.push_back(it->path());
       continue;
     }

@@ -14,7 +14,13 @@ struct PendingFile {
   std::string bytes;
   // Where set, the bytes come from here a piece at a time instead.
   BytePieces pieces = {};
+  // The file is to go instead (nothing to do where there is none).
+  bool remove = false;
 };
+
+// The sentence a failed set's message ends with when every file kept its
+// old contents.
+inline constexpr char kAllFilesKept[] = "\rどのファイルも元の内容のまま残っています。";
 
 // Writes every file to a temporary in its own folder and flushes it, keeps a
 // hard link (or a copy) of every old file, and only then renames the new
@@ -23,16 +29,19 @@ struct PendingFile {
 // before is removed again), so the set on disk is all old or all new. A crash
 // part-way leaves the earlier files of the order new and the later ones old:
 // callers list the files in the order that is safe to be cut short.
-// The message names the file that failed and says that nothing was changed.
-IoResult WriteFilesAtomic(const std::vector<PendingFile>& files);
+// A file to remove is put aside the same way and is put back when a later
+// step fails, so a removal that fails fails the set. The message names the
+// file that failed and says that nothing was changed. With loaded, the set
+// is checked and its stamps recorded as GuardedWrite says.
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, StoreStamps* loaded = nullptr);
 
 // Removes what writes cut short by a crash or a power cut left beside the
 // stores of folder: files named as the writers name their temporaries beside
 // one of names (".NAME.XXXXXX" and ".NAME.old.XXXXXX", the X six letters or
 // digits). Nothing else is touched, not even a folder of such a name. An old
-// file that holds anything but its store's present bytes is kept: it may be
-// the only copy of a store's earlier contents, left by an undo that failed
-// (the failure's message names it). Only while no other instance of the
+// file that holds anything but its store's present bytes (and is not empty)
+// is kept: it may be the only copy of a store's earlier contents, left by an
+// undo that failed (the failure's message names it). Only while no other instance of the
 // program runs, or its writes in progress would lose their temporaries.
 struct StaleTemporaries {
   std::vector<std::filesystem::path> removed;
@@ -51,6 +60,9 @@ namespace testing {
 // set fail, or its undo as well.
 using RenameFunction = int (*)(const char* from, const char* to);
 void SetRenameFunction(RenameFunction fn);
+// The same for the removal of a file of the set.
+using RemoveFunction = int (*)(const char* path);
+void SetRemoveFunction(RemoveFunction fn);
 }  // namespace testing
 
 }  // namespace morivo::store

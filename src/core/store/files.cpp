@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <type_traits>
 #include <unistd.h>
 
 #include "core/text/codec.h"
@@ -61,7 +63,32 @@ std::string DisplayName(const std::filesystem::path& path) {
   return cp ? *cp : path.filename().string();
 }
 
-std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path) {
+namespace {
+
+FileStamp StampOf(const struct stat& st) {
+  FileStamp s;
+  s.exists = true;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.size = static_cast<std::uint64_t>(st.st_size);
+  s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return s;
+}
+
+// Room for more bytes after the first used ones, and the cut to used.
+void Grow(LargeBytes& bytes, std::size_t used) {
+  LargeBytes bigger(bytes.size() * 2);
+  std::memcpy(bigger.data(), bytes.data(), used);
+  bytes = std::move(bigger);
+}
+void Grow(std::string& bytes, std::size_t) { bytes.resize(bytes.size() * 2); }
+void Cut(LargeBytes& bytes, std::size_t used) { bytes.Shrink(used); }
+void Cut(std::string& bytes, std::size_t used) { bytes.resize(used); }
+
+// A regular file whole, and the stamp of the very file read. Bytes is the
+// buffer the caller keeps, so a large store is never copied once read.
+template <class Bytes>
+std::optional<Bytes> ReadRegularFile(const std::filesystem::path& path, FileStamp* stamp) {
   // Without O_NONBLOCK, opening a pipe waits for a writer; and a device in a
   // store's place (a link to /dev/zero) never ends. Only a regular file is
   // read.
@@ -74,14 +101,16 @@ std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path) {
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   // The size it has now, and one byte more to see whether it grew since.
-  LargeBytes bytes(static_cast<std::size_t>(st.st_size) + 1);
+  Bytes bytes = [&] {
+    const std::size_t n = static_cast<std::size_t>(st.st_size) + 1;
+    if constexpr (std::is_same_v<Bytes, std::string>)
+      return std::string(n, '\0');
+    else
+      return LargeBytes(n);
+  }();
   std::size_t used = 0;
   for (;;) {
-    if (used == bytes.size()) {
-      LargeBytes bigger(bytes.size() * 2);
-      std::memcpy(bigger.data(), bytes.data(), used);
-      bytes = std::move(bigger);
-    }
+    if (used == bytes.size()) Grow(bytes, used);
     const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -91,9 +120,34 @@ std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path) {
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
   }
+  // Taken after the read: a file written in place while it was read shows
+  // as changed at the next check rather than as what was read.
+  if (stamp) {
+    *stamp = FileStamp{};
+    if (::fstat(fd, &st) == 0) *stamp = StampOf(st);
+  }
   ::close(fd);
-  bytes.Shrink(used);
+  Cut(bytes, used);
   return bytes;
+}
+
+}  // namespace
+
+FileStamp StampOfPath(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    FileStamp none;
+    // Anything but "not there" (a folder that cannot be searched) is no
+    // proof that the file is missing: it must not compare equal to a file
+    // read as missing.
+    if (errno != ENOENT && errno != ENOTDIR) none.size = ~std::uint64_t{0};
+    return none;
+  }
+  return StampOf(st);
+}
+
+std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path) {
+  return ReadRegularFile<LargeBytes>(path, nullptr);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
@@ -118,15 +172,9 @@ StoreFile ReadStoreFile(const std::filesystem::path& path, bool checkLines) {
   // that the store is missing.
   bool ok = !ec && fs::is_regular_file(st);
   if (ok) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    ok = size >= 0;
-    if (ok) {
-      f.text.assign(static_cast<std::size_t>(size), '\0');
-      in.seekg(0);
-      in.read(f.text.data(), size);
-      ok = in.gcount() == size;
-    }
+    std::optional<std::string> bytes = ReadRegularFile<std::string>(path, &f.stamp);
+    ok = bytes.has_value();
+    if (ok) f.text = std::move(*bytes);
   }
   if (!ok) {
     f.text.clear();
@@ -179,7 +227,9 @@ std::string WriteTemporaryBeside(const std::filesystem::path& target, std::strin
   });
 }
 
-IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+IoResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
   const std::string name = DisplayName(path);
   auto fail = [&](const std::string& why) {
     return IoResult::Fail("ファイル「" + name + "」を保存できませんでした。" + why +
@@ -199,6 +249,95 @@ IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view byt
     ::close(dfd);
   }
   return IoResult::Ok();
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view name,
+                       std::chrono::milliseconds wait) {
+  int fd = -1;
+  if (name.empty()) {
+    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  } else {
+    const fs::path file = folder / fs::path(std::string(name));
+    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // A folder another user may only read: its lock file can still be locked.
+    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  }
+  if (fd < 0) return;
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      return;
+    }
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (std::chrono::steady_clock::now() >= until) {
+      busy_ = errno == EWOULDBLOCK;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ::close(fd);
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+std::string FolderInUseMessage(const std::filesystem::path& folder) {
+  auto cp = Utf16ToCp932(Utf8ToUtf16(folder.string()));
+  return "データフォルダ「" + (cp ? *cp : folder.string()) +
+         "」は、ほかで起動しているこのプログラムが使用中です。\r"
+         "一つのデータフォルダでは、プログラムを一つだけ起動できます。\r"
+         "使用中のプログラムを終了してから、もう一度起動してください。";
+}
+
+namespace {
+
+// Long enough for another program's largest write to finish.
+constexpr std::chrono::milliseconds kWriteLockWait{15000};
+
+bool InDataFolder(const fs::path& folder) {
+  if (folder == DataFolder()) return true;
+  std::error_code ec;
+  return fs::equivalent(folder, DataFolder(), ec);
+}
+
+}  // namespace
+
+IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, StoreStamps* loaded,
+                      const std::function<IoResult()>& write) {
+  const fs::path folder = paths.empty() ? DataFolder() : paths.front().parent_path();
+  std::optional<FolderLock> lock;
+  if (loaded || InDataFolder(folder)) {
+    // The folder itself is locked: no lock file joins the stores.
+    lock.emplace(folder, std::string_view(), kWriteLockWait);
+    if (lock->Busy())
+      return IoResult::Fail(
+          "ほかのプログラムがデータを書き込み中のため、保存できませんでした。\r"
+          "しばらく待ってから、もう一度操作してください。\rどのファイルも変更していません。");
+  }
+  if (loaded) {
+    for (const auto& [path, stamp] : *loaded) {
+      if (StampOfPath(path) == stamp) continue;
+      return IoResult::Fail("ファイル「" + DisplayName(path) +
+                            "」は、読み込んだ後にほかで変更されました。\r"
+                            "データを守るため、保存を中止しました。どのファイルも変更していません。\r"
+                            "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
+    }
+  }
+  IoResult result = write();
+  // The next write compares with what this one put in place. After a
+  // failure the stamps stay: a file the failure left changed is then taken
+  // for changed elsewhere, and never overwritten unseen.
+  if (loaded && result)
+    for (const fs::path& path : paths) (*loaded)[path] = StampOfPath(path);
+  return result;
+}
+
+IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, StoreStamps* loaded) {
+  return GuardedWrite({path}, loaded, [&] { return ReplaceFile(path, bytes); });
 }
 
 std::size_t FirstBrokenLine(std::string_view text) {

@@ -60,13 +60,13 @@ Records ReadMultiRecordStore(const fs::path& path, bool* exists, std::size_t roo
 
 LoadedStore LoadMultiRecordStore(const fs::path& path, std::size_t room) {
   StoreFile f = ReadStoreFile(path);
-  LoadedStore s{ParseMultiRecordText(f.text, room), f.exists, std::move(f.problem)};
+  LoadedStore s{ParseMultiRecordText(f.text, room), f.exists, std::move(f.problem), f.stamp};
   return s;
 }
 
 LoadedStore LoadLastLineRecord(const fs::path& path) {
   StoreFile f = ReadStoreFile(path);
-  LoadedStore s{{}, f.exists, std::move(f.problem)};
+  LoadedStore s{{}, f.exists, std::move(f.problem), f.stamp};
   auto lines = SplitLines(f.text);
   if (!lines.empty()) s.records.push_back(SplitCommaText(lines.back()));
   return s;
@@ -98,20 +98,20 @@ std::string FormatMultiRecordText(const Records& records) {
   return out;
 }
 
-IoResult WriteMultiRecordStore(const fs::path& path, const Records& records) {
-  return WriteFileAtomic(path, FormatMultiRecordText(records));
+IoResult WriteMultiRecordStore(const fs::path& path, const Records& records, StoreStamps* loaded) {
+  return WriteFileAtomic(path, FormatMultiRecordText(records), loaded);
 }
 
-IoResult WriteSingleRecord(const fs::path& path, const Fields& fields) {
-  return WriteFileAtomic(path, JoinCommaText(fields) + "\r\n");
+IoResult WriteSingleRecord(const fs::path& path, const Fields& fields, StoreStamps* loaded) {
+  return WriteFileAtomic(path, JoinCommaText(fields) + "\r\n", loaded);
 }
 
-IoResult WriteOwnOffice(const TOwnOfficeRecord& rec) {
-  return WriteSingleRecord(DataPath(kOwnOfficeFile), rec.ToFields());
+IoResult WriteOwnOffice(const TOwnOfficeRecord& rec, StoreStamps* loaded) {
+  return WriteSingleRecord(DataPath(kOwnOfficeFile), rec.ToFields(), loaded);
 }
 
-IoResult WriteSettings(const TSettingsRecord& rec) {
-  return WriteSingleRecord(DataPath(kSettingsFile), rec.ToFields());
+IoResult WriteSettings(const TSettingsRecord& rec, StoreStamps* loaded) {
+  return WriteSingleRecord(DataPath(kSettingsFile), rec.ToFields(), loaded);
 }
 
 bool NoDataFilesExist() {
@@ -128,13 +128,23 @@ IoResult NewCSVCreate() {
     const char* name;
     std::size_t fields;
   };
-  const Blank blanks[] = {{kCompanyFile, 5}, {kProviderOfficeFile, 6}, {kReadHistoryFile, 8},
-                          {kCumulativeFile, 10}};
-  Fields own(11);
-  own[10] = "12";  // addressed to 13.東京都知事 until the user says otherwise
-  if (auto r = WriteSingleRecord(DataPath(kOwnOfficeFile), own); !r) return r;
-  for (const Blank& b : blanks)
-    if (auto r = WriteSingleRecord(DataPath(b.name), Fields(b.fields)); !r) return r;
+  const Blank blanks[] = {{kOwnOfficeFile, 11}, {kCompanyFile, 5}, {kProviderOfficeFile, 6},
+                          {kReadHistoryFile, 8}, {kCumulativeFile, 10}};
+  for (const Blank& b : blanks) {
+    Fields blank(b.fields);
+    if (b.name == kOwnOfficeFile) blank[10] = "12";  // addressed to 13.東京都知事 until the user says otherwise
+    if (WriteSingleRecord(DataPath(b.name), blank)) continue;
+    // Only the files that are there now can be named as made.
+    std::string made;
+    for (const Blank& m : blanks) {
+      std::error_code ec;
+      if (fs::is_regular_file(DataPath(m.name), ec)) made += "「" + std::string(m.name) + "」";
+    }
+    return IoResult::Fail("ファイル「" + std::string(b.name) +
+                          "」を書き込めませんでした。フォルダに書き込めないか、ディスクに空きがありません。\r" +
+                          (made.empty() ? std::string("データファイルは一つも作成していません。")
+                                        : "作成済みのデータファイル：" + made));
+  }
   return IoResult::Ok();
 }
 

@@ -72,6 +72,7 @@ struct LoadedStore {
   Records records;
   bool exists = false;
   std::string problem;
+  FileStamp stamp;  // the file as it was read, for the check before a write
 };
 LoadedStore LoadMultiRecordStore(const std::filesystem::path& path, std::size_t room = 0);
 // The same for a single-record file whose last line counts: one record or
@@ -89,15 +90,20 @@ TSettingsRecord ReadSettings();
 
 // --- writing ---------------------------------------------------------------
 
+// The writers take the stamps of what the screen loaded (see GuardedWrite):
+// a store changed elsewhere since is never overwritten.
+
 // Rewrites a multi-record store whole: every field quoted, CR LF per line.
-IoResult WriteMultiRecordStore(const std::filesystem::path& path, const Records& records);
+IoResult WriteMultiRecordStore(const std::filesystem::path& path, const Records& records,
+                               StoreStamps* loaded = nullptr);
 std::string FormatMultiRecordText(const Records& records);
 
 // Rewrites a file with one comma-text line (own office, settings line).
-IoResult WriteSingleRecord(const std::filesystem::path& path, const Fields& fields);
+IoResult WriteSingleRecord(const std::filesystem::path& path, const Fields& fields,
+                           StoreStamps* loaded = nullptr);
 
-IoResult WriteOwnOffice(const TOwnOfficeRecord& rec);
-IoResult WriteSettings(const TSettingsRecord& rec);
+IoResult WriteOwnOffice(const TOwnOfficeRecord& rec, StoreStamps* loaded = nullptr);
+IoResult WriteSettings(const TSettingsRecord& rec, StoreStamps* loaded = nullptr);
 
 // --- first start -----------------------------------------------------------
 
@@ -105,7 +111,8 @@ IoResult WriteSettings(const TSettingsRecord& rec);
 bool NoDataFilesExist();
 
 // Creates the five data files with one line of empty fields each (the own
-// office addressed to 東京都知事). Stops at the first failure.
+// office addressed to 東京都知事). Stops at the first failure, whose message
+// says which of the five files exist then.
 IoResult NewCSVCreate();
 
 }  // namespace morivo::store

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/single_instance.h"
 #include "app/screens/shell/main_menu.h"
+#include "core/store/files.h"
 #include "core/store/masters.h"
 #include "support/temp_folder.h"
 
@@ -100,6 +102,48 @@ TEST(Startup, TemporariesOfInterruptedWritesGoOnlyWhenNoOtherInstanceRuns) {
   EXPECT_EQ(dir.Read(earlier), "earlier history");
   ASSERT_EQ(dlg.Messages().size(), 1u);
   EXPECT_NE(dlg.Messages()[0].find(std::string("「") + earlier + "」"), std::string::npos) << dlg.Messages()[0];
+}
+
+// Two programs on one program folder would each write over the other's
+// changes. A start from another session or user (its own lock folder) is
+// refused while a program runs on the folder, and touches nothing; once that
+// program is gone, even without ending well, the folder is free again.
+TEST(Startup, ASecondProgramOnTheSameFolderFromAnotherSessionIsRefused) {
+  KeepCurrentFolder keep;
+  TempDataFolder dir;
+  TempDataFolder otherSession;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t running = ::fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    const store::FolderLock lock(dir.path(), store::kInstanceLockFile);
+    const char c = lock.Held() ? 'y' : 'n';
+    if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  {
+    ScriptedDialogs dlg;
+    EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(otherSession.path())}), 1);
+    ASSERT_EQ(dlg.Messages().size(), 1u);
+    EXPECT_NE(dlg.Messages()[0].find("は、ほかで起動しているこのプログラムが使用中です。"), std::string::npos)
+        << dlg.Messages()[0];
+    for (const char* name : kStores) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  }
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ScriptedDialogs dlg;
+  QTimer::singleShot(0, [] {
+    if (frmMain) frmMain->Act1_Esc->trigger();
+  });
+  EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(otherSession.path())}), 0);
+  for (const char* name : kStores) EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
 
 TEST(Startup, TitleAndDateFormatAreTheProgramsOwn) {

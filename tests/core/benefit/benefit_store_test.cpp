@@ -6,6 +6,8 @@
 #include <map>
 #include <random>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "benefit_fixture.h"
 #include "core/store/file_set.h"
@@ -509,6 +511,110 @@ TEST(BenefitStore, TheSixOrders) {
     EXPECT_EQ(Serials(shown), c.after) << "entry " << c.entry;
   }
   EXPECT_EQ(CumulativeOrderNames().size(), static_cast<std::size_t>(kCumulativeOrderCount));
+}
+
+// Two programs on one folder: each loads the stores and reads a file, then
+// both move at once. The one that writes second finds the stores changed
+// since it loaded them and writes nothing, so never do both report success
+// while one move is lost.
+TEST(BenefitStore, TwoProcessesThatMoveAtOnceNeverBothReportSuccess) {
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    TempDataFolder dir;
+    dir.Write(st::kCumulativeFile, Row("000001", "202605", "202604", "1-1", "11", "1310000001", "a.csv"));
+    dir.Write(st::kReadHistoryFile, Quoted({"1", "2026/05/10", "a.csv", "202605", "1", "1", "202604", "202604"}));
+    dir.Write(st::kProviderOfficeFile, Quoted({"1310000001", "ケア 中央", "", "", "", ""}));
+    dir.Write("mine.csv", BenefitFile("202606", {Detail("202605", "131001", "1", "23", "1310000001", "11")}));
+    dir.Write("theirs.csv", BenefitFile("202607", {Detail("202606", "131001", "2", "23", "1310000001", "15"),
+                                                   Detail("202606", "131001", "3", "23", "1310000001", "17")}));
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TBenefitData data = Loaded();
+      bool ok = ReadStep(data, dir / "theirs.csv").ok;
+      char c = 'r';
+      ok = ::write(ready[1], &c, 1) == 1 && ::read(go[0], &c, 1) == 1 && ok;
+      ::_exit(ok && MoveStep(data, kToday).ok ? 0 : 1);
+    }
+    TBenefitData data = Loaded();
+    ASSERT_TRUE(ReadStep(data, dir / "mine.csv").ok);
+    char c = 'g';
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ASSERT_EQ(::write(go[1], &c, 1), 1);
+    const TStepResult mine = MoveStep(data, kToday);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
+    const bool theirs = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    EXPECT_NE(mine.ok, theirs) << mine.message;
+    if (!mine.ok) EXPECT_NE(mine.message.find("ほかで変更されました"), std::string::npos) << mine.message;
+    const TBenefitStores now = LoadBenefitStores().stores;
+    ASSERT_EQ(now.history.size(), 2u);
+    EXPECT_EQ(now.history[1].fileName, mine.ok ? "mine.csv" : "theirs.csv");
+    EXPECT_EQ(now.cumulative.size(), mine.ok ? 2u : 3u);
+  }
+}
+
+// A command loaded before another program moved a file, and run after it:
+// its write would put back the rows as they were, while the history keeps
+// the moved file. It writes nothing and says why; loaded afresh it runs.
+TEST(BenefitStore, ACommandLoadedBeforeAnotherProgramsMoveWritesNothing) {
+  TempDataFolder dir;
+  dir.Write(st::kCumulativeFile, Row("000001", "202605", "202604", "1-1", "11", "1310000001", "a.csv") +
+                                     Row("000002", "202605", "202604", "1-2", "11", "1310000001", "a.csv"));
+  dir.Write(st::kReadHistoryFile, Quoted({"1", "2026/05/10", "a.csv", "202605", "2", "2", "202604", "202604"}));
+  dir.Write(st::kProviderOfficeFile, Quoted({"1310000001", "ケア 中央", "", "", "", ""}));
+  dir.Write("k.csv", BenefitFile("202606", {Detail("202605", "131001", "9", "23", "1310000001", "11")}));
+  TBenefitData stale = Loaded();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TBenefitData data = Loaded();
+    ::_exit(ReadStep(data, dir / "k.csv").ok && MoveStep(data, kToday).ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  const auto files = Snapshot(dir);
+  for (TStepResult r : {DeleteRowStep(stale, 0, 0), DeleteFileRowsStep(stale, 0)}) {
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("「DataRead_HistoryA.csv」は、読み込んだ後にほかで変更されました"), std::string::npos)
+        << r.message;
+  }
+  stale.stores.cumulative[0].officeName.clear();  // an added row whose office is unknown
+  stale.stores.cumulative[0].officeNo = "1310000099";
+  EXPECT_FALSE(RegisterProvisionalOfficesAfterAddition(stale).ok);
+  EXPECT_EQ(Snapshot(dir), files);
+
+  TBenefitData fresh = Loaded();
+  EXPECT_TRUE(DeleteRowStep(fresh, 0, 0).ok);
+  EXPECT_EQ(LoadBenefitStores().stores.cumulative.size(), 2u);
+}
+
+TEST(BenefitStore, AFailureAfterAHandAdditionSaysTheAddedRowsAreSaved) {
+  TempDataFolder dir;
+  ASSERT_TRUE(st::NewCSVCreate());
+  dir.Write(st::kCumulativeFile, Row("000001", "", "202605", "1-1", "11", "1310000005", "個別追加"));
+  TBenefitData data = Loaded();
+  st::testing::SetRenameFunction([](const char* from, const char* to) {
+    if (std::strstr(to, "DataTotalA.csv")) return -1;
+    return ::rename(from, to);
+  });
+  const TStepResult r = RegisterProvisionalOfficesAfterAddition(data);
+  st::testing::SetRenameFunction(nullptr);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message.find(st::kAllFilesKept), std::string::npos) << r.message;
+  EXPECT_TRUE(r.message.ends_with(AddedRowsSavedNote())) << r.message;
+  EXPECT_EQ(LoadBenefitStores().stores.cumulative.size(), 1u);
+
+  // A store that could not be read looks empty: a row deletion names it.
+  data.stores.loadError = st::UnreadableStoreMessage(dir / st::kCumulativeFile);
+  data.stores.cumulative.clear();
+  EXPECT_EQ(DeleteRowStep(data, 0, 0).message, data.stores.loadError);
 }
 
 TEST(BenefitStore, RegistrationAfterAHandAdditionAppendsToTheMaster) {

@@ -1,6 +1,11 @@
 // Corporation numbers, the addressee of the own office, and the backup set
 // copied between folders.
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <functional>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/master/own_office.h"
 #include "core/store/backup.h"
@@ -61,7 +66,10 @@ class BackupSet : public ::testing::Test {
     data.Write(store::kCompanyFile, "\"0001\",\"new\",\"\",\"\",\"\"\r\n");
     data.Write(store::kCumulativeFile, "new total\r\n");
   }
-  void TearDown() override { store::testing::SetRenameFunction(nullptr); }
+  void TearDown() override {
+    store::testing::SetRenameFunction(nullptr);
+    store::testing::SetRemoveFunction(nullptr);
+  }
   std::string ReadTarget(const char* name) const { return *store::ReadWholeFile(target / name); }
   void WriteTarget(const char* name, const char* text) const {
     ASSERT_TRUE(store::WriteFileAtomic(target / name, text));
@@ -126,6 +134,74 @@ TEST_F(BackupSet, RestoreReplacesTheDataFolderOnlyWhenEveryCopySucceeded) {
   // The rest of the set is gone, as the restore question warns.
   EXPECT_FALSE(fs::exists(data / store::kCumulativeFile));
   EXPECT_FALSE(fs::exists(data / store::kSettingsFile));
+}
+
+// A file of the source set that is no regular file is no missing file: taken
+// for one, a restore removed the store it should have replaced.
+TEST_F(BackupSet, ASourceFileThatIsNoDataFileStopsTheCopyBeforeAnythingChanges) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  } cases[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(target);
+    fs::create_directories(target);
+    WriteTarget(store::kOwnOfficeFile, "restored office");
+    c.make(target / store::kCumulativeFile);
+    const store::IoResult r = store::RestoreFrom(target);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("「DataTotalA.csv」は、データファイルではありません"), std::string::npos) << r.message;
+    EXPECT_EQ(data.Read(store::kCumulativeFile), "new total\r\n");
+    EXPECT_EQ(data.Read(store::kOwnOfficeFile), "new office\r\n");
+  }
+  // The other way: a backup keeps the backup folder's copy.
+  fs::remove_all(target);
+  fs::create_directories(target);
+  WriteTarget(store::kCumulativeFile, "backed up total");
+  fs::remove(data / store::kCumulativeFile);
+  ASSERT_EQ(::mkfifo((data / store::kCumulativeFile).c_str(), 0644), 0);
+  EXPECT_FALSE(store::BackupTo(target).ok);
+  EXPECT_EQ(ReadTarget(store::kCumulativeFile), "backed up total");
+}
+
+// Removing a file the source set lacks is part of the copy: when it fails,
+// the whole set is put back and the message names the file.
+TEST_F(BackupSet, AFailedRemovalFailsTheCopyAndPutsTheSetBack) {
+  store::testing::SetRemoveFunction([](const char* path) {
+    if (std::strstr(path, "DataRead_HistoryA.csv")) {
+      errno = EIO;
+      return -1;
+    }
+    return ::unlink(path);
+  });
+  // A restore from a set without a read history.
+  WriteTarget(store::kOwnOfficeFile, "restored office");
+  data.Write(store::kReadHistoryFile, "own history");
+  store::IoResult r = store::RestoreFrom(target);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("「DataRead_HistoryA.csv」を削除できませんでした"), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find(store::kAllFilesKept), std::string::npos) << r.message;
+  EXPECT_EQ(data.Read(store::kOwnOfficeFile), "new office\r\n");
+  EXPECT_EQ(data.Read(store::kReadHistoryFile), "own history");
+  EXPECT_EQ(data.Read(store::kCumulativeFile), "new total\r\n");
+
+  // A backup into a folder whose older set has a read history the data
+  // folder lacks.
+  fs::remove(data / store::kReadHistoryFile);
+  WriteTarget(store::kReadHistoryFile, "older history");
+  r = store::BackupTo(target);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(ReadTarget(store::kOwnOfficeFile), "restored office");
+  EXPECT_EQ(ReadTarget(store::kReadHistoryFile), "older history");
+  EXPECT_FALSE(fs::exists(target / store::kCumulativeFile));
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(target)) ++files;
+  EXPECT_EQ(files, 2) << "no temporaries left behind";
 }
 
 TEST_F(BackupSet, TheDataFolderIsRecognisedByAnyPath) {

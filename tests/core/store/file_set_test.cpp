@@ -5,6 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <sys/resource.h>
 
 #include "support/temp_folder.h"
@@ -147,12 +149,75 @@ TEST(StaleTemporaries, OldContentsAFailedUndoLeftAreKept) {
   EXPECT_EQ(dir.Read(name), "old a");
 
   std::filesystem::create_hard_link(dir / "b.csv", dir / ".b.csv.old.Zz9yX8");
+  // The empty placeholder a write reserves an old file's name with, left
+  // when its removal failed: nothing to keep, and no alarm at every start.
+  dir.Write(".a.csv.old.Qq1Ww2", "");
   const StaleTemporaries stale = RemoveStaleTemporaries(dir.path(), {"a.csv", "b.csv"});
   EXPECT_EQ(stale.kept, std::vector<std::filesystem::path>{dir / name});
-  EXPECT_EQ(stale.removed, std::vector<std::filesystem::path>{dir / ".b.csv.old.Zz9yX8"});
+  EXPECT_EQ(stale.removed,
+            (std::vector<std::filesystem::path>{dir / ".a.csv.old.Qq1Ww2", dir / ".b.csv.old.Zz9yX8"}));
   EXPECT_EQ(dir.Read(name), "old a");
   EXPECT_NE(KeptOldFilesMessage(stale.kept).find(open + name + "」"), std::string::npos);
   EXPECT_EQ(KeptOldFilesMessage({}), "");
+}
+
+// A write given the stamps of what was loaded goes ahead only while every
+// loaded store is still as it was read, and then records what it wrote.
+TEST(StoreStamps, AStoreChangedElsewhereSinceItWasLoadedIsNeverOverwritten) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempDataFolder&)> elsewhere;  // nullptr: nothing happens
+  } cases[] = {
+      {"unchanged", nullptr},
+      {"rewritten", [](const TempDataFolder& d) { ASSERT_TRUE(WriteFileAtomic(d / "a.csv", "theirs")); }},
+      {"rewritten with the same size", [](const TempDataFolder& d) { ASSERT_TRUE(WriteFileAtomic(d / "a.csv", "old b")); }},
+      {"the other loaded store made", [](const TempDataFolder& d) { d.Write("b.csv", "theirs"); }},
+      {"removed", [](const TempDataFolder& d) { std::filesystem::remove(d / "a.csv"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    dir.Write("a.csv", "old a");
+    StoreStamps loaded;
+    for (const char* name : {"a.csv", "b.csv"}) loaded[dir / name] = ReadStoreFile(dir / name).stamp;
+    EXPECT_TRUE(loaded[dir / "a.csv"].exists);
+    EXPECT_FALSE(loaded[dir / "b.csv"].exists);
+    if (c.elsewhere) c.elsewhere(dir);
+    const std::string a = std::filesystem::exists(dir / "a.csv") ? dir.Read("a.csv") : "";
+    const IoResult r = WriteFilesAtomic({{dir / "a.csv", "mine"}}, &loaded);
+    if (!c.elsewhere) {
+      ASSERT_TRUE(r.ok) << r.message;
+      // The stamps now name what was written: the next write goes ahead.
+      EXPECT_TRUE(WriteFileAtomic(dir / "a.csv", "mine again", &loaded));
+      EXPECT_EQ(dir.Read("a.csv"), "mine again");
+      continue;
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("は、読み込んだ後にほかで変更されました"), std::string::npos) << r.message;
+    EXPECT_EQ(std::filesystem::exists(dir / "a.csv") ? dir.Read("a.csv") : "", a);
+    EXPECT_EQ(EntriesIn(dir.path()), std::filesystem::exists(dir / "b.csv") ? 2 : (a.empty() ? 0 : 1));
+  }
+}
+
+// The lock is the process's open file's, not the process's: a second taker
+// waits, in this process too, until the first lets go.
+TEST(StoreStamps, AFolderLockIsHeldByOneTakerAtATime) {
+  TempDataFolder dir;
+  for (const char* name : {"", kInstanceLockFile}) {
+    SCOPED_TRACE(name);
+    auto first = std::make_unique<FolderLock>(dir.path(), name);
+    ASSERT_TRUE(first->Held());
+    const FolderLock second(dir.path(), name, std::chrono::milliseconds(50));
+    EXPECT_FALSE(second.Held());
+    EXPECT_TRUE(second.Busy());
+    first.reset();
+    const FolderLock third(dir.path(), name);
+    EXPECT_TRUE(third.Held());
+  }
+  // No lock to take where the folder is gone: no one holds it either.
+  const FolderLock none(dir / "missing", kInstanceLockFile);
+  EXPECT_FALSE(none.Held());
+  EXPECT_FALSE(none.Busy());
 }
 
 }  // namespace

@@ -142,6 +142,21 @@ TEST(FirstStart, CreatesTheFiveDataFiles) {
   EXPECT_EQ(ReadOwnOffice().PrefCode(), "13");
 }
 
+// Cut short, the creation says which files it made: those stay, and the
+// next start finds data files and makes no more.
+TEST(FirstStart, AFailureNamesTheFilesAlreadyMade) {
+  TempDataFolder dir;
+  std::filesystem::create_directory(dir / kProviderOfficeFile);
+  IoResult r = NewCSVCreate();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message,
+            "ファイル「Service_OfficeA.CSV」を書き込めませんでした。フォルダに書き込めないか、ディスクに空きがありません。"
+            "\r作成済みのデータファイル：「InfoA.CSV」「Service_CompanyA.CSV」");
+  std::filesystem::remove_all(dir.path());
+  r = NewCSVCreate();
+  EXPECT_NE(r.message.find("データファイルは一つも作成していません。"), std::string::npos) << r.message;
+}
+
 TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
   // A file-size limit makes the write fail half-way, as a full disk would,
   // and works for root too.

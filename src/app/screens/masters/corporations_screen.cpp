@@ -109,6 +109,8 @@ void TfrmCompany::LoadSettingsAndCompanies(bool* companiesExist) {
   if (companies.exists) LoadList(companies.records);
   *companiesExist = companies.exists;
   storeProblem_ = companies.problem.empty() ? settings.problem : companies.problem;
+  stamps_[store::DataPath(store::kSettingsFile)] = settings.stamp;
+  stamps_[store::DataPath(store::kCompanyFile)] = companies.stamp;
 }
 
 void TfrmCompany::FormShow() {
@@ -122,6 +124,7 @@ void TfrmCompany::FormShow() {
   usedCompanyNos_.clear();
   const store::StoreFile offices = store::ReadStoreFile(store::DataPath(store::kProviderOfficeFile), false);
   usedUnknown_ = offices.problem;
+  stamps_[store::DataPath(store::kProviderOfficeFile)] = offices.stamp;
   for (const Fields& office : store::ParseMultiRecordText(offices.text))
     if (const std::string& no = FieldAt(office, 4); !no.empty()) usedCompanyNos_.insert(no);
 }
@@ -182,14 +185,15 @@ master::FieldError TfrmCompany::DuplicateError(const std::string&) const {
 
 store::IoResult TfrmCompany::WriteStore(const grid::GridTable& list, int addedRow) {
   const std::string storeText = store::FormatMultiRecordText(ListRecords());
-  if (addedRow < 0) return store::WriteFileAtomic(store::DataPath(store::kCompanyFile), storeText);
+  if (addedRow < 0) return store::WriteFileAtomic(store::DataPath(store::kCompanyFile), storeText, &stamps_);
   // The number just issued becomes the last one issued; the store goes
   // first, and either both files change or neither does.
   store::TSettingsRecord next = settings_;
   next.lastCompanyNo = list.Cells(0, addedRow);
   store::IoResult r = store::WriteFilesAtomic(
       {{store::DataPath(store::kCompanyFile), storeText},
-       {store::DataPath(store::kSettingsFile), JoinCommaText(next.ToFields()) + "\r\n"}});
+       {store::DataPath(store::kSettingsFile), JoinCommaText(next.ToFields()) + "\r\n"}},
+      &stamps_);
   if (r) settings_ = next;
   return r;
 }

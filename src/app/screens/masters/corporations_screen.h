@@ -67,6 +67,10 @@ class TfrmCompany : public TMasterListForm {
 
   store::TSettingsRecord settings_;
   std::string storeProblem_;
+  // The stores as they were read (the settings line, the corporations and
+  // the provider offices the delete guard looks at): a save over any of
+  // them changed elsewhere since is refused.
+  store::StoreStamps stamps_;
   std::unordered_set<std::string> usedCompanyNos_;
   // Set when the provider-office master exists but cannot be read: which
   // corporations it uses is unknown, so none is deleted.

@@ -210,6 +210,7 @@ void TfrmOffice1::FormShow() {
   fields_->FocusControl("Edit1_1");
   QDir::setCurrent(QString::fromStdString(store::DataFolder().string()));
   storeProblem_ = loaded.problem;
+  stamps_ = {{store::DataPath(store::kOwnOfficeFile), loaded.stamp}};
   if (!storeProblem_.empty()) {
     Act1_F9->setEnabled(false);
     ShowMessage(this, master::ProtectedStoreMessage(storeProblem_));
@@ -282,7 +283,7 @@ void TfrmOffice1::Act1_F9Execute() {
   rec.officeTel = Text(Edit2_4);
   rec.managerName = Text(Edit2_5);
   rec.addresseeIndex = std::to_string(CBox1->currentIndex());
-  if (store::IoResult r = store::WriteOwnOffice(rec); !r) {
+  if (store::IoResult r = store::WriteOwnOffice(rec, &stamps_); !r) {
     ShowMessage(this, r.message);
     return;
   }

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "core/store/files.h"
+
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -64,6 +66,9 @@ class TfrmOffice1 : public QDialog {
   bool shown_ = false;
   // Set when InfoA.CSV exists but must not be written: nothing is saved.
   std::string storeProblem_;
+  // InfoA.CSV as it was read: saving over a record changed elsewhere since
+  // is refused.
+  store::StoreStamps stamps_;
 };
 
 }  // namespace morivo

@@ -176,6 +176,7 @@ void TfrmOffice2::showEvent(QShowEvent* event) {
 void TfrmOffice2::FormShow() {
   SetSortOrder(0);
   const store::LoadedStore offices = store::LoadMultiRecordStore(store::DataPath(store::kProviderOfficeFile));
+  stamps_ = {{store::DataPath(store::kProviderOfficeFile), offices.stamp}};
   if (offices.exists) {
     LoadList(offices.records);
     machine_.Open(true, offices.problem);
@@ -188,6 +189,7 @@ void TfrmOffice2::FormShow() {
   usedOfficeNos_.clear();
   const store::StoreFile rows = store::ReadStoreFile(store::DataPath(store::kCumulativeFile), false);
   usedUnknown_ = rows.problem;
+  stamps_[store::DataPath(store::kCumulativeFile)] = rows.stamp;
   for (const benefit::TCumulativeBenefitRecord& row : benefit::ParseCumulativeStoreText(rows.text).rows)
     if (!row.officeNo.empty()) usedOfficeNos_.insert(row.officeNo);
 }
@@ -348,7 +350,7 @@ std::optional<master::FieldError> TfrmOffice2::EditKeyCheck(const grid::Row& old
 }
 
 store::IoResult TfrmOffice2::WriteStore(const grid::GridTable&, int) {
-  return store::WriteMultiRecordStore(store::DataPath(store::kProviderOfficeFile), ListRecords());
+  return store::WriteMultiRecordStore(store::DataPath(store::kProviderOfficeFile), ListRecords(), &stamps_);
 }
 
 }  // namespace morivo

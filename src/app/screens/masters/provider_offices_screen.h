@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "app/controls/master_mode.h"
+#include "core/store/files.h"
 
 class QComboBox;
 class QLineEdit;
@@ -79,6 +80,9 @@ class TfrmOffice2 : public TMasterListForm {
   // Set when the cumulative store exists but cannot be read: which offices
   // it uses is unknown, so none is deleted or renumbered.
   std::string usedUnknown_;
+  // The master and the cumulative store as they were read (the guards look
+  // at the latter): a save over either changed elsewhere since is refused.
+  store::StoreStamps stamps_;
   bool shown_ = false;
 };
 
