@@ -22,6 +22,16 @@ inline bool ShowsWhole(const QLabel* label) {
   return need.width() <= room.width() && need.height() <= room.height();
 }
 
+// A label's text on its first line, unwrapped (a panel's name or mode).
+inline bool OnOneLine(const QLabel* label) {
+  const QFontMetrics fm = label->fontMetrics();
+  const int indent = label->indent() >= 0 ? label->indent()
+                     : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2
+                                              : 0;
+  return fm.horizontalAdvance(label->text()) <= label->contentsRect().width() - indent &&
+         !label->text().contains(QLatin1Char('\n'));
+}
+
 // A line edit: the text and its cursor inside the edit's inner rectangle
 // (its frame, text margins and own 2-pixel gaps off), so the edit does not
 // scroll it ("11/1511" for "1511/1511").

@@ -1,6 +1,7 @@
 #include "app/controls/status_bar.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <algorithm>
 
 #include "app/platform/qtext.h"
@@ -18,7 +19,8 @@ void SetUpPanel(QLabel* label, Qt::Alignment alignment) {
 
 }  // namespace
 
-TStatusBar::TStatusBar(const std::vector<Panel>& panels, QWidget* parent) : QStatusBar(parent) {
+TStatusBar::TStatusBar(const std::vector<Panel>& panels, QWidget* parent, int minLines)
+    : QStatusBar(parent), minLines_(std::max(1, minLines)) {
   setSizeGripEnabled(false);
   measure_ = new QLabel(this);
   SetUpPanel(measure_, Qt::AlignLeft);
@@ -36,8 +38,7 @@ TStatusBar::TStatusBar(const std::vector<Panel>& panels, QWidget* parent) : QSta
   }
   reserved_.resize(labels_.size());
   // Two lines from the start, before any width is known.
-  measure_->setText(QStringLiteral("1\n2"));
-  panelHeight_ = measure_->sizeHint().height();
+  panelHeight_ = MinHeight();
   for (QLabel* label : labels_) label->setFixedHeight(panelHeight_);
 }
 
@@ -61,6 +62,13 @@ void TStatusBar::resizeEvent(QResizeEvent* event) {
   FitHeight();
 }
 
+int TStatusBar::MinHeight() const {
+  QStringList lines;
+  for (int i = 1; i <= minLines_; ++i) lines << QString::number(i);
+  measure_->setText(lines.join(QLatin1Char('\n')));
+  return measure_->sizeHint().height();
+}
+
 int TStatusBar::NeededHeight(std::size_t index, const QString& text) const {
   const QLabel* label = labels_[index];
   measure_->setFont(label->font());
@@ -75,8 +83,7 @@ void TStatusBar::FitHeight() {
   // Before the bar is laid out at its window's size the panels' widths mean
   // nothing (a narrow one would ask for dozens of lines).
   if (!isVisible()) return;
-  measure_->setText(QStringLiteral("1\n2"));
-  int height = measure_->sizeHint().height();
+  int height = MinHeight();
   for (std::size_t i = 0; i < labels_.size(); ++i) {
     if (labels_[i]->width() <= 0) continue;
     height = std::max(height, NeededHeight(i, labels_[i]->text()));

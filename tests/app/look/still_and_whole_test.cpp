@@ -21,6 +21,8 @@
 #include "app/platform/qtext.h"
 #include "app/platform/scripted_dialogs.h"
 #include "app/screens/aggregation/step1_screen.h"
+#include "app/screens/aggregation/unregistered_offices_dialog.h"
+#include "app/screens/benefit/benefit_data_screen.h"
 #include "app/screens/benefit/duplicates_dialog.h"
 #include "app/screens/benefit/manual_add_dialog.h"
 #include "app/screens/benefit/same_month_service_dialog.h"
@@ -153,6 +155,44 @@ TEST_F(StillAndWhole, StatusBarsKeepRoomForTheirLongestText) {
   bar.SetPanelText(1, "一行");
   EXPECT_EQ(bar.PanelLabel(1)->height(), reserved);
   EXPECT_EQ(bar.PanelLabel(0)->height(), reserved);  // the panels stand level
+}
+
+// Every status panel of every screen and dialog shows its whole text, and
+// the first panel, the screen's name or mode, stands on one line.
+TEST_F(StillAndWhole, EveryStatusPanelShowsWholeAndNamesStandOnOneLine) {
+  benefit::TBenefitData data;
+  benefit::CumulativeRows rows;
+  grid::GridTable unregistered = benefit::NewUseGrid(false);
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<QDialog>()> make;
+    const char* mode;
+  } const cases[] = {
+      {"corporations", [] { return std::make_unique<TfrmCompany>(); }, nullptr},
+      {"corporations_add", [] { return std::make_unique<TfrmCompany>(); }, "Act1_F5"},
+      {"corporations_edit", [] { return std::make_unique<TfrmCompany>(); }, "Act1_F6"},
+      {"provider_offices", [] { return std::make_unique<TfrmOffice2>(); }, nullptr},
+      {"provider_offices_add", [] { return std::make_unique<TfrmOffice2>(); }, "Act1_F5"},
+      {"own_office", [] { return std::make_unique<TfrmOffice1>(); }, nullptr},
+      {"benefit_data", [] { return std::make_unique<TfrmDataRead>(); }, nullptr},
+      {"manual_add", [&data] { return std::make_unique<TfrmDataRead_Add>(data); }, nullptr},
+      {"duplicates", [&rows] { return std::make_unique<TfrmDataRead_Check>(rows); }, nullptr},
+      {"same_month_service", [&rows] { return std::make_unique<TfrmDataRead_Check2>(rows); }, nullptr},
+      {"step1", [] { return std::make_unique<TfrmCheckList>(); }, nullptr},
+      {"unregistered", [&unregistered] { return std::make_unique<TfrmCheckList_Check>(unregistered); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<QDialog> s = c.make();
+    Show(*s);
+    if (c.mode) s->findChild<QAction*>(QString::fromLatin1(c.mode))->trigger();
+    QApplication::processEvents();
+    const TStatusBar* bar = s->findChild<TStatusBar*>(QStringLiteral("StatusBar1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(test::OnOneLine(bar->PanelLabel(0))) << bar->PanelText(0);
+    for (int p = 0; p < bar->PanelCount(); ++p)
+      EXPECT_TRUE(test::ShowsWhole(bar->PanelLabel(p))) << bar->PanelText(p);
+  }
 }
 
 // The duplicate checks' status panels show their counts whole, the one of
