@@ -158,7 +158,8 @@ TEST_F(StillAndWhole, StatusBarsKeepRoomForTheirLongestText) {
 }
 
 // Every status panel of every screen and dialog shows its whole text, and
-// the first panel, the screen's name or mode, stands on one line.
+// the first panel, the screen's name or mode, stands on one line; so does
+// the note under the unregistered offices.
 TEST_F(StillAndWhole, EveryStatusPanelShowsWholeAndNamesStandOnOneLine) {
   benefit::TBenefitData data;
   benefit::CumulativeRows rows;
@@ -192,6 +193,12 @@ TEST_F(StillAndWhole, EveryStatusPanelShowsWholeAndNamesStandOnOneLine) {
     EXPECT_TRUE(test::OnOneLine(bar->PanelLabel(0))) << bar->PanelText(0);
     for (int p = 0; p < bar->PanelCount(); ++p)
       EXPECT_TRUE(test::ShowsWhole(bar->PanelLabel(p))) << bar->PanelText(p);
+    // The note under a list, too.
+    if (QWidget* memo = s->findChild<QWidget*>(QStringLiteral("Memo1"))) {
+      for (const QLabel* line : memo->findChildren<QLabel*>())
+        EXPECT_TRUE(test::ShowsWhole(line)) << line->text().toStdString();
+    }
+    test::Screenshot(s.get(), c.name);
   }
 }
 
