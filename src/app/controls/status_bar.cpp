@@ -37,7 +37,7 @@ TStatusBar::TStatusBar(const std::vector<Panel>& panels, QWidget* parent, int mi
     labels_.push_back(label);
   }
   reserved_.resize(labels_.size());
-  // Two lines from the start, before any width is known.
+  // The least lines from the start, before any width is known.
   panelHeight_ = MinHeight();
   for (QLabel* label : labels_) label->setFixedHeight(panelHeight_);
 }
