@@ -17,7 +17,7 @@ GridTable ServiceGrid(const std::string& code, int clients, int corps) {
   const char* months[] = {"202603", "202604", "202605", "202606", "202607", "202608"};
   for (int m = 0; m < 6; ++m)
     for (int p = 0; p < clients; ++p) {
-      char person[32], corp[8];
+      char person[32], corp[16];
       std::snprintf(person, sizeof person, "131001-%010d", p);
       std::snprintf(corp, sizeof corp, "%04d", (p * 7 + m) % corps + 1);
       g.AppendRow({"", months[m], person, code, "", corp, "", "1310000001", "", "21"});

@@ -27,6 +27,16 @@ std::string PreviewState::ZoomText() const {
   return zoom_ < 10 ? " " + text : text;
 }
 
+std::vector<std::string> PreviewState::AllZoomTexts() {
+  std::vector<std::string> texts;
+  PreviewState s;
+  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+    s.SetZoom(zoom);
+    texts.push_back(s.ZoomText());
+  }
+  return texts;
+}
+
 int PreviewState::CheckedMenuZoom() const {
   for (int z : kMenuZooms) {
     if (z == zoom_) return z;
@@ -54,6 +64,10 @@ void PreviewState::JumpTo(std::string_view answer) {
 
 std::string PreviewState::PageText() const {
   return std::to_string(page_) + "/" + std::to_string(total_);
+}
+
+int PreviewState::PageFieldDigits() const {
+  return std::max(5, static_cast<int>(std::to_string(total_).size()));
 }
 
 }  // namespace morivo::kestro

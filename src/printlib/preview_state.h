@@ -4,6 +4,7 @@
 // texts of the zoom and page fields.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morivo::kestro {
 
@@ -30,6 +31,8 @@ class PreviewState {
   bool ZoomOutEnabled() const { return zoom_ > kMinZoom; }
   // "100%", " 90%": always four characters.
   std::string ZoomText() const;
+  // Every text the zoom field can show, for sizing it once.
+  static std::vector<std::string> AllZoomTexts();
   // The menu zoom that is checked, or 0 when the zoom is not on the menu.
   int CheckedMenuZoom() const;
 
@@ -44,6 +47,9 @@ class PreviewState {
   bool NextEnabled() const { return page_ < total_; }
   // "2/5".
   std::string PageText() const;
+  // The digits on each side of "/" the page field keeps room for: those of
+  // the page total, never fewer than five, so the field never changes width.
+  int PageFieldDigits() const;
 
  private:
   int zoom_ = kFullSize;

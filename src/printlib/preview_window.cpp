@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -83,6 +84,7 @@ TImageDispForm::TImageDispForm(const PreviewJob& job, QWidget* parent)
   // The view starts once per call at 100 % on page 1; closing one of the
   // window's own dialogs never resets it.
   LoadFiles();
+  FitFields();
   Refresh();
 }
 
@@ -113,8 +115,7 @@ void TImageDispForm::BuildUi() {
     auto* e = new QLineEdit(speedBar_);
     e->setObjectName(QString::fromUtf16(name));
     e->setToolTip(hint);
-    e->setEnabled(false);
-    e->setFixedWidth(56);
+    e->setEnabled(false);  // its width: FitFields
     e->setAlignment(Qt::AlignCenter);
     bar->addWidget(e);
     return e;
@@ -235,6 +236,49 @@ void TImageDispForm::LoadFiles() {
     }
   }
   state_.Reset(PreviewPageTotal(formPages, scriptPages));
+}
+
+namespace {
+
+// The width at which a line edit shows a text whole, centred, without
+// scrolling it: the text and the edit's cursor inside its inner margins,
+// text margins and frame, as the edit itself lays them out.
+int LineEditWidthFor(const QLineEdit& edit, const QString& text) {
+  constexpr int kInnerMargin = 2;  // QLineEdit's own gap on each side
+  constexpr int kCursor = 1;
+  constexpr int kRounding = 1;     // the edit rounds its text layout's width
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = QRect(0, 0, 100, edit.sizeHint().height());
+  option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  const QRect inner = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+  const QMargins margins = edit.textMargins();
+  const int frame = option.rect.width() - inner.width() + margins.left() + margins.right();
+  return edit.fontMetrics().horizontalAdvance(text) + kCursor + kRounding + 2 * kInnerMargin + frame;
+}
+
+// A run of the font's widest digit.
+QString WidestDigits(const QFontMetrics& metrics, int count) {
+  QChar widest = u'0';
+  for (char16_t d = u'0'; d <= u'9'; ++d)
+    if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest)) widest = QChar(d);
+  return QString(count, widest);
+}
+
+}  // namespace
+
+void TImageDispForm::FitFields() {
+  // Fixed widths, set once a job is loaded: wide enough for every text the
+  // fields can show (the last of five-digit page counts, 200 %), so a text
+  // is never scrolled to its end ("11/1511") and the tool bar never moves.
+  int zoomWidth = 0;
+  for (const std::string& text : PreviewState::AllZoomTexts())
+    zoomWidth = std::max(zoomWidth, LineEditWidthFor(*dispZoom_, QString::fromLatin1(text)));
+  dispZoom_->setFixedWidth(zoomWidth);
+  const QString digits = WidestDigits(wherePage_->fontMetrics(), state_.PageFieldDigits());
+  wherePage_->setFixedWidth(LineEditWidthFor(*wherePage_, digits + u'/' + digits));
 }
 
 void TImageDispForm::ApplyPlacement(int left, int top, int right, int bottom) {

@@ -98,6 +98,8 @@ class TImageDispForm : public QMainWindow {
  private:
   void BuildUi();
   void LoadFiles();
+  // Sizes the zoom and page fields for the widest texts they can show.
+  void FitFields();
   void Refresh();
   void ReportProblems();
   int ScreenDpi() const;

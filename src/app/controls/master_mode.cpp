@@ -73,6 +73,7 @@ void MasterFields::Add(QWidget* control, const master::FieldSpec& field) {
   control->installEventFilter(this);
   specs_[control] = field;
   byName_[field.name] = control;
+  if (statusBar_ && !field.hint.empty()) statusBar_->ReserveText(1, field.hint);
 }
 
 QWidget* MasterFields::Control(const std::string& name) const {
@@ -272,8 +273,9 @@ TMasterListForm::TMasterListForm(QWidget* owner, const Design& d) : QDialog(owne
   root->addWidget(Panel_2);
 
   // A field's hint may be longer than the screen is wide: it goes on a
-  // second line instead of being cut.
-  StatusBar1 = new TStatusBar({{d.modePanelWidth, Qt::AlignHCenter}, {0, Qt::AlignLeft, true}}, this);
+  // second line instead of being cut; the bar keeps room for every field's
+  // hint (MasterFields::Add), so nothing moves as the focus moves.
+  StatusBar1 = new TStatusBar({{d.modePanelWidth, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   root->addWidget(StatusBar1);
 

@@ -1,32 +1,54 @@
 #include "app/controls/status_bar.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <algorithm>
 
 #include "app/platform/qtext.h"
 
 namespace morivo {
 
-TStatusBar::TStatusBar(const std::vector<Panel>& panels, QWidget* parent) : QStatusBar(parent) {
+namespace {
+
+void SetUpPanel(QLabel* label, Qt::Alignment alignment) {
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setFrameShape(QFrame::Panel);
+  label->setFrameShadow(QFrame::Sunken);
+  label->setWordWrap(true);
+}
+
+}  // namespace
+
+TStatusBar::TStatusBar(const std::vector<Panel>& panels, QWidget* parent, int minLines)
+    : QStatusBar(parent), minLines_(std::max(1, minLines)) {
   setSizeGripEnabled(false);
+  measure_ = new QLabel(this);
+  SetUpPanel(measure_, Qt::AlignLeft);
+  measure_->hide();
   for (std::size_t i = 0; i < panels.size(); ++i) {
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("Panel%1").arg(i));
-    label->setAlignment(panels[i].alignment | Qt::AlignVCenter);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
+    SetUpPanel(label, panels[i].alignment);
     if (panels[i].width > 0) label->setFixedWidth(panels[i].width);
-    label->setWordWrap(panels[i].wrap);
-    // The last panel takes what room the window has: a long hint is cut at
-    // its edge (or wraps) rather than widening the screen as the focus moves.
-    if (panels[i].width <= 0) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The last panel takes what room the window has: a long hint wraps
+    // rather than widening the screen as the focus moves.
+    if (panels[i].width <= 0) label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     addWidget(label, panels[i].width > 0 ? 0 : 1);
     labels_.push_back(label);
   }
+  reserved_.resize(labels_.size());
+  // The least lines from the start, before any width is known.
+  panelHeight_ = MinHeight();
+  for (QLabel* label : labels_) label->setFixedHeight(panelHeight_);
 }
 
 void TStatusBar::SetPanelText(int index, const std::string& cp932) {
   labels_.at(static_cast<std::size_t>(index))->setText(ToQString(cp932));
+  FitHeight();
+}
+
+void TStatusBar::ReserveText(int index, const std::string& cp932) {
+  reserved_.at(static_cast<std::size_t>(index)).push_back(ToQString(cp932));
   FitHeight();
 }
 
@@ -40,15 +62,40 @@ void TStatusBar::resizeEvent(QResizeEvent* event) {
   FitHeight();
 }
 
+int TStatusBar::MinHeight() const {
+  QStringList lines;
+  for (int i = 1; i <= minLines_; ++i) lines << QString::number(i);
+  measure_->setText(lines.join(QLatin1Char('\n')));
+  return measure_->sizeHint().height();
+}
+
+int TStatusBar::NeededHeight(std::size_t index, const QString& text) const {
+  const QLabel* label = labels_[index];
+  measure_->setFont(label->font());
+  measure_->setAlignment(label->alignment());
+  measure_->setIndent(label->indent());
+  measure_->setMargin(label->margin());
+  measure_->setText(text);
+  return measure_->heightForWidth(label->width());
+}
+
 void TStatusBar::FitHeight() {
   // Before the bar is laid out at its window's size the panels' widths mean
   // nothing (a narrow one would ask for dozens of lines).
   if (!isVisible()) return;
-  int lines = 0;
-  for (QLabel* label : labels_)
-    if (label->wordWrap() && label->width() > 0)
-      lines = std::max(lines, label->heightForWidth(label->width()));
-  if (lines > 0) setMinimumHeight(lines + 4);
+  int height = MinHeight();
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    if (labels_[i]->width() <= 0) continue;
+    height = std::max(height, NeededHeight(i, labels_[i]->text()));
+    for (const QString& text : reserved_[i]) height = std::max(height, NeededHeight(i, text));
+  }
+  // A taller text seen once keeps its room while the width stays, so the
+  // bar does not shrink back when the focus moves on.
+  if (width() == fittedWidth_) height = std::max(height, panelHeight_);
+  fittedWidth_ = width();
+  if (height == panelHeight_) return;
+  panelHeight_ = height;
+  for (QLabel* label : labels_) label->setFixedHeight(panelHeight_);
 }
 
 std::string TStatusBar::PanelText(int index) const {

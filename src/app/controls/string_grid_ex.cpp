@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QStyleOptionFocusRect>
+#include <algorithm>
+#include <array>
 
 #include "app/controls/fonts.h"
 #include "app/platform/dialogs.h"
@@ -312,21 +314,30 @@ int TStringGridEx::ContentWidth(int col) const {
   const grid::TGridColumn& def = table_.Column(col);
   // The longest texts by bytes are the widest in any face the grids use,
   // give or take a glyph; so only those are measured, and a grid of a
-  // million rows is fitted by one pass over the cells' lengths.
+  // million rows is fitted by two passes over the cells' lengths. Each of
+  // the three longest lengths gets its own share of measured cells: a
+  // running № reaches its longest numbers only at the end of the grid, and
+  // the shorter ones before them must not use up the share (40772 shown as
+  // "4077" once 100 to 131 had been measured).
   std::size_t longest = 0;
   for (int row = table_.FixedRows(); row < table_.RowCount(); ++row)
     longest = std::max(longest, table_.Cells(col, row).size());
-  constexpr int kMeasured = 32;
-  const std::size_t from = longest > 2 ? longest - 2 : 0;
+  constexpr int kMeasured = 32;  // per length
+  constexpr std::size_t kLengths = 3;
+  const std::size_t from = longest >= kLengths ? longest - (kLengths - 1) : 1;
   // The cells of a fixed column (a № column) are drawn as fixed cells.
   const bool fixedCol = col < table_.FixedCols();
   const QFontMetrics cellMetrics(ToQFont(fixedCol ? def.fixCellFont : def.font));
   int width = 0;
-  int measured = 0;
-  for (int row = table_.FixedRows(); row < table_.RowCount() && measured < kMeasured; ++row) {
-    if (table_.Cells(col, row).size() < from || table_.Cells(col, row).empty()) continue;
+  std::array<int, kLengths> measured{};
+  for (int row = table_.FixedRows(); row < table_.RowCount(); ++row) {
+    const std::size_t length = table_.Cells(col, row).size();
+    if (length < from) continue;
+    int& count = measured[longest - length];
+    if (count == kMeasured) continue;
     width = std::max(width, cellMetrics.horizontalAdvance(ToQString(table_.DisplayText(col, row))));
-    ++measured;
+    ++count;
+    if (std::all_of(measured.begin(), measured.end(), [](int n) { return n == kMeasured; })) break;
   }
   width += 2 * CellInset(fixedCol);
   if (table_.FixedRows() > 0) {

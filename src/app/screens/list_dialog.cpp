@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
@@ -67,14 +66,26 @@ TListDialog::TListDialog(ListDialogForm form, QWidget* owner) : QDialog(owner), 
   }
 
   if (form_.memo.name) {
-    auto* memo = new QPlainTextEdit(this);
-    memo->setObjectName(QString::fromLatin1(form_.memo.name));
-    memo->setReadOnly(true);
+    // Disabled text, as a note the user reads but never edits; labels, not
+    // an edit box, so no line is cut at a fixed height or a scroll bar.
+    auto* memo = MakePanel(this, form_.memo.name);
+    memo->setFrameShape(QFrame::Panel);
+    memo->setFrameShadow(QFrame::Sunken);
     memo->setEnabled(false);
-    QStringList lines;
-    for (const std::string& line : form_.memo.lines) lines << ToQString(line);
-    memo->setPlainText(lines.join(QLatin1Char('\n')));
-    memo->setFixedHeight(form_.memo.height);
+    auto* lines = new QVBoxLayout(memo);
+    lines->setSpacing(2);
+    for (const std::string& paragraph : form_.memo.paragraphs) {
+      if (paragraph == "-") {
+        auto* rule = new QFrame(memo);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Sunken);
+        lines->addWidget(rule);
+        continue;
+      }
+      QLabel* label = MakeLabel(memo, "", paragraph);
+      label->setWordWrap(true);
+      lines->addWidget(label);
+    }
     root->addWidget(memo);
   }
 

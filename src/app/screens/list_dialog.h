@@ -67,11 +67,12 @@ struct ListDialogForm {
     std::string text{};
     std::string emptyListMessage{};
   } notice{};
-  // Read-only lines under the grid; no name: none.
+  // A note under the grid, in a sunken panel as high as its text needs at
+  // the dialog's width: each paragraph wraps at the panel's edge, "-" draws
+  // a rule between paragraphs; no name: none.
   struct Memo {
     const char* name = nullptr;
-    std::vector<std::string> lines{};
-    int height = 0;
+    std::vector<std::string> paragraphs{};
   } memo{};
   std::vector<ListDialogItem> bottom{};
   struct Status {

@@ -168,9 +168,10 @@ void DataHeader(ReportLayout& l, const ReportValues& v) {
 }
 
 ReportLayout ReadHistory(const ReportValues& v) {
+  // № holds five digits; the reading date stands 1.5 mm clear of them.
   ReportLayout l = PlainList("給付管理データの読込履歴", 0, 110, 200, 100, 2,
-                             {{"№ ", 0, 5, 77, Align::Right},
-                              {"読込日", 1, 98},
+                             {{"№ ", 0, 5, 88, Align::Right},
+                              {"読込日", 1, 108},
                               {"読込ファイル名", 2, 299, 609},
                               {"請求月", 3, 915},
                               {"利用者数", 4, 1069, 161, Align::Right, true},

@@ -160,6 +160,29 @@ TEST(StringGridEx, ColumnsWidenToTheirLongestText) {
   EXPECT_GE(grid.columnWidth(0), needs(0, QStringLiteral("000123"), true));
 }
 
+// A running № reaches its longest numbers only at the foot of the grid,
+// after thousands of shorter ones: the column still takes the width of the
+// longest, fixed (drawn raised, wider inset) or not.
+TEST(StringGridEx, ARunningNumberColumnFitsItsLastNumbers) {
+  for (const int fixedCols : {0, 1}) {
+    SCOPED_TRACE(fixedCols);
+    GridTable t(2, 1);
+    t.SetRow(0, {"№", "名前"});
+    constexpr int kRows = 40779;
+    t.SetRowCount(kRows + 1);
+    for (int r = 1; r <= kRows; ++r) t.SetCells(0, r, std::to_string(r));
+    t.SetFixedRows(1);
+    t.SetFixedCols(fixedCols);
+    TStringGridEx grid;
+    grid.SetTable(std::move(t));
+    grid.SetColWidths({35, 100});
+    const grid::TGridColumn& def = grid.Table().Column(0);
+    const QFontMetrics fm(ToQFont(fixedCols ? def.fixCellFont : def.font));
+    const int inset = fixedCols ? 3 : 2;
+    EXPECT_GE(grid.columnWidth(0), fm.horizontalAdvance(QStringLiteral("40779")) + 2 * inset + 1);
+  }
+}
+
 TEST(StringGridEx, AMillionRowsScrollWithoutAnItemPerCell) {
   GridTable t(2, 1);
   t.SetRow(0, {"番号", "名前"});

@@ -22,6 +22,7 @@
 #include "app/screens/masters/provider_offices_screen.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
+#include "support/fits.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 
@@ -228,19 +229,6 @@ TEST_F(ListMasters, ProviderOfficesWithTheirGuardsAndTheQuickAdd) {
   EXPECT_EQ(store::ReadMultiRecordStore(dir / store::kProviderOfficeFile).size(), 2u);
 }
 
-// Whether a label shows its whole text in the room it has: on its one line,
-// or wrapped at its width on as many lines as it is high.
-bool ShowsWhole(const QLabel* label) {
-  const QFontMetrics fm = label->fontMetrics();
-  const int indent = label->indent() >= 0 ? label->indent()
-                     : label->frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2
-                                              : 0;
-  const QRect room = label->contentsRect().adjusted(indent, 0, 0, 0);
-  const int flags = label->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
-  const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 10000), flags, label->text());
-  return need.width() <= room.width() && need.height() <= room.height();
-}
-
 // The hint of every field shows whole in the status bar while it is edited
 // (開設法人's runs over two lines), on the own office's screen too.
 TEST_F(ListMasters, EveryFieldHintShowsWhole) {
@@ -260,7 +248,7 @@ TEST_F(ListMasters, EveryFieldHintShowsWhole) {
       if (!field->isVisible() || !field->isEnabled()) continue;
       field->setFocus();
       QApplication::processEvents();
-      EXPECT_TRUE(ShowsWhole(hint)) << field->objectName().toStdString() << ": " << hint->text().toStdString();
+      EXPECT_TRUE(test::ShowsWhole(hint)) << field->objectName().toStdString() << ": " << hint->text().toStdString();
       ++shown;
     }
     EXPECT_GE(shown, 4);

@@ -23,6 +23,7 @@
 #include "app/screens/shell/main_menu.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
+#include "support/fits.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
@@ -325,6 +326,7 @@ TEST(MainMenu, StatusBarShowsTheWholeHintAndTheMenuOpensCentred) {
   QLabel* hint = bar->PanelLabel(1);
   EXPECT_EQ(menu.width(), 616);
   EXPECT_GE(hint->height(), hint->heightForWidth(hint->width()));
+  EXPECT_TRUE(test::OnOneLine(bar->PanelLabel(0))) << "a screen's name is not broken";
   const std::string text = bar->PanelText(1);
   EXPECT_EQ(text.substr(text.size() - 12), "表示します。");
   const QRect screen = menu.screen()->availableGeometry();

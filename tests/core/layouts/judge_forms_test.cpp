@@ -320,8 +320,12 @@ TEST(ShigaReport, OneVerdictForTheThreeServices) {
     for (const PrintRecord& r : w.Records())
       if (r.kind == PrintRecord::Kind::Circle && r.field == "choice") rings.push_back(r.x1);
     EXPECT_EQ(rings, std::vector<int>{c.over ? 770 : 580});
-    if (c.shares[1][1] == 10000) EXPECT_EQ(w.FieldTexts("ratio.2"), V{"  90.0％"});
-    if (c.shares[2][1] == 0) EXPECT_EQ(w.FieldTexts("ratio.3"), V{""});
+    if (c.shares[1][1] == 10000) {
+      EXPECT_EQ(w.FieldTexts("ratio.2"), V{"  90.0％"});
+    }
+    if (c.shares[2][1] == 0) {
+      EXPECT_EQ(w.FieldTexts("ratio.3"), V{""});
+    }
   }
 }
 

@@ -157,8 +157,11 @@ TEST(WakayamaForm, HalfYearStrikesOnPagesOneAndThree) {
       const int d0 = 650 * static_cast<int>(s);
       EXPECT_EQ(RuleYs(w, "strike." + std::to_string(s + 1)), (std::vector<int>{c.third[0] + d0, c.third[1] + d0}));
     }
-    for (const PrintRecord& r : w.Records())
-      if (r.kind == PrintRecord::Kind::Line && (r.field == "halfYear" || r.field == "strike.1")) EXPECT_EQ(r.width, 1);
+    for (const PrintRecord& r : w.Records()) {
+      if (r.kind == PrintRecord::Kind::Line && (r.field == "halfYear" || r.field == "strike.1")) {
+        EXPECT_EQ(r.width, 1);
+      }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,61 @@ TEST(ReportLayout, TextsAreCutToTheirWidthOnCharacterBoundaries) {
   const auto no = w.TextsAt(l.marginLeft + 5 + 111 - TextWidth("12", 10), l.marginTop + l.pageHeader.height + l.columnHeader.height + 10);
   ASSERT_EQ(no.size(), 1u);
   EXPECT_EQ(no[0], "12");
+}
+
+// The number columns of every list take the largest numbers the largest
+// office makes (a № of the 254,291 rows of a cumulative store, a file of
+// 100,000 rows, five-digit read and office counts): printed whole, and a
+// number without a width of its own stops before the next column.
+TEST(ReportLayout, NumberColumnsHoldTheLargestOfficesNumbers) {
+  struct Case {
+    ReportKind kind;
+    int column;
+    const char* cell;
+    const char* printed;  // grouped columns print with commas
+  } const cases[] = {
+      {ReportKind::Corporations, 0, "9999", "9999"},
+      {ReportKind::ProviderOffices, 4, "9999", "9999"},
+      {ReportKind::ReadHistory, 0, "99999", "99999"},
+      {ReportKind::ReadHistory, 4, "999999", "999,999"},
+      {ReportKind::ReadHistory, 5, "999999", "999,999"},
+      {ReportKind::CurrentRead, 0, "999999", "999999"},
+      {ReportKind::Cumulative, 0, "999999", "999999"},
+      {ReportKind::Duplicates, 0, "999999", "999999"},
+      {ReportKind::Duplicates, 1, "999999", "999999"},
+      {ReportKind::Duplicates, 2, "999999", "999999"},
+      {ReportKind::SameMonthService, 0, "999999", "999999"},
+      {ReportKind::SameMonthService, 1, "999999", "999999"},
+      {ReportKind::ServiceDetail, 0, "999999", "999999"},
+      {ReportKind::ServiceDetail, 5, "9999", "9999"},
+      {ReportKind::Shares, 0, "999999", "999999"},
+      {ReportKind::Shares, 5, "999999", "999999"},
+      {ReportKind::MonthlyTotals, 0, "999999", "999999"},
+      {ReportKind::MonthlyTotals, 2, "999999", "999999"},
+      {ReportKind::MonthlyTotals, 3, "999999", "999999"},
+      {ReportKind::MonthlyTotalsAll, 2, "999999", "999999"},
+      {ReportKind::TopMonthly, 0, "999999", "999999"},
+      {ReportKind::TopMonthly, 2, "9999", "9999"},
+      {ReportKind::TopMonthly, 4, "999999", "999999"},
+      {ReportKind::Unregistered, 0, "99999", "99999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " column " + std::to_string(c.column));
+    const ReportLayout l = MakeLayout(c.kind, {});
+    GridTable rows(12, 1);
+    rows.AppendRow({});
+    rows.SetCells(c.column, 1, c.cell);
+    const RecordingWriter w = Write(c.kind, {}, rows);
+    EXPECT_TRUE(w.HasText(c.printed));
+    const auto field = std::find_if(l.fields.begin(), l.fields.end(),
+                                    [&](const DetailField& f) { return f.column == c.column; });
+    ASSERT_NE(field, l.fields.end());
+    if (field->width > 0) continue;  // cut to its width, so whole only when it fits: checked above
+    int next = l.PageWidth();
+    for (const DetailField& f : l.fields)
+      if (f.x > field->x) next = std::min(next, f.x);
+    EXPECT_LT(field->x + TextWidth(c.printed, field->size), next);
+  }
 }
 
 TEST(ReportLayout, HeaderValuesDateCountsAndTotals) {

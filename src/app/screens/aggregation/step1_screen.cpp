@@ -37,6 +37,8 @@ TfrmCheckList* frmCheckList = nullptr;
 namespace {
 
 constexpr int kHelpContext = 40;
+constexpr const char* kShareHint =
+    "構成比は、サービス利用者に対する計画数の割合であるから、構成比合計が１００％を超える場合がある。";
 const QColor kRed(0xFF, 0, 0);
 
 QComboBox* MakeCombo(QWidget* parent, const char* name) {
@@ -248,9 +250,7 @@ void TfrmCheckList::BuildForm() {
     PanelNotYet[i]->setGeometry(40, 40, 160, 40);
   }
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-    if (index == 1 && tabHint_)
-      StatusBar1->SetPanelText(
-          1, "構成比は、サービス利用者に対する計画数の割合であるから、構成比合計が１００％を超える場合がある。");
+    if (index == 1 && tabHint_) StatusBar1->SetPanelText(1, kShareHint);
   });
 
   // --- bottom ---------------------------------------------------------------
@@ -265,6 +265,7 @@ void TfrmCheckList::BuildForm() {
   StatusBar1 = new TStatusBar({{100, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->SetPanelText(1, "給付管理票データの読込は、＜メインメニュー＞＜給付管理票データの読込と削除＞");
+  StatusBar1->ReserveText(1, kShareHint);  // a tab change shows it later
   root->addWidget(StatusBar1);
 }
 

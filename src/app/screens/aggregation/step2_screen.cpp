@@ -152,7 +152,8 @@ TfrmChecKList2::TfrmChecKList2(benefit::Step2Result result, QWidget* owner)
   buttons->addWidget(MakeActionButton(this, "BitBtn2", "基礎資料の印刷F2", Act1_F2));
   buttons->addWidget(MakeActionButton(this, "BitBtn3", "特定事業所集中減算チェックシートの印刷F3", Act1_F3));
   root->addLayout(buttons);
-  auto* status = new TStatusBar({{0, Qt::AlignLeft}}, this);
+  // No text ever shows here: one line.
+  auto* status = new TStatusBar({{0, Qt::AlignLeft}}, this, 1);
   status->setObjectName(QStringLiteral("StatusBar1"));
   root->addWidget(status);
   resize(845, 581);

@@ -207,7 +207,7 @@ void TfrmDataRead::BuildForm() {
 
   // The fixed hint is longer than the screen is wide: it wraps rather than
   // widening the screen.
-  StatusBar1 = new TStatusBar({{60, Qt::AlignHCenter}, {0, Qt::AlignLeft, true}}, this);
+  StatusBar1 = new TStatusBar({{60, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->SetPanelText(1, benefit::DataReadHint());
   root->addWidget(StatusBar1);

@@ -136,13 +136,17 @@ void TfrmDataRead_Add::BuildForm() {
   hb->addWidget(MakeActionButton(bottom, "BitBtn2", "確定登録F9", Act1_F9));
   root->addWidget(bottom);
 
-  StatusBar1 = new TStatusBar({{100, Qt::AlignHCenter}, {350, Qt::AlignLeft}}, this);
+  // The hint takes the rest of the bar and wraps where it is longer; the bar
+  // keeps room for the longest hint, so nothing moves as the focus moves.
+  StatusBar1 = new TStatusBar({{100, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->SetPanelText(0, "個別追加");
   root->addWidget(StatusBar1);
 
-  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2_1, Edit2, CBox1, Edit3, CBox2})
-    w->installEventFilter(this);
+  for (const Step& s : Steps()) {
+    s.self->installEventFilter(this);
+    StatusBar1->ReserveText(1, s.hint);
+  }
   setTabOrder(Edit1, Edit2_1);
   setTabOrder(Edit2_1, Edit2);
   setTabOrder(Edit2, CBox1);
@@ -214,14 +218,8 @@ void TfrmDataRead_Add::Act1_F9Execute() {
     accept();
 }
 
-bool TfrmDataRead_Add::eventFilter(QObject* watched, QEvent* event) {
-  struct Step {
-    QWidget* self;
-    QWidget* up;    // nullptr: ↑ does nothing
-    QWidget* next;  // Enter and ↓
-    const char* hint;
-  };
-  const Step steps[] = {
+std::vector<TfrmDataRead_Add::Step> TfrmDataRead_Add::Steps() const {
+  return {
       {Edit1, nullptr, Edit2_1, "提供月を入力してください。フォーカスの移動(Enter, ↓)"},
       {Edit2_1, Edit1, Edit2, "保険者番号を入力してください。（先頭の０省略可）, フォーカスの移動(Enter, ↓)"},
       {Edit2, Edit2_1, CBox1, "被保険者番号を入力してください。（先頭の０省略可）,　フォーカスの移動(Enter, ↓)"},
@@ -230,7 +228,10 @@ bool TfrmDataRead_Add::eventFilter(QObject* watched, QEvent* event) {
       {Edit3, CBox1, CBox2, "サービス提供事業所番号を入力してください。フォーカスの移動(Enter, ↓)"},
       {CBox2, Edit3, Edit1, "利用者の介護度を選択してください。選択(クリック,番号,←→) フォーカスの移動(Enter,↑↓)"},
   };
-  for (const Step& s : steps) {
+}
+
+bool TfrmDataRead_Add::eventFilter(QObject* watched, QEvent* event) {
+  for (const Step& s : Steps()) {
     if (watched != s.self) continue;
     switch (event->type()) {
       case QEvent::FocusIn:

@@ -2,6 +2,7 @@
 // The dialog that adds benefit rows by hand: one row at a time, checked and
 // appended at once to the cumulative store the benefit-data screen holds.
 #include <QDialog>
+#include <vector>
 
 #include "core/benefit/manual_add.h"
 
@@ -50,6 +51,14 @@ class TfrmDataRead_Add : public QDialog {
   void BuildForm();
   void Edit3Change();
   QWidget* FieldWidget(benefit::ManualAddField field) const;
+  // The focus moves and the hint of each field, in the order of the form.
+  struct Step {
+    QWidget* self;
+    QWidget* up;    // nullptr: ↑ does nothing
+    QWidget* next;  // Enter and ↓
+    const char* hint;
+  };
+  std::vector<Step> Steps() const;
 
   benefit::TBenefitData& data_;
   Date today_;

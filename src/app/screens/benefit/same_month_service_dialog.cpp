@@ -21,7 +21,7 @@ ListDialogForm SameMonthServiceForm() {
                  {ListPart::Print, "bbtnF2", "印刷F2"},
                  {ListPart::Stretch},
                  {ListPart::Note, "Label1", "※利用者<提供月<サービス種類順"}},
-      .status = {{{60, Qt::AlignHCenter}, {150, Qt::AlignLeft}, {0, Qt::AlignLeft}},
+      .status = {{{60, Qt::AlignHCenter}, {210, Qt::AlignLeft}, {0, Qt::AlignLeft}},
                  {{0, "検査結果"}, {2, "サービス提供事業所を変更して再請求した場合の把握等に利用してください。"}}},
       .print = {reports::ReportKind::SameMonthService, true, "データはありません。"},
   };

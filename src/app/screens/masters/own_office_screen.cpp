@@ -50,7 +50,7 @@ void TfrmOffice1::BuildForm() {
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(4, 4, 4, 0);
-  StatusBar1 = new TStatusBar({{70, Qt::AlignHCenter}, {0, Qt::AlignLeft, true}}, this);  // long hints wrap
+  StatusBar1 = new TStatusBar({{70, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->SetPanelText(0, "編集");
   fields_ = new MasterFields(this, StatusBar1, true);

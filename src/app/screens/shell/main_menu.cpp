@@ -196,10 +196,11 @@ void TfrmMain::BuildForm() {
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setPlainText(MemoText());
 
-  // The last panel takes the rest of the bar, as a status bar's last panel
-  // does; the hint is wider than that in the fonts drawn here, so it goes on
-  // a second line rather than being cut.
-  StatusBar1 = new TStatusBar({{75, Qt::AlignHCenter}, {0, Qt::AlignLeft, true}}, this);
+  // The first panel holds the screen's name on one line; the last takes the
+  // rest of the bar, as a status bar's last panel does; the hint is wider
+  // than that in the fonts drawn here, so it goes on a second line rather
+  // than being cut.
+  StatusBar1 = new TStatusBar({{100, Qt::AlignHCenter}, {0, Qt::AlignLeft}}, this);
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->SetPanelText(0, "メインメニュー");
   StatusBar1->SetPanelText(
