@@ -38,11 +38,7 @@
 namespace morivo {
 namespace {
 
-void Show(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
+using test::Show;
 
 // Where every visible control of a screen stands, in the screen's
 // coordinates.

@@ -29,11 +29,7 @@
 namespace morivo {
 namespace {
 
-void Show(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
+using test::Show;
 
 std::vector<std::string> Column(const TStringGridEx* g, int col) {
   std::vector<std::string> out;

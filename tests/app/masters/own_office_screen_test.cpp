@@ -20,11 +20,7 @@
 namespace morivo {
 namespace {
 
-void Show(QWidget& w) {
-  w.show();
-  w.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-}
+using test::Show;
 
 class OwnOfficeScreen : public ::testing::Test {
  protected:
