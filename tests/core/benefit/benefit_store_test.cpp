@@ -550,7 +550,9 @@ TEST(BenefitStore, TwoProcessesThatMoveAtOnceNeverBothReportSuccess) {
     for (int fd : {ready[0], ready[1], go[0], go[1]}) ::close(fd);
     const bool theirs = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     EXPECT_NE(mine.ok, theirs) << mine.message;
-    if (!mine.ok) EXPECT_NE(mine.message.find("ほかで変更されました"), std::string::npos) << mine.message;
+    if (!mine.ok) {
+      EXPECT_NE(mine.message.find("ほかで変更されました"), std::string::npos) << mine.message;
+    }
     const TBenefitStores now = LoadBenefitStores().stores;
     ASSERT_EQ(now.history.size(), 2u);
     EXPECT_EQ(now.history[1].fileName, mine.ok ? "mine.csv" : "theirs.csv");
