@@ -62,6 +62,21 @@ std::string Company(const char* no, const char* name) {
   return std::string("\"") + no + "\",\"" + name + "\",\"\",\"\",\"\"\r\n";
 }
 
+// A screen as the tests open it: made, shown, and put in a mode.
+struct ScreenCase {
+  const char* name;
+  std::function<std::unique_ptr<QDialog>()> make;
+  const char* mode;  // the action that starts the mode, or nullptr
+};
+
+std::unique_ptr<QDialog> Open(const ScreenCase& c) {
+  std::unique_ptr<QDialog> s = c.make();
+  Show(*s);
+  if (c.mode) s->findChild<QAction*>(QString::fromLatin1(c.mode))->trigger();
+  QApplication::processEvents();
+  return s;
+}
+
 class StillAndWhole : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,11 +93,7 @@ class StillAndWhole : public ::testing::Test {
 // where it was.
 TEST_F(StillAndWhole, NothingMovesAsTheFocusMovesBetweenOneAndTwoLineHints) {
   benefit::TBenefitData data;
-  struct Case {
-    const char* name;
-    std::function<std::unique_ptr<QDialog>()> make;
-    const char* mode;  // the action that starts the mode, or nullptr
-  } const cases[] = {
+  const ScreenCase cases[] = {
       {"corporations_add", [] { return std::make_unique<TfrmCompany>(); }, "Act1_F5"},
       {"corporations_edit", [] { return std::make_unique<TfrmCompany>(); }, "Act1_F6"},
       {"provider_offices_add", [] { return std::make_unique<TfrmOffice2>(); }, "Act1_F5"},
@@ -90,12 +101,9 @@ TEST_F(StillAndWhole, NothingMovesAsTheFocusMovesBetweenOneAndTwoLineHints) {
       {"own_office", [] { return std::make_unique<TfrmOffice1>(); }, nullptr},
       {"manual_add", [&data] { return std::make_unique<TfrmDataRead_Add>(data); }, nullptr},
   };
-  for (const Case& c : cases) {
+  for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<QDialog> s = c.make();
-    Show(*s);
-    if (c.mode) s->findChild<QAction*>(QString::fromLatin1(c.mode))->trigger();
-    QApplication::processEvents();
+    std::unique_ptr<QDialog> s = Open(c);
     QLabel* hint = s->findChild<TStatusBar*>(QStringLiteral("StatusBar1"))->PanelLabel(1);
     const std::map<const QWidget*, QRect> before = Geometry(*s);
     std::map<int, int> fieldsByLines;
@@ -160,11 +168,7 @@ TEST_F(StillAndWhole, EveryStatusPanelShowsWholeAndNamesStandOnOneLine) {
   benefit::TBenefitData data;
   benefit::CumulativeRows rows;
   grid::GridTable unregistered = benefit::NewUseGrid(false);
-  struct Case {
-    const char* name;
-    std::function<std::unique_ptr<QDialog>()> make;
-    const char* mode;
-  } const cases[] = {
+  const ScreenCase cases[] = {
       {"corporations", [] { return std::make_unique<TfrmCompany>(); }, nullptr},
       {"corporations_add", [] { return std::make_unique<TfrmCompany>(); }, "Act1_F5"},
       {"corporations_edit", [] { return std::make_unique<TfrmCompany>(); }, "Act1_F6"},
@@ -178,12 +182,9 @@ TEST_F(StillAndWhole, EveryStatusPanelShowsWholeAndNamesStandOnOneLine) {
       {"step1", [] { return std::make_unique<TfrmCheckList>(); }, nullptr},
       {"unregistered", [&unregistered] { return std::make_unique<TfrmCheckList_Check>(unregistered); }, nullptr},
   };
-  for (const Case& c : cases) {
+  for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<QDialog> s = c.make();
-    Show(*s);
-    if (c.mode) s->findChild<QAction*>(QString::fromLatin1(c.mode))->trigger();
-    QApplication::processEvents();
+    std::unique_ptr<QDialog> s = Open(c);
     const TStatusBar* bar = s->findChild<TStatusBar*>(QStringLiteral("StatusBar1"));
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(test::OnOneLine(bar->PanelLabel(0))) << bar->PanelText(0);
