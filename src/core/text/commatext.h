@@ -16,7 +16,9 @@ using Fields = std::vector<std::string>;
 // scratch text when it held doubled quotes, valid until fn returns.
 template <class Fn>
 void ForEachCommaField(std::string_view line, Fn&& fn) {
-  // A NUL byte ends the line, as it ends a line in the stores' original reader.
+  // A NUL byte ends the line: no text a user types holds one, so what follows
+  // it is no part of a field. (A store with such a line is read, never
+  // rewritten: see FirstBrokenLine.)
   if (std::size_t nul = line.find('\0'); nul != std::string_view::npos) line = line.substr(0, nul);
   auto blank = [](unsigned char c) { return c >= 1 && c <= 32; };
   std::string scratch;

@@ -36,7 +36,8 @@ std::vector<std::pair<std::string, int>> Months(const std::string& year, int fir
   std::vector<std::pair<std::string, int>> out;
   int m = first, y = std::stoi(year);
   for (int n : counts) {
-    char buf[8];
+    // Room for any int year, so no build warns of a cut.
+    char buf[24];
     std::snprintf(buf, sizeof buf, "%04d%02d", y, m);
     out.emplace_back(buf, n);
     if (++m == 13) m = 1, ++y;

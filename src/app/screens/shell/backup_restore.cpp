@@ -33,8 +33,9 @@ void BackupData(QWidget* parent) {
   const QString chosen = ChooseFolder(parent);
   if (chosen.isEmpty()) return;
   const std::filesystem::path folder = ToPath(chosen);
-  // The set would be copied onto itself, and an older program deleted the
-  // stores before copying them: refuse the program folder outright.
+  // The set would be copied onto itself: each store would replace itself,
+  // and a file the set lacks would be removed from the data folder. Refuse
+  // the program folder outright.
   if (store::IsDataFolder(folder)) {
     ShowMessage(parent, "プログラムのフォルダにはバックアップできません。\r別のフォルダを選んでください。");
     return;
