@@ -110,7 +110,7 @@ void PrepareStore(long rows) {
     store::Records recs;
     for (const auto& o : Master()) recs.push_back(o.ToFields());
     return recs;
-  }());
+  }(), store::WriteGuard::Unchecked());
   fs::remove(store::DataPath(store::kReadHistoryFile));
 }
 

@@ -40,10 +40,24 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
     ShowMessage(nullptr, store::FolderInUseMessage(options.programFolder));
     return 1;
   }
-  // Only now that no other instance can be writing: the temporaries of writes
+  // A lock that cannot be taken for another reason (a network folder without
+  // locks, a lock file that is no file) is said before anything else; the
+  // program still starts, and each save checks its own lock. A folder the
+  // user may only read starts for reading, without a word.
+  if (folderLock.state() == store::FolderLock::State::failed)
+    ShowMessage(nullptr, store::InstanceLockFailedMessage(options.programFolder, folderLock));
+  // Only while no other instance can be writing: the temporaries of writes
   // cut short by a crash or a power cut go.
-  const store::StaleTemporaries stale =
-      store::RemoveStaleTemporaries(options.programFolder, store::BackupSetFiles());
+  store::StaleTemporaries stale;
+  if (folderLock.Held())
+    stale = store::RemoveStaleTemporaries(options.programFolder, store::BackupSetFiles());
+  // A save that waits for another program's save shows it.
+  store::SetLockWaitNotifier([](bool waiting) {
+    if (waiting)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  });
 
   // No application display name: on X11 Qt appends it to every window's
   // title, and each window's title is its own caption alone.

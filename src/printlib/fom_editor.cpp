@@ -130,7 +130,7 @@ bool TFomEditor::WriteTo(const QString& path) {
     // A last line the user left empty is still a line.
     if (text.endsWith(u'\n')) out += "\r\n";
   }
-  const store::IoResult result = store::WriteFileAtomic(ToPath(path), out);
+  const store::IoResult result = store::WriteFileAtomic(ToPath(path), out, store::WriteGuard::Unchecked());
   if (!result) {
     ShowLibraryMessage(ToQ(result.message), this);
     return false;

@@ -37,4 +37,16 @@ std::string TempDataFolder::Read(std::string_view name) const {
   return ss.str();
 }
 
+bool IsLockFile(const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  return name == store::kInstanceLockFile || name == store::kWriteLockFile;
+}
+
+int EntriesIn(const std::filesystem::path& folder) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (!IsLockFile(e.path())) ++n;
+  return n;
+}
+
 }  // namespace morivo::test

@@ -24,4 +24,10 @@ class TempDataFolder {
   std::filesystem::path previous_;
 };
 
+// The program's own lock files, which a write into the data folder makes and
+// leaves: no store, no temporary.
+bool IsLockFile(const std::filesystem::path& path);
+// The entries of a folder but the lock files.
+int EntriesIn(const std::filesystem::path& folder);
+
 }  // namespace morivo::test

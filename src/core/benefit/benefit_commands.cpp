@@ -166,7 +166,7 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
   if (reg.ran) files.push_back(Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)));
   files.push_back(std::move(rowsFile));
   files.push_back(Pending(store::kReadHistoryFile, FormatHistoryText(history)));
-  if (store::IoResult io = store::WriteFilesAtomic(files, &st.stamps); !io)
+  if (store::IoResult io = store::WriteFilesAtomic(files, st.stamps); !io)
     return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");
 
   // The rows in their new order, gathered once: into an empty store the
@@ -222,7 +222,7 @@ TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data) {
   if (store::IoResult io = store::WriteFilesAtomic(
           {Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)),
            Pending(store::kCumulativeFile, std::move(text))},
-          &st.stamps);
+          st.stamps);
       !io) {
     // The rows added by hand were each saved as they were added: only the
     // registration failed.
@@ -269,7 +269,7 @@ TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {
   if (store::IoResult io =
           store::WriteFilesAtomic({Pending(store::kReadHistoryFile, FormatHistoryText(history)),
                                    Pending(store::kCumulativeFile, std::move(text))},
-                                  &st.stamps);
+                                  st.stamps);
       !io)
     return Fail(io.message + "\r削除を中止しました。");
 
@@ -304,7 +304,7 @@ TStepResult DeleteRowStep(TBenefitData& data, std::size_t rowIndex, int orderEnt
   text.reserve(order.size() * 140);
   for (RowIndex i : order) AppendCumulativeLine(text, st.cumulative[i], serial[i], st.cumulative[i].officeName);
   if (order.empty()) text = FormatCumulativeText({});
-  if (store::IoResult io = store::WriteFilesAtomic({Pending(store::kCumulativeFile, std::move(text))}, &st.stamps);
+  if (store::IoResult io = store::WriteFilesAtomic({Pending(store::kCumulativeFile, std::move(text))}, st.stamps);
       !io)
     return Fail(io.message + "\r削除を中止しました。");
 

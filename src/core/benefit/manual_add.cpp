@@ -95,7 +95,7 @@ TStepResult AddManualRowStep(TBenefitData& data, const TManualAddInput& input, c
   TCumulativeBenefitRecord row = ManualRow(input, rows.size() + 1);
   std::string text = rows.empty() ? std::string() : FormatCumulativeText(rows);
   text += FormatCumulativeText({row});
-  if (store::IoResult io = store::WriteFileAtomic(store::DataPath(store::kCumulativeFile), text, &data.stores.stamps);
+  if (store::IoResult io = store::WriteFileAtomic(store::DataPath(store::kCumulativeFile), text, data.stores.stamps);
       !io) {
     res.message = io.message + "\r個別追加を中止しました。";
     return res;

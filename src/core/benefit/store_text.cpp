@@ -258,16 +258,8 @@ std::string FormatOfficeText(const OfficeRows& rows) {
   return out;
 }
 
-store::IoResult WriteCumulativeStore(const CumulativeRows& rows, store::StoreStamps* loaded) {
-  return store::WriteFileAtomic(store::DataPath(store::kCumulativeFile), FormatCumulativeText(rows), loaded);
-}
-
-store::IoResult WriteReadHistory(const HistoryRows& rows, store::StoreStamps* loaded) {
-  return store::WriteFileAtomic(store::DataPath(store::kReadHistoryFile), FormatHistoryText(rows), loaded);
-}
-
-store::IoResult WriteProviderOffices(const OfficeRows& rows, store::StoreStamps* loaded) {
-  return store::WriteFileAtomic(store::DataPath(store::kProviderOfficeFile), FormatOfficeText(rows), loaded);
+store::IoResult WriteCumulativeStore(const CumulativeRows& rows, store::WriteGuard guard) {
+  return store::WriteFileAtomic(store::DataPath(store::kCumulativeFile), FormatCumulativeText(rows), guard);
 }
 
 TLoadResult LoadBenefitStores() {

@@ -58,12 +58,10 @@ std::string CumulativeCountText(const TBenefitStores& stores);
 std::string FormatCumulativeText(const CumulativeRows& rows);
 std::string FormatHistoryText(const HistoryRows& rows);
 std::string FormatOfficeText(const OfficeRows& rows);
-// Each rewrites one store in the data folder whole and atomically, from rows
-// in the order given (after a hand addition, for instance); with the stamps
-// of what was loaded, only while those stores are as they were read.
-store::IoResult WriteCumulativeStore(const CumulativeRows& rows, store::StoreStamps* loaded = nullptr);
-store::IoResult WriteReadHistory(const HistoryRows& rows, store::StoreStamps* loaded = nullptr);
-store::IoResult WriteProviderOffices(const OfficeRows& rows, store::StoreStamps* loaded = nullptr);
+// Rewrites the cumulative store in the data folder whole and atomically, from
+// rows in the order given (after a hand addition, for instance), only while
+// the stores the guard's stamps name are as they were read.
+store::IoResult WriteCumulativeStore(const CumulativeRows& rows, store::WriteGuard guard);
 
 // The rows of a store file; lines of nothing but blanks and records without
 // any field are skipped.

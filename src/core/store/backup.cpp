@@ -68,7 +68,8 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to) {
   // Files of an older set that the new set lacks go last, once every new
   // file is in place; a removal that fails puts the whole set back.
   for (PendingFile& f : absent) pending.push_back(std::move(f));
-  return WriteFilesAtomic(pending);
+  // The set replaces whatever the other folder holds.
+  return WriteFilesAtomic(pending, WriteGuard::Unchecked());
 }
 
 IoResult BackupTo(const fs::path& folder) { return CopyBackupSet(DataFolder(), folder); }

@@ -67,7 +67,18 @@ struct Slot {
   std::string temp;    // the new bytes, until renamed into place
   std::string backup;  // the old file, empty when there was none
   bool existed = false;
+  FileStamp made;      // the new file, which an undo may remove where none was
 };
+
+// Removes the file at path only while it is the very file this command put
+// there; any other file is someone else's. True when none of this command's
+// files is left there.
+bool RemoveIfMade(const fs::path& path, const FileStamp& made) {
+  const FileStamp now = StampOfPath(path);
+  if (!now.exists && !now.error) return true;
+  if (now.error || now.device != made.device || now.inode != made.inode) return false;
+  return ::unlink(path.c_str()) == 0;
+}
 
 void RemoveTemporaries(const std::vector<Slot>& slots, std::size_t from) {
   for (std::size_t i = from; i < slots.size(); ++i) {
@@ -94,15 +105,24 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
     Slot& s = slots[i];
     if (!f.remove) {
       s.temp = f.pieces ? WriteTemporaryBeside(f.path, "", f.pieces) : WriteTemporaryBeside(f.path, "", f.bytes);
-      if (s.temp.empty()) {
+      if (!s.temp.empty()) s.made = StampOfPath(s.temp);
+      if (s.temp.empty() || !s.made.exists) {
         RemoveTemporaries(slots, 0);
         return IoResult::Fail("ファイル「" + DisplayName(f.path) +
                               "」を保存できませんでした。ディスクに空きがないか、書き込みが拒否されました。" +
                               kUnchanged);
       }
     }
-    std::error_code ec;
-    s.existed = fs::exists(f.path, ec);
+    // Only "no such file" is a missing file: a file whose state cannot be
+    // found out may well be there, and taken for missing it would be left
+    // in place of a removal, or removed by an undo.
+    const FileStamp now = StampOfPath(f.path);
+    if (now.error) {
+      RemoveTemporaries(slots, 0);
+      return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」の状態を確かめられませんでした（" +
+                            SystemErrorText(now.error) + "）。" + kUnchanged);
+    }
+    s.existed = now.exists;
     if (s.existed) {
       s.backup = KeepOldFile(f.path);
       if (s.backup.empty()) {
@@ -126,7 +146,7 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
     for (std::size_t j = i; j-- > 0;) {
       Slot& s = slots[j];
       bool back = s.existed ? DoRename(s.backup.c_str(), files[j].path.c_str()) == 0
-                            : files[j].remove || ::unlink(files[j].path.c_str()) == 0;
+                            : files[j].remove || RemoveIfMade(files[j].path, s.made);
       if (back) {
         s.backup.clear();
       } else {
@@ -154,10 +174,10 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
 
 }  // namespace
 
-IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, StoreStamps* loaded) {
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard) {
   std::vector<fs::path> paths;
   for (const PendingFile& f : files) paths.push_back(f.path);
-  return GuardedWrite(paths, loaded, [&] { return ReplaceFiles(files); });
+  return GuardedWrite(paths, guard, [&] { return ReplaceFiles(files); });
 }
 
 namespace {
@@ -229,9 +249,14 @@ StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vecto
 
 std::string KeptOldFilesMessage(const std::vector<fs::path>& kept) {
   if (kept.empty()) return {};
-  std::string msg = "データフォルダに、データファイルの元の内容を控えたファイルが残っています。";
+  // Such a file is left either by a write that succeeded but could not
+  // remove it, or by a failed write that could not put it back: the message
+  // must be true of both.
+  std::string msg = "データフォルダに、データファイルを書き換える前の内容を控えたファイルが残っています。";
   for (const fs::path& p : kept) msg += "\r「" + DisplayName(p) + "」";
-  msg += "\r置き換えに失敗したデータファイルの内容と見比べ、要らなくなってから削除してください。";
+  msg += "\r書き換えの後に削除できなかったか、書き換えに失敗して元に戻せなかった控えです。"
+         "\r名前の「.」と「.old」の間が、控えたデータファイルの名前です。"
+         "今のデータファイルと見比べ、要らなくなってから削除してください。";
   return msg;
 }
 

@@ -31,9 +31,11 @@ inline constexpr char kAllFilesKept[] = "\rどのファイルも元の内容の�
 // callers list the files in the order that is safe to be cut short.
 // A file to remove is put aside the same way and is put back when a later
 // step fails, so a removal that fails fails the set. The message names the
-// file that failed and says that nothing was changed. With loaded, the set
-// is checked and its stamps recorded as GuardedWrite says.
-IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, StoreStamps* loaded = nullptr);
+// file that failed and says that nothing was changed. A file whose state
+// cannot be found out (any error but "no such file") fails the set before
+// anything changes, and an undo removes only files the set itself made. The
+// set is checked and its stamps recorded as GuardedWrite says.
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard);
 
 // Removes what writes cut short by a crash or a power cut left beside the
 // stores of folder: files named as the writers name their temporaries beside
@@ -41,7 +43,8 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, StoreStamps* lo
 // digits). Nothing else is touched, not even a folder of such a name. An old
 // file that holds anything but its store's present bytes (and is not empty)
 // is kept: it may be the only copy of a store's earlier contents, left by an
-// undo that failed (the failure's message names it). Only while no other instance of the
+// undo that failed (the failure's message names it), or by a write that
+// succeeded but could not remove it. Only while no other instance of the
 // program runs, or its writes in progress would lose their temporaries.
 struct StaleTemporaries {
   std::vector<std::filesystem::path> removed;

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <type_traits>
 #include <unistd.h>
 
@@ -65,16 +63,6 @@ std::string DisplayName(const std::filesystem::path& path) {
 
 namespace {
 
-FileStamp StampOf(const struct stat& st) {
-  FileStamp s;
-  s.exists = true;
-  s.device = static_cast<std::uint64_t>(st.st_dev);
-  s.inode = static_cast<std::uint64_t>(st.st_ino);
-  s.size = static_cast<std::uint64_t>(st.st_size);
-  s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return s;
-}
-
 // Room for more bytes after the first used ones, and the cut to used.
 void Grow(LargeBytes& bytes, std::size_t used) {
   LargeBytes bigger(bytes.size() * 2);
@@ -85,66 +73,89 @@ void Grow(std::string& bytes, std::size_t) { bytes.resize(bytes.size() * 2); }
 void Cut(LargeBytes& bytes, std::size_t used) { bytes.Shrink(used); }
 void Cut(std::string& bytes, std::size_t used) { bytes.resize(used); }
 
-// A regular file whole, and the stamp of the very file read. Bytes is the
-// buffer the caller keeps, so a large store is never copied once read.
+testing::ReadPauseFunction& ReadPause() {
+  static testing::ReadPauseFunction fn = nullptr;
+  return fn;
+}
+
+// The size and modification time a file had: equal before and after a read
+// when no one wrote the file meanwhile (but see FileStamp).
+bool Unchanged(const struct stat& before, const struct stat& after) {
+  return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+         before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+}
+
+// How often a file that changes while it is read is read again.
+constexpr int kReadTries = 4;
+
+enum class ReadFailure { none, unreadable, changing };
+
+// A regular file whole, and the stamp of the very file read, taken before
+// the read and checked after it. Bytes is the buffer the caller keeps, so a
+// large store is never copied once read.
 template <class Bytes>
-std::optional<Bytes> ReadRegularFile(const std::filesystem::path& path, FileStamp* stamp) {
+std::optional<Bytes> ReadRegularFile(const std::filesystem::path& path, FileStamp* stamp,
+                                     ReadFailure* failure = nullptr) {
+  if (failure) *failure = ReadFailure::unreadable;
   // Without O_NONBLOCK, opening a pipe waits for a writer; and a device in a
   // store's place (a link to /dev/zero) never ends. Only a regular file is
   // read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  struct stat before {};
+  if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  // The size it has now, and one byte more to see whether it grew since.
-  Bytes bytes = [&] {
-    const std::size_t n = static_cast<std::size_t>(st.st_size) + 1;
-    if constexpr (std::is_same_v<Bytes, std::string>)
-      return std::string(n, '\0');
-    else
-      return LargeBytes(n);
-  }();
-  std::size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) Grow(bytes, used);
-    const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
+  for (int tries = 0; tries < kReadTries; ++tries) {
+    if (tries > 0 && ::lseek(fd, 0, SEEK_SET) != 0) break;
+    // The size it has now, and one byte more to see whether it grew since.
+    Bytes bytes = [&] {
+      const std::size_t n = static_cast<std::size_t>(before.st_size) + 1;
+      if constexpr (std::is_same_v<Bytes, std::string>)
+        return std::string(n, '\0');
+      else
+        return LargeBytes(n);
+    }();
+    std::size_t used = 0;
+    bool readError = false;
+    for (;;) {
+      if (used == bytes.size()) Grow(bytes, used);
+      const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        readError = true;
+        break;
+      }
+      if (n == 0) break;
+      if (used == 0 && ReadPause()) ReadPause()(path.c_str());
+      used += static_cast<std::size_t>(n);
     }
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
-  }
-  // Taken after the read: a file written in place while it was read shows
-  // as changed at the next check rather than as what was read.
-  if (stamp) {
-    *stamp = FileStamp{};
-    if (::fstat(fd, &st) == 0) *stamp = StampOf(st);
+    struct stat after {};
+    if (readError || ::fstat(fd, &after) != 0) break;
+    // A file another tool rewrote in place while it was read may hold a mix
+    // of its old and new bytes: read it again. The stamp is the one taken
+    // before this read, so a change that ends just after it shows at the
+    // next check before a write.
+    if (!Unchanged(before, after) || used != static_cast<std::size_t>(after.st_size)) {
+      before = after;
+      if (failure) *failure = ReadFailure::changing;
+      continue;
+    }
+    ::close(fd);
+    if (stamp) *stamp = StampOfStat(before);
+    if (failure) *failure = ReadFailure::none;
+    Cut(bytes, used);
+    return bytes;
   }
   ::close(fd);
-  Cut(bytes, used);
-  return bytes;
+  return std::nullopt;
 }
 
 }  // namespace
 
-FileStamp StampOfPath(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    FileStamp none;
-    // Anything but "not there" (a folder that cannot be searched) is no
-    // proof that the file is missing: it must not compare equal to a file
-    // read as missing.
-    if (errno != ENOENT && errno != ENOTDIR) none.size = ~std::uint64_t{0};
-    return none;
-  }
-  return StampOf(st);
-}
+void testing::SetReadPauseFunction(ReadPauseFunction fn) { ReadPause() = fn; }
 
 std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path) {
   return ReadRegularFile<LargeBytes>(path, nullptr);
@@ -171,14 +182,20 @@ StoreFile ReadStoreFile(const std::filesystem::path& path, bool checkLines) {
   // other than "not found" (a folder that cannot be searched) is no proof
   // that the store is missing.
   bool ok = !ec && fs::is_regular_file(st);
+  ReadFailure failure = ReadFailure::unreadable;
   if (ok) {
-    std::optional<std::string> bytes = ReadRegularFile<std::string>(path, &f.stamp);
+    std::optional<std::string> bytes = ReadRegularFile<std::string>(path, &f.stamp, &failure);
     ok = bytes.has_value();
     if (ok) f.text = std::move(*bytes);
   }
   if (!ok) {
     f.text.clear();
-    f.problem = UnreadableStoreMessage(path);
+    f.stamp = FileStamp{};
+    f.problem = failure == ReadFailure::changing
+                    ? "ファイル「" + DisplayName(path) +
+                          "」は、読み込んでいる間にほかで書き換えられ続けたため、読み込めませんでした。\r"
+                          "しばらく待ってから、もう一度操作してください。"
+                    : UnreadableStoreMessage(path);
   } else if (checkLines) {
     if (std::size_t line = FirstBrokenLine(f.text)) f.problem = UnreadableStoreMessage(path, line);
   }
@@ -253,91 +270,30 @@ IoResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes) 
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view name,
-                       std::chrono::milliseconds wait) {
-  int fd = -1;
-  if (name.empty()) {
-    fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  } else {
-    const fs::path file = folder / fs::path(std::string(name));
-    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    // A folder another user may only read: its lock file can still be locked.
-    if (fd < 0) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, WriteGuard guard) {
+  return GuardedWrite({path}, guard, [&] { return ReplaceFile(path, bytes); });
+}
+
+std::string SystemErrorText(int error) {
+  switch (error) {
+    case ENOENT: return "ファイルまたはフォルダがありません";
+    case ENOTDIR: return "途中のフォルダがフォルダではありません";
+    case EACCES:
+    case EPERM: return "アクセスが拒否されました";
+    case EROFS: return "読み取り専用のフォルダです";
+    case ENOSPC:
+    case EDQUOT: return "ディスクに空きがありません";
+    case EIO: return "ディスクまたはネットワークの読み書きでエラーが起きました";
+    case ENOLCK: return "このフォルダではファイルのロックが使えません";
+    case ELOOP: return "リンクです";
+    case EISDIR: return "フォルダです";
+    case ESTALE: return "ネットワーク上のファイルが見つからなくなりました";
+    case ETIMEDOUT: return "ネットワークの応答がありません";
+    case EBADF:
+    case EINVAL:
+    case EOPNOTSUPP: return "このフォルダではこの操作が使えません";
+    default: return "システムのエラー、番号 " + std::to_string(error);
   }
-  if (fd < 0) return;
-  const auto until = std::chrono::steady_clock::now() + wait;
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      fd_ = fd;
-      return;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    if (std::chrono::steady_clock::now() >= until) {
-      busy_ = errno == EWOULDBLOCK;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  ::close(fd);
-}
-
-FolderLock::~FolderLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-}
-
-std::string FolderInUseMessage(const std::filesystem::path& folder) {
-  auto cp = Utf16ToCp932(Utf8ToUtf16(folder.string()));
-  return "データフォルダ「" + (cp ? *cp : folder.string()) +
-         "」は、ほかで起動しているこのプログラムが使用中です。\r"
-         "一つのデータフォルダでは、プログラムを一つだけ起動できます。\r"
-         "使用中のプログラムを終了してから、もう一度起動してください。";
-}
-
-namespace {
-
-// Long enough for another program's largest write to finish.
-constexpr std::chrono::milliseconds kWriteLockWait{15000};
-
-bool InDataFolder(const fs::path& folder) {
-  if (folder == DataFolder()) return true;
-  std::error_code ec;
-  return fs::equivalent(folder, DataFolder(), ec);
-}
-
-}  // namespace
-
-IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, StoreStamps* loaded,
-                      const std::function<IoResult()>& write) {
-  const fs::path folder = paths.empty() ? DataFolder() : paths.front().parent_path();
-  std::optional<FolderLock> lock;
-  if (loaded || InDataFolder(folder)) {
-    // The folder itself is locked: no lock file joins the stores.
-    lock.emplace(folder, std::string_view(), kWriteLockWait);
-    if (lock->Busy())
-      return IoResult::Fail(
-          "ほかのプログラムがデータを書き込み中のため、保存できませんでした。\r"
-          "しばらく待ってから、もう一度操作してください。\rどのファイルも変更していません。");
-  }
-  if (loaded) {
-    for (const auto& [path, stamp] : *loaded) {
-      if (StampOfPath(path) == stamp) continue;
-      return IoResult::Fail("ファイル「" + DisplayName(path) +
-                            "」は、読み込んだ後にほかで変更されました。\r"
-                            "データを守るため、保存を中止しました。どのファイルも変更していません。\r"
-                            "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
-    }
-  }
-  IoResult result = write();
-  // The next write compares with what this one put in place. After a
-  // failure the stamps stay: a file the failure left changed is then taken
-  // for changed elsewhere, and never overwritten unseen.
-  if (loaded && result)
-    for (const fs::path& path : paths) (*loaded)[path] = StampOfPath(path);
-  return result;
-}
-
-IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, StoreStamps* loaded) {
-  return GuardedWrite({path}, loaded, [&] { return ReplaceFile(path, bytes); });
 }
 
 std::size_t FirstBrokenLine(std::string_view text) {

@@ -98,20 +98,16 @@ std::string FormatMultiRecordText(const Records& records) {
   return out;
 }
 
-IoResult WriteMultiRecordStore(const fs::path& path, const Records& records, StoreStamps* loaded) {
-  return WriteFileAtomic(path, FormatMultiRecordText(records), loaded);
+IoResult WriteMultiRecordStore(const fs::path& path, const Records& records, WriteGuard guard) {
+  return WriteFileAtomic(path, FormatMultiRecordText(records), guard);
 }
 
-IoResult WriteSingleRecord(const fs::path& path, const Fields& fields, StoreStamps* loaded) {
-  return WriteFileAtomic(path, JoinCommaText(fields) + "\r\n", loaded);
+IoResult WriteSingleRecord(const fs::path& path, const Fields& fields, WriteGuard guard) {
+  return WriteFileAtomic(path, JoinCommaText(fields) + "\r\n", guard);
 }
 
-IoResult WriteOwnOffice(const TOwnOfficeRecord& rec, StoreStamps* loaded) {
-  return WriteSingleRecord(DataPath(kOwnOfficeFile), rec.ToFields(), loaded);
-}
-
-IoResult WriteSettings(const TSettingsRecord& rec, StoreStamps* loaded) {
-  return WriteSingleRecord(DataPath(kSettingsFile), rec.ToFields(), loaded);
+IoResult WriteOwnOffice(const TOwnOfficeRecord& rec, WriteGuard guard) {
+  return WriteSingleRecord(DataPath(kOwnOfficeFile), rec.ToFields(), guard);
 }
 
 bool NoDataFilesExist() {
@@ -133,7 +129,9 @@ IoResult NewCSVCreate() {
   for (const Blank& b : blanks) {
     Fields blank(b.fields);
     if (b.name == kOwnOfficeFile) blank[10] = "12";  // addressed to 13.東京都知事 until the user says otherwise
-    if (WriteSingleRecord(DataPath(b.name), blank)) continue;
+    // Only where none of the five files was found: there is nothing loaded
+    // to check against.
+    if (WriteSingleRecord(DataPath(b.name), blank, WriteGuard::Unchecked())) continue;
     // Only the files that are there now can be named as made.
     std::string made;
     for (const Blank& m : blanks) {

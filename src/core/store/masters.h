@@ -90,20 +90,17 @@ TSettingsRecord ReadSettings();
 
 // --- writing ---------------------------------------------------------------
 
-// The writers take the stamps of what the screen loaded (see GuardedWrite):
+// The writers take the stamps of what the screen loaded (see WriteGuard):
 // a store changed elsewhere since is never overwritten.
 
 // Rewrites a multi-record store whole: every field quoted, CR LF per line.
-IoResult WriteMultiRecordStore(const std::filesystem::path& path, const Records& records,
-                               StoreStamps* loaded = nullptr);
+IoResult WriteMultiRecordStore(const std::filesystem::path& path, const Records& records, WriteGuard guard);
 std::string FormatMultiRecordText(const Records& records);
 
 // Rewrites a file with one comma-text line (own office, settings line).
-IoResult WriteSingleRecord(const std::filesystem::path& path, const Fields& fields,
-                           StoreStamps* loaded = nullptr);
+IoResult WriteSingleRecord(const std::filesystem::path& path, const Fields& fields, WriteGuard guard);
 
-IoResult WriteOwnOffice(const TOwnOfficeRecord& rec, StoreStamps* loaded = nullptr);
-IoResult WriteSettings(const TSettingsRecord& rec, StoreStamps* loaded = nullptr);
+IoResult WriteOwnOffice(const TOwnOfficeRecord& rec, WriteGuard guard);
 
 // --- first start -----------------------------------------------------------
 

@@ -60,7 +60,7 @@ class DataReadScreen : public ::testing::Test {
   std::map<std::string, std::string> Files() const {
     std::map<std::string, std::string> files;
     for (auto& e : std::filesystem::directory_iterator(dir.path()))
-      if (e.is_regular_file()) files[e.path().filename().string()] = dir.Read(e.path().filename().string());
+      if (e.is_regular_file() && !test::IsLockFile(e.path())) files[e.path().filename().string()] = dir.Read(e.path().filename().string());
     return files;
   }
 

@@ -81,7 +81,7 @@ TEST_F(BackupCommands, RestoreAsksFirstAndRefreshesBeforeItsMessage) {
   EXPECT_EQ(dialogs.Messages().back(), "バックアップデータが存在しません");
   EXPECT_EQ(data.Read(store::kCumulativeFile), "rows\r\n");
 
-  ASSERT_TRUE(store::WriteFileAtomic(folder / store::kOwnOfficeFile, "from backup\r\n"));
+  ASSERT_TRUE(store::WriteFileAtomic(folder / store::kOwnOfficeFile, "from backup\r\n", store::WriteGuard::Unchecked()));
   dialogs.answers = {Answer::Yes};
   dialogs.paths = {Folder()};
   RestoreData(nullptr, [&] { ++refreshed; });

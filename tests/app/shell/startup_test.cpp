@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "app/platform/single_instance.h"
 #include "app/screens/shell/main_menu.h"
 #include "core/store/files.h"
+#include "core/store/guard.h"
 #include "core/store/masters.h"
 #include "support/fits.h"
 #include "support/temp_folder.h"
@@ -145,6 +147,35 @@ TEST(Startup, ASecondProgramOnTheSameFolderFromAnotherSessionIsRefused) {
   });
   EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(otherSession.path())}), 0);
   for (const char* name : kStores) EXPECT_TRUE(fs::exists(dir / name)) << name;
+}
+
+// A folder whose lock cannot be taken (a network folder without locks) is
+// said before the main menu; the program still starts, but without the
+// clean-up that needs the lock, and no save goes ahead unlocked.
+TEST(Startup, AStartWhoseLockCannotBeTakenSaysSoBeforeTheMainMenu) {
+  KeepCurrentFolder keep;
+  TempDataFolder locks;
+  TempDataFolder dir;
+  ASSERT_TRUE(store::NewCSVCreate());
+  dir.Write(".DataTotalA.csv.a1B2c3", "x");  // a temporary of a write in progress, maybe
+  store::testing::SetFlockFunction([](int, int) {
+    errno = ENOLCK;
+    return -1;
+  });
+  ScriptedDialogs dlg;
+  std::size_t messagesBeforeMenu = 0;
+  QTimer::singleShot(0, [&] {
+    messagesBeforeMenu = dlg.Messages().size();
+    if (frmMain) frmMain->Act1_Esc->trigger();
+  });
+  EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(locks.path())}), 0);
+  store::testing::SetFlockFunction(nullptr);
+  ASSERT_EQ(dlg.Messages().size(), 1u);
+  EXPECT_EQ(messagesBeforeMenu, 1u);
+  EXPECT_NE(dlg.Messages()[0].find("をロックできませんでした。"), std::string::npos) << dlg.Messages()[0];
+  EXPECT_NE(dlg.Messages()[0].find("このフォルダではファイルのロックが使えません"), std::string::npos)
+      << dlg.Messages()[0];
+  EXPECT_TRUE(fs::exists(dir / ".DataTotalA.csv.a1B2c3"));
 }
 
 TEST(Startup, TitleAndDateFormatAreTheProgramsOwn) {

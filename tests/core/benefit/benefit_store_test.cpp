@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,7 +38,8 @@ std::string Row(const std::string& no, const std::string& claim, const std::stri
 std::map<std::string, std::string> Snapshot(const TempDataFolder& dir) {
   std::map<std::string, std::string> files;
   for (auto& e : std::filesystem::directory_iterator(dir.path()))
-    files[e.path().filename().string()] =
+    if (!morivo::test::IsLockFile(e.path()))
+      files[e.path().filename().string()] =
         e.is_regular_file() ? dir.Read(e.path().filename().string()) : "<folder>";
   return files;
 }
@@ -88,8 +90,9 @@ TEST(BenefitStore, LoadsSkippingBlanksAndRefreshesNames) {
   EXPECT_EQ(LoadBenefitStores().stores.cumulative[0].officeName, "old name");
 
   // Written back, the stores load the same (the short record now whole).
-  ASSERT_TRUE(WriteCumulativeStore(r.stores.cumulative));
-  ASSERT_TRUE(WriteReadHistory(r.stores.history));
+  ASSERT_TRUE(WriteCumulativeStore(r.stores.cumulative, store::WriteGuard::Unchecked()));
+  ASSERT_TRUE(store::WriteFileAtomic(store::DataPath(st::kReadHistoryFile), FormatHistoryText(r.stores.history),
+                                     store::WriteGuard::Unchecked()));
   EXPECT_EQ(LoadBenefitStores().stores.cumulative, r.stores.cumulative);
   EXPECT_EQ(LoadBenefitStores().stores.history, r.stores.history);
 }
@@ -413,6 +416,31 @@ TEST(BenefitStore, AMoveWhoseWriteFailsLeavesEveryStoreAsBefore) {
     // Once the disk is sound again the same move goes through.
     EXPECT_TRUE(MoveStep(f.data, kToday).ok);
     EXPECT_EQ(LoadBenefitStores().stores.cumulative.size(), 301u);
+  }
+  {
+    // The master's state cannot be found out, and the history would fail
+    // too: taken for missing, the master would be removed by the undo.
+    FailingMove f;
+    auto files = Snapshot(f.dir);
+    TBenefitStores stores = f.data.stores;
+    st::testing::SetStatFunction([](const char* path, struct stat* s) {
+      if (std::strstr(path, "/Service_OfficeA.CSV")) {
+        errno = EIO;
+        return -1;
+      }
+      return ::stat(path, s);
+    });
+    st::testing::SetRenameFunction([](const char* from, const char* to) {
+      if (std::strstr(to, "DataRead_HistoryA.csv")) return -1;
+      return ::rename(from, to);
+    });
+    TStepResult m = MoveStep(f.data, kToday);
+    st::testing::SetRenameFunction(nullptr);
+    st::testing::SetStatFunction(nullptr);
+    EXPECT_FALSE(m.ok);
+    EXPECT_NE(m.message.find("「Service_OfficeA.CSV」の状態を確かめられない"), std::string::npos) << m.message;
+    EXPECT_EQ(Snapshot(f.dir), files);
+    EXPECT_EQ(f.data.stores.cumulative, stores.cumulative);
   }
 }
 

@@ -69,10 +69,11 @@ class BackupSet : public ::testing::Test {
   void TearDown() override {
     store::testing::SetRenameFunction(nullptr);
     store::testing::SetRemoveFunction(nullptr);
+    store::testing::SetStatFunction(nullptr);
   }
   std::string ReadTarget(const char* name) const { return *store::ReadWholeFile(target / name); }
   void WriteTarget(const char* name, const char* text) const {
-    ASSERT_TRUE(store::WriteFileAtomic(target / name, text));
+    ASSERT_TRUE(store::WriteFileAtomic(target / name, text, store::WriteGuard::Unchecked()));
   }
   test::TempDataFolder data;
   fs::path target = data.path() / "backup";
@@ -202,6 +203,29 @@ TEST_F(BackupSet, AFailedRemovalFailsTheCopyAndPutsTheSetBack) {
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(target)) ++files;
   EXPECT_EQ(files, 2) << "no temporaries left behind";
+}
+
+// Only "no such file" is a missing file. A data-folder file whose state
+// cannot be found out (a disk or network error) fails the restore before
+// anything changes: taken for missing, it would stay beside the backup's set.
+TEST_F(BackupSet, AFileWhoseStateCannotBeFoundOutIsNoMissingFile) {
+  store::testing::SetStatFunction([](const char* path, struct stat* st) {
+    if (std::strstr(path, "/DataRead_HistoryA.csv") && !std::strstr(path, "/backup/")) {
+      errno = EIO;
+      return -1;
+    }
+    return ::stat(path, st);
+  });
+  WriteTarget(store::kOwnOfficeFile, "restored office");
+  data.Write(store::kReadHistoryFile, "own history");
+  const store::IoResult r = store::RestoreFrom(target);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("「DataRead_HistoryA.csv」の状態を確かめられませんでした"), std::string::npos)
+      << r.message;
+  EXPECT_NE(r.message.find(store::kAllFilesKept), std::string::npos) << r.message;
+  EXPECT_EQ(data.Read(store::kOwnOfficeFile), "new office\r\n");
+  EXPECT_EQ(data.Read(store::kReadHistoryFile), "own history");
+  EXPECT_EQ(test::EntriesIn(data.path()), 6) << "the four stores, the history and the backup folder";
 }
 
 TEST_F(BackupSet, TheDataFolderIsRecognisedByAnyPath) {

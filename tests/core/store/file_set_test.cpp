@@ -8,19 +8,15 @@
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "support/temp_folder.h"
 
 namespace morivo::store {
 namespace {
 
+using test::EntriesIn;
 using test::TempDataFolder;
-
-int EntriesIn(const std::filesystem::path& folder) {
-  int n = 0;
-  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder)) ++n;
-  return n;
-}
 
 // Lets the first rename through and refuses every later one whose target is
 // named "b.csv".
@@ -41,7 +37,7 @@ TEST(FileSet, ReplacesEveryFileAndLeavesNoTemporaries) {
   TempDataFolder dir;
   dir.Write("a.csv", "old a");
   // c.csv does not exist yet.
-  ASSERT_TRUE(WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "c.csv", "new c"}}));
+  ASSERT_TRUE(WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "c.csv", "new c"}}, WriteGuard::Unchecked()));
   EXPECT_EQ(dir.Read("a.csv"), "new a");
   EXPECT_EQ(dir.Read("c.csv"), "new c");
   EXPECT_EQ(EntriesIn(dir.path()), 2);
@@ -55,7 +51,7 @@ TEST(FileSet, AFileMadeInPiecesIsWrittenWhole) {
   PendingFile f{dir / "a.csv", "", [&](std::string& piece) {
                   if (calls++ < 3) piece = "piece " + std::to_string(calls) + "\r\n";
                 }};
-  ASSERT_TRUE(WriteFilesAtomic({f}));
+  ASSERT_TRUE(WriteFilesAtomic({f}, WriteGuard::Unchecked()));
   EXPECT_EQ(dir.Read("a.csv"), "piece 1\r\npiece 2\r\npiece 3\r\n");
   EXPECT_EQ(EntriesIn(dir.path()), 1);
 }
@@ -66,7 +62,7 @@ TEST(FileSet, AFailedReplacementPutsTheEarlierFilesBack) {
   dir.Write("b.csv", "old b");
   RenameHookGuard hook(&RefuseB);
   IoResult r = WriteFilesAtomic(
-      {{dir / "a.csv", "new a"}, {dir / "new.csv", "created"}, {dir / "b.csv", "new b"}});
+      {{dir / "a.csv", "new a"}, {dir / "new.csv", "created"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("b.csv"), std::string::npos);
   EXPECT_NE(r.message.find("元の内容のまま"), std::string::npos);
@@ -74,6 +70,55 @@ TEST(FileSet, AFailedReplacementPutsTheEarlierFilesBack) {
   EXPECT_EQ(dir.Read("b.csv"), "old b");
   EXPECT_FALSE(std::filesystem::exists(dir / "new.csv")) << "a file new to the set is removed again";
   EXPECT_EQ(EntriesIn(dir.path()), 2);
+}
+
+// A file whose state cannot be found out may be there: the set fails before
+// anything changes rather than take it for missing (and remove it in an
+// undo). And an undo removes a file new to the set only while it is the very
+// file the set put there.
+TEST(FileSet, AFileOfUnknownStateStopsTheSetAndAnUndoRemovesOnlyItsOwnFiles) {
+  {
+    TempDataFolder dir;
+    dir.Write("a.csv", "old a");
+    dir.Write("b.csv", "old b");
+    RenameHookGuard hook(&RefuseB);
+    testing::SetStatFunction([](const char* path, struct stat* st) {
+      if (std::strstr(path, "/a.csv")) {
+        errno = EIO;
+        return -1;
+      }
+      return ::stat(path, st);
+    });
+    const IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
+    testing::SetStatFunction(nullptr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("「a.csv」の状態を確かめられませんでした"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(kAllFilesKept), std::string::npos) << r.message;
+    EXPECT_EQ(dir.Read("a.csv"), "old a");
+    EXPECT_EQ(dir.Read("b.csv"), "old b");
+    EXPECT_EQ(EntriesIn(dir.path()), 2);
+  }
+  {
+    TempDataFolder dir;
+    dir.Write("b.csv", "old b");
+    // Another program puts its own new.csv in place just before b.csv fails.
+    RenameHookGuard hook([](const char* from, const char* to) {
+      if (std::strstr(to, "/b.csv")) {
+        const std::string other = std::filesystem::path(to).parent_path() / "theirs.tmp";
+        std::FILE* f = std::fopen(other.c_str(), "wb");
+        std::fputs("theirs", f);
+        std::fclose(f);
+        ::rename(other.c_str(), (std::filesystem::path(to).parent_path() / "new.csv").c_str());
+        errno = EIO;
+        return -1;
+      }
+      return ::rename(from, to);
+    });
+    const IoResult r = WriteFilesAtomic({{dir / "new.csv", "mine"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(dir.Read("new.csv"), "theirs") << "not the set's own file: left alone";
+    EXPECT_EQ(dir.Read("b.csv"), "old b");
+  }
 }
 
 TEST(FileSet, AFullDiskTouchesNoFile) {
@@ -87,7 +132,7 @@ TEST(FileSet, AFullDiskTouchesNoFile) {
   small.rlim_cur = 64;
   ::setrlimit(RLIMIT_FSIZE, &small);
   // The first file fits, the second does not.
-  IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", std::string(1000, 'b')}});
+  IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", std::string(1000, 'b')}}, WriteGuard::Unchecked());
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(r.ok);
@@ -139,7 +184,7 @@ TEST(StaleTemporaries, OldContentsAFailedUndoLeftAreKept) {
     errno = EROFS;
     return -1;
   });
-  const IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", "new b"}});
+  const IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
   ASSERT_FALSE(r.ok);
   ASSERT_EQ(dir.Read("a.csv"), "new a");
   const std::string open = "「", kept = ".a.csv.old.";
@@ -169,8 +214,8 @@ TEST(StoreStamps, AStoreChangedElsewhereSinceItWasLoadedIsNeverOverwritten) {
     std::function<void(const TempDataFolder&)> elsewhere;  // nullptr: nothing happens
   } cases[] = {
       {"unchanged", nullptr},
-      {"rewritten", [](const TempDataFolder& d) { ASSERT_TRUE(WriteFileAtomic(d / "a.csv", "theirs")); }},
-      {"rewritten with the same size", [](const TempDataFolder& d) { ASSERT_TRUE(WriteFileAtomic(d / "a.csv", "old b")); }},
+      {"rewritten", [](const TempDataFolder& d) { ASSERT_TRUE(WriteFileAtomic(d / "a.csv", "theirs", WriteGuard::Unchecked())); }},
+      {"rewritten with the same size", [](const TempDataFolder& d) { ASSERT_TRUE(WriteFileAtomic(d / "a.csv", "old b", WriteGuard::Unchecked())); }},
       {"the other loaded store made", [](const TempDataFolder& d) { d.Write("b.csv", "theirs"); }},
       {"removed", [](const TempDataFolder& d) { std::filesystem::remove(d / "a.csv"); }},
   };
@@ -184,11 +229,11 @@ TEST(StoreStamps, AStoreChangedElsewhereSinceItWasLoadedIsNeverOverwritten) {
     EXPECT_FALSE(loaded[dir / "b.csv"].exists);
     if (c.elsewhere) c.elsewhere(dir);
     const std::string a = std::filesystem::exists(dir / "a.csv") ? dir.Read("a.csv") : "";
-    const IoResult r = WriteFilesAtomic({{dir / "a.csv", "mine"}}, &loaded);
+    const IoResult r = WriteFilesAtomic({{dir / "a.csv", "mine"}}, loaded);
     if (!c.elsewhere) {
       ASSERT_TRUE(r.ok) << r.message;
       // The stamps now name what was written: the next write goes ahead.
-      EXPECT_TRUE(WriteFileAtomic(dir / "a.csv", "mine again", &loaded));
+      EXPECT_TRUE(WriteFileAtomic(dir / "a.csv", "mine again", loaded));
       EXPECT_EQ(dir.Read("a.csv"), "mine again");
       continue;
     }
@@ -203,7 +248,7 @@ TEST(StoreStamps, AStoreChangedElsewhereSinceItWasLoadedIsNeverOverwritten) {
 // waits, in this process too, until the first lets go.
 TEST(StoreStamps, AFolderLockIsHeldByOneTakerAtATime) {
   TempDataFolder dir;
-  for (const char* name : {"", kInstanceLockFile}) {
+  for (const char* name : {kWriteLockFile, kInstanceLockFile}) {
     SCOPED_TRACE(name);
     auto first = std::make_unique<FolderLock>(dir.path(), name);
     ASSERT_TRUE(first->Held());

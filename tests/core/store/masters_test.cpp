@@ -33,7 +33,7 @@ TEST(MultiRecordStore, WritesQuotedFieldsAndReadsThemBack) {
   TempDataFolder dir;
   Records recs = {{"1234567890", "ケア 中央", "港区\"1\"", "03", "0001", "㈱あ"},
                   {"2234567890", "", "", "", "", ""}};
-  ASSERT_TRUE(WriteMultiRecordStore(dir / kProviderOfficeFile, recs));
+  ASSERT_TRUE(WriteMultiRecordStore(dir / kProviderOfficeFile, recs, WriteGuard::Unchecked()));
   EXPECT_EQ(dir.Read(kProviderOfficeFile),
             "\"1234567890\",\"ケア 中央\",\"港区\"\"1\"\"\",\"03\",\"0001\",\"㈱あ\"\r\n"
             "\"2234567890\",\"\",\"\",\"\",\"\",\"\"\r\n");
@@ -98,7 +98,7 @@ TEST(OwnOffice, TheLastLineCounts) {
 
   r.corpName = " 株式会社 テスト";  // leading blank is kept through quoting
   r.addresseeIndex = "46";
-  ASSERT_TRUE(WriteOwnOffice(r));
+  ASSERT_TRUE(WriteOwnOffice(r, WriteGuard::Unchecked()));
   TOwnOfficeRecord back = ReadOwnOffice();
   EXPECT_EQ(back.corpName, " 株式会社 テスト");
   EXPECT_EQ(back.PrefCode(), "47");
@@ -113,14 +113,14 @@ TEST(Settings, TheFirstLineCountsAndAWriteLeavesOne) {
   EXPECT_EQ(ReadSettings().lastCompanyNo, "");  // missing file: counter 0
   TSettingsRecord s;
   s.lastCompanyNo = "0007";
-  ASSERT_TRUE(WriteSettings(s));
+  ASSERT_TRUE(WriteSingleRecord(DataPath(kSettingsFile), s.ToFields(), WriteGuard::Unchecked()));
   EXPECT_EQ(dir.Read(kSettingsFile), ",,0007,\r\n");
 
   dir.Write(kSettingsFile, "\r\nr0,r1,0012,r3\r\nx,y,0099,z\r\n");
   TSettingsRecord t = ReadSettings();
   EXPECT_EQ(t.lastCompanyNo, "0012");
   t.lastCompanyNo = "0013";
-  ASSERT_TRUE(WriteSettings(t));
+  ASSERT_TRUE(WriteSingleRecord(DataPath(kSettingsFile), t.ToFields(), WriteGuard::Unchecked()));
   EXPECT_EQ(dir.Read(kSettingsFile), "r0,r1,0013,r3\r\n");
 }
 
@@ -168,20 +168,18 @@ TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
   struct rlimit small = old;
   small.rlim_cur = 64;
   ::setrlimit(RLIMIT_FSIZE, &small);
-  IoResult r = WriteMultiRecordStore(dir / kCompanyFile, Records(100, {"0002", "new"}));
+  IoResult r = WriteMultiRecordStore(dir / kCompanyFile, Records(100, {"0002", "new"}), WriteGuard::Unchecked());
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find(kCompanyFile), std::string::npos);
   EXPECT_EQ(dir.Read(kCompanyFile), "\"0001\",\"old\"\r\n");
-  int entries = 0;
-  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
-  EXPECT_EQ(entries, 1) << "the temporary file is removed";
+  EXPECT_EQ(test::EntriesIn(dir.path()), 1) << "the temporary file is removed";
 }
 
 TEST(AtomicWrite, AWriteIntoAMissingFolderFailsAndSaysSo) {
   TempDataFolder dir;
-  IoResult r = WriteFileAtomic(dir / "no-such-folder" / kCompanyFile, "x");
+  IoResult r = WriteFileAtomic(dir / "no-such-folder" / kCompanyFile, "x", WriteGuard::Unchecked());
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.message.empty());
 }
@@ -189,11 +187,9 @@ TEST(AtomicWrite, AWriteIntoAMissingFolderFailsAndSaysSo) {
 TEST(AtomicWrite, ReplacesWholeAndLeavesNoTemporaryFile) {
   TempDataFolder dir;
   dir.Write(kCompanyFile, std::string(10000, 'x'));
-  ASSERT_TRUE(WriteFileAtomic(dir / kCompanyFile, "short"));
+  ASSERT_TRUE(WriteFileAtomic(dir / kCompanyFile, "short", WriteGuard::Unchecked()));
   EXPECT_EQ(dir.Read(kCompanyFile), "short");
-  int entries = 0;
-  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
-  EXPECT_EQ(entries, 1);
+  EXPECT_EQ(test::EntriesIn(dir.path()), 1);
 }
 
 }  // namespace

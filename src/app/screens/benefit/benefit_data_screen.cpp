@@ -464,7 +464,7 @@ void TfrmDataRead::BitBtn1Click() {
   benefit::RefreshOfficeNames(data_.stores.cumulative, data_.stores.offices);
   if (benefit::CumulativeCountText(data_.stores) != count) {
     // Every added row is in the store already; this stores the names too.
-    if (store::IoResult io = benefit::WriteCumulativeStore(data_.stores.cumulative, &data_.stores.stamps); !io)
+    if (store::IoResult io = benefit::WriteCumulativeStore(data_.stores.cumulative, data_.stores.stamps); !io)
       ShowMessage(this, io.message + benefit::AddedRowsSavedNote());
   }
   benefit::TStepResult r = benefit::RegisterProvisionalOfficesAfterAddition(data_);

@@ -185,7 +185,7 @@ master::FieldError TfrmCompany::DuplicateError(const std::string&) const {
 
 store::IoResult TfrmCompany::WriteStore(const grid::GridTable& list, int addedRow) {
   const std::string storeText = store::FormatMultiRecordText(ListRecords());
-  if (addedRow < 0) return store::WriteFileAtomic(store::DataPath(store::kCompanyFile), storeText, &stamps_);
+  if (addedRow < 0) return store::WriteFileAtomic(store::DataPath(store::kCompanyFile), storeText, stamps_);
   // The number just issued becomes the last one issued; the store goes
   // first, and either both files change or neither does.
   store::TSettingsRecord next = settings_;
@@ -193,7 +193,7 @@ store::IoResult TfrmCompany::WriteStore(const grid::GridTable& list, int addedRo
   store::IoResult r = store::WriteFilesAtomic(
       {{store::DataPath(store::kCompanyFile), storeText},
        {store::DataPath(store::kSettingsFile), JoinCommaText(next.ToFields()) + "\r\n"}},
-      &stamps_);
+      stamps_);
   if (r) settings_ = next;
   return r;
 }

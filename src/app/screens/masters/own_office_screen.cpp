@@ -283,7 +283,7 @@ void TfrmOffice1::Act1_F9Execute() {
   rec.officeTel = Text(Edit2_4);
   rec.managerName = Text(Edit2_5);
   rec.addresseeIndex = std::to_string(CBox1->currentIndex());
-  if (store::IoResult r = store::WriteOwnOffice(rec, &stamps_); !r) {
+  if (store::IoResult r = store::WriteOwnOffice(rec, stamps_); !r) {
     ShowMessage(this, r.message);
     return;
   }

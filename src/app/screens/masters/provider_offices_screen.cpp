@@ -350,7 +350,7 @@ std::optional<master::FieldError> TfrmOffice2::EditKeyCheck(const grid::Row& old
 }
 
 store::IoResult TfrmOffice2::WriteStore(const grid::GridTable&, int) {
-  return store::WriteMultiRecordStore(store::DataPath(store::kProviderOfficeFile), ListRecords(), &stamps_);
+  return store::WriteMultiRecordStore(store::DataPath(store::kProviderOfficeFile), ListRecords(), stamps_);
 }
 
 }  // namespace morivo

@@ -1,0 +1,138 @@
+#pragma once
+// The guard over every write of the stores: the stamp of a store as it was
+// read, the folder locks, and the write that goes ahead only while what a
+// command loaded is still as it was read.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/store/io_result.h"
+
+struct stat;
+
+namespace morivo::store {
+
+// What a file was when it was read: which file (device and inode), its size
+// and its modification time.
+// What it guarantees: every write of a store puts a new file in its place,
+// so a store rewritten by a writer of the stores never keeps its stamp, and
+// one put back by an undo (the same file under its name again) does. A file
+// another tool rewrites in place keeps its inode but gets a new modification
+// time, and mostly a new size.
+// What it cannot see: a rewrite in place that keeps the size and falls
+// within one tick of the file system's clock, where times are coarse (two
+// seconds on FAT, one on ext2); no content is compared.
+struct FileStamp {
+  bool exists = false;
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0;
+  // Why the file's state could not be found out (an errno other than "no
+  // such file"), 0 when it could. Such a stamp never equals a file's.
+  int error = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOfStat(const struct stat& st);
+// The stamp of the file at path now; exists is false when there is none, and
+// error is set when stat failed for another reason than "no such file".
+FileStamp StampOfPath(const std::filesystem::path& path);
+
+// The stores a screen or a command loaded, each with its stamp as read.
+using StoreStamps = std::map<std::filesystem::path, FileStamp>;
+
+// What a write of stores checks before it replaces them. Every store writer
+// takes one: the stamps of what the command loaded, or, said by the one call
+// Unchecked(), nothing at all.
+class WriteGuard {
+ public:
+  // The write goes ahead only while every loaded store is still as it was
+  // read, and then records the stamps of the files it wrote.
+  WriteGuard(StoreStamps& loaded) : loaded_(&loaded) {}  // NOLINT(google-explicit-constructor)
+  // For the writes that replace files whatever they hold: a restore or a
+  // backup of the whole set, the first creation of the stores, a file that
+  // is no store. Such a write into the data folder still takes its lock.
+  static WriteGuard Unchecked() { return WriteGuard(); }
+  StoreStamps* Loaded() const { return loaded_; }
+
+ private:
+  WriteGuard() = default;
+  StoreStamps* loaded_ = nullptr;
+};
+
+// An advisory lock (flock) on a lock file of a folder, held while the object
+// lives. The system releases it when the process ends, so a crash never
+// leaves the folder locked. The lock file is opened for writing, as a
+// network folder needs for a lock, and is made so that every user who may
+// write the folder can lock it, whatever the umask.
+class FolderLock {
+ public:
+  enum class State {
+    held,
+    busy,      // another process holds it (and held it all the while waited)
+    readOnly,  // not taken, in a folder this user may not write
+    failed,    // not taken for another reason: see Problem()
+  };
+  // Takes the lock on folder / name (made when missing), trying again for up
+  // to wait while another process holds it.
+  FolderLock(const std::filesystem::path& folder, std::string_view name,
+             std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  State state() const { return state_; }
+  bool Held() const { return state_ == State::held; }
+  bool Busy() const { return state_ == State::busy; }
+  // Why the lock was not taken, naming the lock file; empty when held or busy.
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  int fd_ = -1;
+  State state_ = State::failed;
+  std::string problem_;
+};
+
+// The lock a running program holds on its folder for as long as it runs.
+inline constexpr char kInstanceLockFile[] = ".MorivoCareA.instance.lock";
+// The lock held while the stores are checked and replaced.
+inline constexpr char kWriteLockFile[] = ".MorivoCareA.write.lock";
+// Why a start is refused while another program runs on the folder.
+std::string FolderInUseMessage(const std::filesystem::path& folder);
+// What a start says when its lock could not be taken for another reason.
+std::string InstanceLockFailedMessage(const std::filesystem::path& folder, const FolderLock& lock);
+
+// How long a write waits for another program's write to end before it gives
+// up; returns the wait it replaces.
+std::chrono::milliseconds SetWriteLockWait(std::chrono::milliseconds wait);
+// Told true when a write starts to wait for another program's write, and
+// false when the wait is over (for a wait cursor).
+void SetLockWaitNotifier(std::function<void(bool waiting)> notify);
+
+// Runs write, which replaces the files at paths, under the write lock of
+// their folder when that is the data folder or when the guard has loaded
+// stamps; with them, only once every store in them is still as it was read,
+// and then the stamps of paths are recorded in them. When a store changed
+// elsewhere or its state cannot be found out, or the lock is held too long
+// by another program or cannot be taken at all, nothing is written and the
+// message says so.
+IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuard guard,
+                      const std::function<IoResult()>& write);
+
+namespace testing {
+// Replace the system calls the guard and the file set make (nullptr restores
+// each), so a test can make them fail as a network folder or a failing disk
+// does.
+using StatFunction = int (*)(const char* path, struct stat* st);
+void SetStatFunction(StatFunction fn);
+using FlockFunction = int (*)(int fd, int operation);
+void SetFlockFunction(FlockFunction fn);
+}  // namespace testing
+
+// stat through the test's replacement, when one is set.
+int StatFile(const char* path, struct stat* st);
+
+}  // namespace morivo::store
