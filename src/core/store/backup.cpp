@@ -14,9 +14,11 @@ const std::vector<std::string>& BackupSetFiles() {
 }
 
 namespace {
+// A file whose state cannot be found out counts as there: the user is asked
+// before a set is written over it, and a restore tries it and says what fails.
 bool Exists(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
+  const FileStamp now = StampOfPath(p);
+  return now.exists || now.error;
 }
 }  // namespace
 

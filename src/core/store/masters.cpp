@@ -111,10 +111,12 @@ IoResult WriteOwnOffice(const TOwnOfficeRecord& rec, WriteGuard guard) {
 }
 
 bool NoDataFilesExist() {
+  // A file whose state cannot be found out (a disk or network error) may be
+  // there: the first creation would write blank stores over it.
   for (const char* name :
        {kOwnOfficeFile, kCompanyFile, kProviderOfficeFile, kReadHistoryFile, kCumulativeFile}) {
-    std::error_code ec;
-    if (fs::exists(DataPath(name), ec)) return false;
+    const FileStamp now = StampOfPath(DataPath(name));
+    if (now.exists || now.error) return false;
   }
   return true;
 }

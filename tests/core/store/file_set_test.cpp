@@ -203,6 +203,12 @@ TEST(StaleTemporaries, OldContentsAFailedUndoLeftAreKept) {
             (std::vector<std::filesystem::path>{dir / ".a.csv.old.Qq1Ww2", dir / ".b.csv.old.Zz9yX8"}));
   EXPECT_EQ(dir.Read(name), "old a");
   EXPECT_NE(KeptOldFilesMessage(stale.kept).find(open + name + "」"), std::string::npos);
+  // The same file is left by a write that succeeded but could not remove
+  // it: the message is true of both, and claims no failed replacement.
+  const std::string message = KeptOldFilesMessage(stale.kept);
+  EXPECT_NE(message.find("書き換えの後に削除できなかったか、書き換えに失敗して元に戻せなかった控え"), std::string::npos)
+      << message;
+  EXPECT_EQ(message.find("置き換えに失敗した"), std::string::npos) << message;
   EXPECT_EQ(KeptOldFilesMessage({}), "");
 }
 

@@ -142,6 +142,19 @@ TEST(FirstStart, CreatesTheFiveDataFiles) {
   EXPECT_EQ(ReadOwnOffice().PrefCode(), "13");
 }
 
+// Stores whose state cannot be found out (a disk or network error) are no
+// missing stores: no blank stores are written over them.
+TEST(FirstStart, StoresOfUnknownStateAreNotTakenForAFirstStart) {
+  TempDataFolder dir;
+  testing::SetStatFunction([](const char*, struct stat*) {
+    errno = EIO;
+    return -1;
+  });
+  const bool none = NoDataFilesExist();
+  testing::SetStatFunction(nullptr);
+  EXPECT_FALSE(none);
+}
+
 // Cut short, the creation says which files it made: those stay, and the
 // next start finds data files and makes no more.
 TEST(FirstStart, AFailureNamesTheFilesAlreadyMade) {
