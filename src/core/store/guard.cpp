@@ -85,6 +85,10 @@ bool FolderWritable(const fs::path& folder) {
   return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
+// What the user does about something else at a lock file's name: the
+// program makes a new lock file where there is none.
+constexpr char kRemoveIt[] = "このファイルを削除してください。";
+
 std::string KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "フォルダです";
   if (S_ISFIFO(mode)) return "名前付きパイプです";
@@ -134,8 +138,8 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     }
   }
   if (fd < 0) {
-    problem_ = error == ELOOP    ? shown + "は、通常のファイルではありません（リンクです）。"
-               : error == EISDIR ? shown + "は、通常のファイルではありません（フォルダです）。"
+    problem_ = error == ELOOP    ? shown + "は、通常のファイルではありません（リンクです）。" + kRemoveIt
+               : error == EISDIR ? shown + "は、通常のファイルではありません（フォルダです）。" + kRemoveIt
                                  : shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
     return;
   }
@@ -147,7 +151,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     return;
   }
   if (!S_ISREG(st.st_mode)) {
-    problem_ = shown + "は、通常のファイルではありません（" + KindOf(st.st_mode) + "）。";
+    problem_ = shown + "は、通常のファイルではありません（" + KindOf(st.st_mode) + "）。" + kRemoveIt;
     ::close(fd);
     return;
   }
