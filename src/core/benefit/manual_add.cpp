@@ -105,6 +105,21 @@ TStepResult AddManualRowStep(TBenefitData& data, const TManualAddInput& input, c
   return res;
 }
 
+TStepResult FinishManualAddition(TBenefitData& data, int added, bool writeFailed) {
+  TBenefitStores& st = data.stores;
+  RefreshOfficeNames(st.cumulative, st.offices);
+  TStepResult res;
+  res.ok = true;
+  if (added <= 0 || writeFailed) return res;
+  // Every added row is in the store already; this stores the names too.
+  if (store::IoResult io = WriteCumulativeStore(st.cumulative, st.stamps); !io) {
+    res.ok = false;
+    res.message = io.message + AddedRowsSavedNote();
+    return res;
+  }
+  return RegisterProvisionalOfficesAfterAddition(data);
+}
+
 std::string ContinueAddingQuestion() {
   return "給付管理票データの個別追加が終了しました。個別追加を続けますか?";
 }

@@ -67,6 +67,16 @@ TCumulativeBenefitRecord ManualRow(const TManualAddInput& input, std::size_t ser
 // message says so. ok with an empty message on success.
 TStepResult AddManualRowStep(TBenefitData& data, const TManualAddInput& input, const Date& today);
 
+// What follows the dialog: added is the number of rows it added, writeFailed
+// whether one of its writes failed. The rows get their office names from the
+// master and are stored with them, then the offices the master lacks are
+// registered provisionally (notice: the registration's message). Once a
+// write failed, nothing more is written: the stores on disk are then no
+// longer what the screen holds (changed elsewhere, or as the failure left
+// them), every further write would be refused again, and the one message
+// already shown says what happened. A failure here stops at its own message.
+TStepResult FinishManualAddition(TBenefitData& data, int added, bool writeFailed);
+
 // Asked after each added row: Yes clears the inputs for the next row.
 std::string ContinueAddingQuestion();
 // The explanation at the top of the dialog, one text per line.

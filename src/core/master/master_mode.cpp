@@ -254,9 +254,12 @@ void MasterMachine::Cancel() {
   }
 }
 
-void MasterMachine::WriteFailed(const store::IoResult& r, const grid::GridTable& before, int row) {
+void MasterMachine::WriteFailed(const store::IoResult& r, const grid::GridTable& before) {
+  // The list goes back to what the store holds; the edit group keeps what
+  // was typed and the mode stays, so the user may copy it, try again or
+  // cancel. Showing a stored row here would put another record under the
+  // add or edit caption, and the next F9 would take it for the input.
   port_.EditList([&](grid::GridTable& t) { t = before; });
-  port_.SetCurrentRow(row);
   port_.Message(r.message + "\r入力した内容は登録されていません。");
 }
 
@@ -291,7 +294,7 @@ void MasterMachine::Commit() {
       return;
     }
     if (auto r = port_.WriteStore(port_.List(), last); !r) {
-      WriteFailed(r, before, current);
+      WriteFailed(r, before);
       return;
     }
     CountKazu();
@@ -320,7 +323,7 @@ void MasterMachine::Commit() {
     return;
   }
   if (auto r = port_.WriteStore(port_.List(), -1); !r) {
-    WriteFailed(r, before, current);
+    WriteFailed(r, before);
     return;
   }
   SetMode(Mode::Browse);

@@ -213,7 +213,7 @@ class MasterMachine {
   void SetMode(Mode m);
   // Shows why nothing may be written, when that is so.
   bool RefusedForProtection();
-  void WriteFailed(const store::IoResult& r, const grid::GridTable& before, int row);
+  void WriteFailed(const store::IoResult& r, const grid::GridTable& before);
   MasterPort& port_;
   Mode mode_ = Mode::Browse;
   grid::Row editedRow_;

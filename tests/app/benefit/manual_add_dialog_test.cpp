@@ -152,5 +152,62 @@ TEST_F(DataReadAdd, RowsAddedFromTheScreenLandInTheStoreWithTheirOffices) {
   EXPECT_EQ(dir.Read(store::kCumulativeFile), before);
 }
 
+// A row is added, then another program rewrites the store: the next write
+// of the addition is refused, and that one message ends it. Nothing after
+// it writes (the store names and the provisional registration of the
+// added row's office), so nothing refuses a second time.
+TEST_F(DataReadAdd, ARefusedWriteEndsTheAdditionWithOneMessage) {
+  const struct Case {
+    const char* what;
+    bool addAnother;  // the refusal comes in the dialog, not after it
+  } cases[] = {{"refused in the dialog", true}, {"refused when the dialog closes", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDataFolder folder;
+    ScriptedDialogs scripted;
+    folder.Write(store::kProviderOfficeFile, "\"1310000001\",\"ケア 中央\",\"\",\"\",\"0001\",\"法人一\"\r\n");
+    folder.Write(store::kCumulativeFile,
+                 JoinQuotedFields({"000001", "202606", "202605", "131001-1", "11", "訪問介護", "1310000001", "",
+                                   "a.csv", "23"}) + "\r\n");
+    TfrmDataRead s(nullptr, kToday);
+    s.show();
+    std::string other;
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<TfrmDataRead_Add*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      auto fill = [d] {
+        d->Edit1->setText(QStringLiteral("202606"));
+        d->Edit2_1->setText(QStringLiteral("131001"));
+        d->Edit2->setText(QStringLiteral("0000000002"));
+        d->CBox1->setCurrentIndex(0);
+        d->Edit3->setText(QStringLiteral("1310000077"));  // an office the master lacks
+        d->CBox2->setCurrentIndex(1);
+        d->Act1_F9->trigger();
+      };
+      scripted.answers = {c.addAnother ? Answer::Yes : Answer::No};
+      fill();
+      other = folder.Read(store::kCumulativeFile) + "\"changed\",\"elsewhere\"\r\n";
+      folder.Write(store::kCumulativeFile + std::string(".other"), other);
+      std::filesystem::rename(folder / (store::kCumulativeFile + std::string(".other")),
+                              folder / store::kCumulativeFile);
+      if (c.addAnother) {
+        fill();
+        EXPECT_EQ(d->Edit3->text(), QStringLiteral("1310000077")) << "the refused input stays";
+        d->reject();
+      }
+    });
+    s.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+    const std::vector<std::string> m = scripted.Messages();
+    ASSERT_EQ(m.size(), 1u) << (m.empty() ? std::string() : m.back());
+    EXPECT_NE(m[0].find("ファイル「DataTotalA.csv」は、読み込んだ後にほかで変更されました。"), std::string::npos)
+        << m[0];
+    EXPECT_TRUE(m[0].ends_with("個別追加したデータは、追加したときに累積データへ保存してあります。")) << m[0];
+    EXPECT_EQ(folder.Read(store::kCumulativeFile), other);
+    EXPECT_EQ(folder.Read(store::kProviderOfficeFile),
+              "\"1310000001\",\"ケア 中央\",\"\",\"\",\"0001\",\"法人一\"\r\n");
+    EXPECT_EQ(s.Label_Count->text(), QStringLiteral("2")) << "the row that was saved is shown";
+  }
+}
+
 }  // namespace
 }  // namespace morivo

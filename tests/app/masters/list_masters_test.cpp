@@ -225,6 +225,50 @@ TEST_F(ListMasters, ProviderOfficesWithTheirGuardsAndTheQuickAdd) {
   EXPECT_EQ(store::ReadMultiRecordStore(dir / store::kProviderOfficeFile).size(), 2u);
 }
 
+// The quick-add screen reads the corporations afresh: when another program
+// removed one meanwhile, the number of choices comes out as before, yet the
+// corporation just registered is offered and chosen. A quick add whose save
+// was refused hands back nothing.
+TEST_F(ListMasters, TheQuickAddHandsBackWhatItSavedAndNothingElse) {
+  dir.Write(store::kCompanyFile, Company("0001", "甲") + Company("0002", "乙"));
+  dir.Write(store::kSettingsFile, ",,0002,\r\n");
+  TfrmOffice2 s;
+  Show(s);
+  ASSERT_EQ(s.EditMode(), "F5");
+  ASSERT_EQ(s.ComboBox1->count(), 2);
+  dir.Write(store::kCompanyFile, Company("0001", "甲"));
+  QTimer::singleShot(0, [] {
+    auto* q = qobject_cast<TfrmCompany2*>(QApplication::activeModalWidget());
+    if (!q) return;
+    q->Edit2_2->setText(ToQString("丙"));
+    q->Act1_F9->trigger();
+  });
+  s.BitBtn7->click();
+  EXPECT_EQ(AddedCompanyNo, "0003");
+  ASSERT_EQ(s.ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(s.ComboBox1->currentText(), ToQString("0003,丙"));
+  EXPECT_EQ(s.Edit2_5->text(), QStringLiteral("0003"));
+  EXPECT_EQ(s.Edit2_6->text(), ToQString("丙"));
+
+  // Changed elsewhere while the quick add is open: refused, and the office
+  // keeps its corporation.
+  std::string refusal;
+  QTimer::singleShot(0, [&] {
+    auto* q = qobject_cast<TfrmCompany2*>(QApplication::activeModalWidget());
+    if (!q) return;
+    dir.Write(store::kCompanyFile, Company("0001", "甲") + Company("0003", "丙") + Company("0004", "丁"));
+    q->Edit2_2->setText(ToQString("戊"));
+    q->Act1_F9->trigger();
+    refusal = dialogs.Messages().back();
+    q->reject();
+  });
+  s.BitBtn7->click();
+  EXPECT_NE(refusal.find("」は、読み込んだ後にほかで変更されました。"), std::string::npos) << refusal;
+  EXPECT_EQ(s.ComboBox1->count(), 2);
+  EXPECT_EQ(s.ComboBox1->currentText(), ToQString("0003,丙"));
+  EXPECT_EQ(s.Edit2_5->text(), QStringLiteral("0003"));
+}
+
 // The hint of every field shows whole in the status bar while it is edited
 // (開設法人's runs over two lines), on the own office's screen too.
 TEST_F(ListMasters, EveryFieldHintShowsWhole) {

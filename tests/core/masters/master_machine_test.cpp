@@ -302,12 +302,18 @@ TEST(MasterMachine, FailedWritesRollTheListBackAndSaySo) {
   m.Open(true);
   s.failWrite = true;
 
+  // The input stays under its mode: the user may copy it, try again or
+  // cancel, and trying again fails as the write does, never as a duplicate.
   m.Add();
   s.edit = {"K3", "c", ""};
-  m.Commit();
-  EXPECT_EQ(m.mode(), Mode::Add);  // the user may try again or cancel
-  EXPECT_EQ(Keys(s.list), (std::vector<std::string>{"K1", "K2", ""}));
-  EXPECT_NE(s.messages.back().find("disk full"), std::string::npos);
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    m.Commit();
+    EXPECT_EQ(m.mode(), Mode::Add);
+    EXPECT_EQ(s.edit, (Fields{"K3", "c", ""}));
+    EXPECT_EQ(Keys(s.list), (std::vector<std::string>{"K1", "K2", ""}));
+    EXPECT_NE(s.messages.back().find("disk full"), std::string::npos);
+    EXPECT_EQ(s.writes, attempt);
+  }
   s.answers = {true};
   m.Cancel();
 
@@ -316,6 +322,7 @@ TEST(MasterMachine, FailedWritesRollTheListBackAndSaySo) {
   m.Commit();
   EXPECT_EQ(m.mode(), Mode::Edit);
   EXPECT_EQ(s.list.Cells(1, 2), "b");
+  EXPECT_EQ(s.edit, (Fields{"K2", "changed", ""}));
 
   s.answers = {true};
   m.Cancel();

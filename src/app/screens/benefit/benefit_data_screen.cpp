@@ -456,18 +456,15 @@ void TfrmDataRead::Act1_CheckExecute() {
 // --- manual addition -----------------------------------------------------------
 
 void TfrmDataRead::BitBtn1Click() {
-  const std::string count = benefit::CumulativeCountText(data_.stores);
+  int added = 0;
+  bool writeFailed = false;
   {
     TfrmDataRead_Add add(data_, this, TodayDate());
     add.exec();
+    added = add.AddedCount();
+    writeFailed = add.WriteFailed();
   }
-  benefit::RefreshOfficeNames(data_.stores.cumulative, data_.stores.offices);
-  if (benefit::CumulativeCountText(data_.stores) != count) {
-    // Every added row is in the store already; this stores the names too.
-    if (store::IoResult io = benefit::WriteCumulativeStore(data_.stores.cumulative, data_.stores.stamps); !io)
-      ShowMessage(this, io.message + benefit::AddedRowsSavedNote());
-  }
-  benefit::TStepResult r = benefit::RegisterProvisionalOfficesAfterAddition(data_);
+  benefit::TStepResult r = benefit::FinishManualAddition(data_, added, writeFailed);
   if (!r.ok && !r.message.empty()) ShowMessage(this, r.message);
   if (!r.notice.empty()) {
     ShowMessage(this, r.notice);

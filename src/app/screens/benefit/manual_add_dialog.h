@@ -30,6 +30,9 @@ class TfrmDataRead_Add : public QDialog {
   benefit::TManualAddInput Input() const;
   // The number of rows added since the dialog opened.
   int AddedCount() const { return added_; }
+  // A write failed (the store changed elsewhere, or could not be written):
+  // its message was shown, and what follows the dialog writes nothing more.
+  bool WriteFailed() const { return writeFailed_; }
 
   QPlainTextEdit* Memo1;
   QLineEdit* Edit1;    // 提供月
@@ -63,6 +66,7 @@ class TfrmDataRead_Add : public QDialog {
   benefit::TBenefitData& data_;
   Date today_;
   int added_ = 0;
+  bool writeFailed_ = false;
   bool shown_ = false;
 };
 

@@ -91,7 +91,6 @@ void TfrmCompany2::SpeedButton2Click() {
 bool TfrmCompany2::AfterAddCommitted(int row) {
   AddedCompanyNo = List().Cells(0, row);
   AddedCompanyName = List().Cells(1, row);
-  AddedCompanyCount = List().DataRowCount();
   CloseScreen();
   return false;
 }

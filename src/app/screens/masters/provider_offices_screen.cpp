@@ -26,7 +26,6 @@ namespace morivo {
 
 std::string AddedCompanyNo;
 std::string AddedCompanyName;
-int AddedCompanyCount = 0;
 namespace {
 
 constexpr char kUnregistered[] = "未登録（必ず登録してください。）";
@@ -256,19 +255,18 @@ void TfrmOffice2::ComboBox1Click() {
 }
 
 void TfrmOffice2::BitBtn7Click() {
-  AddedCompanyCount = ComboBox1->count();
   AddedCompanyNo.clear();
   AddedCompanyName.clear();
   {
     TfrmCompany2 quick(this);
     quick.exec();
   }
-  if (AddedCompanyCount == ComboBox1->count()) return;
+  if (AddedCompanyNo.empty()) return;  // cancelled, or its save was refused
+  // The choices as the store holds them now, the new corporation chosen.
+  LoadCompanyChoices();
+  ChooseCompany(AddedCompanyNo);
   Edit2_5->setText(ToQString(AddedCompanyNo));
   Edit2_6->setText(ToQString(AddedCompanyName));
-  QSignalBlocker block(ComboBox1);
-  ComboBox1->addItem(ToQString(AddedCompanyNo + "," + AddedCompanyName));
-  ComboBox1->setCurrentIndex(ComboBox1->count() - 1);
   Focus("Edit2_2");
 }
 

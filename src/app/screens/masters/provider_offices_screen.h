@@ -17,12 +17,11 @@ class QShowEvent;
 namespace morivo {
 
 // Handed back by the corporation quick-add screen: the new corporation's
-// number and name, and the number of corporations after the add. The
-// provider-office screen sets the count to its own number of choices before
-// opening the quick-add screen and takes a changed count as "one was added".
+// number and name. The provider-office screen empties them before opening
+// the quick-add screen and takes a number as "one was added" (a count of
+// choices would not tell: the store may have changed elsewhere meanwhile).
 extern std::string AddedCompanyNo;
 extern std::string AddedCompanyName;
-extern int AddedCompanyCount;
 
 class TfrmOffice2 : public TMasterListForm {
   Q_OBJECT
