@@ -229,8 +229,11 @@ TEST_F(StillAndWhole, TheDuplicateChecksStatusTextsShowWhole) {
     EXPECT_EQ(Geometry(second), before) << count;
   }
 
+  // The first check as it stands over 254,291 duplicates: a list, and the
+  // count in its status text (the rows themselves change nothing there).
   TfrmDataRead_Check first(rows);
-  first.SetList(std::vector<benefit::TDuplicateRow>(254291, {"100000", &rows[1]}));
+  first.SetList({{"100000", &rows[1]}});
+  first.StatusBar1->SetPanelText(1, benefit::DuplicateResultText(254291));
   Show(first);
   QApplication::processEvents();
   test::Screenshot(&first, "duplicates_254291");
