@@ -87,11 +87,12 @@ class StillAndWhole : public ::testing::Test {
   ScriptedDialogs dialogs;
 };
 
-// On the master screens in add and edit mode and in the manual-addition
-// dialog, the focus goes through every field: the hints change between one
-// and two lines, each shows whole, and every control of the screen stays
-// where it was.
-TEST_F(StillAndWhole, NothingMovesAsTheFocusMovesBetweenOneAndTwoLineHints) {
+// On the master screens in add and edit mode, the own office's screen and
+// the manual-addition dialog, the focus goes through every field: the hints
+// change between one and two lines (開設法人's runs over two), each shows
+// whole in the status bar, and every control of the screen stays where it
+// was.
+TEST_F(StillAndWhole, EveryFieldHintShowsWholeAndNothingMovesAsTheFocusMoves) {
   benefit::TBenefitData data;
   const ScreenCase cases[] = {
       {"corporations_add", [] { return std::make_unique<TfrmCompany>(); }, "Act1_F5"},
@@ -107,9 +108,11 @@ TEST_F(StillAndWhole, NothingMovesAsTheFocusMovesBetweenOneAndTwoLineHints) {
     QLabel* hint = s->findChild<TStatusBar*>(QStringLiteral("StatusBar1"))->PanelLabel(1);
     const std::map<const QWidget*, QRect> before = Geometry(*s);
     std::map<int, int> fieldsByLines;
+    int walked = 0;
     for (QWidget* field : s->findChildren<QWidget*>()) {
       if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)) continue;
       if (!field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus) continue;
+      ++walked;
       field->setFocus();
       QApplication::processEvents();
       const std::string what = field->objectName().toStdString() + ": " + hint->text().toStdString();
@@ -119,6 +122,7 @@ TEST_F(StillAndWhole, NothingMovesAsTheFocusMovesBetweenOneAndTwoLineHints) {
       if (fieldsByLines[lines]++ == 0)
         test::Screenshot(s.get(), (std::string(c.name) + "_" + std::to_string(lines) + "_lines").c_str());
     }
+    EXPECT_GE(walked, 4);
     // The case the screen must survive: a one-line hint and a two-line one.
     EXPECT_GT(fieldsByLines[1], 0);
     EXPECT_GT(fieldsByLines[2], 0);
