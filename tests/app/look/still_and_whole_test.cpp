@@ -303,6 +303,10 @@ TEST_F(StillAndWhole, PreviewPageAndZoomBoxesShowTheirWholeText) {
   for (const std::string& text : kestro::PreviewState::AllZoomTexts())
     EXPECT_TRUE(test::ShowsWhole(zoom, QString::fromLatin1(text))) << text;
   test::Screenshot(&form, "preview_page_1511_of_1511");
+  // The check sees a cut: the page box no wider than its text alone.
+  page->setFixedWidth(page->fontMetrics().horizontalAdvance(page->text()));
+  QApplication::processEvents();
+  EXPECT_FALSE(test::ShowsWhole(page, page->text()));
 }
 
 }  // namespace
