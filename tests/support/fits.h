@@ -4,8 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
+#include <QSignalBlocker>
 
 namespace morivo::test {
 
@@ -32,18 +31,33 @@ inline bool OnOneLine(const QLabel* label) {
          !label->text().contains(QLatin1Char('\n'));
 }
 
-// A line edit: the text and its cursor inside the edit's inner rectangle
-// (its frame, text margins and own 2-pixel gaps off), so the edit does not
-// scroll it ("11/1511" for "1511/1511").
-inline bool ShowsWhole(const QLineEdit* edit, const QString& text) {
-  QStyleOptionFrame option;
-  option.initFrom(edit);
-  option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-  option.state |= QStyle::State_Sunken;
-  const QRect inner = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                          .marginsRemoved(edit->textMargins())
-                          .adjusted(2, 0, -2, 0);
-  return edit->fontMetrics().horizontalAdvance(text) + 1 <= inner.width();
+// A line edit: the whole text in sight. An edit scrolls a text wider than
+// the room it gives it, to keep the cursor in view: the start of such a
+// text moves left, out of sight, as the cursor goes to its end ("11/1511"
+// for "1511/1511"). So the text is put in the edit and the edit drawn with
+// the cursor at the start, then at the end: the start of the text stands
+// where it stood, inside the edit, and the cursor at the end is inside the
+// edit too. The edit gets its own text and cursor back, and no signal of
+// the visit.
+inline bool ShowsWhole(QLineEdit* edit, const QString& text) {
+  const QSignalBlocker quiet(edit);
+  const QString before = edit->text();
+  const int cursor = edit->cursorPosition();
+  // Where the cursor stands: the middle of the rectangle the edit gives for it.
+  const auto cursorX = [edit] { return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+  edit->setText(text);
+  edit->home(false);
+  edit->grab();  // an edit scrolls its text as it draws it
+  const int start = cursorX();
+  edit->end(false);
+  edit->grab();
+  const int end = cursorX();
+  edit->setCursorPosition(0);  // not drawn again: where the start stands now
+  const int startNow = cursorX();
+  edit->setText(before);
+  edit->setCursorPosition(cursor);
+  const QRect room = edit->contentsRect();
+  return startNow == start && start >= room.left() && end <= room.right();
 }
 
 }  // namespace morivo::test

@@ -87,11 +87,12 @@ class StillAndWhole : public ::testing::Test {
   ScriptedDialogs dialogs;
 };
 
-// On the master screens in add and edit mode and in the manual-addition
-// dialog, the focus goes through every field: the hints change between one
-// and two lines, each shows whole, and every control of the screen stays
-// where it was.
-TEST_F(StillAndWhole, NothingMovesAsTheFocusMovesBetweenOneAndTwoLineHints) {
+// On the master screens in add and edit mode, the own office's screen and
+// the manual-addition dialog, the focus goes through every field: the hints
+// change between one and two lines (開設法人's runs over two), each shows
+// whole in the status bar, and every control of the screen stays where it
+// was.
+TEST_F(StillAndWhole, EveryFieldHintShowsWholeAndNothingMovesAsTheFocusMoves) {
   benefit::TBenefitData data;
   const ScreenCase cases[] = {
       {"corporations_add", [] { return std::make_unique<TfrmCompany>(); }, "Act1_F5"},
@@ -107,9 +108,11 @@ TEST_F(StillAndWhole, NothingMovesAsTheFocusMovesBetweenOneAndTwoLineHints) {
     QLabel* hint = s->findChild<TStatusBar*>(QStringLiteral("StatusBar1"))->PanelLabel(1);
     const std::map<const QWidget*, QRect> before = Geometry(*s);
     std::map<int, int> fieldsByLines;
+    int walked = 0;
     for (QWidget* field : s->findChildren<QWidget*>()) {
       if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)) continue;
       if (!field->isVisible() || !field->isEnabled() || field->focusPolicy() == Qt::NoFocus) continue;
+      ++walked;
       field->setFocus();
       QApplication::processEvents();
       const std::string what = field->objectName().toStdString() + ": " + hint->text().toStdString();
@@ -119,6 +122,7 @@ TEST_F(StillAndWhole, NothingMovesAsTheFocusMovesBetweenOneAndTwoLineHints) {
       if (fieldsByLines[lines]++ == 0)
         test::Screenshot(s.get(), (std::string(c.name) + "_" + std::to_string(lines) + "_lines").c_str());
     }
+    EXPECT_GE(walked, 4);
     // The case the screen must survive: a one-line hint and a two-line one.
     EXPECT_GT(fieldsByLines[1], 0);
     EXPECT_GT(fieldsByLines[2], 0);
@@ -229,8 +233,11 @@ TEST_F(StillAndWhole, TheDuplicateChecksStatusTextsShowWhole) {
     EXPECT_EQ(Geometry(second), before) << count;
   }
 
+  // The first check as it stands over 254,291 duplicates: a list, and the
+  // count in its status text (the rows themselves change nothing there).
   TfrmDataRead_Check first(rows);
-  first.SetList(std::vector<benefit::TDuplicateRow>(254291, {"100000", &rows[1]}));
+  first.SetList({{"100000", &rows[1]}});
+  first.StatusBar1->SetPanelText(1, benefit::DuplicateResultText(254291));
   Show(first);
   QApplication::processEvents();
   test::Screenshot(&first, "duplicates_254291");
@@ -296,6 +303,10 @@ TEST_F(StillAndWhole, PreviewPageAndZoomBoxesShowTheirWholeText) {
   for (const std::string& text : kestro::PreviewState::AllZoomTexts())
     EXPECT_TRUE(test::ShowsWhole(zoom, QString::fromLatin1(text))) << text;
   test::Screenshot(&form, "preview_page_1511_of_1511");
+  // The check sees a cut: the page box no wider than its text alone.
+  page->setFixedWidth(page->fontMetrics().horizontalAdvance(page->text()));
+  QApplication::processEvents();
+  EXPECT_FALSE(test::ShowsWhole(page, page->text()));
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "app/screens/masters/provider_offices_screen.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
-#include "support/fits.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 
@@ -267,32 +266,6 @@ TEST_F(ListMasters, TheQuickAddHandsBackWhatItSavedAndNothingElse) {
   EXPECT_EQ(s.ComboBox1->count(), 2);
   EXPECT_EQ(s.ComboBox1->currentText(), ToQString("0003,丙"));
   EXPECT_EQ(s.Edit2_5->text(), QStringLiteral("0003"));
-}
-
-// The hint of every field shows whole in the status bar while it is edited
-// (開設法人's runs over two lines), on the own office's screen too.
-TEST_F(ListMasters, EveryFieldHintShowsWhole) {
-  dir.Write(store::kCompanyFile, Company("0001", "甲"));
-  dir.Write(store::kProviderOfficeFile, "\"1300000001\",\"所一\",\"\",\"\",\"0001\",\"甲\"\r\n");
-  const std::function<std::unique_ptr<QDialog>()> screens[] = {
-      Maker<TfrmCompany>(), Maker<TfrmOffice2>(), [] { return std::make_unique<TfrmOffice1>(); }};
-  for (const auto& make : screens) {
-    std::unique_ptr<QDialog> s = make();
-    Show(*s);
-    SCOPED_TRACE(s->objectName().toStdString());
-    if (auto* list = qobject_cast<TMasterListForm*>(s.get())) list->Act1_F6->trigger();
-    QLabel* hint = s->findChild<TStatusBar*>(QStringLiteral("StatusBar1"))->PanelLabel(1);
-    int shown = 0;
-    for (QWidget* field : s->findChildren<QWidget*>()) {
-      if (!qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)) continue;
-      if (!field->isVisible() || !field->isEnabled()) continue;
-      field->setFocus();
-      QApplication::processEvents();
-      EXPECT_TRUE(test::ShowsWhole(hint)) << field->objectName().toStdString() << ": " << hint->text().toStdString();
-      ++shown;
-    }
-    EXPECT_GE(shown, 4);
-  }
 }
 
 TEST_F(ListMasters, ProviderOfficesStartInAddModeWithoutAStore) {
