@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/script/script_format.h"
 #include "core/sheet/script_page_index.h"
 #include "core/text/lines.h"
 
@@ -36,7 +37,7 @@ std::string_view FieldReader::Next() {
   // behaved.
   if (pos_ >= line_.size()) return {};
   std::size_t start = pos_ - 1;
-  std::size_t end = line_.find(';', start);
+  std::size_t end = line_.find(script::kFieldEnd, start);
   if (end == std::string_view::npos) {
     pos_ = line_.size() + 1;
     return line_.substr(start);
@@ -127,18 +128,19 @@ DrawRecord ParseDrawingLine(std::string_view raw) {
   DrawRecord r;
   const char letter = RecordLetter(raw);
   switch (letter) {
-    case 'T': r.kind = RecordKind::Text; break;
-    case 'L': r.kind = RecordKind::Line; break;
-    case 'B': r.kind = RecordKind::Box; break;
-    case 'C': r.kind = RecordKind::Ellipse; break;
+    case script::kTextRecord: r.kind = RecordKind::Text; break;
+    case script::kLineRecord: r.kind = RecordKind::Line; break;
+    case script::kBoxRecord: r.kind = RecordKind::Box; break;
+    case script::kEllipseRecord: r.kind = RecordKind::Ellipse; break;
+    // Records that only form files hold.
     case 'R': r.kind = RecordKind::RoundBox; break;
     case 'F': r.kind = RecordKind::Fill; break;
     case 'I': r.kind = RecordKind::Image; break;
-    case 'E': r.kind = RecordKind::PageEnd; return r;
+    case script::kPageEndRecord: r.kind = RecordKind::PageEnd; return r;
     default: return r;
   }
   std::string line(raw);
-  if (line.back() != ';') line += ';';
+  if (line.back() != script::kFieldEnd) line += script::kFieldEnd;
   FieldReader f(line);
   r.x1 = f.NextInt(0);
   r.y1 = f.NextInt(0);
@@ -194,7 +196,7 @@ DrawRecord ParseDrawingLine(std::string_view raw) {
 
 namespace {
 
-bool IsPageEnd(std::string_view line) { return RecordLetter(line) == 'E'; }
+bool IsPageEnd(std::string_view line) { return RecordLetter(line) == script::kPageEndRecord; }
 
 // The whole of an open file, read once at the size it has.
 std::optional<std::string> ReadAll(int fd) {
@@ -272,7 +274,7 @@ class PageStartScanner {
         pendingCr_ = true;
       } else if (lineEmpty_) {
         lineEmpty_ = false;
-        lineIsEnd_ = Upper(c) == 'E';
+        lineIsEnd_ = Upper(c) == script::kPageEndRecord;
       }
     }
   }

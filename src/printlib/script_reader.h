@@ -1,6 +1,7 @@
 #pragma once
 // Reader of print scripts and form files: one record per line, the record
-// letter first, fields each ended by ";". Pure C++, no Qt.
+// letter first, fields each ended by ";" (core/script/script_format.h).
+// Pure C++, no Qt.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

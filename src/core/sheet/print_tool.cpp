@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/script/script_format.h"
 #include "core/sheet/script_page_index.h"
 #include "core/text/codec.h"
 
@@ -26,7 +27,7 @@ constexpr std::size_t kNumberRoom = 12;
 
 char* PutNumber(char* p, int value) {
   p = std::to_chars(p, p + kNumberRoom, value).ptr;
-  *p++ = ';';
+  *p++ = script::kFieldEnd;
   return p;
 }
 
@@ -40,14 +41,14 @@ char* PutSize(char* p, double size) {
   p = std::to_chars(p, p + kNumberRoom, magnitude / 10).ptr;
   *p++ = '.';
   *p++ = static_cast<char>('0' + magnitude % 10);
-  *p++ = ';';
+  *p++ = script::kFieldEnd;
   return p;
 }
 
 // A cp932 trail byte is 0x40 or above, so ";", CR, LF and TAB are always
 // characters of their own: replacing them byte by byte never touches half a
 // pair, and whole pairs pass unchanged.
-constexpr bool IsUnsafeByte(char c) { return c == ';' || c == '\r' || c == '\n' || c == '\t'; }
+constexpr bool IsUnsafeByte(char c) { return c == script::kFieldEnd || c == '\r' || c == '\n' || c == '\t'; }
 
 // The same as a table, for the scan over every text of a job.
 constexpr std::array<bool, 256> kUnsafeBytes = [] {
@@ -67,7 +68,7 @@ char* PutField(char* p, std::string_view text, bool sanitize) {
   } else {
     constexpr std::string_view kFullWidthSemicolon = "；";
     for (char c : text) {
-      if (c == ';') {
+      if (c == script::kFieldEnd) {
         std::memcpy(p, kFullWidthSemicolon.data(), kFullWidthSemicolon.size());
         p += kFullWidthSemicolon.size();
       } else {
@@ -75,12 +76,13 @@ char* PutField(char* p, std::string_view text, bool sanitize) {
       }
     }
   }
-  *p++ = ';';
+  *p++ = script::kFieldEnd;
   return p;
 }
 
 constexpr std::string_view kRecordEnd = "\r\n\r\n";
-constexpr std::string_view kPageEnd = "E\r\n";
+constexpr char kPageEndLine[] = {script::kPageEndRecord, '\r', '\n'};
+constexpr std::string_view kPageEnd(kPageEndLine, sizeof kPageEndLine);
 
 char* PutRecordEnd(char* p) {
   std::memcpy(p, kRecordEnd.data(), kRecordEnd.size());
@@ -95,7 +97,7 @@ std::size_t TextRecordRoom(std::string_view text, std::string_view font, std::st
 
 char* PutTextRecord(char* p, int x, int y, std::string_view text, std::string_view font, double size,
                     std::string_view style, int colour, std::string_view background, bool sanitize) {
-  *p++ = 'T';
+  *p++ = script::kTextRecord;
   p = PutNumber(p, x);
   p = PutNumber(p, y);
   p = PutField(p, text, sanitize);
@@ -132,10 +134,10 @@ char* PutRecord(char* p, const PrintRecord& r) {
       // A record's texts went through SanitizeField when it was made.
       return PutTextRecord(p, r.x1, r.y1, r.text, r.font, r.size, r.style, r.colour, r.background, false);
     case Kind::Line:
-      return PutShapeRecord(p, 'L', {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour});
+      return PutShapeRecord(p, script::kLineRecord, {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour});
     case Kind::Box:
     case Kind::Circle:
-      return PutShapeRecord(p, r.kind == Kind::Box ? 'B' : 'C',
+      return PutShapeRecord(p, r.kind == Kind::Box ? script::kBoxRecord : script::kEllipseRecord,
                             {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour, r.fillColour, r.fillStyle});
   }
   return p;
@@ -356,22 +358,23 @@ void TPrintTool::TextOut(int x, int y, std::string_view text, std::string_view f
 void TPrintTool::Line(int x1, int y1, int x2, int y2, int width, int penStyle,
                       std::string_view colour) {
   if (char* p = Room(kShapeRecordRoom))
-    Wrote(PutShapeRecord(p, 'L', {x1, y1, x2, y2, width, penStyle, ColorIndex(colour)}));
+    Wrote(PutShapeRecord(p, script::kLineRecord, {x1, y1, x2, y2, width, penStyle, ColorIndex(colour)}));
 }
 
 void TPrintTool::Box(int x1, int y1, int x2, int y2, int width, int penStyle,
                      std::string_view lineColour, std::string_view fillColour, int fillStyle) {
   if (char* p = Room(kShapeRecordRoom))
-    Wrote(PutShapeRecord(p, 'B', {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour),
-                                  ColorIndex(fillColour), fillStyle}));
+    Wrote(PutShapeRecord(p, script::kBoxRecord, {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour),
+                                                 ColorIndex(fillColour), fillStyle}));
 }
 
 void TPrintTool::Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
                         std::string_view lineColour, std::string_view fillColour,
                         int fillStyle) {
   if (char* p = Room(kShapeRecordRoom))
-    Wrote(PutShapeRecord(p, 'C', {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour),
-                                  ColorIndex(fillColour), fillStyle}));
+    Wrote(PutShapeRecord(p, script::kEllipseRecord,
+                         {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour), ColorIndex(fillColour),
+                          fillStyle}));
 }
 
 void TPrintTool::EndPage() {
