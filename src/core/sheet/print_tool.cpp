@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "core/script/script_format.h"
-#include "core/sheet/script_page_index.h"
 #include "core/text/codec.h"
 
 namespace morivo::sheet {
@@ -270,12 +269,6 @@ store::IoResult TPrintTool::OpenFile() {
   job_.scriptPath = ResolveInDataFolder(job_.scriptPath);
   failed_ = false;
   used_ = 0;
-  written_ = 0;
-  pageStarts_.assign(1, 0);
-  // An index left by an earlier job must not outlive its script, whatever
-  // becomes of this one.
-  std::error_code ec;
-  std::filesystem::remove(PageIndexPath(job_.scriptPath), ec);
   file_.open(job_.scriptPath, std::ios::binary | std::ios::out | std::ios::trunc);
   if (!file_) {
     failed_ = true;
@@ -298,28 +291,9 @@ store::IoResult TPrintTool::CloseFile() {
   }
   failed_ = false;
   used_ = 0;
-  if (ok && wasOpen) WritePageIndex();
   if (ok) return store::IoResult::Ok();
   return store::IoResult::Fail("印刷データファイル「" + store::DisplayName(job_.scriptPath) +
                                "」を書き込めませんでした。");
-}
-
-void TPrintTool::WritePageIndex() {
-  const std::optional<ScriptStamp> stamp = StampOfFile(job_.scriptPath);
-  if (!stamp || stamp->size != written_) return;
-  ScriptPageIndex index;
-  index.stamp = *stamp;
-  index.pageStarts = std::move(pageStarts_);
-  const std::filesystem::path path = PageIndexPath(job_.scriptPath);
-  const std::string text = FormatPageIndex(index);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  // Half an index is no index.
-  if (!out) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
 }
 
 char* TPrintTool::Room(std::size_t bytes) {
@@ -343,7 +317,6 @@ void TPrintTool::Flush() {
   if (used_ == 0) return;
   file_.write(buffer_.get(), static_cast<std::streamsize>(used_));
   if (!file_) failed_ = true;
-  written_ += used_;
   used_ = 0;
 }
 
@@ -381,7 +354,6 @@ void TPrintTool::EndPage() {
   if (char* p = Room(kPageEnd.size())) {
     std::memcpy(p, kPageEnd.data(), kPageEnd.size());
     Wrote(p + kPageEnd.size());
-    pageStarts_.push_back(written_ + used_);
   }
 }
 
