@@ -1,6 +1,8 @@
 // A list report of 100,000 rows: laid out into the print script, opened as
 // the preview opens it (the script read and indexed, the first page
-// painted), and a late page painted as the preview pages through it.
+// painted), and a late page painted as the preview pages through it. A list
+// of 9,617 pages is opened on its own as well: the script already written,
+// the preview finds its pages and paints the first and the last.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -76,7 +78,31 @@ void BM_LayOutAndOpenPreview(benchmark::State& state) {
   state.counters["script_MB"] =
       static_cast<double>(std::filesystem::file_size(Folder() / "PrnDemo.tmp")) / 1e6;
 }
-BENCHMARK(BM_LayOutAndOpenPreview)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayOutAndOpenPreview)->Arg(100000)->Arg(269249)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening the preview of a written list: its pages found, the first page
+// painted, then the last, as a jump to the end paints it.
+void BM_OpenPreview(benchmark::State& state) {
+  Folder();
+  {
+    const grid::GridTable rows = CumulativeRows(static_cast<int>(state.range(0)));
+    sheet::SetPreviewHandler([](const sheet::PrintJob&) {});
+    reports::PrintReport(reports::ReportKind::Cumulative, {}, rows);
+    sheet::SetPreviewHandler({});
+  }
+  const std::filesystem::path script = Folder() / "PrnDemo.tmp";
+  QImage image(1123, 794, QImage::Format_RGB32);
+  int pages = 0;
+  for (auto _ : state) {
+    auto doc = kestro::ScriptDocument::Load(script);
+    pages = doc->PageCount();
+    Paint(*doc, 1, image);
+    Paint(*doc, pages, image);
+  }
+  state.counters["pages"] = pages;
+  state.counters["script_MB"] = static_cast<double>(std::filesystem::file_size(script)) / 1e6;
+}
+BENCHMARK(BM_OpenPreview)->Arg(269249)->Unit(benchmark::kMillisecond);
 
 // One page of the open preview, taken round the whole report.
 void BM_PageThrough(benchmark::State& state) {

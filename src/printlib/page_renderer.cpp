@@ -10,7 +10,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "core/sheet/cell_fit.h"
+#include "core/script/script_format.h"
 #include "core/text/codec.h"
 
 namespace morivo::kestro {
@@ -350,14 +350,14 @@ class PageDrawer {
     FontSpec reference = font;
     reference.pixelHeight = kReferenceEm;
     const double ems = LayoutText(text, reference).advance / kReferenceEm;
-    const double units = ems * sheet::EmHeight(state_.fontPoints);
+    const double units = ems * script::EmHeight(state_.fontPoints);
     return Span(x * ctx_.scale.x, (x + units) * ctx_.scale.x);
   }
   // The forms' faces have an ascent and a descent that add up to one em,
   // and their rows are ruled right under it; the IPA faces' line height is
   // a little more and would wipe out those rules.
   CellSpan CellHeight(int y) const {
-    const double units = sheet::EmHeight(state_.fontPoints);
+    const double units = script::EmHeight(state_.fontPoints);
     return Span(y * ctx_.scale.y, (y + units) * ctx_.scale.y);
   }
 

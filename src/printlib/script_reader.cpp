@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/sheet/script_page_index.h"
+#include "core/script/script_format.h"
 #include "core/text/lines.h"
 
 namespace morivo::kestro {
@@ -36,7 +36,7 @@ std::string_view FieldReader::Next() {
   // behaved.
   if (pos_ >= line_.size()) return {};
   std::size_t start = pos_ - 1;
-  std::size_t end = line_.find(';', start);
+  std::size_t end = line_.find(script::kFieldEnd, start);
   if (end == std::string_view::npos) {
     pos_ = line_.size() + 1;
     return line_.substr(start);
@@ -127,18 +127,19 @@ DrawRecord ParseDrawingLine(std::string_view raw) {
   DrawRecord r;
   const char letter = RecordLetter(raw);
   switch (letter) {
-    case 'T': r.kind = RecordKind::Text; break;
-    case 'L': r.kind = RecordKind::Line; break;
-    case 'B': r.kind = RecordKind::Box; break;
-    case 'C': r.kind = RecordKind::Ellipse; break;
+    case script::kTextRecord: r.kind = RecordKind::Text; break;
+    case script::kLineRecord: r.kind = RecordKind::Line; break;
+    case script::kBoxRecord: r.kind = RecordKind::Box; break;
+    case script::kEllipseRecord: r.kind = RecordKind::Ellipse; break;
+    // Records that only form files hold.
     case 'R': r.kind = RecordKind::RoundBox; break;
     case 'F': r.kind = RecordKind::Fill; break;
     case 'I': r.kind = RecordKind::Image; break;
-    case 'E': r.kind = RecordKind::PageEnd; return r;
+    case script::kPageEndRecord: r.kind = RecordKind::PageEnd; return r;
     default: return r;
   }
   std::string line(raw);
-  if (line.back() != ';') line += ';';
+  if (line.back() != script::kFieldEnd) line += script::kFieldEnd;
   FieldReader f(line);
   r.x1 = f.NextInt(0);
   r.y1 = f.NextInt(0);
@@ -194,7 +195,7 @@ DrawRecord ParseDrawingLine(std::string_view raw) {
 
 namespace {
 
-bool IsPageEnd(std::string_view line) { return RecordLetter(line) == 'E'; }
+bool IsPageEnd(std::string_view line) { return RecordLetter(line) == script::kPageEndRecord; }
 
 // The whole of an open file, read once at the size it has.
 std::optional<std::string> ReadAll(int fd) {
@@ -217,36 +218,9 @@ std::optional<std::string> ReadAll(int fd) {
   return bytes;
 }
 
-// A page index is small; anything larger than this is not one.
-constexpr std::uintmax_t kMaxIndexBytes = 64u << 20;
-
-std::optional<std::string> ReadIndexFile(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::optional<std::string> text;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kMaxIndexBytes)
-    text = ReadAll(fd);
-  ::close(fd);
-  return text;
+std::int64_t ModifiedNs(const struct stat& st) {
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
 }
-
-}  // namespace
-
-struct ScriptDocument::OpenFile {
-  explicit OpenFile(int fd) : fd(fd) {}
-  ~OpenFile() { ::close(fd); }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd;
-};
-
-ScriptDocument::ScriptDocument(std::string bytes) {
-  bytes_ = std::move(bytes);
-  IndexWhole();
-}
-
-namespace {
 
 // Where each page of a text starts, found from its bytes as they come, a
 // piece at a time, so a large file is scanned without being held whole.
@@ -272,7 +246,7 @@ class PageStartScanner {
         pendingCr_ = true;
       } else if (lineEmpty_) {
         lineEmpty_ = false;
-        lineIsEnd_ = Upper(c) == 'E';
+        lineIsEnd_ = Upper(c) == script::kPageEndRecord;
       }
     }
   }
@@ -281,6 +255,8 @@ class PageStartScanner {
     pendingCr_ = false;
     return std::move(starts_);
   }
+  // Bytes fed so far.
+  std::uint64_t Size() const { return pos_; }
 
  private:
   void EndLine(std::uint64_t next) {
@@ -299,24 +275,6 @@ std::vector<std::uint64_t> PageStartsOf(std::string_view text) {
   return scan.Finish();
 }
 
-// The page starts of a whole open file, read a piece at a time; nothing when
-// it cannot be read or does not hold `size` bytes.
-std::optional<std::vector<std::uint64_t>> PageStartsOfFile(int fd, std::uint64_t size) {
-  PageStartScanner scan;
-  std::string piece(std::size_t{1} << 20, '\0');
-  std::uint64_t at = 0;
-  for (;;) {
-    const ssize_t n = ::pread(fd, piece.data(), piece.size(), static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) break;
-    scan.Feed(std::string_view(piece.data(), static_cast<std::size_t>(n)));
-    at += static_cast<std::uint64_t>(n);
-  }
-  if (at != size) return std::nullopt;
-  return scan.Finish();
-}
-
 // Bytes of an open file from `at`; false when it has fewer.
 bool ReadAt(int fd, std::uint64_t at, std::string& bytes) {
   std::size_t got = 0;
@@ -331,18 +289,46 @@ bool ReadAt(int fd, std::uint64_t at, std::string& bytes) {
 
 }  // namespace
 
-void ScriptDocument::IndexWhole() const {
+struct ScriptDocument::OpenFile {
+  explicit OpenFile(int fd) : fd(fd) {}
+  ~OpenFile() { ::close(fd); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd;
+};
+
+ScriptDocument::ScriptDocument(std::string bytes) : bytes_(std::move(bytes)) {
   size_ = bytes_.size();
   pageStart_ = PageStartsOf(bytes_);
-  file_.reset();
-  pageBytes_.clear();
-  pageRead_ = 0;
 }
 
-void ScriptDocument::ReadWhole() const {
-  std::optional<std::string> all = file_ ? ReadAll(file_->fd) : std::nullopt;
-  bytes_ = all ? std::move(*all) : std::string();
-  IndexWhole();
+bool ScriptDocument::ScanFile() const {
+  // The time is taken before the scan: a file written to while it is
+  // scanned then differs from what the scan found, and is scanned again
+  // when a page is read.
+  struct stat st {};
+  if (::fstat(file_->fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  PageStartScanner scan;
+  std::string piece(std::size_t{1} << 20, '\0');
+  for (;;) {
+    const ssize_t n = ::pread(file_->fd, piece.data(), piece.size(), static_cast<off_t>(scan.Size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    scan.Feed(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+  }
+  size_ = scan.Size();
+  pageStart_ = scan.Finish();
+  modifiedNs_ = ModifiedNs(st);
+  pageBytes_.clear();
+  pageRead_ = 0;
+  return true;
+}
+
+bool ScriptDocument::FileUnchanged() const {
+  struct stat st {};
+  return ::fstat(file_->fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == size_ &&
+         ModifiedNs(st) == modifiedNs_;
 }
 
 std::uint64_t ScriptDocument::PageEnd(int page) const {
@@ -351,13 +337,11 @@ std::uint64_t ScriptDocument::PageEnd(int page) const {
 
 bool ScriptDocument::ReadPage(int page) const {
   if (pageRead_ == page) return true;
-  // The script must still be the one the index was written for.
-  struct stat st {};
-  if (::fstat(file_->fd, &st) != 0 || static_cast<std::uint64_t>(st.st_size) != size_) return false;
+  if (!FileUnchanged()) return false;
   const std::uint64_t first = pageStart_[static_cast<std::size_t>(page - 1)];
   const std::uint64_t last = PageEnd(page);
-  // One byte either side as well, to see that the page starts and ends on a
-  // line end.
+  // One byte either side as well, to see that the page still starts and ends
+  // on a line end.
   const std::uint64_t from = first > 0 ? first - 1 : 0;
   const std::uint64_t to = last < size_ ? last + 1 : last;
   std::string bytes(static_cast<std::size_t>(to - from), '\0');
@@ -385,39 +369,16 @@ bool ScriptDocument::ReadPage(int page) const {
   return true;
 }
 
-bool ScriptDocument::IndexFitsScript() const {
-  // Every page start of the index must be where the script's own page ends
-  // put one, and no other: a page start left out (two pages taken for one)
-  // would show the wrong page count and print pages under wrong numbers.
-  // Counting the page ends is a plain scan of the bytes, quick even for a
-  // script of thousands of pages, and the script is never held whole.
-  const std::optional<std::vector<std::uint64_t>> starts = PageStartsOfFile(file_->fd, size_);
-  return starts && *starts == pageStart_ && ReadPage(1);
-}
-
 std::optional<ScriptDocument> ScriptDocument::Load(const std::filesystem::path& path) {
   // Only regular files: a pipe or a device would block or never end.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  auto file = std::make_shared<OpenFile>(fd);
-  const std::optional<sheet::ScriptStamp> stamp = sheet::StampOfFile(fd);
-  if (!stamp) return std::nullopt;
-
   ScriptDocument doc;
-  if (std::optional<std::string> text = ReadIndexFile(sheet::PageIndexPath(path))) {
-    std::optional<sheet::ScriptPageIndex> index = sheet::ParsePageIndex(*text);
-    if (index && index->stamp == *stamp) {
-      doc.file_ = file;
-      doc.size_ = stamp->size;
-      doc.pageStart_ = std::move(index->pageStarts);
-      if (doc.IndexFitsScript()) return doc;
-    }
-  }
-  std::optional<std::string> all = ReadAll(fd);
-  if (!all) return std::nullopt;
-  return ScriptDocument(std::move(*all));
+  doc.file_ = std::make_shared<OpenFile>(fd);
+  if (!doc.ScanFile()) return std::nullopt;
+  return doc;
 }
 
 std::vector<std::string_view> ScriptDocument::PageLines(int page) const {
@@ -425,10 +386,9 @@ std::vector<std::string_view> ScriptDocument::PageLines(int page) const {
   if (page < 1 || page > PageCount()) return out;
   std::string_view text;
   if (file_) {
-    if (!ReadPage(page)) {
-      ReadWhole();
-      return PageLines(page);
-    }
+    // A file changed since its scan is scanned again, once; one that keeps
+    // changing shows an empty page until it is still.
+    if (!ReadPage(page) && !(ScanFile() && page <= PageCount() && ReadPage(page))) return out;
     text = pageBytes_;
   } else {
     const std::uint64_t first = pageStart_[static_cast<std::size_t>(page - 1)];
@@ -451,12 +411,15 @@ std::optional<int> ScriptDocument::RepeatedPage(int page) const {
 }
 
 FormHeader ScriptDocument::ReadHeader() const {
-  // Header records may stand anywhere in the file.
-  if (file_) ReadWhole();
+  // Header records may stand anywhere in the file, which is read whole for
+  // them once; a form file is small.
+  std::optional<std::string> whole;
+  if (file_) whole = ReadAll(file_->fd);
+  const std::string_view text = file_ ? (whole ? std::string_view(*whole) : std::string_view()) : bytes_;
   FormHeader h;
   auto scan = [&](char letter) -> std::optional<std::pair<int, int>> {
     std::optional<std::pair<int, int>> found;
-    ForEachLine(bytes_, [&](std::string_view line, std::size_t) {
+    ForEachLine(text, [&](std::string_view line, std::size_t) {
       if (found || RecordLetter(line) != letter) return;
       // Header lines are read as they stand, without an appended ";".
       FieldReader f(line);

@@ -1,6 +1,7 @@
 #pragma once
 // Reader of print scripts and form files: one record per line, the record
-// letter first, fields each ended by ";". Pure C++, no Qt.
+// letter first, fields each ended by ";" (core/script/script_format.h).
+// Pure C++, no Qt.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -77,13 +78,14 @@ struct FormHeader {
   std::optional<std::pair<int, int>> shift;   // dx, dy, device units
 };
 
-// A script or form file with an index of where its pages start, so drawing
-// any page never reads the lines before it. A script that comes with the
-// writer's page index (script_page_index.h) is read a page at a time, as it
-// is shown; any other file is read whole once and indexed here.
+// A script or form file with the offsets where its pages start, so drawing
+// any page never reads the lines before it. A file is scanned once for its
+// page ends when it is opened, a piece at a time, and then read a page at a
+// time as its pages are asked for; only the page read last is held.
 class ScriptDocument {
  public:
   ScriptDocument() : ScriptDocument(std::string()) {}
+  // A document held whole in memory.
   explicit ScriptDocument(std::string bytes);
 
   // Nothing when the path is not an existing regular file or cannot be read.
@@ -93,7 +95,8 @@ class ScriptDocument {
   int PageCount() const { return static_cast<int>(pageStart_.size()); }
   // The lines of a page without its page end; empty beyond the last page.
   // The views stay valid until the next call on this document, which may
-  // read another page in their place.
+  // read another page in their place. A file changed since it was scanned
+  // is scanned again, and its pages are then those it holds now.
   std::vector<std::string_view> PageLines(int page) const;
   // Whether the page runs to the end of the file rather than to a page end.
   bool PageEndsFile(int page) const { return page >= PageCount(); }
@@ -104,30 +107,26 @@ class ScriptDocument {
 
   FormHeader ReadHeader() const;
 
-  // Whether the pages are read from the file as they are asked for.
-  bool ReadsByPage() const { return file_ != nullptr; }
-
  private:
   struct OpenFile;
 
-  // Indexes bytes_, the whole file.
-  void IndexWhole() const;
-  // Reads the whole file after all, when its page index proves wrong.
-  void ReadWhole() const;
-  // Whether the page index describes the file page for page, so that it may
-  // be read by page: its page starts are exactly those the file's page ends
-  // give, found by one scan of its bytes.
-  bool IndexFitsScript() const;
-  // Reads page `page` into pageBytes_ through the page index; false when the
-  // file no longer holds that page where the index says.
+  // Finds the page starts of the open file as it is now; false when it
+  // cannot be read.
+  bool ScanFile() const;
+  // Whether the open file still has the size and modification time the last
+  // scan found.
+  bool FileUnchanged() const;
+  // Reads page `page` of the open file into pageBytes_; false when the file
+  // no longer holds that page where the scan found it.
   bool ReadPage(int page) const;
   std::uint64_t PageEnd(int page) const;
 
-  mutable std::string bytes_;                    // the whole file, unless read by page
+  std::string bytes_;                             // the whole text of a document held in memory
   mutable std::vector<std::uint64_t> pageStart_;  // byte offset of each page's first line
   mutable std::uint64_t size_ = 0;
-  mutable std::shared_ptr<OpenFile> file_;  // set while pages are read from the file
-  mutable std::string pageBytes_;           // the page read last, with its page end
+  mutable std::int64_t modifiedNs_ = 0;  // the open file's modification time at its scan
+  std::shared_ptr<OpenFile> file_;       // set when the pages are read from a file
+  mutable std::string pageBytes_;        // the page read last, with its page end
   mutable int pageRead_ = 0;
 };
 

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <limits>
-#include <numeric>
 #include <sys/stat.h>
 
 #include "core/sheet/print_tool.h"
-#include "core/sheet/script_page_index.h"
 #include "support/temp_folder.h"
 
 namespace morivo::kestro {
@@ -283,9 +283,9 @@ void ExpectSamePages(const ScriptDocument& doc, const std::string& bytes) {
   for (int p = 1; p <= whole.PageCount() + 2; ++p) EXPECT_EQ(doc.RepeatedPage(p), whole.RepeatedPage(p)) << p;
 }
 
-// The writer's page index finds the same pages as the reader's own scan, so
-// a script opened through it is read a page at a time.
-TEST(ScriptReaderTest, TheWritersPageIndexAgreesWithTheReadersOwn) {
+// A script from the writer, opened from its file, reads back page for page
+// as its whole text does; the writer leaves nothing beside it.
+TEST(ScriptReaderTest, AWrittenScriptReadsBackPageForPage) {
   struct Case {
     const char* name;
     std::function<void(sheet::PrintWriter&)> write;
@@ -316,141 +316,83 @@ TEST(ScriptReaderTest, TheWritersPageIndexAgreesWithTheReadersOwn) {
     ASSERT_TRUE(tool.OpenFile());
     c.write(tool);
     ASSERT_TRUE(tool.CloseFile());
-    ASSERT_TRUE(std::filesystem::exists(folder / "PrnDemo.tmp.pages"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
     auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
     ASSERT_TRUE(doc);
-    EXPECT_TRUE(doc->ReadsByPage());
     ExpectSamePages(*doc, folder.Read("PrnDemo.tmp"));
   }
 }
 
-// A script written by another program, or rewritten since its index was
-// written, is read whole and indexed here; so is one whose index does not
-// fit it, and one that changes while it is open.
-TEST(ScriptReaderTest, AScriptWithoutItsOwnIndexIsReadWhole) {
-  const std::string script = "T1;1;a;\r\n\r\nE\r\nT2;2;b;\r\n\r\nE\r\nT3;3;c;\r\n";
-  const std::uint64_t second = script.find('E') + 3, third = script.rfind('E') + 3;
-  auto writeWithIndex = [&](const test::TempDataFolder& f) {
-    f.Write("PrnDemo.tmp", script);
-    f.Write("PrnDemo.tmp.pages",
-            sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), {0, second, third}}));
-  };
-  struct Case {
-    const char* name;
-    std::function<void(const test::TempDataFolder&)> spoil;
-    std::string want;  // the script as it is then
-  } cases[] = {
-      {"no index", [](const auto& f) { std::filesystem::remove(f / "PrnDemo.tmp.pages"); }, script},
-      {"rewritten since", [](const auto& f) { f.Write("PrnDemo.tmp", "T9;9;new;\r\nE\r\n"); },
-       "T9;9;new;\r\nE\r\n"},
-      {"an index whose pages miss the page ends",
-       [&](const auto& f) {
-         f.Write("PrnDemo.tmp.pages",
-                 sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), {0, second - 1, third}}));
-       },
-       script},
-      {"not an index", [](const auto& f) { f.Write("PrnDemo.tmp.pages", "0\r\n14\r\n"); }, script},
-      // Indexes that name the script but not its pages: each page would be
-      // shown as the index has it, and the page count with it.
-      {"a page start moved into its page",
-       [&](const auto& f) {
-         f.Write("PrnDemo.tmp.pages",
-                 sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), {0, second, third + 9}}));
-       },
-       script},
-      {"a page left out",
-       [&](const auto& f) {
-         f.Write("PrnDemo.tmp.pages",
-                 sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), {0, second}}));
-       },
-       script},
-      {"an offset per byte after page 1",
-       [&](const auto& f) {
-         std::vector<std::uint64_t> starts(script.size() - second + 1, 0);
-         std::iota(starts.begin() + 1, starts.end(), second);
-         f.Write("PrnDemo.tmp.pages", sheet::FormatPageIndex({*sheet::StampOfFile(f / "PrnDemo.tmp"), starts}));
-       },
-       script},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::TempDataFolder folder;
-    writeWithIndex(folder);
-    ASSERT_TRUE(ScriptDocument::Load(folder / "PrnDemo.tmp")->ReadsByPage());
-    c.spoil(folder);
-    auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
-    ASSERT_TRUE(doc);
-    EXPECT_FALSE(doc->ReadsByPage());
-    ExpectSamePages(*doc, c.want);
+// The file is scanned in pieces of 1 MiB: a line end or a page end split
+// between two pieces ends its line and its page as it does in one piece.
+TEST(ScriptReaderTest, PageEndsAcrossTheScansPiecesAreFound) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  for (const char* end : {"\r\n", "\n", "\r"}) {
+    for (std::size_t back = 0; back <= 4; ++back) {
+      SCOPED_TRACE(::testing::Message() << "line end " << (end[0] == '\n' ? "LF" : end[1] ? "CR LF" : "CR")
+                                        << ", page end " << back << " bytes before the piece's end");
+      // One long first line, so the page end after it falls where asked.
+      const std::string tail = std::string(end) + "E" + end + "T2;2;b;" + end + "e" + end + "T3;3;c;";
+      const std::string script = "T1;1;" + std::string(kPiece - back - 5, 'a') + tail;
+      test::TempDataFolder folder;
+      folder.Write("PrnDemo.tmp", script);
+      auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
+      ASSERT_TRUE(doc);
+      EXPECT_EQ(doc->PageCount(), 3);
+      ExpectSamePages(*doc, script);
+    }
   }
-
-  // Changed under an open document: the pages read from then on are the new
-  // file's.
-  test::TempDataFolder folder;
-  writeWithIndex(folder);
-  auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
-  ASSERT_TRUE(doc);
-  folder.Write("PrnDemo.tmp", "T7;7;x;\r\nE\r\nT8;8;y;\r\n");
-  EXPECT_EQ(doc->PageLines(2), (std::vector<std::string_view>{"T8;8;y;"}));
-  EXPECT_FALSE(doc->ReadsByPage());
 }
 
-
-// A large script is not read whole to check its index, but its page ends
-// are counted: an index is used only when its page starts are exactly where
-// the page ends put them. With its writer's index it is read a page at a
-// time.
-TEST(ScriptReaderTest, ALargeScriptsIndexMustNameEveryPageEnd) {
-  std::string page;
-  for (int i = 0; i < 25000; ++i) page += "T1;1;" + std::to_string(i) + ";\r\n";
-  const std::string script = page + "E\r\n" + page + "E\r\n" + page + "E\r\n" + page;
-  ASSERT_GT(script.size(), 1u << 20);
-  const std::uint64_t p = page.size() + 3;
-  std::vector<std::uint64_t> perByte(script.size() - p + 1, 0);
-  std::iota(perByte.begin() + 1, perByte.end(), p);
+// Pages are read from the file as they are asked for, so a script rewritten
+// under an open document shows what it holds now, page count and all.
+TEST(ScriptReaderTest, AScriptChangedWhileOpenIsReadAsItIsNow) {
+  const std::string script = "T1;1;a;\r\n\r\nE\r\nT2;2;b;\r\n\r\nE\r\nT3;3;c;\r\n";
   struct Case {
     const char* name;
-    std::vector<std::uint64_t> starts;
-    bool byPage;
-  } cases[] = {
-      {"the writer's index", {0, p, 2 * p, 3 * p}, true},
-      {"a page start moved into its page", {0, p, 2 * p + 9, 3 * p}, false},
-      {"an offset per byte after page 1", perByte, false},
-      {"the last pages left out", {0, p}, false},
+    std::string now;
+  } const cases[] = {
+      {"fewer pages", "T7;7;x;\r\nE\r\nT8;8;y;\r\n"},
+      {"more pages", "T7;7;x;\r\nE\r\nT8;8;y;\r\nE\r\nT9;9;z;\r\nE\r\n"},
+      {"no page end at all", "T7;7;x;\r\nT8;8;y;\r\n"},
+      {"emptied", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDataFolder folder;
     folder.Write("PrnDemo.tmp", script);
-    folder.Write("PrnDemo.tmp.pages", sheet::FormatPageIndex({*sheet::StampOfFile(folder / "PrnDemo.tmp"), c.starts}));
     auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
     ASSERT_TRUE(doc);
-    EXPECT_EQ(doc->ReadsByPage(), c.byPage);
-    EXPECT_EQ(doc->PageCount(), 4);
-    EXPECT_EQ(doc->PageLines(3).front(), "T1;1;0;");
+    ASSERT_EQ(doc->PageLines(1).front(), "T1;1;a;");
+    folder.Write("PrnDemo.tmp", c.now);
+    const ScriptDocument now(c.now);
+    EXPECT_EQ(doc->PageLines(2), now.PageLines(2));
+    EXPECT_EQ(doc->PageCount(), now.PageCount());
+    ExpectSamePages(*doc, c.now);
   }
+}
 
-  // 120 pages over 1 MiB whose index leaves out one page start in the
-  // middle: trusted, it would show 119 pages and number every later page
-  // one too low.
+// A large script is read by page from the offsets one scan found: any page
+// reads as itself, whichever page was read before it.
+TEST(ScriptReaderTest, ALargeScriptReadsAnyPageAsItself) {
   std::string pages;
-  std::vector<std::uint64_t> starts;
   for (int n = 1; n <= 120; ++n) {
-    starts.push_back(pages.size());
     pages += "T1;1;page " + std::to_string(n) + ";\r\n";
     for (int i = 0; i < 480; ++i) pages += "L10;10;20;20;1;0;N\r\n";
     if (n < 120) pages += "E\r\n";
   }
   ASSERT_GT(pages.size(), 1u << 20);
-  starts.erase(starts.begin() + 60);
   test::TempDataFolder folder;
   folder.Write("PrnDemo.tmp", pages);
-  folder.Write("PrnDemo.tmp.pages", sheet::FormatPageIndex({*sheet::StampOfFile(folder / "PrnDemo.tmp"), starts}));
   auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
   ASSERT_TRUE(doc);
-  EXPECT_FALSE(doc->ReadsByPage());
   ASSERT_EQ(doc->PageCount(), 120);
-  for (int n : {60, 61, 62, 120}) EXPECT_EQ(doc->PageLines(n).front(), "T1;1;page " + std::to_string(n) + ";") << n;
+  for (int n : {61, 60, 120, 62, 1, 120}) {
+    const std::vector<std::string_view> lines = doc->PageLines(n);
+    ASSERT_EQ(lines.size(), 481u) << n;
+    EXPECT_EQ(lines.front(), "T1;1;page " + std::to_string(n) + ";") << n;
+    EXPECT_EQ(lines.back(), "L10;10;20;20;1;0;N") << n;
+  }
 }
 
 }  // namespace

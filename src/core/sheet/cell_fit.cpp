@@ -110,8 +110,6 @@ int TextWidthUnits(std::string_view text, std::string_view face) {
   return units;
 }
 
-double EmHeight(double points) { return points * 254.0 / 72.0; }
-
 FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, CellEdge edge) {
   const double ems = static_cast<double>(TextWidthUnits(text, face)) / kEmUnits;
   // A hair of room for the rounding of the sums; no size step is that close.

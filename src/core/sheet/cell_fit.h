@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/script/script_format.h"
+
 namespace morivo::sheet {
 
 // Whether a text is a figure: digits (half- or full-width) with grouping
@@ -30,9 +32,8 @@ inline constexpr int kEmUnits = 2048;
 // its other characters by their advance widths.
 int TextWidthUnits(std::string_view text, std::string_view face);
 
-// The height of a size's em in 0.1 mm: a text record asks for a font whose
-// em is size / 72 inch.
-double EmHeight(double points);
+// Cells are measured in the em of the script's text records.
+using script::EmHeight;
 
 // The smallest size a fitted figure takes, and its steps.
 inline constexpr double kSmallestFigureSize = 5.0;

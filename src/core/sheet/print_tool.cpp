@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "core/sheet/script_page_index.h"
+#include "core/script/script_format.h"
 #include "core/text/codec.h"
 
 namespace morivo::sheet {
@@ -26,7 +26,7 @@ constexpr std::size_t kNumberRoom = 12;
 
 char* PutNumber(char* p, int value) {
   p = std::to_chars(p, p + kNumberRoom, value).ptr;
-  *p++ = ';';
+  *p++ = script::kFieldEnd;
   return p;
 }
 
@@ -40,14 +40,14 @@ char* PutSize(char* p, double size) {
   p = std::to_chars(p, p + kNumberRoom, magnitude / 10).ptr;
   *p++ = '.';
   *p++ = static_cast<char>('0' + magnitude % 10);
-  *p++ = ';';
+  *p++ = script::kFieldEnd;
   return p;
 }
 
 // A cp932 trail byte is 0x40 or above, so ";", CR, LF and TAB are always
 // characters of their own: replacing them byte by byte never touches half a
 // pair, and whole pairs pass unchanged.
-constexpr bool IsUnsafeByte(char c) { return c == ';' || c == '\r' || c == '\n' || c == '\t'; }
+constexpr bool IsUnsafeByte(char c) { return c == script::kFieldEnd || c == '\r' || c == '\n' || c == '\t'; }
 
 // The same as a table, for the scan over every text of a job.
 constexpr std::array<bool, 256> kUnsafeBytes = [] {
@@ -67,7 +67,7 @@ char* PutField(char* p, std::string_view text, bool sanitize) {
   } else {
     constexpr std::string_view kFullWidthSemicolon = "；";
     for (char c : text) {
-      if (c == ';') {
+      if (c == script::kFieldEnd) {
         std::memcpy(p, kFullWidthSemicolon.data(), kFullWidthSemicolon.size());
         p += kFullWidthSemicolon.size();
       } else {
@@ -75,12 +75,13 @@ char* PutField(char* p, std::string_view text, bool sanitize) {
       }
     }
   }
-  *p++ = ';';
+  *p++ = script::kFieldEnd;
   return p;
 }
 
 constexpr std::string_view kRecordEnd = "\r\n\r\n";
-constexpr std::string_view kPageEnd = "E\r\n";
+constexpr char kPageEndLine[] = {script::kPageEndRecord, '\r', '\n'};
+constexpr std::string_view kPageEnd(kPageEndLine, sizeof kPageEndLine);
 
 char* PutRecordEnd(char* p) {
   std::memcpy(p, kRecordEnd.data(), kRecordEnd.size());
@@ -95,7 +96,7 @@ std::size_t TextRecordRoom(std::string_view text, std::string_view font, std::st
 
 char* PutTextRecord(char* p, int x, int y, std::string_view text, std::string_view font, double size,
                     std::string_view style, int colour, std::string_view background, bool sanitize) {
-  *p++ = 'T';
+  *p++ = script::kTextRecord;
   p = PutNumber(p, x);
   p = PutNumber(p, y);
   p = PutField(p, text, sanitize);
@@ -132,10 +133,10 @@ char* PutRecord(char* p, const PrintRecord& r) {
       // A record's texts went through SanitizeField when it was made.
       return PutTextRecord(p, r.x1, r.y1, r.text, r.font, r.size, r.style, r.colour, r.background, false);
     case Kind::Line:
-      return PutShapeRecord(p, 'L', {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour});
+      return PutShapeRecord(p, script::kLineRecord, {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour});
     case Kind::Box:
     case Kind::Circle:
-      return PutShapeRecord(p, r.kind == Kind::Box ? 'B' : 'C',
+      return PutShapeRecord(p, r.kind == Kind::Box ? script::kBoxRecord : script::kEllipseRecord,
                             {r.x1, r.y1, r.x2, r.y2, r.width, r.penStyle, r.colour, r.fillColour, r.fillStyle});
   }
   return p;
@@ -268,12 +269,6 @@ store::IoResult TPrintTool::OpenFile() {
   job_.scriptPath = ResolveInDataFolder(job_.scriptPath);
   failed_ = false;
   used_ = 0;
-  written_ = 0;
-  pageStarts_.assign(1, 0);
-  // An index left by an earlier job must not outlive its script, whatever
-  // becomes of this one.
-  std::error_code ec;
-  std::filesystem::remove(PageIndexPath(job_.scriptPath), ec);
   file_.open(job_.scriptPath, std::ios::binary | std::ios::out | std::ios::trunc);
   if (!file_) {
     failed_ = true;
@@ -296,28 +291,9 @@ store::IoResult TPrintTool::CloseFile() {
   }
   failed_ = false;
   used_ = 0;
-  if (ok && wasOpen) WritePageIndex();
   if (ok) return store::IoResult::Ok();
   return store::IoResult::Fail("印刷データファイル「" + store::DisplayName(job_.scriptPath) +
                                "」を書き込めませんでした。");
-}
-
-void TPrintTool::WritePageIndex() {
-  const std::optional<ScriptStamp> stamp = StampOfFile(job_.scriptPath);
-  if (!stamp || stamp->size != written_) return;
-  ScriptPageIndex index;
-  index.stamp = *stamp;
-  index.pageStarts = std::move(pageStarts_);
-  const std::filesystem::path path = PageIndexPath(job_.scriptPath);
-  const std::string text = FormatPageIndex(index);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  // Half an index is no index.
-  if (!out) {
-    std::error_code ec;
-    std::filesystem::remove(path, ec);
-  }
 }
 
 char* TPrintTool::Room(std::size_t bytes) {
@@ -341,7 +317,6 @@ void TPrintTool::Flush() {
   if (used_ == 0) return;
   file_.write(buffer_.get(), static_cast<std::streamsize>(used_));
   if (!file_) failed_ = true;
-  written_ += used_;
   used_ = 0;
 }
 
@@ -356,29 +331,29 @@ void TPrintTool::TextOut(int x, int y, std::string_view text, std::string_view f
 void TPrintTool::Line(int x1, int y1, int x2, int y2, int width, int penStyle,
                       std::string_view colour) {
   if (char* p = Room(kShapeRecordRoom))
-    Wrote(PutShapeRecord(p, 'L', {x1, y1, x2, y2, width, penStyle, ColorIndex(colour)}));
+    Wrote(PutShapeRecord(p, script::kLineRecord, {x1, y1, x2, y2, width, penStyle, ColorIndex(colour)}));
 }
 
 void TPrintTool::Box(int x1, int y1, int x2, int y2, int width, int penStyle,
                      std::string_view lineColour, std::string_view fillColour, int fillStyle) {
   if (char* p = Room(kShapeRecordRoom))
-    Wrote(PutShapeRecord(p, 'B', {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour),
-                                  ColorIndex(fillColour), fillStyle}));
+    Wrote(PutShapeRecord(p, script::kBoxRecord, {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour),
+                                                 ColorIndex(fillColour), fillStyle}));
 }
 
 void TPrintTool::Circle(int x1, int y1, int x2, int y2, int width, int penStyle,
                         std::string_view lineColour, std::string_view fillColour,
                         int fillStyle) {
   if (char* p = Room(kShapeRecordRoom))
-    Wrote(PutShapeRecord(p, 'C', {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour),
-                                  ColorIndex(fillColour), fillStyle}));
+    Wrote(PutShapeRecord(p, script::kEllipseRecord,
+                         {x1, y1, x2, y2, width, penStyle, ColorIndex(lineColour), ColorIndex(fillColour),
+                          fillStyle}));
 }
 
 void TPrintTool::EndPage() {
   if (char* p = Room(kPageEnd.size())) {
     std::memcpy(p, kPageEnd.data(), kPageEnd.size());
     Wrote(p + kPageEnd.size());
-    pageStarts_.push_back(written_ + used_);
   }
 }
 

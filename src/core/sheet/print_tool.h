@@ -151,13 +151,10 @@ class TPrintTool : public PrintWriter {
   void SetOrientation(int value) { job_.orientation = value; }
   void SetPrintForm(bool value) { job_.printForm = value; }
 
-  // Creates (or empties) the script file and opens it for writing; an old
-  // page index beside it goes.
+  // Creates (or empties) the script file and opens it for writing.
   store::IoResult OpenFile();
-  // Closes the script and leaves its page index beside it (see
-  // script_page_index.h; a script whose index could not be written is only
-  // slower to open). Fails when the script could not be created or a record
-  // could not be written (or was written while no script was open).
+  // Closes the script. Fails when it could not be created or a record could
+  // not be written (or was written while no script was open).
   store::IoResult CloseFile();
 
   void TextOut(int x, int y, std::string_view text, std::string_view font, double size,
@@ -187,7 +184,6 @@ class TPrintTool : public PrintWriter {
   void Wrote(const char* end);
   // Hands the buffered records to the file.
   void Flush();
-  void WritePageIndex();
 
   PrintJob job_{.caption = {}, .formFileName = {}, .scriptPath = "pdbwork.tmp"};
   std::ofstream file_;
@@ -196,8 +192,6 @@ class TPrintTool : public PrintWriter {
   // pieces: a list report has a million of them.
   std::unique_ptr<char[]> buffer_;
   std::size_t used_ = 0, capacity_ = 0;
-  std::uint64_t written_ = 0;  // bytes handed to the file before the buffer's
-  std::vector<std::uint64_t> pageStarts_;
 };
 
 }  // namespace morivo::sheet

@@ -16,7 +16,6 @@
 #include "app/platform/no_maximize.h"
 #include "app/platform/placement.h"
 #include "app/platform/qtext.h"
-#include "core/sheet/script_page_index.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
 
@@ -28,6 +27,9 @@ namespace {
 
 constexpr int kHelpContextMainMenu = 16;
 constexpr char kPrintScriptFile[] = "PrnDemo.tmp";
+// Earlier versions left a page index beside the script; one that a run cut
+// short left behind goes at the close as well.
+constexpr char kOldPageIndexFile[] = "PrnDemo.tmp.pages";
 constexpr char kNoOfficeNo[] = "0000000000";
 constexpr char kNoOfficeName[] = "登録はありません";
 
@@ -241,12 +243,12 @@ void TfrmMain::showEvent(QShowEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  // The print script and its page index are only a hand-over to the
-  // previewer; they never outlive the program. A missing file or a failed
-  // delete does not stop the close.
+  // The print script is only a hand-over to the previewer; it never
+  // outlives the program. A missing file or a failed delete does not stop
+  // the close.
   std::error_code ec;
   std::filesystem::remove(programFolder_ / kPrintScriptFile, ec);
-  std::filesystem::remove(sheet::PageIndexPath(programFolder_ / kPrintScriptFile), ec);
+  std::filesystem::remove(programFolder_ / kOldPageIndexFile, ec);
   event->accept();
 }
 
