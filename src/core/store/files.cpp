@@ -15,11 +15,6 @@ namespace morivo::store {
 namespace fs = std::filesystem;
 namespace {
 
-fs::path& Folder() {
-  static fs::path folder;
-  return folder;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
@@ -36,30 +31,6 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
-
-std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return fs::current_path();
-  return exe.parent_path();
-}
-
-const std::filesystem::path& DataFolder() {
-  if (Folder().empty()) Folder() = ProgramFolder();
-  return Folder();
-}
-
-void SetDataFolder(const std::filesystem::path& folder) { Folder() = fs::absolute(folder); }
-
-std::filesystem::path DataPath(std::string_view fileName) {
-  return DataFolder() / fs::path(std::string(fileName));
-}
-
-std::string DisplayName(const std::filesystem::path& path) {
-  // File names on this system are UTF-8; messages are cp932.
-  auto cp = Utf16ToCp932(Utf8ToUtf16(path.filename().string()));
-  return cp ? *cp : path.filename().string();
-}
 
 namespace {
 
@@ -274,27 +245,6 @@ IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view byt
   return GuardedWrite({path}, guard, [&] { return ReplaceFile(path, bytes); });
 }
 
-std::string SystemErrorText(int error) {
-  switch (error) {
-    case ENOENT: return "ファイルまたはフォルダがありません";
-    case ENOTDIR: return "途中のフォルダがフォルダではありません";
-    case EACCES:
-    case EPERM: return "アクセスが拒否されました";
-    case EROFS: return "読み取り専用のフォルダです";
-    case ENOSPC:
-    case EDQUOT: return "ディスクに空きがありません";
-    case EIO: return "ディスクまたはネットワークの読み書きでエラーが起きました";
-    case ENOLCK: return "このフォルダではファイルのロックが使えません";
-    case ELOOP: return "リンクです";
-    case EISDIR: return "フォルダです";
-    case ESTALE: return "ネットワーク上のファイルが見つからなくなりました";
-    case ETIMEDOUT: return "ネットワークの応答がありません";
-    case EBADF:
-    case EINVAL:
-    case EOPNOTSUPP: return "このフォルダではこの操作が使えません";
-    default: return "システムのエラー、番号 " + std::to_string(error);
-  }
-}
 
 std::size_t FirstBrokenLine(std::string_view text) {
   std::size_t found = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The data folder and whole-file, atomic reads and writes of the stores.
+// Whole-file, atomic reads and writes of the stores.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,22 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/store/data_folder.h"
 #include "core/store/guard.h"
 #include "core/store/io_result.h"
 #include "core/text/large_block.h"
 
 namespace morivo::store {
-
-// The program's own folder, where every store lives. Always absolute.
-const std::filesystem::path& DataFolder();
-void SetDataFolder(const std::filesystem::path& folder);
-// The folder of the running program file (/proc/self/exe).
-std::filesystem::path ProgramFolder();
-// DataFolder() / name.
-std::filesystem::path DataPath(std::string_view fileName);
-
-// The file name for messages, as cp932 text.
-std::string DisplayName(const std::filesystem::path& path);
 
 // The whole file; nothing when it does not exist or cannot be read, and
 // nothing, without waiting, when it is no regular file (a pipe, a device, a

@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/store/files.h"
+#include "core/store/data_folder.h"
 #include "core/text/codec.h"
 
 namespace morivo::store {
