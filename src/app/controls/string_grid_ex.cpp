@@ -1,6 +1,7 @@
 #include "app/controls/string_grid_ex.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -482,6 +483,24 @@ void TStringGridEx::resizeEvent(QResizeEvent* event) {
   }
   QTableView::resizeEvent(event);
   if (wasWhole && !RowShowsWhole(current.row())) scrollTo(current);
+}
+
+void TStringGridEx::focusInEvent(QFocusEvent* event) {
+  // A new table leaves no current cell; the table view would make the
+  // first cell current without scrolling to it, out of sight when the grid
+  // stands scrolled down. The first row shown and the first column shown
+  // whole are taken instead (the same cell when the grid stands at its
+  // start), so nothing scrolls. A click makes its own cell current.
+  if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason) {
+    int col = columnAt(0);
+    if (col >= 0 && columnViewportPosition(col) < 0) {
+      const int next = columnAt(columnViewportPosition(col) + columnWidth(col));
+      if (next >= 0) col = next;
+    }
+    const QModelIndex shown = model_->index(rowAt(0), col);
+    if (shown.isValid()) selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
+  }
+  QTableView::focusInEvent(event);
 }
 
 bool TStringGridEx::RowShowsWhole(int viewRow) const {

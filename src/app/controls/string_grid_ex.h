@@ -11,7 +11,9 @@
 // The grid scrolls by whole rows and its first visible row always stands
 // whole under the caption row, whatever the grid's height: scrolled to its
 // end, the last row shows whole too, with the part of a row left over below
-// it. A resize that would cut the current row scrolls it back into view.
+// it. A resize that would cut the current row scrolls it back into view,
+// and a grid that gets the focus without a current cell takes the first row
+// it shows, not a row scrolled out of sight.
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -107,6 +109,7 @@ class TStringGridEx : public QTableView {
   void scrollContentsBy(int dx, int dy) override;
   void updateGeometries() override;
   void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void ApplyLook();

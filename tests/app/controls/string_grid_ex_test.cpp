@@ -247,10 +247,13 @@ TEST(StringGridEx, ShowsWholeRowsAtAnyHeight) {
          grid.SetCurrentCell(0, grid.RowCount() - 1);
        },
        true},
-      {"reordered at the end",
+      {"reordered at the end, then the focus back",
        [&] {
          key(Qt::Key_End, Qt::ControlModifier);
-         SortGridByCol(grid, 1);
+         SortGridByCol(grid, 1);  // no current cell after a new table
+         grid.clearFocus();
+         grid.setFocus(Qt::TabFocusReason);
+         ASSERT_TRUE(grid.currentIndex().isValid());
        },
        true},
       {"made lower at the last row",
