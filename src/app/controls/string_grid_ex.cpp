@@ -1,11 +1,14 @@
 #include "app/controls/string_grid_ex.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <array>
@@ -268,6 +271,8 @@ TStringGridEx::TStringGridEx(QWidget* parent)
   horizontalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setFixedHeight(kDefaultRowHeight);
   setWordWrap(false);
+  // By whole rows, whatever the style prefers.
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -428,6 +433,80 @@ void TStringGridEx::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableView::keyPressEvent(event);
+}
+
+// --- whole rows -------------------------------------------------------------
+
+// Scrolling by rows, the table view shows the row its scroll bar stands at
+// on top, except at the bar's end: there it puts the foot of the last row on
+// the grid's foot, which cuts the top row by whatever the grid's height
+// lacks of a whole number of rows. The bar's end is the first row from
+// which the last row still fits whole, so that row's top on the grid's top
+// shows every row whole, the last one too, and leaves the rest below it
+// empty. Called after every scroll and every change of the grid's height or
+// rows, so no path (a key, the wheel, a scrollTo, a reset, a resize) keeps
+// the view's own offset.
+void TStringGridEx::AlignTopRow() {
+  QHeaderView* rows = verticalHeader();
+  const int before = rows->offset();
+  rows->setOffsetToSectionPosition(verticalScrollBar()->value());
+  if (rows->offset() != before) viewport()->update();
+}
+
+void TStringGridEx::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  // A new table is laid out only when the events are next processed; until
+  // then the scroll bar's range ends where the old table ended, and a row
+  // added at the end and made current at once would stay out of sight.
+  executeDelayedItemsLayout();
+  QTableView::scrollTo(index, hint);
+}
+
+void TStringGridEx::scrollContentsBy(int dx, int dy) {
+  QTableView::scrollContentsBy(dx, dy);
+  AlignTopRow();
+}
+
+void TStringGridEx::updateGeometries() {
+  QTableView::updateGeometries();
+  AlignTopRow();
+}
+
+void TStringGridEx::resizeEvent(QResizeEvent* event) {
+  // A grid made lower keeps its top row, so the current row, whole at the
+  // foot before, would go under the foot: it is brought back into view.
+  const QModelIndex current = currentIndex();
+  bool wasWhole = false;
+  if (current.isValid() && event->oldSize().isValid()) {
+    const int lower = event->oldSize().height() - event->size().height();
+    const int top = rowViewportPosition(current.row());
+    wasWhole = lower > 0 && top >= 0 && top + rowHeight(current.row()) <= viewport()->height() + lower;
+  }
+  QTableView::resizeEvent(event);
+  if (wasWhole && !RowShowsWhole(current.row())) scrollTo(current);
+}
+
+void TStringGridEx::focusInEvent(QFocusEvent* event) {
+  // A new table leaves no current cell; the table view would make the
+  // first cell current without scrolling to it, out of sight when the grid
+  // stands scrolled down. The first row shown and the first column shown
+  // whole are taken instead (the same cell when the grid stands at its
+  // start), so nothing scrolls. A click makes its own cell current.
+  if (!currentIndex().isValid() && event->reason() != Qt::MouseFocusReason) {
+    int col = columnAt(0);
+    if (col >= 0 && columnViewportPosition(col) < 0) {
+      const int next = columnAt(columnViewportPosition(col) + columnWidth(col));
+      if (next >= 0) col = next;
+    }
+    const QModelIndex shown = model_->index(rowAt(0), col);
+    if (shown.isValid()) selectionModel()->setCurrentIndex(shown, QItemSelectionModel::NoUpdate);
+  }
+  QTableView::focusInEvent(event);
+}
+
+bool TStringGridEx::RowShowsWhole(int viewRow) const {
+  if (viewRow < 0 || viewRow >= model_->rowCount() || isRowHidden(viewRow)) return false;
+  const int top = rowViewportPosition(viewRow);
+  return top >= 0 && top + rowHeight(viewRow) <= viewport()->height();
 }
 
 void SortGridByCol(TStringGridEx& view, int col) {

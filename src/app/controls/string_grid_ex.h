@@ -7,6 +7,13 @@
 // Cells are addressed as in the table, Cells(col, row), row 0 the caption
 // row. Change many cells at once with EditTable or SetTable (one model
 // reset); single cells with SetCells.
+//
+// The grid scrolls by whole rows and its first visible row always stands
+// whole under the caption row, whatever the grid's height: scrolled to its
+// end, the last row shows whole too, with the part of a row left over below
+// it. A resize that would cut the current row scrolls it back into view,
+// and a grid that gets the focus without a current cell takes the first row
+// it shows, not a row scrolled out of sight.
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -94,11 +101,22 @@ class TStringGridEx : public QTableView {
 
   TStringGridModel* Model() const { return model_; }
 
+  // Lays the rows out first, so a row just added can be scrolled to.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void updateGeometries() override;
+  void resizeEvent(QResizeEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void ApplyLook();
+  // Puts the top of the row the scroll bar stands at on the grid's top edge.
+  void AlignTopRow();
+  // Whether a view row shows from its top to its foot inside the grid.
+  bool RowShowsWhole(int viewRow) const;
   // Widens the columns to their content (after the table changed).
   void FitColumns();
   void FitColumn(int col);

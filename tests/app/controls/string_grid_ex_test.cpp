@@ -3,13 +3,16 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/controls/fonts.h"
 #include "app/controls/string_grid_ex.h"
 #include "app/platform/qtext.h"
 #include "core/grid/grid_table.h"
+#include "support/whole_rows.h"
 
 namespace morivo {
 namespace {
@@ -183,21 +186,118 @@ TEST(StringGridEx, ARunningNumberColumnFitsItsLastNumbers) {
   }
 }
 
-TEST(StringGridEx, AMillionRowsScrollWithoutAnItemPerCell) {
+// A grid of numbered rows under a caption row.
+GridTable Numbered(int rows) {
   GridTable t(2, 1);
   t.SetRow(0, {"番号", "名前"});
-  t.SetRowCount(1000001);
+  t.SetRowCount(rows + 1);
   for (int r = 1; r < t.RowCount(); ++r) t.SetCells(0, r, std::to_string(r));
   t.SetFixedRows(1);
+  return t;
+}
+
+// Makes a shown grid's rows area `rows` whole rows and `rest` pixels high.
+void SetRowsArea(TStringGridEx& grid, int rows, int rest) {
+  const int around = grid.height() - grid.viewport()->height();
+  grid.resize(grid.width(), around + rows * grid.rowHeight(0) + rest);
+  QApplication::processEvents();
+  ASSERT_EQ(grid.viewport()->height(), rows * grid.rowHeight(0) + rest);
+}
+
+// However the user or a screen moves through the rows, at a height that
+// leaves part of a row over, the first row shown stands whole at the top
+// and the current row shows whole; at the end of the rows the last one shows
+// whole with the part of a row left empty below it.
+TEST(StringGridEx, ShowsWholeRowsAtAnyHeight) {
   TStringGridEx grid;
-  grid.SetTable(std::move(t));
+  grid.SetTable(Numbered(1000));
+  grid.resize(300, 200);
+  grid.show();
+  QApplication::setActiveWindow(&grid);
+  grid.setFocus();
+  auto last = [&] { return grid.Model()->rowCount() - 1; };
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&grid, k, m); };
+  struct Walk {
+    const char* what;
+    std::function<void()> act;
+    bool atEnd;
+    bool leavesCurrent = false;  // scrolled without moving the current cell
+  };
+  const Walk walks[] = {
+      {"the last row made current", [&] { grid.SetCurrentCell(0, grid.RowCount() - 1); }, true},
+      {"Ctrl+End", [&] { key(Qt::Key_End, Qt::ControlModifier); }, true},
+      {"Ctrl+End, then Up",
+       [&] {
+         key(Qt::Key_End, Qt::ControlModifier);
+         key(Qt::Key_Up);
+       },
+       true},
+      {"Page Down from the middle",
+       [&] {
+         grid.SetCurrentCell(0, 500);
+         key(Qt::Key_PageDown);
+       },
+       false},
+      {"the scroll bar dragged to its end",
+       [&] { grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum()); }, true, true},
+      {"scrolled to the bottom", [&] { grid.scrollToBottom(); }, true, true},
+      {"a row appended and made current",
+       [&] {
+         grid.EditTable([](GridTable& t) { t.AppendRow({"1001", ""}); });
+         grid.SetCurrentCell(0, grid.RowCount() - 1);
+       },
+       true},
+      {"reordered at the end, then the focus back",
+       [&] {
+         key(Qt::Key_End, Qt::ControlModifier);
+         SortGridByCol(grid, 1);  // no current cell after a new table
+         grid.clearFocus();
+         grid.setFocus(Qt::TabFocusReason);
+         ASSERT_TRUE(grid.currentIndex().isValid());
+       },
+       true},
+      {"made lower at the last row",
+       [&] {
+         key(Qt::Key_End, Qt::ControlModifier);
+         grid.resize(300, grid.height() - 47);
+       },
+       true},
+      {"made higher at the last row",
+       [&] {
+         key(Qt::Key_End, Qt::ControlModifier);
+         grid.resize(300, grid.height() + 33);
+       },
+       true},
+  };
+  for (const int rest : {0, 1, 4, 10, 19}) {
+    for (const Walk& walk : walks) {
+      SCOPED_TRACE(std::string(walk.what) + ", " + std::to_string(rest) + " px over whole rows");
+      grid.SetTable(Numbered(1000));
+      SetRowsArea(grid, 9, rest);
+      grid.SetCurrentCell(0, 1);
+      walk.act();
+      QApplication::processEvents();
+      EXPECT_TRUE(walk.leavesCurrent ? test::FirstRowShowsWhole(grid) : test::ShowsWholeRows(grid));
+      if (walk.atEnd) {
+        EXPECT_TRUE(test::RowShowsWhole(grid, last()));
+      }
+    }
+  }
+}
+
+// A million rows (four times the largest office's cumulative store) scroll
+// to their end without an item per cell, and the end shows whole rows.
+TEST(StringGridEx, AMillionRowsScrollWithoutAnItemPerCell) {
+  TStringGridEx grid;
+  grid.SetTable(Numbered(1000000));
   grid.resize(300, 400);
   grid.show();
   grid.scrollToBottom();
   QApplication::processEvents();
-  const QModelIndex last = grid.indexAt(QPoint(5, grid.viewport()->height() - 5));
-  EXPECT_EQ(last.row(), 999999);
-  EXPECT_EQ(last.data().toString(), QStringLiteral("1000000"));
+  const int lastRow = grid.Model()->rowCount() - 1;
+  EXPECT_EQ(grid.Model()->index(lastRow, 0).data().toString(), QStringLiteral("1000000"));
+  EXPECT_TRUE(test::FirstRowShowsWhole(grid));
+  EXPECT_TRUE(test::RowShowsWhole(grid, lastRow));
   EXPECT_FALSE(grid.grab().isNull());
 }
 
