@@ -271,8 +271,9 @@ TStringGridEx::TStringGridEx(QWidget* parent)
   horizontalHeader()->setMinimumSectionSize(1);
   horizontalHeader()->setFixedHeight(kDefaultRowHeight);
   setWordWrap(false);
-  // By whole rows, whatever the style prefers.
+  // By whole rows and columns, whatever the style prefers.
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -445,12 +446,18 @@ void TStringGridEx::keyPressEvent(QKeyEvent* event) {
 // shows every row whole, the last one too, and leaves the rest below it
 // empty. Called after every scroll and every change of the grid's height or
 // rows, so no path (a key, the wheel, a scrollTo, a reset, a resize) keeps
-// the view's own offset.
+// the view's own offset. Columns are the same sideways (a first column cut
+// to "険者№"), except that a last column wider than the grid keeps its right
+// end in view, as the view puts it: from its left edge its end would never
+// show.
 void TStringGridEx::AlignTopRow() {
   QHeaderView* rows = verticalHeader();
-  const int before = rows->offset();
+  QHeaderView* cols = horizontalHeader();
+  const int rowsBefore = rows->offset(), colsBefore = cols->offset();
   rows->setOffsetToSectionPosition(verticalScrollBar()->value());
-  if (rows->offset() != before) viewport()->update();
+  cols->setOffsetToSectionPosition(horizontalScrollBar()->value());
+  if (cols->length() - cols->offset() > viewport()->width() && cols->offset() != colsBefore) cols->setOffset(colsBefore);
+  if (rows->offset() != rowsBefore || cols->offset() != colsBefore) viewport()->update();
 }
 
 void TStringGridEx::scrollTo(const QModelIndex& index, ScrollHint hint) {

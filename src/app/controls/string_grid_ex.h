@@ -113,7 +113,8 @@ class TStringGridEx : public QTableView {
 
  private:
   void ApplyLook();
-  // Puts the top of the row the scroll bar stands at on the grid's top edge.
+  // Puts the top of the row the scroll bar stands at on the grid's top edge,
+  // and the left of the column its bar stands at on the left edge.
   void AlignTopRow();
   // Whether a view row shows from its top to its foot inside the grid.
   bool RowShowsWhole(int viewRow) const;

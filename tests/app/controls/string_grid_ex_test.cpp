@@ -285,6 +285,38 @@ TEST(StringGridEx, ShowsWholeRowsAtAnyHeight) {
   }
 }
 
+// Sideways the same: at the right end of a wide table the first column
+// shown starts at the grid's left edge (not cut to "険者№"), and the last
+// column shows whole; a last column wider than the grid keeps its right end.
+TEST(StringGridEx, ShowsWholeColumnsAtTheRightEnd) {
+  TStringGridEx grid;
+  grid.resize(300, 200);
+  grid.show();
+  for (const int width : {0, 7, 23, 41}) {
+    SCOPED_TRACE(width);
+    GridTable t(12, 1);
+    t.SetRow(0, {"保険者№", "＊", "サービス種類", "事業所番号", "事業所名", "読込ファイル名", "介護度", "a", "b", "c",
+                 "d", width == 0 ? std::string(60, 'W') : std::string("e")});
+    t.SetRowCount(5);
+    t.SetFixedRows(1);
+    grid.SetTable(t);
+    grid.resize(300 + width, 200);
+    QApplication::processEvents();
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    const int last = grid.Model()->columnCount() - 1;
+    const int right = grid.columnViewportPosition(last) + grid.columnWidth(last);
+    if (width == 0) {
+      ASSERT_GT(grid.columnWidth(last), grid.viewport()->width());
+      EXPECT_EQ(right, grid.viewport()->width()) << "the wide last column's end stays in view";
+      continue;
+    }
+    const int first = grid.columnAt(0);
+    EXPECT_EQ(grid.columnViewportPosition(first), 0) << "column " << first;
+    EXPECT_LE(right, grid.viewport()->width());
+  }
+}
+
 // A million rows (four times the largest office's cumulative store) scroll
 // to their end without an item per cell, and the end shows whole rows.
 TEST(StringGridEx, AMillionRowsScrollWithoutAnItemPerCell) {
