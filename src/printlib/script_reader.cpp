@@ -218,10 +218,6 @@ std::optional<std::string> ReadAll(int fd) {
   return bytes;
 }
 
-std::int64_t ModifiedNs(const struct stat& st) {
-  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-}
-
 // Where each page of a text starts, found from its bytes as they come, a
 // piece at a time, so a large file is scanned without being held whole.
 // Lines end with CR LF, LF or a lone CR; a final line end starts no line.
@@ -319,7 +315,7 @@ bool ScriptDocument::ScanFile() const {
   }
   size_ = scan.Size();
   pageStart_ = scan.Finish();
-  modifiedNs_ = ModifiedNs(st);
+  stamp_ = store::StampOfStat(st);
   pageBytes_.clear();
   pageRead_ = 0;
   return true;
@@ -327,8 +323,7 @@ bool ScriptDocument::ScanFile() const {
 
 bool ScriptDocument::FileUnchanged() const {
   struct stat st {};
-  return ::fstat(file_->fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == size_ &&
-         ModifiedNs(st) == modifiedNs_;
+  return ::fstat(file_->fd, &st) == 0 && store::StampOfStat(st) == stamp_ && stamp_.size == size_;
 }
 
 std::uint64_t ScriptDocument::PageEnd(int page) const {

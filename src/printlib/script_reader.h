@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/store/guard.h"
+
 namespace morivo::kestro {
 
 // Takes a record line apart field by field. The cursor is 1-based and starts
@@ -113,8 +115,8 @@ class ScriptDocument {
   // Finds the page starts of the open file as it is now; false when it
   // cannot be read.
   bool ScanFile() const;
-  // Whether the open file still has the size and modification time the last
-  // scan found.
+  // Whether the open file is still as it was when it was last scanned, and
+  // was not written to while it was scanned.
   bool FileUnchanged() const;
   // Reads page `page` of the open file into pageBytes_; false when the file
   // no longer holds that page where the scan found it.
@@ -124,7 +126,7 @@ class ScriptDocument {
   std::string bytes_;                             // the whole text of a document held in memory
   mutable std::vector<std::uint64_t> pageStart_;  // byte offset of each page's first line
   mutable std::uint64_t size_ = 0;
-  mutable std::int64_t modifiedNs_ = 0;  // the open file's modification time at its scan
+  mutable store::FileStamp stamp_;       // the open file as it was when its scan began
   std::shared_ptr<OpenFile> file_;       // set when the pages are read from a file
   mutable std::string pageBytes_;        // the page read last, with its page end
   mutable int pageRead_ = 0;

@@ -15,26 +15,6 @@ namespace morivo::store {
 namespace fs = std::filesystem;
 namespace {
 
-testing::RenameFunction& RenameHook() {
-  static testing::RenameFunction fn = nullptr;
-  return fn;
-}
-
-int DoRename(const char* from, const char* to) {
-  if (RenameHook()) return RenameHook()(from, to);
-  return ::rename(from, to);
-}
-
-testing::RemoveFunction& RemoveHook() {
-  static testing::RemoveFunction fn = nullptr;
-  return fn;
-}
-
-int DoRemove(const char* path) {
-  if (RemoveHook()) return RemoveHook()(path);
-  return ::unlink(path);
-}
-
 // A second name for the old file, so it can be put back after its
 // replacement. A hard link costs no space; where the file system has none, a
 // copy is written instead. Empty on failure.
@@ -89,9 +69,6 @@ void RemoveTemporaries(const std::vector<Slot>& slots, std::size_t from) {
 
 }  // namespace
 
-void testing::SetRenameFunction(RenameFunction fn) { RenameHook() = fn; }
-void testing::SetRemoveFunction(RemoveFunction fn) { RemoveHook() = fn; }
-
 namespace {
 
 IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
@@ -135,8 +112,8 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
 
   // 2. Put the new files in place, and remove the files to go, in order.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const bool done = files[i].remove ? !slots[i].existed || DoRemove(files[i].path.c_str()) == 0
-                                      : DoRename(slots[i].temp.c_str(), files[i].path.c_str()) == 0;
+    const bool done = files[i].remove ? !slots[i].existed || RemoveFile(files[i].path.c_str()) == 0
+                                      : RenameFile(slots[i].temp.c_str(), files[i].path.c_str()) == 0;
     if (done) {
       slots[i].temp.clear();
       continue;
@@ -145,7 +122,7 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
     std::string notRestored;
     for (std::size_t j = i; j-- > 0;) {
       Slot& s = slots[j];
-      bool back = s.existed ? DoRename(s.backup.c_str(), files[j].path.c_str()) == 0
+      bool back = s.existed ? RenameFile(s.backup.c_str(), files[j].path.c_str()) == 0
                             : files[j].remove || RemoveIfMade(files[j].path, s.made);
       if (back) {
         s.backup.clear();

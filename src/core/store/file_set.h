@@ -57,15 +57,4 @@ StaleTemporaries RemoveStaleTemporaries(const std::filesystem::path& folder,
 // program starts; empty when there are none.
 std::string KeptOldFilesMessage(const std::vector<std::filesystem::path>& kept);
 
-namespace testing {
-// Replaces the rename used to put new files in place and to put old ones
-// back (nullptr restores it), so a test can make the second replacement of a
-// set fail, or its undo as well.
-using RenameFunction = int (*)(const char* from, const char* to);
-void SetRenameFunction(RenameFunction fn);
-// The same for the removal of a file of the set.
-using RemoveFunction = int (*)(const char* path);
-void SetRemoveFunction(RemoveFunction fn);
-}  // namespace testing
-
 }  // namespace morivo::store

@@ -49,13 +49,6 @@ testing::ReadPauseFunction& ReadPause() {
   return fn;
 }
 
-// The size and modification time a file had: equal before and after a read
-// when no one wrote the file meanwhile (but see FileStamp).
-bool Unchanged(const struct stat& before, const struct stat& after) {
-  return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
-         before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
-}
-
 // How often a file that changes while it is read is read again.
 constexpr int kReadTries = 4;
 
@@ -109,7 +102,7 @@ std::optional<Bytes> ReadRegularFile(const std::filesystem::path& path, FileStam
     // of its old and new bytes: read it again. The stamp is the one taken
     // before this read, so a change that ends just after it shows at the
     // next check before a write.
-    if (!Unchanged(before, after) || used != static_cast<std::size_t>(after.st_size)) {
+    if (StampOfStat(before) != StampOfStat(after) || used != static_cast<std::size_t>(after.st_size)) {
       before = after;
       if (failure) *failure = ReadFailure::changing;
       continue;

@@ -15,14 +15,6 @@ namespace morivo::store {
 namespace fs = std::filesystem;
 namespace {
 
-testing::StatFunction& StatHook() {
-  static testing::StatFunction fn = nullptr;
-  return fn;
-}
-testing::FlockFunction& FlockHook() {
-  static testing::FlockFunction fn = nullptr;
-  return fn;
-}
 std::function<void(bool)>& LockWaitNotifier() {
   static std::function<void(bool)> notify;
   return notify;
@@ -32,20 +24,8 @@ std::chrono::milliseconds& WriteLockWait() {
   static std::chrono::milliseconds wait{15000};
   return wait;
 }
-int LockFile(int fd, int operation) {
-  if (FlockHook()) return FlockHook()(fd, operation);
-  return ::flock(fd, operation);
-}
 
 }  // namespace
-
-void testing::SetStatFunction(StatFunction fn) { StatHook() = fn; }
-void testing::SetFlockFunction(FlockFunction fn) { FlockHook() = fn; }
-
-int StatFile(const char* path, struct stat* st) {
-  if (StatHook()) return StatHook()(path, st);
-  return ::stat(path, st);
-}
 
 FileStamp StampOfStat(const struct stat& st) {
   FileStamp s;
@@ -85,10 +65,6 @@ bool FolderWritable(const fs::path& folder) {
   return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// What the user does about something else at a lock file's name: the
-// program makes a new lock file where there is none.
-constexpr char kRemoveIt[] = "このファイルを削除してください。";
-
 std::string KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "フォルダです";
   if (S_ISFIFO(mode)) return "名前付きパイプです";
@@ -102,6 +78,11 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
                        std::chrono::milliseconds wait) {
   const fs::path file = folder / fs::path(std::string(name));
   const std::string shown = "ロックファイル「" + DisplayName(file) + "」";
+  // Something else at the lock's name: the user removes it, and the program
+  // makes a new lock file where there is none.
+  auto notAFile = [&](const std::string& kind) {
+    problem_ = shown + "は、通常のファイルではありません（" + kind + "）。このファイルを削除してください。";
+  };
   struct stat folderStat {};
   if (StatFile(folder.c_str(), &folderStat) != 0) {
     const int error = errno;
@@ -138,9 +119,10 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     }
   }
   if (fd < 0) {
-    problem_ = error == ELOOP    ? shown + "は、通常のファイルではありません（リンクです）。" + kRemoveIt
-               : error == EISDIR ? shown + "は、通常のファイルではありません（フォルダです）。" + kRemoveIt
-                                 : shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
+    if (error == ELOOP || error == EISDIR)
+      notAFile(SystemErrorText(error));
+    else
+      problem_ = shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
     return;
   }
   struct stat st {};
@@ -151,7 +133,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     return;
   }
   if (!S_ISREG(st.st_mode)) {
-    problem_ = shown + "は、通常のファイルではありません（" + KindOf(st.st_mode) + "）。" + kRemoveIt;
+    notAFile(KindOf(st.st_mode));
     ::close(fd);
     return;
   }
@@ -193,17 +175,25 @@ FolderLock::~FolderLock() {
   if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
-std::string FolderInUseMessage(const std::filesystem::path& folder) {
+namespace {
+
+// A folder's whole path for a message, as cp932 text.
+std::string ShownFolder(const std::filesystem::path& folder) {
   auto cp = Utf16ToCp932(Utf8ToUtf16(folder.string()));
-  return "データフォルダ「" + (cp ? *cp : folder.string()) +
+  return cp ? *cp : folder.string();
+}
+
+}  // namespace
+
+std::string FolderInUseMessage(const std::filesystem::path& folder) {
+  return "データフォルダ「" + ShownFolder(folder) +
          "」は、ほかで起動しているこのプログラムが使用中です。\r"
          "一つのデータフォルダでは、プログラムを一つだけ起動できます。\r"
          "使用中のプログラムを終了してから、もう一度起動してください。";
 }
 
 std::string InstanceLockFailedMessage(const std::filesystem::path& folder, const FolderLock& lock) {
-  auto cp = Utf16ToCp932(Utf8ToUtf16(folder.string()));
-  return "データフォルダ「" + (cp ? *cp : folder.string()) + "」をロックできませんでした。\r" + lock.Problem() +
+  return "データフォルダ「" + ShownFolder(folder) + "」をロックできませんでした。\r" + lock.Problem() +
          "\rほかでこのプログラムがこのフォルダを使っているかどうかを確かめられません。\r"
          "データを保存するときは毎回ロックを確かめ、ロックできないときは保存しません。";
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/store/io_result.h"
+#include "core/store/system_calls.h"
 
 struct stat;
 
@@ -121,18 +122,5 @@ void SetLockWaitNotifier(std::function<void(bool waiting)> notify);
 // message says so.
 IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuard guard,
                       const std::function<IoResult()>& write);
-
-namespace testing {
-// Replace the system calls the guard and the file set make (nullptr restores
-// each), so a test can make them fail as a network folder or a failing disk
-// does.
-using StatFunction = int (*)(const char* path, struct stat* st);
-void SetStatFunction(StatFunction fn);
-using FlockFunction = int (*)(int fd, int operation);
-void SetFlockFunction(FlockFunction fn);
-}  // namespace testing
-
-// stat through the test's replacement, when one is set.
-int StatFile(const char* path, struct stat* st);
 
 }  // namespace morivo::store

@@ -1,0 +1,29 @@
+#pragma once
+// The system calls of the stores' reads and writes that a test may make
+// fail, as a failing disk or a network folder without locks does. Each goes
+// through the test's replacement while one is set.
+struct stat;
+
+namespace morivo::store {
+
+int StatFile(const char* path, struct stat* st);
+int LockFile(int fd, int operation);  // flock
+int RenameFile(const char* from, const char* to);
+int RemoveFile(const char* path);  // unlink
+
+namespace testing {
+// Each replaces its call (nullptr restores it).
+using StatFunction = int (*)(const char* path, struct stat* st);
+void SetStatFunction(StatFunction fn);
+using FlockFunction = int (*)(int fd, int operation);
+void SetFlockFunction(FlockFunction fn);
+// Used to put new files of a set in place and to put old ones back, so a
+// test can make the second replacement of a set fail, or its undo as well.
+using RenameFunction = int (*)(const char* from, const char* to);
+void SetRenameFunction(RenameFunction fn);
+// The removal of a file of a set.
+using RemoveFunction = int (*)(const char* path);
+void SetRemoveFunction(RemoveFunction fn);
+}  // namespace testing
+
+}  // namespace morivo::store
