@@ -450,13 +450,14 @@ void TStringGridEx::keyPressEvent(QKeyEvent* event) {
 // to "険者№"), except that a last column wider than the grid keeps its right
 // end in view, as the view puts it: from its left edge its end would never
 // show.
-void TStringGridEx::AlignTopRow() {
+void TStringGridEx::AlignFirstRowAndColumn() {
   QHeaderView* rows = verticalHeader();
   QHeaderView* cols = horizontalHeader();
   const int rowsBefore = rows->offset(), colsBefore = cols->offset();
   rows->setOffsetToSectionPosition(verticalScrollBar()->value());
   cols->setOffsetToSectionPosition(horizontalScrollBar()->value());
-  if (cols->length() - cols->offset() > viewport()->width() && cols->offset() != colsBefore) cols->setOffset(colsBefore);
+  if (cols->length() - cols->offset() > viewport()->width() && cols->offset() != colsBefore)
+    cols->setOffset(colsBefore);
   if (rows->offset() != rowsBefore || cols->offset() != colsBefore) viewport()->update();
 }
 
@@ -470,12 +471,12 @@ void TStringGridEx::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 void TStringGridEx::scrollContentsBy(int dx, int dy) {
   QTableView::scrollContentsBy(dx, dy);
-  AlignTopRow();
+  AlignFirstRowAndColumn();
 }
 
 void TStringGridEx::updateGeometries() {
   QTableView::updateGeometries();
-  AlignTopRow();
+  AlignFirstRowAndColumn();
 }
 
 void TStringGridEx::resizeEvent(QResizeEvent* event) {

@@ -115,7 +115,7 @@ class TStringGridEx : public QTableView {
   void ApplyLook();
   // Puts the top of the row the scroll bar stands at on the grid's top edge,
   // and the left of the column its bar stands at on the left edge.
-  void AlignTopRow();
+  void AlignFirstRowAndColumn();
   // Whether a view row shows from its top to its foot inside the grid.
   bool RowShowsWhole(int viewRow) const;
   // Widens the columns to their content (after the table changed).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/script/script_format.h"
 #include "core/text/codec.h"
 
 namespace morivo::sheet {
@@ -113,13 +114,13 @@ int TextWidthUnits(std::string_view text, std::string_view face) {
 FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, CellEdge edge) {
   const double ems = static_cast<double>(TextWidthUnits(text, face)) / kEmUnits;
   // A hair of room for the rounding of the sums; no size step is that close.
-  auto ends = [&](double s, double at) { return x + ems * EmHeight(s) <= at + 1e-6; };
+  auto ends = [&](double s, double at) { return x + ems * script::EmHeight(s) <= at + 1e-6; };
   if (ends(size, edge.line)) return {size, y};
   double s = std::floor(size / kFigureSizeStep) * kFigureSizeStep;
   if (s == size) s -= kFigureSizeStep;
   while (s > kSmallestFigureSize && !ends(s, edge.ink)) s -= kFigureSizeStep;
   s = std::max(s, kSmallestFigureSize);
-  const int shift = static_cast<int>(std::lround((EmHeight(size) - EmHeight(s)) / 2));
+  const int shift = static_cast<int>(std::lround((script::EmHeight(size) - script::EmHeight(s)) / 2));
   return {s, y + shift};
 }
 
@@ -141,7 +142,7 @@ void CellEdges::Box(int x1, int y1, int x2, int y2, int width) {
 
 void CellEdges::Text(int x, int y, double size) {
   Reach(x);
-  Add(x, 0, y, y + static_cast<int>(std::lround(EmHeight(size))));
+  Add(x, 0, y, y + static_cast<int>(std::lround(script::EmHeight(size))));
 }
 
 void CellEdges::Clear() {

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/script/script_format.h"
-
 namespace morivo::sheet {
 
 // Whether a text is a figure: digits (half- or full-width) with grouping
@@ -31,9 +29,6 @@ inline constexpr int kEmUnits = 2048;
 // draws with the same face) draws its half-width digits half an em wide and
 // its other characters by their advance widths.
 int TextWidthUnits(std::string_view text, std::string_view face);
-
-// Cells are measured in the em of the script's text records.
-using script::EmHeight;
 
 // The smallest size a fitted figure takes, and its steps.
 inline constexpr double kSmallestFigureSize = 5.0;

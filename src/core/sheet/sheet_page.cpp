@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/script/script_format.h"
 #include "core/text/codec.h"
 #include "core/text/zenkaku.h"
 
@@ -40,7 +41,7 @@ void SheetPage::Text(int x, int y, std::string_view text, Face face, int size, s
     Write(x, y, text, face, size, style, "N");
     return;
   }
-  const double em = EmHeight(size);
+  const double em = script::EmHeight(size);
   const CellEdge edge = Edges().RightEdge(x, y, y + static_cast<int>(std::lround(em)));
   const FigurePlace at = FitFigure(x, y, text, FontName(face), size, edge);
   Write(x, at.y, text, face, at.size, style, "N");
