@@ -24,6 +24,25 @@ namespace {
 
 const Date kToday{2026, 6, 17};
 
+constexpr char kOfficeMaster[] = "\"1310000001\",\"ケア 中央\",\"\",\"\",\"0001\",\"法人一\"\r\n";
+
+// A store of one row, of the office in kOfficeMaster.
+std::string OneStoredRow() {
+  return JoinQuotedFields({"000001", "202606", "202605", "131001-1", "11", "訪問介護", "1310000001", "", "a.csv", "23"}) +
+         "\r\n";
+}
+
+// Fills the dialog with a row of the given office and adds it (F9).
+void AddRow(TfrmDataRead_Add* d, const char* office) {
+  d->Edit1->setText(QStringLiteral("202606"));
+  d->Edit2_1->setText(QStringLiteral("131001"));
+  d->Edit2->setText(QStringLiteral("0000000002"));
+  d->CBox1->setCurrentIndex(0);
+  d->Edit3->setText(QString::fromLatin1(office));
+  d->CBox2->setCurrentIndex(1);
+  d->Act1_F9->trigger();
+}
+
 class DataReadAdd : public ::testing::Test {
  protected:
   test::TempDataFolder dir;
@@ -95,32 +114,21 @@ TEST_F(DataReadAdd, TheDialogFillsNumbersShowsTheOfficeAndChecksOnF9) {
 }
 
 TEST_F(DataReadAdd, RowsAddedFromTheScreenLandInTheStoreWithTheirOffices) {
-  dir.Write(store::kProviderOfficeFile, "\"1310000001\",\"ケア 中央\",\"\",\"\",\"0001\",\"法人一\"\r\n");
-  dir.Write(store::kCumulativeFile,
-            JoinQuotedFields({"000001", "202606", "202605", "131001-1", "11", "訪問介護", "1310000001", "",
-                              "a.csv", "23"}) + "\r\n");
+  dir.Write(store::kProviderOfficeFile, kOfficeMaster);
+  dir.Write(store::kCumulativeFile, OneStoredRow());
   TfrmDataRead s(nullptr, kToday);
   s.show();
   s.CBox3->setCurrentIndex(3);
 
   // Two rows in one opening, then No: both are on the screen and on disk.
   int opened = 0;
-  auto fill = [](TfrmDataRead_Add* d, const char* office) {
-    d->Edit1->setText(QStringLiteral("202606"));
-    d->Edit2_1->setText(QStringLiteral("131001"));
-    d->Edit2->setText(QStringLiteral("0000000002"));
-    d->CBox1->setCurrentIndex(0);
-    d->Edit3->setText(QString::fromLatin1(office));
-    d->CBox2->setCurrentIndex(1);
-    d->Act1_F9->trigger();
-  };
   QTimer::singleShot(0, [&] {
     auto* d = qobject_cast<TfrmDataRead_Add*>(QApplication::activeModalWidget());
     ASSERT_NE(d, nullptr);
     ++opened;
     dialogs.answers = {Answer::Yes, Answer::No};
-    fill(d, "1310000001");
-    fill(d, "1310000077");
+    AddRow(d, "1310000001");
+    AddRow(d, "1310000077");
   });
   s.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
   EXPECT_EQ(opened, 1);
@@ -165,25 +173,15 @@ TEST_F(DataReadAdd, ARefusedWriteEndsTheAdditionWithOneMessage) {
     SCOPED_TRACE(c.what);
     test::TempDataFolder folder;
     ScriptedDialogs scripted;
-    folder.Write(store::kProviderOfficeFile, "\"1310000001\",\"ケア 中央\",\"\",\"\",\"0001\",\"法人一\"\r\n");
-    folder.Write(store::kCumulativeFile,
-                 JoinQuotedFields({"000001", "202606", "202605", "131001-1", "11", "訪問介護", "1310000001", "",
-                                   "a.csv", "23"}) + "\r\n");
+    folder.Write(store::kProviderOfficeFile, kOfficeMaster);
+    folder.Write(store::kCumulativeFile, OneStoredRow());
     TfrmDataRead s(nullptr, kToday);
     s.show();
     std::string other;
     QTimer::singleShot(0, [&] {
       auto* d = qobject_cast<TfrmDataRead_Add*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
-      auto fill = [d] {
-        d->Edit1->setText(QStringLiteral("202606"));
-        d->Edit2_1->setText(QStringLiteral("131001"));
-        d->Edit2->setText(QStringLiteral("0000000002"));
-        d->CBox1->setCurrentIndex(0);
-        d->Edit3->setText(QStringLiteral("1310000077"));  // an office the master lacks
-        d->CBox2->setCurrentIndex(1);
-        d->Act1_F9->trigger();
-      };
+      auto fill = [d] { AddRow(d, "1310000077"); };  // an office the master lacks
       scripted.answers = {c.addAnother ? Answer::Yes : Answer::No};
       fill();
       other = folder.Read(store::kCumulativeFile) + "\"changed\",\"elsewhere\"\r\n";
@@ -203,8 +201,7 @@ TEST_F(DataReadAdd, ARefusedWriteEndsTheAdditionWithOneMessage) {
         << m[0];
     EXPECT_TRUE(m[0].ends_with("個別追加したデータは、追加したときに累積データへ保存してあります。")) << m[0];
     EXPECT_EQ(folder.Read(store::kCumulativeFile), other);
-    EXPECT_EQ(folder.Read(store::kProviderOfficeFile),
-              "\"1310000001\",\"ケア 中央\",\"\",\"\",\"0001\",\"法人一\"\r\n");
+    EXPECT_EQ(folder.Read(store::kProviderOfficeFile), kOfficeMaster);
     EXPECT_EQ(s.Label_Count->text(), QStringLiteral("2")) << "the row that was saved is shown";
   }
 }

@@ -107,6 +107,11 @@ void OnNextModal(const std::function<void(QDialog*)>& fn) {
   });
 }
 
+// Types an office number into the provider-office screen's ten digit boxes.
+void TypeOfficeNo(TfrmOffice2& s, const char* digits) {
+  for (std::size_t k = 0; k < 10; ++k) s.Edit2_1[k]->setText(QString(QLatin1Char(digits[k])));
+}
+
 template <class Screen>
 Screen& As(QDialog& s) {
   return dynamic_cast<Screen&>(s);
@@ -126,21 +131,16 @@ std::vector<SavingAction> SavingActions() {
   auto company = [] { return std::make_unique<TfrmCompany>(); };
   auto office = [] { return std::make_unique<TfrmOffice2>(); };
   auto dataRead = [] { return std::make_unique<TfrmDataRead>(nullptr, kToday); };
+  // An add writes the corporations and the settings line's counter together.
+  auto addCorporation = [](QDialog& d, ScriptedDialogs&) {
+    auto& s = As<TfrmCompany>(d);
+    s.Act1_F5->trigger();
+    s.Edit2_2->setText(ToQString("丙"));
+    s.Act1_F9->trigger();
+  };
   return {
-      {"corporation add", store::kCompanyFile, company,
-       [](QDialog& d, ScriptedDialogs&) {
-         auto& s = As<TfrmCompany>(d);
-         s.Act1_F5->trigger();
-         s.Edit2_2->setText(ToQString("丙"));
-         s.Act1_F9->trigger();
-       }},
-      {"corporation add, settings line changed", store::kSettingsFile, company,
-       [](QDialog& d, ScriptedDialogs&) {
-         auto& s = As<TfrmCompany>(d);
-         s.Act1_F5->trigger();
-         s.Edit2_2->setText(ToQString("丙"));
-         s.Act1_F9->trigger();
-       }},
+      {"corporation add", store::kCompanyFile, company, addCorporation},
+      {"corporation add, settings line changed", store::kSettingsFile, company, addCorporation},
       {"corporation edit", store::kCompanyFile, company,
        [](QDialog& d, ScriptedDialogs&) {
          auto& s = As<TfrmCompany>(d);
@@ -167,7 +167,7 @@ std::vector<SavingAction> SavingActions() {
        [](QDialog& d, ScriptedDialogs&) {
          auto& s = As<TfrmOffice2>(d);
          s.Act1_F5->trigger();
-         for (int k = 0; k < 10; ++k) s.Edit2_1[static_cast<std::size_t>(k)]->setText(QString(QLatin1Char("1300000003"[k])));
+         TypeOfficeNo(s, "1300000003");
          s.Edit2_2->setText(ToQString("所三"));
          s.ComboBox1->setCurrentIndex(0);
          s.Act1_F9->trigger();
@@ -294,8 +294,7 @@ TEST(RefusedSave, ARefusedAddOrEditKeepsWhatWasTypedUnderItsMode) {
       {store::kProviderOfficeFile, [] { return std::make_unique<TfrmOffice2>(); },
        [](TMasterListForm& s) {
          auto& o = dynamic_cast<TfrmOffice2&>(s);
-         for (int k = 0; k < 10; ++k)
-           o.Edit2_1[static_cast<std::size_t>(k)]->setText(QString(QLatin1Char("1300000003"[k])));
+         TypeOfficeNo(o, "1300000003");
          o.Edit2_2->setText(ToQString("ケア　三"));
          o.ComboBox1->setCurrentIndex(0);
        },
