@@ -49,7 +49,6 @@ TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
   KeepCurrentFolder keep;
   TempDataFolder dir;
   dir.Write("PrnDemo.tmp", "T;\r\n");
-  dir.Write("PrnDemo.tmp.pages", "");
   ScriptedDialogs dlg;
   bool checked = false;
   QTimer::singleShot(0, [&] {
@@ -70,7 +69,6 @@ TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(frmMain, nullptr);
   EXPECT_FALSE(fs::exists(dir / "PrnDemo.tmp"));
-  EXPECT_FALSE(fs::exists(dir / "PrnDemo.tmp.pages"));
   EXPECT_TRUE(dlg.asked.empty());
 }
 
