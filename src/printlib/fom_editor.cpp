@@ -10,7 +10,10 @@
 #include <QTextCursor>
 #include <filesystem>
 
-#include "core/store/files.h"
+#include "core/disk/error_text.h"
+#include "core/disk/read.h"
+#include "core/disk/replace.h"
+#include "core/text/lines.h"
 #include "core/text/codec.h"
 #include "printlib/library_dialogs.h"
 #include "printlib/page_renderer.h"
@@ -88,19 +91,20 @@ void TFomEditor::ShowName() { setWindowTitle(QFileInfo(fileName_).fileName()); }
 bool TFomEditor::LoadFile(const QString& name) {
   QString text;
   if (name != UntitledName()) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(ToPath(name), ec)) {
+    // The user chose the file: a link to a form file is opened as the form
+    // file, but nothing that is no regular file is waited on.
+    const disk::ReadResult<std::string> read = disk::ReadFile(ToPath(name));
+    if (read.failure == disk::ReadFailure::missing || read.failure == disk::ReadFailure::notAFile) {
       ShowLibraryMessage(NotFoundMessage(name), this);
       return false;
     }
-    const std::optional<std::string> bytes = store::ReadWholeFile(ToPath(name));
-    if (!bytes) {
+    if (!read.bytes) {
       ShowLibraryMessage(u"\""_s + name + u"\"を開けません!"_s, this);
       return false;
     }
     // One line of the editor per line of the file; the last line end starts
     // no further line.
-    const std::vector<std::string> lines = store::SplitLines(*bytes);
+    const std::vector<std::string> lines = SplitLines(*read.bytes);
     QStringList shown;
     for (const std::string& line : lines) shown.append(ToQ(line));
     text = shown.join(u'\n');
@@ -126,13 +130,16 @@ bool TFomEditor::WriteTo(const QString& path) {
   }
   std::string out;
   if (!text.isEmpty()) {
-    for (const std::string& line : store::SplitLines(*bytes)) out += line + "\r\n";
+    for (const std::string& line : SplitLines(*bytes)) out += line + "\r\n";
     // A last line the user left empty is still a line.
     if (text.endsWith(u'\n')) out += "\r\n";
   }
-  const store::IoResult result = store::WriteFileAtomic(ToPath(path), out, store::WriteGuard::Unchecked());
-  if (!result) {
-    ShowLibraryMessage(ToQ(result.message), this);
+  // A new file beside the old one, renamed over it: a failed save leaves
+  // the old form file as it was.
+  if (const int error = disk::ReplaceWholeFile(ToPath(path), out)) {
+    ShowLibraryMessage(u"\""_s + path + u"\"を保存できませんでした（"_s + ToQ(disk::SystemErrorText(error)) +
+                           u"）。\r元のファイルはそのまま残っています。"_s,
+                       this);
     return false;
   }
   memo_->document()->setModified(false);

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/disk/stamp.h"
 #include "core/script/script_format.h"
 #include "core/text/lines.h"
 
@@ -291,6 +292,7 @@ struct ScriptDocument::OpenFile {
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   int fd;
+  disk::FileStamp stamp;  // the file as it was when its last scan began
 };
 
 ScriptDocument::ScriptDocument(std::string bytes) : bytes_(std::move(bytes)) {
@@ -315,7 +317,7 @@ bool ScriptDocument::ScanFile() const {
   }
   size_ = scan.Size();
   pageStart_ = scan.Finish();
-  stamp_ = store::StampOfStat(st);
+  file_->stamp = disk::StampOfStat(st);
   pageBytes_.clear();
   pageRead_ = 0;
   return true;
@@ -323,7 +325,7 @@ bool ScriptDocument::ScanFile() const {
 
 bool ScriptDocument::FileUnchanged() const {
   struct stat st {};
-  return ::fstat(file_->fd, &st) == 0 && store::StampOfStat(st) == stamp_ && stamp_.size == size_;
+  return ::fstat(file_->fd, &st) == 0 && disk::StampOfStat(st) == file_->stamp && file_->stamp.size == size_;
 }
 
 std::uint64_t ScriptDocument::PageEnd(int page) const {
@@ -367,10 +369,10 @@ bool ScriptDocument::ReadPage(int page) const {
 }
 
 std::optional<ScriptDocument> ScriptDocument::Load(const std::filesystem::path& path) {
-  // Only regular files: a pipe or a device would block or never end.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  // Only a regular file at the name itself: a pipe or a device would block
+  // or never end, and a link may lead anywhere. The scan looks at what was
+  // opened.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return std::nullopt;
   ScriptDocument doc;
   doc.file_ = std::make_shared<OpenFile>(fd);

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/store/guard.h"
 
 namespace morivo::kestro {
 
@@ -126,7 +125,6 @@ class ScriptDocument {
   std::string bytes_;                             // the whole text of a document held in memory
   mutable std::vector<std::uint64_t> pageStart_;  // byte offset of each page's first line
   mutable std::uint64_t size_ = 0;
-  mutable store::FileStamp stamp_;       // the open file as it was when its scan began
   std::shared_ptr<OpenFile> file_;       // set when the pages are read from a file
   mutable std::string pageBytes_;        // the page read last, with its page end
   mutable int pageRead_ = 0;

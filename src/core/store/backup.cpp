@@ -1,5 +1,6 @@
 #include "core/store/backup.h"
 
+#include "core/disk/read.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 
@@ -41,31 +42,42 @@ bool IsDataFolder(const fs::path& folder) {
 }
 
 IoResult CopyBackupSet(const fs::path& from, const fs::path& to) {
-  const std::string kNothingChanged = "\rどのファイルも変更していません。";
   std::vector<PendingFile> pending;
   std::vector<PendingFile> absent;
+  // The set is written by this program as regular files; what is read is
+  // what was opened, never what a link at the name leads to.
+  disk::ReadOptions options;
+  options.followLink = false;
   for (const std::string& name : BackupSetFiles()) {
     const fs::path source = from / name;
-    std::error_code ec;
-    const fs::file_status link = fs::symlink_status(source, ec);
-    if (link.type() == fs::file_type::not_found) {
-      absent.push_back({to / name, {}, {}, /*remove=*/true});
-      continue;
+    disk::ReadResult<std::string> read = disk::ReadFile(source, options);
+    const std::string shown = "「" + DisplayName(source) + "」";
+    switch (read.failure) {
+      case disk::ReadFailure::none: {
+        // A copy is never open to more users than its source.
+        PendingFile copy{to / name, std::move(*read.bytes)};
+        copy.rights = read.mode & 0777;
+        pending.push_back(std::move(copy));
+        continue;
+      }
+      case disk::ReadFailure::missing:
+        absent.push_back({to / name, {}, {}, /*remove=*/true});
+        continue;
+      // A link, a pipe, a device or a folder where a data file should be is
+      // no part of a set: taken for a missing file, it would remove the
+      // other folder's copy.
+      case disk::ReadFailure::link:
+        return IoResult::Fail(shown + "は、データファイルではありません（リンクです）。" + std::string(kNothingChanged));
+      case disk::ReadFailure::notAFile:
+        return IoResult::Fail(shown + "は、データファイルではありません（" + disk::KindOfFile(read.mode) + "）。" +
+                              kNothingChanged);
+      case disk::ReadFailure::changing:
+        return IoResult::Fail("ファイル" + shown + "は、読み込んでいる間にほかで書き換えられ続けたため、読み込めませんでした。" +
+                              kNothingChanged);
+      case disk::ReadFailure::unreadable:
+        return IoResult::Fail("ファイル" + shown + "を読み込めませんでした（" + SystemErrorText(read.error) + "）。" +
+                              kNothingChanged);
     }
-    // A pipe, a device, a folder or a link to nothing where a data file
-    // should be is no part of a set: taken for a missing file, it would
-    // remove the other folder's copy.
-    // (A file whose kind cannot be found out, for want of rights, fails
-    // as unreadable below.)
-    const fs::file_status target = fs::status(source, ec);
-    if (target.type() != fs::file_type::regular && target.type() != fs::file_type::none)
-      return IoResult::Fail("「" + DisplayName(source) + "」は、データファイルではありません（" +
-                            (target.type() == fs::file_type::directory ? "フォルダ" : "特殊なファイル") +
-                            "です）。" + kNothingChanged);
-    auto bytes = ReadWholeFile(source);
-    if (!bytes)
-      return IoResult::Fail("ファイル「" + DisplayName(source) + "」を読み込めませんでした。" + kNothingChanged);
-    pending.push_back({to / name, std::move(*bytes)});
   }
   // Files of an older set that the new set lacks go last, once every new
   // file is in place; a removal that fails puts the whole set back.

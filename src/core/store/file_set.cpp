@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/disk/replace.h"
+#include "core/store/system_calls.h"
 
 namespace morivo::store {
 namespace fs = std::filesystem;
@@ -17,30 +19,24 @@ namespace {
 
 // A second name for the old file, so it can be put back after its
 // replacement. A hard link costs no space; where the file system has none, a
-// copy is written instead. Empty on failure.
+// copy is written instead, with the store's own rights. Empty on failure.
 std::string KeepOldFile(const fs::path& target) {
-  std::string tmpl =
-      (target.parent_path() / ("." + target.filename().string() + ".old.XXXXXX")).string();
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return {};
-  ::close(fd);
-  ::unlink(tmpl.c_str());
-  if (::link(target.c_str(), tmpl.c_str()) == 0) return tmpl;
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string name = disk::RandomNameBeside(target, ".old");
+    if (::link(target.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) break;
+  }
   auto old = ReadWholeFile(target);
   if (!old) return {};
-  return WriteTemporaryBeside(target, ".old", *old);
+  disk::TemporaryFile copy(target, ".old");
+  if (!copy.Write(*old) || !copy.Finish()) return {};
+  return copy.Keep();
 }
 
 void SyncFolders(const std::vector<PendingFile>& files) {
   std::set<fs::path> folders;
   for (const PendingFile& f : files) folders.insert(f.path.parent_path());
-  for (const fs::path& folder : folders) {
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-  }
+  for (const fs::path& folder : folders) disk::SyncFolder(folder);
 }
 
 struct Slot {
@@ -81,14 +77,25 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
     const PendingFile& f = files[i];
     Slot& s = slots[i];
     if (!f.remove) {
-      s.temp = f.pieces ? WriteTemporaryBeside(f.path, "", f.pieces) : WriteTemporaryBeside(f.path, "", f.bytes);
-      if (!s.temp.empty()) s.made = StampOfPath(s.temp);
-      if (s.temp.empty() || !s.made.exists) {
-        RemoveTemporaries(slots, 0);
-        return IoResult::Fail("ファイル「" + DisplayName(f.path) +
-                              "」を保存できませんでした。ディスクに空きがないか、書き込みが拒否されました。" +
-                              kUnchanged);
+      disk::TemporaryFile temp(f.path, "", f.rights);
+      bool written = temp.ok();
+      if (f.pieces) {
+        std::string piece;
+        for (;;) {
+          piece.clear();
+          f.pieces(piece);
+          if (piece.empty() || !(written = temp.Write(piece))) break;
+        }
+      } else {
+        written = temp.Write(f.bytes);
       }
+      if (!written || !temp.Finish()) {
+        RemoveTemporaries(slots, 0);
+        return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」を保存できませんでした。一時ファイルを書き込めませんでした（" +
+                              SystemErrorText(temp.error()) + "）。" + kUnchanged);
+      }
+      s.made = temp.stamp();
+      s.temp = temp.Keep();
     }
     // Only "no such file" is a missing file: a file whose state cannot be
     // found out may well be there, and taken for missing it would be left
@@ -170,21 +177,48 @@ bool IsTemporaryOf(std::string_view file, std::string_view name, std::string_vie
   return true;
 }
 
-// Whether a kept old file holds nothing but what its store holds now: a
-// second name of the store itself, or a copy of the same bytes.
-bool HoldsOnlyTheStore(const fs::path& old, const fs::path& store) {
-  std::error_code ec;
-  if (fs::equivalent(old, store, ec)) return true;
-  if (ec || fs::file_size(old, ec) != fs::file_size(store, ec) || ec) return false;
-  std::ifstream a(old, std::ios::binary), b(store, std::ios::binary);
+// A file of the folder opened where it is: no link followed, no pipe waited
+// on. -1 when it cannot be opened so.
+int OpenInPlace(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }
+
+bool SameBytes(int a, int b) {
   std::array<char, 65536> x{}, y{};
-  while (a && b) {
-    a.read(x.data(), x.size());
-    b.read(y.data(), y.size());
-    if (a.gcount() != b.gcount() || std::memcmp(x.data(), y.data(), static_cast<std::size_t>(a.gcount())) != 0)
-      return false;
+  for (;;) {
+    const ssize_t n = ::read(a, x.data(), x.size());
+    if (n < 0) return false;
+    std::size_t got = 0;
+    while (got < static_cast<std::size_t>(n)) {
+      const ssize_t m = ::read(b, y.data() + got, static_cast<std::size_t>(n) - got);
+      if (m <= 0) return false;
+      got += static_cast<std::size_t>(m);
+    }
+    if (std::memcmp(x.data(), y.data(), got) != 0) return false;
+    if (n == 0) {
+      char more = 0;
+      return ::read(b, &more, 1) == 0;
+    }
   }
-  return !a.bad() && !b.bad() && a.eof() && b.eof();
+}
+
+// Whether a kept old file (open at fd, found st) holds nothing but what its
+// store holds now: a second name of the store itself, or a copy of the same
+// bytes. Only a store that is a regular file is compared with.
+bool HoldsOnlyTheStore(int fd, const struct stat& old, const fs::path& store) {
+  const int storeFd = OpenInPlace(store);
+  if (storeFd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(storeFd, &st) == 0 && S_ISREG(st.st_mode) &&
+              ((st.st_dev == old.st_dev && st.st_ino == old.st_ino) ||
+               (st.st_size == old.st_size && SameBytes(fd, storeFd)));
+  ::close(storeFd);
+  return same;
+}
+
+// Removes the name while it still names the file looked at.
+bool RemoveIfStill(const fs::path& path, const struct stat& seen) {
+  struct stat now {};
+  if (::lstat(path.c_str(), &now) != 0 || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) return false;
+  return ::unlink(path.c_str()) == 0;
 }
 
 }  // namespace
@@ -204,21 +238,25 @@ StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vecto
         old = true;
       }
     }
-    std::error_code kind;
-    if (!store || !it->is_regular_file(kind) || it->is_symlink(kind)) continue;
-    // An old file may be all that is left of a store's earlier contents (an
-    // undo that failed, or a crash after its store was replaced): only the
-    // user may remove it. An empty one holds nothing to keep: it is the
-    // placeholder a write reserves the name with, left when its removal
-    // failed.
-    std::error_code size;
-    const bool empty = it->file_size(size) == 0 && !size;
-    if (old && !empty && !HoldsOnlyTheStore(it->path(), folder / *store)) {
-      found.kept.push_back(it->path());
+    if (!store) continue;
+    // Only the running user's own regular files: in a folder others may
+    // write, anything else at such a name was put there by someone else.
+    const int fd = OpenInPlace(it->path());
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+      ::close(fd);
       continue;
     }
-    std::error_code gone;
-    if (fs::remove(it->path(), gone)) found.removed.push_back(it->path());
+    // An old file may be all that is left of a store's earlier contents (an
+    // undo that failed, or a crash after its store was replaced): only the
+    // user may remove it. An empty one holds nothing to keep.
+    const bool keep = old && st.st_size != 0 && !HoldsOnlyTheStore(fd, st, folder / *store);
+    ::close(fd);
+    if (keep)
+      found.kept.push_back(it->path());
+    else if (RemoveIfStill(it->path(), st))
+      found.removed.push_back(it->path());
   }
   std::sort(found.kept.begin(), found.kept.end());
   return found;

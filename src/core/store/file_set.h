@@ -16,6 +16,9 @@ struct PendingFile {
   BytePieces pieces = {};
   // The file is to go instead (nothing to do where there is none).
   bool remove = false;
+  // The rights the new file may have at most (a copy gets no more than its
+  // source); within them it keeps those of the file it replaces.
+  unsigned rights = 0777;
 };
 
 // The sentence a failed set's message ends with when every file kept its
@@ -40,8 +43,10 @@ IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guar
 // Removes what writes cut short by a crash or a power cut left beside the
 // stores of folder: files named as the writers name their temporaries beside
 // one of names (".NAME.XXXXXX" and ".NAME.old.XXXXXX", the X six letters or
-// digits). Nothing else is touched, not even a folder of such a name. An old
-// file that holds anything but its store's present bytes (and is not empty)
+// digits). Nothing else is touched, not even a folder of such a name: only
+// regular files of the running user, opened without following a link or
+// waiting on a pipe, are removed or named; what another user of a shared
+// folder put there is theirs. An old file that holds anything but its store's present bytes (and is not empty)
 // is kept: it may be the only copy of a store's earlier contents, left by an
 // undo that failed (the failure's message names it), or by a write that
 // succeeded but could not remove it. Only while no other instance of the

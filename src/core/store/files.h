@@ -12,13 +12,15 @@
 #include "core/store/guard.h"
 #include "core/store/io_result.h"
 #include "core/text/large_block.h"
+#include "core/text/lines.h"
 
 namespace morivo::store {
 
 // The whole file; nothing when it does not exist or cannot be read, and
 // nothing, without waiting, when it is no regular file (a pipe, a device, a
-// folder, or a link to one of them). A file that changes while it is read is
-// read again (see StoreFile).
+// folder) or a link: a link in the program's folder may lead anywhere, and
+// what it leads to is never taken in as the program's own. A file that
+// changes while it is read is read again (see ReadStoreFile).
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // The same in one block of memory at the file's size, for the readers of
@@ -26,15 +28,16 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 std::optional<LargeBytes> ReadLargeFile(const std::filesystem::path& path);
 
 // A store file as a command or a screen finds it. A store that exists but
-// cannot be read (no permission, a folder or a pipe in its place, a read
-// error), or that holds a line which would not come back whole, must never
-// be written: problem then names the file (and the line), and the caller
-// says what it will not do.
+// cannot be read (no permission, a folder, a pipe or a link in its place, a
+// read error), or that holds a line which would not come back whole, must
+// never be written: problem then names the file (and the line), and the
+// caller says what it will not do.
 struct StoreFile {
   bool exists = false;
   std::string text;     // the whole file; empty when missing or unreadable
   std::string problem;  // empty when the store may be used and rewritten
   FileStamp stamp;      // the file the text was read from, as it was then
+  unsigned rights = 0;  // its permission bits, once read
 };
 // A store is stamped before it is read and looked at again after: a store
 // another tool rewrote in place while it was read (a slow network folder, a
@@ -49,29 +52,20 @@ std::string UnreadableStoreMessage(const std::filesystem::path& path, std::size_
 
 // Writes bytes to a temporary file in the same folder, flushes it to disk and
 // renames it over path. On any failure the old file stays as it was. The
-// write is checked as GuardedWrite says.
+// new file keeps the rights of the one it replaces. The write is checked as
+// GuardedWrite says.
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, WriteGuard guard);
 
-// A new file with a unique name beside target (".<name><tag>.XXXXXX"),
-// holding bytes, flushed to disk. Empty on failure; nothing is left behind.
-std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
-                                 std::string_view bytes);
 // The bytes of a large file, a piece at a time: each call is handed an empty
 // piece and puts the next bytes into it; a piece left empty ends the file.
 // So a store of a million rows is never held whole in memory to be written.
 using BytePieces = std::function<void(std::string& piece)>;
-std::string WriteTemporaryBeside(const std::filesystem::path& target, std::string_view tag,
-                                 const BytePieces& next);
 
 // The number of the first line of a store text that holds a byte no store
 // line can hold as it stands (a NUL, or a lead byte without its second
 // byte), or 0 when every line comes back whole. A store with such a line is
 // never rewritten: the rewrite would lose or change that record.
 std::size_t FirstBrokenLine(std::string_view text);
-
-// Lines of a text, ended by CR LF, LF or CR. A final line end does not start
-// another line.
-std::vector<std::string> SplitLines(std::string_view text);
 
 namespace testing {
 // Called between the first piece of a file read and the rest (nullptr: no

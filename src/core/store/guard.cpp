@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "core/store/data_folder.h"
+#include "core/store/system_calls.h"
 #include "core/text/codec.h"
 
 namespace morivo::store {
@@ -26,16 +27,6 @@ std::chrono::milliseconds& WriteLockWait() {
 }
 
 }  // namespace
-
-FileStamp StampOfStat(const struct stat& st) {
-  FileStamp s;
-  s.exists = true;
-  s.device = static_cast<std::uint64_t>(st.st_dev);
-  s.inode = static_cast<std::uint64_t>(st.st_ino);
-  s.size = static_cast<std::uint64_t>(st.st_size);
-  s.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  return s;
-}
 
 FileStamp StampOfPath(const std::filesystem::path& path) {
   struct stat st {};
@@ -214,7 +205,6 @@ bool InDataFolder(const fs::path& folder) {
   return fs::equivalent(folder, DataFolder(), ec);
 }
 
-constexpr char kNothingChanged[] = "\rどのファイルも変更していません。";
 
 }  // namespace
 
@@ -245,7 +235,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
                               SystemErrorText(now.error) + "）。" + kNothingChanged);
       return IoResult::Fail("ファイル「" + DisplayName(path) +
                             "」は、読み込んだ後にほかで変更されました。\r"
-                            "データを守るため、保存を中止しました。どのファイルも変更していません。\r"
+                            "データを守るため、保存を中止しました。" + std::string(kNothingChanged + 1) + "\r"
                             "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
     }
   }

@@ -11,33 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/disk/stamp.h"
 #include "core/store/io_result.h"
-#include "core/store/system_calls.h"
-
-struct stat;
 
 namespace morivo::store {
 
-// What a file was when it was read: which file (device and inode), its size
-// and its modification time.
-// What it guarantees: every write of a store puts a new file in its place,
-// so a store rewritten by a writer of the stores never keeps its stamp, and
-// one put back by an undo (the same file under its name again) does. A file
-// another tool rewrites in place keeps its inode but gets a new modification
-// time, and mostly a new size.
-// What it cannot see: a rewrite in place that keeps the size and falls
-// within one tick of the file system's clock, where times are coarse (two
-// seconds on FAT, one on ext2); no content is compared.
-struct FileStamp {
-  bool exists = false;
-  std::uint64_t device = 0, inode = 0, size = 0;
-  std::int64_t modifiedNs = 0;
-  // Why the file's state could not be found out (an errno other than "no
-  // such file"), 0 when it could. Such a stamp never equals a file's.
-  int error = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-FileStamp StampOfStat(const struct stat& st);
+// What a file was when it was read (see disk::FileStamp).
+using disk::FileStamp;
+using disk::StampOfStat;
 // The stamp of the file at path now; exists is false when there is none, and
 // error is set when stat failed for another reason than "no such file".
 FileStamp StampOfPath(const std::filesystem::path& path);

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "core/disk/error_text.h"
+
 namespace morivo::store {
 
 // message is a Japanese sentence in cp932 for the user, naming the file.
@@ -14,8 +16,11 @@ struct IoResult {
   static IoResult Fail(std::string msg) { return {false, std::move(msg)}; }
 };
 
-// Why a system call failed, as a short Japanese phrase for a message:
-// "アクセスが拒否されました" for EACCES, and so on.
-std::string SystemErrorText(int error);
+// The sentence a refused or failed command's message ends with when no file
+// was touched.
+inline constexpr char kNothingChanged[] = "\rどのファイルも変更していません。";
+
+// Why a system call failed, as a short Japanese phrase for a message.
+using disk::SystemErrorText;
 
 }  // namespace morivo::store

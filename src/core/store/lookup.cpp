@@ -18,7 +18,7 @@ std::string LookUp(const char* file, std::string_view number, std::size_t number
   if (!text) return {};
   Fields found;
   bool any = false;
-  for (const std::string& line : store::SplitLines(*text)) {
+  for (const std::string& line : SplitLines(*text)) {
     if (line.compare(0, key.size(), key) == 0) {
       found = SplitCommaText(line);
       any = true;
@@ -47,7 +47,7 @@ std::vector<std::optional<std::string>> GetCompanyItems(std::span<const std::str
   // single look-up; every key is six bytes, so a line's first six decide.
   constexpr std::size_t kKeyBytes = 4 + 2;
   std::map<std::string, std::string, std::less<>> last;
-  for (std::string& line : store::SplitLines(*text))
+  for (std::string& line : SplitLines(*text))
     if (line.size() >= kKeyBytes) last[line.substr(0, kKeyBytes)] = std::move(line);
   const std::size_t index = (item >= 1 && item <= 5) ? static_cast<std::size_t>(item - 1) : 1;
   for (std::size_t i = 0; i < companyNos.size(); ++i) {

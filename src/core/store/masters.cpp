@@ -128,20 +128,22 @@ IoResult NewCSVCreate() {
   };
   const Blank blanks[] = {{kOwnOfficeFile, 11}, {kCompanyFile, 5}, {kProviderOfficeFile, 6},
                           {kReadHistoryFile, 8}, {kCumulativeFile, 10}};
+  // The files made so far, named from what was written: a look afterwards
+  // may fail, and a file that is there may be someone else's.
+  std::string made;
   for (const Blank& b : blanks) {
     Fields blank(b.fields);
     if (b.name == kOwnOfficeFile) blank[10] = "12";  // addressed to 13.東京都知事 until the user says otherwise
     // Only where none of the five files was found: there is nothing loaded
     // to check against.
-    if (WriteSingleRecord(DataPath(b.name), blank, WriteGuard::Unchecked())) continue;
-    // Only the files that are there now can be named as made.
-    std::string made;
-    for (const Blank& m : blanks) {
-      std::error_code ec;
-      if (fs::is_regular_file(DataPath(m.name), ec)) made += "「" + std::string(m.name) + "」";
+    IoResult written = WriteSingleRecord(DataPath(b.name), blank, WriteGuard::Unchecked());
+    if (written) {
+      made += "「" + std::string(b.name) + "」";
+      continue;
     }
-    return IoResult::Fail("ファイル「" + std::string(b.name) +
-                          "」を書き込めませんでした。フォルダに書き込めないか、ディスクに空きがありません。\r" +
+    // The write's own message says what failed (the lock, the disk) and that
+    // this file was not changed.
+    return IoResult::Fail(written.message + "\r" +
                           (made.empty() ? std::string("データファイルは一つも作成していません。")
                                         : "作成済みのデータファイル：" + made));
   }

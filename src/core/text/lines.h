@@ -3,7 +3,9 @@
 // a lone CR. Every reader that walks lines walks them here, so all agree on
 // where a line ends and on its number in messages.
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace morivo {
 
@@ -22,6 +24,13 @@ void ForEachLine(std::string_view text, Fn&& fn) {
     start = i + 1;
   }
   if (start < n) fn(text.substr(start), number);
+}
+
+// The lines of a text, as ForEachLine walks them.
+inline std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  ForEachLine(text, [&](std::string_view line, std::size_t) { lines.emplace_back(line); });
+  return lines;
 }
 
 }  // namespace morivo

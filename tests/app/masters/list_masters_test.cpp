@@ -20,6 +20,7 @@
 #include "app/screens/masters/corporations_screen.h"
 #include "app/screens/masters/own_office_screen.h"
 #include "app/screens/masters/provider_offices_screen.h"
+#include "core/store/system_calls.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "support/screenshot.h"

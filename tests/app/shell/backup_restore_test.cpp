@@ -7,6 +7,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/settings.h"
 #include "app/screens/shell/backup_restore.h"
+#include "core/store/system_calls.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "support/temp_folder.h"

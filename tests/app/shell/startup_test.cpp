@@ -22,6 +22,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/single_instance.h"
 #include "app/screens/shell/main_menu.h"
+#include "core/store/system_calls.h"
 #include "core/store/files.h"
 #include "core/store/guard.h"
 #include "core/store/masters.h"

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "benefit_fixture.h"
+#include "core/store/system_calls.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "core/text/codec.h"

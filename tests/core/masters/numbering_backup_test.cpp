@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/master/own_office.h"
+#include "core/store/system_calls.h"
 #include "core/store/backup.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"

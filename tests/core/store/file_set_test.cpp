@@ -1,3 +1,4 @@
+#include "core/store/system_calls.h"
 #include "core/store/file_set.h"
 
 #include <gtest/gtest.h>

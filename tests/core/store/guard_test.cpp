@@ -1,5 +1,6 @@
 // The locks of the data folder: a lock that cannot be taken is never
 // dropped without a word, and no lock file can hang or split the program.
+#include "core/store/system_calls.h"
 #include "core/store/guard.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "core/store/system_calls.h"
 #include "core/store/masters.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,12 @@ TEST(MultiRecordStore, AStoreThatCannotBeReadIsNoMissingStore) {
   dir.Write("nul.csv", std::string("\"1\",\"a\0\"\r\n", 10));
   std::filesystem::create_directory(dir / "folder.csv");
   ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+  // A link to a file outside the folder: its fields are never taken in.
+  TempDataFolder outside;
+  outside.Write("elsewhere.csv", "\"9\",\"outside\"\r\n");
+  std::filesystem::create_symlink(outside / "elsewhere.csv", dir / "link.csv");
+  const std::string notAFile = "\rこれは通常のファイルではありません（";
+  const std::string removeIt = "）。削除して、データファイルを置いてください。";
   struct Case {
     const char* name;
     bool exists;
@@ -63,13 +70,19 @@ TEST(MultiRecordStore, AStoreThatCannotBeReadIsNoMissingStore) {
       {"missing.csv", false, ""},
       {"broken.csv", true, "ファイル「broken.csv」の2行目に、読めない文字があります。"},
       {"nul.csv", true, "ファイル「nul.csv」の1行目に、読めない文字があります。"},
-      {"folder.csv", true, "ファイル「folder.csv」を読み込めませんでした。"},
-      {"pipe.csv", true, "ファイル「pipe.csv」を読み込めませんでした。"},
+      {"folder.csv", true, "ファイル「folder.csv」を読み込めませんでした。" + notAFile + "フォルダです" + removeIt},
+      {"pipe.csv", true, "ファイル「pipe.csv」を読み込めませんでした。" + notAFile + "名前付きパイプです" + removeIt},
+      {"link.csv", true,
+       "ファイル「link.csv」を読み込めませんでした。\rこのファイルはリンクです。リンクの先のファイルは、"
+       "データファイルとして読み込みません。\rリンクを削除して、データファイルそのものを置いてください。"},
   };
   for (const Case& c : cases) {
     for (const LoadedStore& s : {LoadMultiRecordStore(dir / c.name), LoadLastLineRecord(dir / c.name)}) {
       EXPECT_EQ(s.exists, c.exists) << c.name;
       EXPECT_EQ(s.problem, c.problem) << c.name;
+      if (c.name == std::string("link.csv")) {
+        EXPECT_TRUE(s.records.empty());
+      }
     }
   }
   EXPECT_EQ(LoadMultiRecordStore(dir / "good.csv").records, (Records{{"1", "a"}}));
@@ -163,8 +176,8 @@ TEST(FirstStart, AFailureNamesTheFilesAlreadyMade) {
   IoResult r = NewCSVCreate();
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message,
-            "ファイル「Service_OfficeA.CSV」を書き込めませんでした。フォルダに書き込めないか、ディスクに空きがありません。"
-            "\r作成済みのデータファイル：「InfoA.CSV」「Service_CompanyA.CSV」");
+            "ファイル「Service_OfficeA.CSV」を保存できませんでした。ファイルを置き換えられませんでした（フォルダです）。"
+            "\r元の内容はそのまま残っています。\r作成済みのデータファイル：「InfoA.CSV」「Service_CompanyA.CSV」");
   std::filesystem::remove_all(dir.path());
   r = NewCSVCreate();
   EXPECT_NE(r.message.find("データファイルは一つも作成していません。"), std::string::npos) << r.message;

@@ -156,7 +156,7 @@ void TfrmOffice2::LoadCompanyChoices() {
   ComboBox1->clear();
   const auto text = store::ReadWholeFile(store::DataPath(store::kCompanyFile));
   if (!text) return;
-  for (const std::string& line : store::SplitLines(*text)) {
+  for (const std::string& line : SplitLines(*text)) {
     if (line.size() <= 1) continue;
     const Fields f = SplitCommaText(line);
     if (f.size() < 2 || f[0].empty()) continue;

@@ -1,8 +1,8 @@
-#include "core/store/io_result.h"
+#include "core/disk/error_text.h"
 
 #include <cerrno>
 
-namespace morivo::store {
+namespace morivo::disk {
 
 std::string SystemErrorText(int error) {
   switch (error) {
@@ -26,4 +26,4 @@ std::string SystemErrorText(int error) {
   }
 }
 
-}  // namespace morivo::store
+}  // namespace morivo::disk
