@@ -1,7 +1,10 @@
 #include "core/benefit/benefit_file.h"
 
 #include <cstring>
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <unordered_map>
 
@@ -51,27 +54,39 @@ std::vector<Line> NonBlankLines(std::string_view text) {
   return lines;
 }
 
-// Calls fn(line, number) for every line of the stream from its start, as
+// Up to n bytes of fd from offset at; fewer only at the file's end, -1 on a
+// read error.
+ssize_t ReadAt(int fd, char* p, std::size_t n, std::uintmax_t at) {
+  std::size_t got = 0;
+  while (got < n) {
+    const ssize_t r = ::pread(fd, p + got, n - got, static_cast<off_t>(at + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return -1;
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// Calls fn(line, number) for every line of the file from its start, as
 // ForEachLine would for the whole text, holding only a piece of the text at
-// a time in buffer. bytes is the length of the text. False when the stream
+// a time in buffer. bytes is the length of the text. False when the file
 // could not be read.
 template <class Fn>
-bool ForEachFileLine(std::istream& in, std::string& buffer, std::uintmax_t& bytes, Fn&& fn) {
+bool ForEachFileLine(int fd, std::string& buffer, std::uintmax_t& bytes, Fn&& fn) {
   constexpr std::size_t kPiece = std::size_t{1} << 20;
-  in.clear();
-  in.seekg(0);
-  if (!in) return false;
   if (buffer.size() < kPiece) buffer.resize(kPiece);
   bytes = 0;
   std::size_t number = 1;
   std::size_t kept = 0;  // an unfinished line at the buffer's front
   while (true) {
     if (kept == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than a piece
-    in.read(buffer.data() + kept, static_cast<std::streamsize>(buffer.size() - kept));
-    if (in.bad()) return false;
-    const std::size_t got = kept + static_cast<std::size_t>(in.gcount());
-    bytes += static_cast<std::uintmax_t>(in.gcount());
-    const bool last = !in;
+    const std::size_t room = buffer.size() - kept;
+    const ssize_t read = ReadAt(fd, buffer.data() + kept, room, bytes);
+    if (read < 0) return false;
+    const std::size_t got = kept + static_cast<std::size_t>(read);
+    bytes += static_cast<std::uintmax_t>(read);
+    const bool last = static_cast<std::size_t>(read) < room;
     const std::string_view text(buffer.data(), got);
     // Only lines whose end is in the buffer; a CR last may be the first half
     // of a CR LF.
@@ -93,6 +108,14 @@ bool ForEachFileLine(std::istream& in, std::string& buffer, std::uintmax_t& byte
     std::memmove(buffer.data(), buffer.data() + stop, kept);
   }
 }
+
+// A file descriptor closed when it goes out of scope.
+struct OpenedFile {
+  int fd = -1;
+  ~OpenedFile() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 std::string Dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
 
@@ -278,13 +301,19 @@ std::string FileNameRefusal(const fs::path& path) {
 TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
                             const OfficeRows& offices) {
   if (path.empty() || path.filename().empty()) return Refuse(NoFileChosenMessage());
-  std::error_code ec;
-  if (!fs::exists(path, ec) || fs::is_directory(path, ec))
+  // Opened once, without waiting: a FIFO or a device would block the read for
+  // ever. What is read is what was opened and looked at, whatever is put at
+  // the name afterwards.
+  OpenedFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  const int openError = errno;
+  struct stat st {};
+  if (file.fd < 0 && openError != ENOENT && openError != ENOTDIR && openError != EISDIR)
+    return Refuse(UnreadableMessage(FileNameText(path)));
+  if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || S_ISDIR(st.st_mode))
     return Refuse("このフォルダに指定されたファイルは存在しません。処理を中止します。");
-
-  // A FIFO or a device would block the read for ever.
-  if (!fs::is_regular_file(path, ec))
+  if (!S_ISREG(st.st_mode))
     return Refuse("指定されたファイルは、普通のファイルではありません。処理を中止します。");
+  ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK);
   if (std::string why = FileNameRefusal(path); !why.empty()) return Refuse(std::move(why));
   const std::string name = FileNameText(path);
   if (name.starts_with("SE"))
@@ -300,13 +329,11 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
 
   // The head first: a large file chosen by mistake is refused without being
   // read whole.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Refuse(UnreadableMessage(name));
   std::string text(kHeadBytes, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) return Refuse(UnreadableMessage(name));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  const bool whole = in.eof();
+  const ssize_t headBytes = ReadAt(file.fd, text.data(), text.size(), 0);
+  if (headBytes < 0) return Refuse(UnreadableMessage(name));
+  const bool whole = static_cast<std::size_t>(headBytes) < text.size();
+  text.resize(static_cast<std::size_t>(headBytes));
   {
     std::vector<Line> head = NonBlankLines(text);
     if (head.empty()) return Refuse(NotBenefitDataMessage());
@@ -326,7 +353,7 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
   std::size_t firstNumber = 0;
   std::size_t broken = 0;
   std::uintmax_t bytes = 0;
-  const bool readWhole = ForEachFileLine(in, piece, bytes, [&](std::string_view l, std::size_t number) {
+  const bool readWhole = ForEachFileLine(file.fd, piece, bytes, [&](std::string_view l, std::size_t number) {
     if (IsBlankLine(l)) return;
     if (broken == 0 && FirstBrokenByte(l) != std::string_view::npos) broken = number;
     if (filled++ == 0) {
@@ -356,7 +383,7 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
   std::optional<TReadResult> refusal;
   std::vector<std::string_view> v;
   std::uintmax_t bytesAgain = 0;
-  const bool readAgain = ForEachFileLine(in, piece, bytesAgain, [&](std::string_view l, std::size_t number) {
+  const bool readAgain = ForEachFileLine(file.fd, piece, bytesAgain, [&](std::string_view l, std::size_t number) {
     if (IsBlankLine(l)) return;
     const std::size_t i = index++;
     if (refusal || i < 2 || i + 1 >= filled) return;
