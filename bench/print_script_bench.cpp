@@ -1,5 +1,5 @@
-// A long print script in the preview: the script is read and indexed once,
-// then any page is drawn without reading the pages before it.
+// A long print script in the preview: the script is scanned once for its page
+// starts, then any page is drawn without reading the pages before it.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

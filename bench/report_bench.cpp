@@ -1,6 +1,6 @@
 // A list report of 100,000 rows: laid out into the print script, opened as
-// the preview opens it (the script read and indexed, the first page
-// painted), and a late page painted as the preview pages through it. A list
+// the preview opens it (the script scanned for its page starts, the first
+// page painted), and a late page painted as the preview pages through it. A list
 // of 9,617 pages is opened on its own as well: the script already written,
 // the preview finds its pages and paints the first and the last.
 #include <benchmark/benchmark.h>

@@ -37,7 +37,12 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   // The lock goes with the process, so a crash never leaves it behind.
   const store::FolderLock folderLock(options.programFolder, store::kInstanceLockFile);
   if (folderLock.Busy()) {
-    ShowMessage(nullptr, store::FolderInUseMessage(options.programFolder));
+    // A running instance that did not come to the front is named first, so
+    // the user knows why nothing came up.
+    const std::string noAnswer = instance.state() == SingleInstance::State::NoAnswer
+                                     ? "起動しているこのプログラムが応答しません。\r"
+                                     : "";
+    ShowMessage(nullptr, noAnswer + store::FolderInUseMessage(options.programFolder));
     return 1;
   }
   // A lock that cannot be taken for another reason (a network folder without

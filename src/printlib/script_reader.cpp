@@ -333,8 +333,10 @@ std::uint64_t ScriptDocument::PageEnd(int page) const {
 }
 
 bool ScriptDocument::ReadPage(int page) const {
-  if (pageRead_ == page) return true;
+  // The file is looked at first, for the page held too: the page read last
+  // is served from memory only while the file is still as it was scanned.
   if (!FileUnchanged()) return false;
+  if (pageRead_ == page) return true;
   const std::uint64_t first = pageStart_[static_cast<std::size_t>(page - 1)];
   const std::uint64_t last = PageEnd(page);
   // One byte either side as well, to see that the page still starts and ends

@@ -16,6 +16,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixtures.h"
@@ -75,7 +76,8 @@ std::vector<Routine> RoutinesToPrint() {
   return out;
 }
 
-TEST(FormSweep, CoversTheRoutinesOfEveryPrefecture) { EXPECT_GT(RoutinesToPrint().size(), 40u); }
+// The office sizes the sweep prints every form for.
+constexpr int kOfficeSizes[] = {50, 400, 3000};
 
 // A part of the sweep, run on its own so that the parts run side by side.
 // Each part pays for starting the program and making its office, so a part
@@ -99,7 +101,7 @@ std::vector<SweepCase> SweepCases() {
                                         {"Kinki", 24, 30},        {"Chugoku", 31, 35}, {"Shikoku", 36, 39},
                                         {"KyushuOkinawa", 40, 47}};
   std::vector<SweepCase> out;
-  for (const int clients : {50, 400, 3000}) {
+  for (const int clients : kOfficeSizes) {
     std::vector<SweepCase> regional;  // sheets, attachments, region by region
     for (const Region& r : kRegions)
       for (const char* kind : {"Sheets", "Attachments"}) regional.push_back({std::string(r.name) + kind, clients, {}});
@@ -118,6 +120,31 @@ std::vector<SweepCase> SweepCases() {
       if (!c.routines.empty()) out.push_back(std::move(c));
   }
   return out;
+}
+
+// For each office size the parts together print every form of the build,
+// each in one part only and for the prefecture the routines to print name:
+// a routine left out of every part, or swept twice, shows here.
+TEST(FormSweep, ThePartsOfEachOfficeSizePrintEveryFormOnce) {
+  using Key = std::tuple<std::string, std::string, bool>;
+  std::multiset<Key> toPrint;
+  std::set<std::string> names;
+  for (const Routine& r : RoutinesToPrint()) {
+    toPrint.insert({r.name, r.pref, r.attachment});
+    names.insert(r.name);
+  }
+  std::set<std::string> forms;
+  for (const layouts::FormRow& f : layouts::Forms()) forms.insert(f.routine);
+  EXPECT_EQ(names, forms) << "the routines the prefectures print are the forms of the build";
+  EXPECT_EQ(names.size(), toPrint.size()) << "each routine is printed for one prefecture";
+
+  std::map<int, std::multiset<Key>> swept;
+  for (const SweepCase& c : SweepCases()) {
+    EXPECT_FALSE(c.routines.empty()) << c.name << " for " << c.clients;
+    for (const Routine& r : c.routines) swept[c.clients].insert({r.name, r.pref, r.attachment});
+  }
+  ASSERT_EQ(swept.size(), std::size(kOfficeSizes));
+  for (const int clients : kOfficeSizes) EXPECT_EQ(swept[clients], toPrint) << clients << " clients";
 }
 
 // The office of a size, made once for every form printed for it.

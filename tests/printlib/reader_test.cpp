@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -345,7 +346,8 @@ TEST(ScriptReaderTest, PageEndsAcrossTheScansPiecesAreFound) {
 }
 
 // Pages are read from the file as they are asked for, so a script rewritten
-// under an open document shows what it holds now, page count and all.
+// under an open document shows what it holds now, page count and all; the
+// page read last, held in memory, too.
 TEST(ScriptReaderTest, AScriptChangedWhileOpenIsReadAsItIsNow) {
   const std::string script = "T1;1;a;\r\n\r\nE\r\nT2;2;b;\r\n\r\nE\r\nT3;3;c;\r\n";
   struct Case {
@@ -356,19 +358,27 @@ TEST(ScriptReaderTest, AScriptChangedWhileOpenIsReadAsItIsNow) {
       {"more pages", "T7;7;x;\r\nE\r\nT8;8;y;\r\nE\r\nT9;9;z;\r\nE\r\n"},
       {"no page end at all", "T7;7;x;\r\nT8;8;y;\r\n"},
       {"emptied", ""},
+      {"other lines at the same size", "T1;1;a;\r\n\r\nE\r\nT2;2;z;\r\n\r\nE\r\nT3;3;c;\r\n"},
+      {"cut to its first page", "T1;1;a;\r\n\r\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::TempDataFolder folder;
-    folder.Write("PrnDemo.tmp", script);
-    auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
-    ASSERT_TRUE(doc);
-    ASSERT_EQ(doc->PageLines(1).front(), "T1;1;a;");
-    folder.Write("PrnDemo.tmp", c.now);
-    const ScriptDocument now(c.now);
-    EXPECT_EQ(doc->PageLines(2), now.PageLines(2));
-    EXPECT_EQ(doc->PageCount(), now.PageCount());
-    ExpectSamePages(*doc, c.now);
+    for (const int readBefore : {1, 2}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", page " << readBefore << " read before");
+      test::TempDataFolder folder;
+      folder.Write("PrnDemo.tmp", script);
+      auto doc = ScriptDocument::Load(folder / "PrnDemo.tmp");
+      ASSERT_TRUE(doc);
+      ASSERT_EQ(doc->PageLines(readBefore).front(), readBefore == 1 ? "T1;1;a;" : "T2;2;b;");
+      const auto written = std::filesystem::last_write_time(folder / "PrnDemo.tmp");
+      folder.Write("PrnDemo.tmp", c.now);
+      // Two writes within one tick of the file system's clock may leave the
+      // same time; the next print writes its script later than that.
+      std::filesystem::last_write_time(folder / "PrnDemo.tmp", written + std::chrono::seconds(1));
+      const ScriptDocument now(c.now);
+      EXPECT_EQ(doc->PageLines(2), now.PageLines(2));
+      EXPECT_EQ(doc->PageCount(), now.PageCount());
+      ExpectSamePages(*doc, c.now);
+    }
   }
 }
 

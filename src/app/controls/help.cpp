@@ -1,9 +1,13 @@
 #include "app/controls/help.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/platform/dialogs.h"
 #include "app/platform/qtext.h"
@@ -13,6 +17,35 @@ namespace {
 
 constexpr char kContextProperty[] = "helpContext";
 int instances = 0;
+
+// Why the help file cannot be handed on; empty when it can: a regular file
+// at its name itself. A link (even to a file) leads out of the program
+// folder and a pipe would keep the viewer waiting, so only the file itself
+// is handed on. Opened without following a link or waiting on a pipe, and
+// looked at once open.
+std::string HelpFileProblem(const QString& helpFile) {
+  const std::string name = "ヘルプファイル「" + std::string(kHelpFileName) + "」";
+  const std::string missing = name + "がプログラムのフォルダにありません。";
+  if (helpFile.isEmpty()) return missing;
+  const QByteArray path = QFile::encodeName(helpFile);
+  const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return missing;
+    if (error == ELOOP) return name + "は、ファイルではなくリンクです。リンクを削除して、ファイルそのものを置いてください。";
+    if (error == ENXIO) return name + "は、通常のファイルではありません（ソケットです）。このファイルを削除してください。";
+    return name + "を開けませんでした。ファイルの読み取りの権限を確かめてください。";
+  }
+  struct stat st {};
+  const bool statted = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!statted) return name + "を確かめられませんでした。";
+  if (S_ISREG(st.st_mode)) return {};
+  const char* kind = S_ISDIR(st.st_mode)    ? "フォルダです"
+                     : S_ISFIFO(st.st_mode) ? "名前付きパイプです"
+                                            : "特殊なファイルです";
+  return name + "は、通常のファイルではありません（" + kind + "）。このファイルを削除してください。";
+}
 
 }  // namespace
 
@@ -27,9 +60,8 @@ int FindHelpContext(const QWidget* widget) {
 }
 
 bool OpenHelpFile(QWidget* parent, const QString& helpFile) {
-  if (helpFile.isEmpty() || !QFileInfo(helpFile).isFile()) {
-    ShowMessage(parent, "ヘルプファイル「" + std::string(kHelpFileName) +
-                            "」がプログラムのフォルダにありません。\rヘルプは表示できません。");
+  if (const std::string problem = HelpFileProblem(helpFile); !problem.empty()) {
+    ShowMessage(parent, problem + "\rヘルプは表示できません。");
     return false;
   }
   if (!Dialogs().OpenWithAssociatedProgram(helpFile)) {

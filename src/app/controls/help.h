@@ -6,6 +6,8 @@
 //
 // The help file is "MorivoCareAHelp.chm" in the program folder. It is not
 // shipped; when it or a program to show it is missing, a message says so.
+// Only a regular file at that name is handed on: a link, a pipe or a folder
+// there counts as no help file, and the message says what is there.
 #include <QObject>
 #include <QString>
 #include <stdexcept>

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -15,12 +18,45 @@ namespace morivo {
 namespace {
 
 constexpr char kActivate[] = "activate\n";
+constexpr char kHomeRuntimeFolder[] = ".MorivoCareA-runtime";
+
+// The folder in the user's home that stands in for a runtime folder: made
+// open to the user alone; one of the user's own that was left open to
+// others is closed again. A link or another's folder there is not used.
+QString HomeRuntimeFolder() {
+  const QString home = qEnvironmentVariable("HOME");
+  if (home.isEmpty() || !QDir::isAbsolutePath(home)) return {};
+  const QString folder = QDir(home).filePath(QString::fromLatin1(kHomeRuntimeFolder));
+  const QByteArray path = QFile::encodeName(folder);
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return {};
+  const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) != 0700) ::fchmod(fd, 0700);
+  ::close(fd);
+  return IsOwnPrivateFolder(folder) ? folder : QString();
+}
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& key, const QString& folder) : key_(key), folder_(folder) {
-  if (folder_.isEmpty()) folder_ = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder_.isEmpty()) folder_ = QDir::tempPath();
+bool IsOwnPrivateFolder(const QString& path) {
+  if (path.isEmpty() || !QDir::isAbsolutePath(path)) return false;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700;
+}
+
+QString OwnRuntimeFolder() {
+  // Not Qt's runtime location: without a usable $XDG_RUNTIME_DIR it falls
+  // back to a folder under the shared temporary folder.
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (IsOwnPrivateFolder(runtime)) return runtime;
+  return HomeRuntimeFolder();
+}
+
+SingleInstance::SingleInstance(const QString& key, const QString& folder) : key_(key) {
+  folder_ = folder.isEmpty() ? OwnRuntimeFolder() : folder;
+  if (!IsOwnPrivateFolder(folder_)) folder_.clear();
 }
 
 SingleInstance::~SingleInstance() {
@@ -37,22 +73,38 @@ QString SingleInstance::BaseName() const {
 
 QString SingleInstance::ServerName() const {
   // A full path, so the socket sits beside the lock in the user's own folder.
+  if (folder_.isEmpty()) return {};
   return QDir(folder_).filePath(BaseName() + QStringLiteral(".socket"));
 }
 
 QString SingleInstance::LockFilePath() const {
+  if (folder_.isEmpty()) return {};
   return QDir(folder_).filePath(BaseName() + QStringLiteral(".lock"));
 }
 
 bool SingleInstance::Acquire() {
+  // Without a folder of the user's own the program starts without a single
+  // instance: another start then starts too, and the program folder's own
+  // lock still keeps two programs off one folder.
+  if (folder_.isEmpty()) {
+    state_ = State::NoLock;
+    return true;
+  }
   lock_ = std::make_unique<QLockFile>(LockFilePath());
   // Never stale by age: a running instance keeps its lock however long it
   // runs. A lock whose process is gone is stale and taken over.
   lock_->setStaleLockTime(0);
   if (!lock_->tryLock(0)) {
+    const bool held = lock_->error() == QLockFile::LockFailedError;
     lock_.reset();
-    NotifyRunningInstance();
-    return false;
+    if (!held) {
+      state_ = State::NoLock;
+      return true;
+    }
+    // Held by a process of the user's own that does not answer (hung, or
+    // not this program after all): start, rather than end without a word.
+    state_ = NotifyRunningInstance() ? State::HandedOver : State::NoAnswer;
+    return state_ != State::HandedOver;
   }
   server_ = std::make_unique<QLocalServer>();
   server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -67,6 +119,7 @@ bool SingleInstance::Acquire() {
       connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     }
   });
+  state_ = State::Running;
   return true;
 }
 

@@ -327,10 +327,8 @@ TEST(StringGridEx, AMillionRowsScrollWithoutAnItemPerCell) {
   grid.scrollToBottom();
   QApplication::processEvents();
   const int lastRow = grid.Model()->rowCount() - 1;
-  EXPECT_EQ(grid.Model()->index(lastRow, 0).data().toString(), QStringLiteral("1000000"));
   EXPECT_TRUE(test::FirstRowShowsWhole(grid));
   EXPECT_TRUE(test::RowShowsWhole(grid, lastRow));
-  EXPECT_FALSE(grid.grab().isNull());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <functional>
 
 #include "app/controls/help.h"
 #include "app/platform/app_title.h"
@@ -309,6 +311,38 @@ TEST(Help, MainMenuF1OpensTheHelpFileOrSaysWhyNot) {
     EXPECT_NE(dlg.Messages()[0].find("開くプログラム"), std::string::npos);
   }
   QDir::setCurrent(saved);
+}
+
+// Only the file itself is handed to the viewer: a link (even to a file
+// outside the folder), a pipe or a folder at its name is not, and the
+// message says what is there. Nothing blocks on the pipe.
+TEST(Help, OnlyARegularFileAtTheHelpFilesNameIsHandedOn) {
+  TempDataFolder outside;
+  outside.Write("other.chm", "ITSF");
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* says;
+  } cases[] = {
+      {"link to a file outside", [&](const fs::path& p) { fs::create_symlink(outside / "other.chm", p); },
+       "リンクです"},
+      {"dangling link", [&](const fs::path& p) { fs::create_symlink(outside / "none.chm", p); }, "リンクです"},
+      {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "名前付きパイプです"},
+      {"folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダです"},
+  };
+  for (const Case& c : cases) {
+    TempDataFolder dir;
+    const fs::path help = dir / kHelpFileName;
+    c.make(help);
+    ScriptedDialogs dlg;
+    EXPECT_FALSE(OpenHelpFile(nullptr, QString::fromStdString(help.string()))) << c.name;
+    ASSERT_EQ(dlg.asked.size(), 1u) << c.name;
+    EXPECT_EQ(dlg.asked[0].kind, ScriptedDialogs::Kind::Message) << c.name;
+    const std::string& text = dlg.asked[0].text;
+    EXPECT_NE(text.find(kHelpFileName), std::string::npos) << c.name << ": " << text;
+    EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+    EXPECT_NE(text.find("ヘルプは表示できません。"), std::string::npos) << c.name << ": " << text;
+  }
 }
 
 TEST(Help, F1OnAScreenFindsItsContextUpTheParents) {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <csignal>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +54,6 @@ TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
   KeepCurrentFolder keep;
   TempDataFolder dir;
   dir.Write("PrnDemo.tmp", "T;\r\n");
-  dir.Write("PrnDemo.tmp.pages", "");
   ScriptedDialogs dlg;
   bool checked = false;
   QTimer::singleShot(0, [&] {
@@ -71,7 +74,6 @@ TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
   EXPECT_TRUE(checked);
   EXPECT_EQ(frmMain, nullptr);
   EXPECT_FALSE(fs::exists(dir / "PrnDemo.tmp"));
-  EXPECT_FALSE(fs::exists(dir / "PrnDemo.tmp.pages"));
   EXPECT_TRUE(dlg.asked.empty());
 }
 
@@ -239,6 +241,141 @@ TEST(SingleInstance, ALockLeftByACrashedInstanceDoesNotBlock) {
               std::to_string(child) + "\nMorivoCareA\n" + host + "\n");
   SingleInstance next(QStringLiteral("stale-test"), Q(locks.path()));
   EXPECT_TRUE(next.Acquire());
+}
+
+// A lock held by a process that does not answer on its socket (hung, say)
+// never ends a start without a word: on a free program folder the program
+// starts; on the folder that process uses, the user is told why not.
+TEST(SingleInstance, ALockWhoseHolderDoesNotAnswerStartsOrSaysWhyNot) {
+  KeepCurrentFolder keep;
+  TempDataFolder locks;
+  TempDataFolder busy;
+  TempDataFolder free;
+  const QString lockFile = SingleInstance(ApplicationTitle(), Q(locks.path())).LockFilePath();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    QLockFile lock(lockFile);
+    const store::FolderLock folder(busy.path(), store::kInstanceLockFile);
+    const char c = lock.tryLock(0) && folder.Held() ? 'y' : 'n';
+    if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ASSERT_EQ(held, 'y');
+  {
+    ScriptedDialogs dlg;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+      shown = frmMain && frmMain->isVisible();
+      if (frmMain) frmMain->Act1_Esc->trigger();
+    });
+    EXPECT_EQ(RunMainMenu(*qApp, {free.path(), Q(locks.path())}), 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dlg.asked.empty());
+  }
+  {
+    ScriptedDialogs dlg;
+    EXPECT_EQ(RunMainMenu(*qApp, {busy.path(), Q(locks.path())}), 1);
+    ASSERT_EQ(dlg.Messages().size(), 1u);
+    EXPECT_EQ(dlg.Messages()[0].rfind("起動しているこのプログラムが応答しません。\r", 0), 0u) << dlg.Messages()[0];
+    EXPECT_NE(dlg.Messages()[0].find("使用中のプログラムを終了してから"), std::string::npos) << dlg.Messages()[0];
+  }
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// Sets an environment variable for a test and puts the old value back.
+struct ScopedEnv {
+  ScopedEnv(const char* name, const char* value) : name(name) {
+    if (const char* old = ::getenv(name)) saved = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (saved)
+      ::setenv(name, saved->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  const char* name;
+  std::optional<std::string> saved;
+};
+
+// The lock and the socket live only in a folder of the user's own: another
+// user could otherwise hold the lock at its known name and keep the program
+// from starting. A runtime folder open to others, another user's or a link
+// is passed over for a folder in the home folder, made for it; one there
+// that is not the user's own is not used either, and the program then
+// starts without a single instance. Nothing is made in a folder passed over.
+TEST(SingleInstance, OnlyAFolderOfTheUsersOwnHoldsTheLock) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's folder needs root to make";
+  TempDataFolder base;
+  const fs::path home = base / "home";
+  const fs::path homeRuntime = home / ".MorivoCareA-runtime";
+  const fs::path runtime = base / "runtime";
+  const fs::path elsewhere = base / "elsewhere";
+  fs::create_directory(home);
+  const ScopedEnv setHome("HOME", home.c_str());
+  auto folder = [](const fs::path& p, mode_t mode, uid_t owner = 0) {
+    fs::create_directory(p);
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+    ASSERT_EQ(::chown(p.c_str(), owner, owner), 0);
+  };
+  auto link = [&](const fs::path& p) {
+    folder(elsewhere, 0700);
+    fs::create_symlink(elsewhere, p);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool runtimeSet;         // XDG_RUNTIME_DIR names runtime
+    const fs::path* used;    // nullptr: no folder, no lock
+  } cases[] = {
+      {"own runtime folder", [&] { folder(runtime, 0700); }, true, &runtime},
+      {"runtime folder open to all", [&] { folder(runtime, 0777); }, true, &homeRuntime},
+      {"runtime folder open to the group", [&] { folder(runtime, 0770); }, true, &homeRuntime},
+      {"another user's runtime folder", [&] { folder(runtime, 0700, 65534); }, true, &homeRuntime},
+      {"runtime folder a link to an own folder", [&] { link(runtime); }, true, &homeRuntime},
+      {"no runtime folder", [] {}, false, &homeRuntime},
+      {"own home folder left open", [&] { folder(homeRuntime, 0755); }, false, &homeRuntime},
+      {"home folder a link", [&] { link(homeRuntime); }, false, nullptr},
+      {"another user's home folder", [&] { folder(homeRuntime, 0700, 65534); }, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    for (const fs::path& p : {runtime, homeRuntime, elsewhere}) fs::remove_all(p);
+    c.make();
+    const ScopedEnv setRuntime("XDG_RUNTIME_DIR", c.runtimeSet ? runtime.c_str() : nullptr);
+    SingleInstance instance(QStringLiteral("folder-test"));
+    EXPECT_TRUE(instance.Acquire()) << c.name;
+    if (c.used) {
+      EXPECT_EQ(instance.state(), SingleInstance::State::Running) << c.name;
+      EXPECT_EQ(fs::path(instance.LockFilePath().toStdString()).parent_path(), *c.used) << c.name;
+      EXPECT_TRUE(fs::exists(instance.LockFilePath().toStdString())) << c.name;
+      EXPECT_EQ(fs::status(*c.used).permissions(), fs::perms::owner_all) << c.name;
+    } else {
+      EXPECT_EQ(instance.state(), SingleInstance::State::NoLock) << c.name;
+      EXPECT_TRUE(instance.LockFilePath().isEmpty()) << c.name;
+    }
+    for (const fs::path& p : {runtime, homeRuntime, elsewhere}) {
+      const bool passedOver = !c.used || p != *c.used;
+      EXPECT_TRUE(!passedOver || !fs::exists(p) || fs::is_empty(p)) << c.name << ": " << p;
+    }
+  }
+  // A folder given that is not the user's own is not used either.
+  folder(runtime, 0777);
+  SingleInstance given(QStringLiteral("folder-test"), Q(runtime));
+  EXPECT_TRUE(given.Acquire());
+  EXPECT_EQ(given.state(), SingleInstance::State::NoLock);
+  EXPECT_TRUE(fs::is_empty(runtime));
 }
 
 // --- main menu ---------------------------------------------------------------

@@ -27,9 +27,6 @@ namespace {
 
 constexpr int kHelpContextMainMenu = 16;
 constexpr char kPrintScriptFile[] = "PrnDemo.tmp";
-// Earlier versions left a page index beside the script; one that a run cut
-// short left behind goes at the close as well.
-constexpr char kOldPageIndexFile[] = "PrnDemo.tmp.pages";
 constexpr char kNoOfficeNo[] = "0000000000";
 constexpr char kNoOfficeName[] = "登録はありません";
 
@@ -248,7 +245,6 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   // the close.
   std::error_code ec;
   std::filesystem::remove(programFolder_ / kPrintScriptFile, ec);
-  std::filesystem::remove(programFolder_ / kOldPageIndexFile, ec);
   event->accept();
 }
 
