@@ -11,6 +11,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "core/disk/read.h"
 #include "core/store/data_folder.h"
 #include "core/store/system_calls.h"
 #include "core/text/codec.h"
@@ -89,21 +90,13 @@ std::string ShownName(Id id, int (*lookUp)(Id, Entry*, char*, std::size_t, Entry
 std::string UserText(uid_t uid) { return "ユーザー" + ShownName<passwd, uid_t>(uid, ::getpwuid_r, &passwd::pw_name); }
 std::string GroupText(gid_t gid) { return "グループ" + ShownName<group, gid_t>(gid, ::getgrgid_r, &group::gr_name); }
 
-std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "フォルダです";
-  if (S_ISFIFO(mode)) return "名前付きパイプです";
-  if (S_ISSOCK(mode)) return "ソケットです";
-  if (S_ISLNK(mode)) return "リンクです";
-  return "特殊なファイルです";
-}
-
 // What stands at the lock's name and is no lock file of the folder's own:
 // the user removes it, and the program makes a new lock file where there is
 // none. A file with a second name (a hard link) may be any file, one of the
 // user's own elsewhere as well: its rights are never touched.
 std::optional<std::string> NoLockFileProblem(const struct stat& st, const std::string& shown) {
   if (!S_ISREG(st.st_mode))
-    return shown + "は、通常のファイルではありません（" + KindOf(st.st_mode) + "）。このファイルを削除してください。";
+    return shown + "は、通常のファイルではありません（" + disk::KindOfFile(st.st_mode) + "）。このファイルを削除してください。";
   if (st.st_nlink > 1)
     return shown +
            "は、ほかの名前でもあるファイルです（ハードリンクです）。ロックファイルには使えないため、変更していません。"

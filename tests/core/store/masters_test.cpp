@@ -253,6 +253,19 @@ TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
   EXPECT_NE(r.message.find(kCompanyFile), std::string::npos);
   EXPECT_EQ(dir.Read(kCompanyFile), "\"0001\",\"old\"\r\n");
   EXPECT_EQ(test::EntriesIn(dir.path()), 1) << "the temporary file is removed";
+
+  // The rename that puts the new file in place fails, as on a disk gone
+  // read-only: the old file stays and the reason is said.
+  testing::SetRenameFunction([](const char*, const char*) {
+    errno = EROFS;
+    return -1;
+  });
+  r = WriteMultiRecordStore(dir / kCompanyFile, Records(1, {"0002", "new"}), WriteGuard::Unchecked());
+  testing::SetRenameFunction(nullptr);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("を置き換えられませんでした（読み取り専用のフォルダです）"), std::string::npos) << r.message;
+  EXPECT_EQ(dir.Read(kCompanyFile), "\"0001\",\"old\"\r\n");
+  EXPECT_EQ(test::EntriesIn(dir.path()), 1) << "the temporary file is removed";
 }
 
 TEST(AtomicWrite, AWriteIntoAMissingFolderFailsAndSaysSo) {
