@@ -13,6 +13,7 @@ class QPlainTextEdit;
 
 namespace morivo {
 
+class FieldHints;
 class TStatusBar;
 
 class TfrmDataRead_Add : public QDialog {
@@ -65,6 +66,7 @@ class TfrmDataRead_Add : public QDialog {
 
   benefit::TBenefitData& data_;
   Date today_;
+  FieldHints* hints_;
   int added_ = 0;
   bool writeFailed_ = false;
   bool shown_ = false;
