@@ -207,11 +207,12 @@ void TfrmDataRead_Add::Act1_F9Execute() {
   }
   benefit::TStepResult r = benefit::AddManualRowStep(data_, in, today_);
   if (!r.ok) {
-    // The rows added before this one stay saved; the message must not read
-    // as if they were gone with it. The inputs stay, to be copied or
-    // cancelled.
+    // The rows added before this one stay saved, and their offices are
+    // registered as the end of the addition would have: the message must
+    // not read as if they were gone with it. The inputs stay, to be copied
+    // or cancelled.
     writeFailed_ = true;
-    ShowMessage(this, r.message + (added_ > 0 ? benefit::AddedRowsSavedNote() : std::string()));
+    ShowMessage(this, r.message + (added_ > 0 ? benefit::RegisterOfficesOfSavedRows(data_, added_) : std::string()));
     return;
   }
   ++added_;

@@ -32,7 +32,8 @@ class TfrmDataRead_Add : public QDialog {
   // The number of rows added since the dialog opened.
   int AddedCount() const { return added_; }
   // A write failed (the store changed elsewhere, or could not be written):
-  // its message was shown, and what follows the dialog writes nothing more.
+  // its message was shown, after the offices of the rows saved before it
+  // were registered, and what follows the dialog writes nothing more.
   bool WriteFailed() const { return writeFailed_; }
 
   QPlainTextEdit* Memo1;
