@@ -51,6 +51,10 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   // user may only read starts for reading, without a word.
   if (folderLock.state() == store::FolderLock::State::failed)
     ShowMessage(nullptr, store::InstanceLockFailedMessage(options.programFolder, folderLock));
+  // A lock file the other users of the folder's group cannot open keeps
+  // them from ever saving: said while the user who made it can act on it.
+  if (!folderLock.SharingProblem().empty())
+    ShowMessage(nullptr, store::InstanceLockSharingMessage(options.programFolder, folderLock));
   // Only while no other instance can be writing: the temporaries of writes
   // cut short by a crash or a power cut go.
   store::StaleTemporaries stale;

@@ -55,6 +55,12 @@ TEST_F(FomEditorTest, NewFileIsSavedUnderTheNameTypedWithCrLfLines) {
   EXPECT_EQ(folder.Read("form1"), "M100;200;\r\nT10;20;書式;\r\n");
   EXPECT_EQ(editor->windowTitle(), u"form1"_s);
   EXPECT_FALSE(editor->Modified());
+  // A form file kept to its owner stays so when it is saved again.
+  std::filesystem::permissions(folder / "form1", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  QTest::keyClicks(editor->Memo(), u"L1;"_s);
+  EXPECT_TRUE(editor->Save1Click());
+  EXPECT_EQ(std::filesystem::status(folder / "form1").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   editor->Exit1Click();  // nothing to ask: released
   Settle();
   EXPECT_FALSE(editor);
@@ -115,6 +121,8 @@ TEST_F(FomEditorTest, YesWithoutASavedFileNeverDiscards) {
   dialogs.files = {Path("no-such-folder/x.fom")};
   editor.New1Click();
   ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].contains(u"を保存できませんでした（ファイルまたはフォルダがありません）"_s))
+      << dialogs.messages[0].toStdString();
   EXPECT_TRUE(editor.Modified());
   EXPECT_EQ(editor.Memo()->toPlainText(), u"T0;0;keep;"_s);
 

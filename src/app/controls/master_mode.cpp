@@ -55,7 +55,8 @@ QValidator::State FieldValidator::validate(QString& input, int& pos) const {
 // --- MasterFields ----------------------------------------------------------------
 
 MasterFields::MasterFields(QWidget* screen, TStatusBar* statusBar, bool beepOnRefusedPhone)
-    : QObject(screen), screen_(screen), statusBar_(statusBar), beepOnRefusedPhone_(beepOnRefusedPhone) {}
+    : QObject(screen), screen_(screen), hints_(new FieldHints(statusBar, 1, this)),
+      beepOnRefusedPhone_(beepOnRefusedPhone) {}
 
 QLineEdit* MasterFields::MakeEdit(QWidget* parent, const master::FieldSpec& field) {
   auto* e = new QLineEdit(parent);
@@ -73,7 +74,7 @@ void MasterFields::Add(QWidget* control, const master::FieldSpec& field) {
   control->installEventFilter(this);
   specs_[control] = field;
   byName_[field.name] = control;
-  if (statusBar_ && !field.hint.empty()) statusBar_->ReserveText(1, field.hint);
+  hints_->Add(control, field.hint);
 }
 
 QWidget* MasterFields::Control(const std::string& name) const {
@@ -85,7 +86,7 @@ QWidget* MasterFields::Control(const std::string& name) const {
 void MasterFields::FocusControl(const std::string& name) const {
   QWidget* w = Control(name);
   if (!w) return;
-  w->setFocus(Qt::OtherFocusReason);
+  hints_->Focus(w);
   if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
 }
 
@@ -125,12 +126,8 @@ bool MasterFields::eventFilter(QObject* watched, QEvent* event) {
   const master::FieldSpec& field = it->second;
   switch (event->type()) {
     case QEvent::FocusIn:
-      if (statusBar_) statusBar_->SetPanelText(1, field.hint);
       if (auto* e = qobject_cast<QLineEdit*>(watched))
         QTimer::singleShot(0, e, [e] { if (e->hasFocus()) e->selectAll(); });
-      break;
-    case QEvent::FocusOut:
-      if (statusBar_) statusBar_->SetPanelText(1, std::string());
       break;
     case QEvent::KeyPress: {
       auto* ke = static_cast<QKeyEvent*>(event);
@@ -361,10 +358,7 @@ void TMasterListForm::ApplyEnabling(const master::Enabling& e) {
 void TMasterListForm::SetCountText(const std::string& text) { Label_Count->setText(ToQString(text)); }
 
 void TMasterListForm::Focus(const std::string& control) {
-  if (control == master::kListControl)
-    SGridEx1->setFocus(Qt::OtherFocusReason);
-  else
-    fields_->FocusControl(control);
+  fields_->FocusControl(control);
 }
 
 void TMasterListForm::Message(const std::string& text) { ShowMessage(this, text); }

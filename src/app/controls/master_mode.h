@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace morivo {
 
+class FieldHints;
 class TStatusBar;
 class TStringGridEx;
 
@@ -42,8 +43,8 @@ class FieldValidator : public QValidator {
 };
 
 // The edit fields of one screen: each control is registered with its description;
-// one event filter moves the focus, filters typed characters and shows the
-// hints.
+// one event filter moves the focus and filters typed characters, and the
+// hints follow the focus (FieldHints).
 class MasterFields : public QObject {
   Q_OBJECT
  public:
@@ -56,7 +57,8 @@ class MasterFields : public QObject {
   // Registers another control (a combo box) under its field.
   void Add(QWidget* control, const master::FieldSpec& field);
   QWidget* Control(const std::string& name) const;
-  // Gives a control the focus (a line edit selects its text).
+  // Gives a control the focus (a line edit selects its text) and shows its
+  // hint, also in a window a box has just left inactive.
   void FocusControl(const std::string& name) const;
   // Text of a registered line edit as cp932.
   std::string Text(const std::string& name) const;
@@ -70,7 +72,7 @@ class MasterFields : public QObject {
 
  private:
   QWidget* screen_;
-  TStatusBar* statusBar_;
+  FieldHints* hints_;
   bool beepOnRefusedPhone_;
   std::map<const QObject*, master::FieldSpec> specs_;
   std::map<std::string, QWidget*> byName_;

@@ -1,7 +1,9 @@
 #include "app/controls/status_bar.h"
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QStringList>
+#include <QVariant>
 #include <algorithm>
 
 #include "app/platform/qtext.h"
@@ -9,6 +11,10 @@
 namespace morivo {
 
 namespace {
+
+// The dynamic property that carries a control's hint, so that whoever finds
+// the control finds its hint.
+constexpr char kHintProperty[] = "morivoFieldHint";
 
 void SetUpPanel(QLabel* label, Qt::Alignment alignment) {
   label->setAlignment(alignment | Qt::AlignVCenter);
@@ -100,6 +106,42 @@ void TStatusBar::FitHeight() {
 
 std::string TStatusBar::PanelText(int index) const {
   return FromQString(labels_.at(static_cast<std::size_t>(index))->text()).value_or(std::string());
+}
+
+// --- FieldHints --------------------------------------------------------------
+
+FieldHints::FieldHints(TStatusBar* bar, int panel, QObject* parent) : QObject(parent), bar_(bar), panel_(panel) {}
+
+void FieldHints::Add(QWidget* control, const std::string& hint) {
+  control->setProperty(kHintProperty, ToQString(hint));
+  control->installEventFilter(this);
+  if (bar_ && !hint.empty()) bar_->ReserveText(panel_, hint);
+}
+
+void FieldHints::Focus(QWidget* control, Qt::FocusReason reason) {
+  control->setFocus(reason);
+  if (!control->hasFocus() && control->window()->focusWidget() == control) Show(control);
+}
+
+void FieldHints::Show(const QWidget* control) {
+  if (bar_) bar_->SetPanelText(panel_, FieldHint(control));
+}
+
+bool FieldHints::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    Show(static_cast<QWidget*>(watched));
+  } else if (event->type() == QEvent::FocusOut && bar_) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // Only the window lost its activation: the control keeps its focus.
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      bar_->SetPanelText(panel_, std::string());
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+std::string FieldHint(const QWidget* control) {
+  if (!control) return {};
+  return FromQString(control->property(kHintProperty).toString()).value_or(std::string());
 }
 
 }  // namespace morivo

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QLabel;
+class QWidget;
 
 namespace morivo {
 
@@ -58,5 +59,37 @@ class TStatusBar : public QStatusBar {
   int panelHeight_ = 0;
   int fittedWidth_ = -1;       // the bar's width panelHeight_ was grown at
 };
+
+// The hints of a screen's controls on one panel of its status bar: a
+// control's hint shows while it has the focus and goes when the focus moves
+// on to another control. A message box, a question or a pop-up menu only
+// takes the window's activation: the control stays the window's focus, so
+// its hint stays too. Not every desktop gives the window its activation
+// back when the box closes, and until it does no focus event comes.
+class FieldHints : public QObject {
+  Q_OBJECT
+ public:
+  // bar may be null: nothing is shown then.
+  FieldHints(TStatusBar* bar, int panel, QObject* parent);
+
+  // control shows hint while it has the focus; the bar keeps room for it.
+  void Add(QWidget* control, const std::string& hint);
+  // Gives control the focus and shows its hint. In a window that is not
+  // active (a box over it has just closed) the control only becomes the
+  // window's focus, without a focus event, and its hint shows all the same.
+  void Focus(QWidget* control, Qt::FocusReason reason = Qt::OtherFocusReason);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Show(const QWidget* control);
+  TStatusBar* bar_;
+  int panel_;
+};
+
+// The hint a control shows while it has the focus (FieldHints::Add); empty
+// for a control without one.
+std::string FieldHint(const QWidget* control);
 
 }  // namespace morivo

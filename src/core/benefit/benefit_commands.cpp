@@ -1,5 +1,7 @@
 #include "core/benefit/benefit_commands.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <string_view>
 #include <unordered_set>
@@ -237,6 +239,45 @@ TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data) {
   st.offices = std::move(reg.offices);
   res.notice = ProvisionalMessageOfAddition();
   return res;
+}
+
+std::string RegisterOfficesOfSavedRows(TBenefitData& data, int added) {
+  TBenefitStores& st = data.stores;
+  const std::string saved = AddedRowsSavedNote();
+  const std::size_t count = std::min(st.cumulative.size(), static_cast<std::size_t>(std::max(added, 0)));
+  if (count == 0 || !st.loadError.empty()) return saved;
+
+  RefreshOfficeNames(st.cumulative, st.offices);
+  std::vector<const TCumulativeBenefitRecord*> rows;
+  for (std::size_t i = st.cumulative.size() - count; i < st.cumulative.size(); ++i) rows.push_back(&st.cumulative[i]);
+  Registration reg = PlanRegistration(rows, st.offices, /*fillBlankMaster=*/false);
+  if (!reg.ran || reg.offices.size() == st.offices.size()) return saved;
+
+  const fs::path master = store::DataPath(store::kProviderOfficeFile);
+  const std::string file = "ファイル「" + store::DisplayName(master) + "」";
+  // Only the master is checked: the cumulative store, changed elsewhere or
+  // not, is not written. A master never read through the guard is not
+  // written blind.
+  store::StoreStamps stamps;
+  store::IoResult io = store::IoResult::Fail({});
+  if (auto it = st.stamps.find(master); it != st.stamps.end()) {
+    stamps.insert(*it);
+    const auto wait = store::SetWriteLockWait(std::chrono::milliseconds(0));
+    io = store::WriteFileAtomic(master, FormatOfficeText(reg.offices), stamps);
+    store::SetWriteLockWait(wait);
+  }
+  if (!io)
+    return saved + "\r個別追加したデータの事業所は、サービス提供事業所マスタ\r（" + file +
+           "）に暫定登録できませんでした。\r"
+           "次に給付管理票データを累積データへ移動するか、\r個別追加をしたときに、暫定登録します。";
+
+  st.stamps[master] = stamps[master];
+  RefreshOfficeNames(st.cumulative, reg.offices);
+  st.offices = std::move(reg.offices);
+  return saved + "\r個別追加したデータの事業所のうち、サービス提供事業所マスタにないものは、\r"
+                 "事業所番号のみを" + file + "に暫定登録しました。\r"
+                 "集中減算チェックシートを作成する前に、\r"
+                 "サービス提供事業所、及び開設法人情報を登録してください。";
 }
 
 TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {

@@ -56,6 +56,18 @@ TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data);
 // The sentence that says so, for every failure after a row was added.
 std::string AddedRowsSavedNote();
 
+// A write of a hand addition failed after the last `added` rows of the
+// cumulative rows were saved, each as it was added (the store changed
+// elsewhere, or could not be written). The offices of those rows that the
+// master lacks are registered provisionally all the same, in the master
+// alone: the cumulative store is not written again, and need not be, as its
+// rows take their office names from the master wherever they are read. The
+// master is written only while it is as it was read, and without waiting for
+// another program's write (one that held the lock was waited for already).
+// Returns what follows the failure's message: that the rows are saved, and
+// that their offices were registered, or when they will be.
+std::string RegisterOfficesOfSavedRows(TBenefitData& data, int added);
+
 // Deleting every row read from the file of history row historyIndex, and the
 // history row itself. Asks nothing; DeleteFileQuestion is the question.
 TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex);

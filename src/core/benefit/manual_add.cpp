@@ -114,7 +114,7 @@ TStepResult FinishManualAddition(TBenefitData& data, int added, bool writeFailed
   // Every added row is in the store already; this stores the names too.
   if (store::IoResult io = WriteCumulativeStore(st.cumulative, st.stamps); !io) {
     res.ok = false;
-    res.message = io.message + AddedRowsSavedNote();
+    res.message = io.message + RegisterOfficesOfSavedRows(data, added);
     return res;
   }
   return RegisterProvisionalOfficesAfterAddition(data);

@@ -74,7 +74,9 @@ TStepResult AddManualRowStep(TBenefitData& data, const TManualAddInput& input, c
 // write failed, nothing more is written: the stores on disk are then no
 // longer what the screen holds (changed elsewhere, or as the failure left
 // them), every further write would be refused again, and the one message
-// already shown says what happened. A failure here stops at its own message.
+// already shown says what happened, the offices of the rows saved before it
+// registered in the master alone (RegisterOfficesOfSavedRows). When the
+// write of the names fails here, its one message does the same.
 TStepResult FinishManualAddition(TBenefitData& data, int added, bool writeFailed);
 
 // Asked after each added row: Yes clears the inputs for the next row.

@@ -1,13 +1,17 @@
 #include "core/store/guard.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
+#include "core/disk/read.h"
 #include "core/store/data_folder.h"
 #include "core/store/system_calls.h"
 #include "core/text/codec.h"
@@ -43,6 +47,10 @@ FileStamp StampOfPath(const std::filesystem::path& path) {
 
 namespace {
 
+// Never blocks: a pipe in the lock file's place would wait for a writer.
+// A link is no lock file: O_NOFOLLOW refuses it.
+constexpr int kLockOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+
 // Every user who may write the folder may lock its lock file; the others
 // may not keep the program from starting by holding it.
 mode_t LockFileMode(const struct stat& folder) {
@@ -56,11 +64,98 @@ bool FolderWritable(const fs::path& folder) {
   return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "フォルダです";
-  if (S_ISFIFO(mode)) return "名前付きパイプです";
-  if (S_ISSOCK(mode)) return "ソケットです";
-  return "特殊なファイルです";
+bool InGroup(gid_t gid) {
+  if (::getegid() == gid) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
+// A user's or a group's name for a message: 「name」, or the number where the
+// system knows no name for it or the name is no cp932 text.
+template <class Entry, class Id>
+std::string ShownName(Id id, int (*lookUp)(Id, Entry*, char*, std::size_t, Entry**), char* Entry::*name) {
+  Entry entry{};
+  Entry* found = nullptr;
+  std::vector<char> buffer(1024);
+  int error = 0;
+  while ((error = lookUp(id, &entry, buffer.data(), buffer.size(), &found)) == ERANGE && buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (error == 0 && found)
+    if (auto cp = Utf16ToCp932(Utf8ToUtf16(found->*name))) return "「" + *cp + "」";
+  return "（番号 " + std::to_string(id) + "）";
+}
+std::string UserText(uid_t uid) { return "ユーザー" + ShownName<passwd, uid_t>(uid, ::getpwuid_r, &passwd::pw_name); }
+std::string GroupText(gid_t gid) { return "グループ" + ShownName<group, gid_t>(gid, ::getgrgid_r, &group::gr_name); }
+
+// What stands at the lock's name and is no lock file of the folder's own:
+// the user removes it, and the program makes a new lock file where there is
+// none. A file with a second name (a hard link) may be any file, one of the
+// user's own elsewhere as well: its rights are never touched.
+std::optional<std::string> NoLockFileProblem(const struct stat& st, const std::string& shown) {
+  if (!S_ISREG(st.st_mode))
+    return shown + "は、通常のファイルではありません（" + disk::KindOfFile(st.st_mode) + "）。このファイルを削除してください。";
+  if (st.st_nlink > 1)
+    return shown +
+           "は、ほかの名前でもあるファイルです（ハードリンクです）。ロックファイルには使えないため、変更していません。"
+           "このファイルを削除してください。";
+  return std::nullopt;
+}
+
+bool OwnPlainFile(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid();
+}
+
+// The rights a lock file of this user's needs, added to those it has.
+mode_t WidenedMode(const struct stat& st, mode_t wanted) { return (st.st_mode & 0777) | wanted; }
+
+// This user's own lock file without the right to write it (made read-only by
+// hand, or copied so): the user may give it back, and does, to that file
+// itself as opened, never through a link or to a file with another name.
+// Returns the file opened for reading and writing, or -1 with error set.
+int GiveBackRights(const fs::path& file, mode_t wanted, int& error) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 || !OwnPlainFile(st)) return -1;
+  const int readable = ::open(file.c_str(), O_RDONLY | kLockOpenFlags);
+  if (readable < 0) return -1;
+  const bool given =
+      ::fstat(readable, &st) == 0 && OwnPlainFile(st) && ::fchmod(readable, WidenedMode(st, wanted)) == 0;
+  ::close(readable);
+  if (!given) return -1;
+  const int fd = ::open(file.c_str(), O_RDWR | kLockOpenFlags);
+  if (fd < 0) error = errno;
+  return fd;
+}
+
+// Another user's lock file that this user may not open: whose it is, and
+// what the users of the folder can do about it.
+std::string OthersFileProblem(const struct stat& named, const struct stat& folder, const std::string& shown) {
+  std::string problem = shown + "は、" + UserText(named.st_uid) +
+                        "のファイルで、このユーザーには開けません（アクセスが拒否されました）。\r";
+  const bool groupWrites = folder.st_mode & S_IWGRP;
+  if (groupWrites && named.st_gid != folder.st_gid) {
+    problem += "ロックファイルのグループが、データフォルダの" + GroupText(folder.st_gid) + "ではないためです。";
+    if (!(folder.st_mode & S_ISGID))
+      problem += "データフォルダにsetgidを設定して（chmod g+s）、ロックファイルがフォルダのグループのものになるようにしてから、";
+  } else if (groupWrites && !InGroup(folder.st_gid)) {
+    return problem + "このユーザーが、データフォルダの" + GroupText(folder.st_gid) +
+           "に入っていないためです。このユーザーをそのグループに加えてもらってください。";
+  }
+  return problem + "このファイルを、そのユーザーがこのプログラムを使っていないときに、持ち主か管理者に削除してもらってください。";
+}
+
+// This user's lock file, in a folder that its group writes, that could not
+// be given the folder's group: the group's other users may not open it.
+std::string UnsharedProblem(const struct stat& folder, const std::string& shown) {
+  return "この" + UserText(::geteuid()) + "は、データフォルダの" + GroupText(folder.st_gid) + "に入っていないため、" +
+         shown +
+         "をそのグループのものにできませんでした。\r"
+         "このままでは、グループのほかのユーザーはこのロックファイルを開けず、データを保存できません。\r"
+         "このユーザーをそのグループに加えてから起動し直すか、" +
+         std::string((folder.st_mode & S_ISGID) ? "" : "データフォルダにsetgidを設定し（chmod g+s）、") +
+         "プログラムを終了してこのロックファイルを削除してください。";
 }
 
 }  // namespace
@@ -69,11 +164,6 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
                        std::chrono::milliseconds wait) {
   const fs::path file = folder / fs::path(std::string(name));
   const std::string shown = "ロックファイル「" + DisplayName(file) + "」";
-  // Something else at the lock's name: the user removes it, and the program
-  // makes a new lock file where there is none.
-  auto notAFile = [&](const std::string& kind) {
-    problem_ = shown + "は、通常のファイルではありません（" + kind + "）。このファイルを削除してください。";
-  };
   struct stat folderStat {};
   if (StatFile(folder.c_str(), &folderStat) != 0) {
     const int error = errno;
@@ -81,39 +171,37 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     return;
   }
   const mode_t wanted = LockFileMode(folderStat);
-  // Never blocks: a pipe in the lock file's place would wait for a writer.
-  // A link is no lock file: O_NOFOLLOW refuses it.
-  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   bool readOnlyFolder = false;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, wanted);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | kLockOpenFlags, wanted);
   int error = errno;
-  if (fd >= 0) {
-    // The umask took bits away; the folder's group is the group that may
-    // write it (where the user may give the file that group).
-    if (::fchown(fd, static_cast<uid_t>(-1), folderStat.st_gid) != 0) {
-      // The file keeps the user's own group.
-    }
-    ::fchmod(fd, wanted);
-  } else if (error == EEXIST) {
-    fd = ::open(file.c_str(), O_RDWR | kFlags);
+  if (fd < 0 && error == EEXIST) {
+    fd = ::open(file.c_str(), O_RDWR | kLockOpenFlags);
     error = errno;
+    if (fd < 0 && error == EACCES) fd = GiveBackRights(file, wanted, error);
   }
   if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS) && !FolderWritable(folder)) {
     // A folder this user may only read: it still starts, for reading, and
     // an existing lock file can be locked where the system allows it.
     readOnlyFolder = true;
-    fd = ::open(file.c_str(), O_RDONLY | kFlags);
-    if (fd < 0) {
-      state_ = State::readOnly;
-      problem_ = shown + "を作れませんでした（" + SystemErrorText(error) + "）。";
-      return;
-    }
+    fd = ::open(file.c_str(), O_RDONLY | kLockOpenFlags);
   }
   if (fd < 0) {
-    if (error == ELOOP || error == EISDIR)
-      notAFile(SystemErrorText(error));
-    else
+    // Told from what stands at the name, looked at without following a
+    // link: what is no lock file is named for what it is, even where this
+    // user may not open it.
+    struct stat named {};
+    const bool seen = ::lstat(file.c_str(), &named) == 0;
+    if (auto noLockFile = seen ? NoLockFileProblem(named, shown) : std::nullopt) {
+      problem_ = *noLockFile;
+    } else if (readOnlyFolder) {
+      state_ = State::readOnly;
+      problem_ = shown + (seen ? "を開けませんでした（" : "を作れませんでした（") + SystemErrorText(error) + "）。";
+    } else if (seen && error == EACCES && named.st_uid != ::geteuid()) {
+      problem_ = OthersFileProblem(named, folderStat, shown);
+    } else {
       problem_ = shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
+      if (seen && error == EACCES) problem_ += "このファイルを削除してください。";
+    }
     return;
   }
   struct stat st {};
@@ -123,14 +211,22 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     ::close(fd);
     return;
   }
-  if (!S_ISREG(st.st_mode)) {
-    notAFile(KindOf(st.st_mode));
+  if (auto noLockFile = NoLockFileProblem(st, shown)) {
+    problem_ = *noLockFile;
     ::close(fd);
     return;
   }
-  // A lock file made before by this user under a narrower umask gets the
-  // rights the other writers of the folder need.
-  if (st.st_uid == ::geteuid() && (st.st_mode & wanted) != wanted) ::fchmod(fd, (st.st_mode & 07777) | wanted);
+  if (st.st_uid == ::geteuid()) {
+    // The folder's group is the group that may write it, where the user may
+    // give the file that group; and a lock file made under a narrower umask,
+    // or before the folder was opened to others, gets the rights the other
+    // writers of the folder need.
+    if (st.st_gid != folderStat.st_gid && ::fchown(fd, static_cast<uid_t>(-1), folderStat.st_gid) == 0)
+      st.st_gid = folderStat.st_gid;
+    if ((st.st_mode & wanted) != wanted) ::fchmod(fd, WidenedMode(st, wanted));
+    if (!readOnlyFolder && (wanted & S_IWGRP) && !(wanted & S_IWOTH) && st.st_gid != folderStat.st_gid)
+      sharingProblem_ = UnsharedProblem(folderStat, shown);
+  }
 
   const auto until = std::chrono::steady_clock::now() + wait;
   bool waiting = false;
@@ -141,12 +237,13 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
       break;
     }
     error = errno;
-    if (error == EINTR) continue;
-    if (error != EWOULDBLOCK) {
+    if (error != EWOULDBLOCK && error != EINTR) {
       state_ = readOnlyFolder ? State::readOnly : State::failed;
       problem_ = shown + "をロックできませんでした（" + SystemErrorText(error) + "）。";
       break;
     }
+    // Held elsewhere, or the call was cut short by a signal: tried again
+    // after a pause, until the wait is over.
     if (std::chrono::steady_clock::now() >= until) {
       state_ = State::busy;
       break;
@@ -187,6 +284,11 @@ std::string InstanceLockFailedMessage(const std::filesystem::path& folder, const
   return "データフォルダ「" + ShownFolder(folder) + "」をロックできませんでした。\r" + lock.Problem() +
          "\rほかでこのプログラムがこのフォルダを使っているかどうかを確かめられません。\r"
          "データを保存するときは毎回ロックを確かめ、ロックできないときは保存しません。";
+}
+
+std::string InstanceLockSharingMessage(const std::filesystem::path& folder, const FolderLock& lock) {
+  return "データフォルダ「" + ShownFolder(folder) + "」は、ほかのユーザーと一緒には使えない状態です。\r" +
+         lock.SharingProblem();
 }
 
 std::chrono::milliseconds SetWriteLockWait(std::chrono::milliseconds wait) {

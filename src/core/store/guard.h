@@ -49,17 +49,21 @@ class WriteGuard {
 // lives. The system releases it when the process ends, so a crash never
 // leaves the folder locked. The lock file is opened for writing, as a
 // network folder needs for a lock, and is made so that every user who may
-// write the folder can lock it, whatever the umask.
+// write the folder can lock it, whatever the umask. Only a plain file with
+// one name is a lock file: anything else at its name, a file that is also
+// another name (a hard link) among them, is refused and left as it is.
 class FolderLock {
  public:
   enum class State {
     held,
-    busy,      // another process holds it (and held it all the while waited)
+    busy,      // another process holds it, or the try was cut short by a
+               // signal, all the while waited
     readOnly,  // not taken, in a folder this user may not write
     failed,    // not taken for another reason: see Problem()
   };
   // Takes the lock on folder / name (made when missing), trying again for up
-  // to wait while another process holds it.
+  // to wait while another process holds it. A lock file of this user's
+  // that this user may not write gets its rights back.
   FolderLock(const std::filesystem::path& folder, std::string_view name,
              std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   ~FolderLock();
@@ -71,11 +75,15 @@ class FolderLock {
   bool Busy() const { return state_ == State::busy; }
   // Why the lock was not taken, naming the lock file; empty when held or busy.
   const std::string& Problem() const { return problem_; }
+  // Why the other users of the folder's group may not open the lock file
+  // this user made, and what to do; empty when they may.
+  const std::string& SharingProblem() const { return sharingProblem_; }
 
  private:
   int fd_ = -1;
   State state_ = State::failed;
   std::string problem_;
+  std::string sharingProblem_;
 };
 
 // The lock a running program holds on its folder for as long as it runs.
@@ -86,6 +94,9 @@ inline constexpr char kWriteLockFile[] = ".MorivoCareA.write.lock";
 std::string FolderInUseMessage(const std::filesystem::path& folder);
 // What a start says when its lock could not be taken for another reason.
 std::string InstanceLockFailedMessage(const std::filesystem::path& folder, const FolderLock& lock);
+// What a start says when the other users of the folder's group cannot open
+// its lock file, and so can never save.
+std::string InstanceLockSharingMessage(const std::filesystem::path& folder, const FolderLock& lock);
 
 // How long a write waits for another program's write to end before it gives
 // up; returns the wait it replaces.

@@ -161,14 +161,39 @@ TEST_F(DataReadAdd, RowsAddedFromTheScreenLandInTheStoreWithTheirOffices) {
 }
 
 // A row is added, then another program rewrites the store: the next write
-// of the addition is refused, and that one message ends it. Nothing after
-// it writes (the store names and the provisional registration of the
-// added row's office), so nothing refuses a second time.
+// of the addition is refused, and that one message ends it. The cumulative
+// store is written no more, but the office of the row that was saved is
+// registered provisionally in the master, as the end of the addition would
+// have, and the message says so; where the master cannot be written either,
+// it says when the office will be.
 TEST_F(DataReadAdd, ARefusedWriteEndsTheAdditionWithOneMessage) {
+  const std::string provisional =
+      std::string(kOfficeMaster) + JoinQuotedFields({"1310000077", "詳細未登録（事業所№:1310000077）", "", "", "", ""}) +
+      "\r\n";
+  const std::string registered =
+      "\r個別追加したデータの事業所のうち、サービス提供事業所マスタにないものは、\r"
+      "事業所番号のみをファイル「Service_OfficeA.CSV」に暫定登録しました。\r"
+      "集中減算チェックシートを作成する前に、\r"
+      "サービス提供事業所、及び開設法人情報を登録してください。";
+  const std::string later =
+      "\r個別追加したデータの事業所は、サービス提供事業所マスタ\r（ファイル「Service_OfficeA.CSV」）に"
+      "暫定登録できませんでした。\r"
+      "次に給付管理票データを累積データへ移動するか、\r個別追加をしたときに、暫定登録します。";
+  const char* provisionalName = "詳細未登録（事業所№:1310000077）";
   const struct Case {
     const char* what;
-    bool addAnother;  // the refusal comes in the dialog, not after it
-  } cases[] = {{"refused in the dialog", true}, {"refused when the dialog closes", false}};
+    bool addAnother;        // the refusal comes in the dialog, not after it
+    const char* office;     // of the row saved
+    bool masterChanged;     // the other program rewrote the master too
+    std::string tail;       // what the message ends with after the saved rows' note
+    const char* shownName;  // the office name the saved row shows
+  } cases[] = {
+      {"refused in the dialog", true, "1310000077", false, registered, provisionalName},
+      {"refused when the dialog closes", false, "1310000077", false, registered, provisionalName},
+      {"refused in the dialog, an office the master has", true, "1310000001", false, "", "ケア 中央"},
+      {"refused in the dialog, the master changed too", true, "1310000077", true, later, ""},
+      {"refused when the dialog closes, the master changed too", false, "1310000077", true, later, ""},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::TempDataFolder folder;
@@ -178,19 +203,25 @@ TEST_F(DataReadAdd, ARefusedWriteEndsTheAdditionWithOneMessage) {
     TfrmDataRead s(nullptr, kToday);
     s.show();
     std::string other;
+    std::string otherMaster = kOfficeMaster;
+    auto renameOver = [&](const char* name, const std::string& bytes) {
+      folder.Write(name + std::string(".other"), bytes);
+      std::filesystem::rename(folder / (name + std::string(".other")), folder / name);
+    };
     QTimer::singleShot(0, [&] {
       auto* d = qobject_cast<TfrmDataRead_Add*>(QApplication::activeModalWidget());
       ASSERT_NE(d, nullptr);
-      auto fill = [d] { AddRow(d, "1310000077"); };  // an office the master lacks
       scripted.answers = {c.addAnother ? Answer::Yes : Answer::No};
-      fill();
+      AddRow(d, c.office);
       other = folder.Read(store::kCumulativeFile) + "\"changed\",\"elsewhere\"\r\n";
-      folder.Write(store::kCumulativeFile + std::string(".other"), other);
-      std::filesystem::rename(folder / (store::kCumulativeFile + std::string(".other")),
-                              folder / store::kCumulativeFile);
+      renameOver(store::kCumulativeFile, other);
+      if (c.masterChanged) {
+        otherMaster += "\"1310000002\",\"ほか\",\"\",\"\",\"\",\"\"\r\n";
+        renameOver(store::kProviderOfficeFile, otherMaster);
+      }
       if (c.addAnother) {
-        fill();
-        EXPECT_EQ(d->Edit3->text(), QStringLiteral("1310000077")) << "the refused input stays";
+        AddRow(d, "1310000088");
+        EXPECT_EQ(d->Edit3->text(), QStringLiteral("1310000088")) << "the refused input stays";
         d->reject();
       }
     });
@@ -199,10 +230,11 @@ TEST_F(DataReadAdd, ARefusedWriteEndsTheAdditionWithOneMessage) {
     ASSERT_EQ(m.size(), 1u) << (m.empty() ? std::string() : m.back());
     EXPECT_NE(m[0].find("ファイル「DataTotalA.csv」は、読み込んだ後にほかで変更されました。"), std::string::npos)
         << m[0];
-    EXPECT_TRUE(m[0].ends_with("個別追加したデータは、追加したときに累積データへ保存してあります。")) << m[0];
+    EXPECT_TRUE(m[0].ends_with("個別追加したデータは、追加したときに累積データへ保存してあります。" + c.tail)) << m[0];
     EXPECT_EQ(folder.Read(store::kCumulativeFile), other);
-    EXPECT_EQ(folder.Read(store::kProviderOfficeFile), kOfficeMaster);
+    EXPECT_EQ(folder.Read(store::kProviderOfficeFile), c.tail == registered ? provisional : otherMaster);
     EXPECT_EQ(s.Label_Count->text(), QStringLiteral("2")) << "the row that was saved is shown";
+    EXPECT_EQ(s.SGridEx3->Table().Cells(7, 2), c.shownName);
   }
 }
 

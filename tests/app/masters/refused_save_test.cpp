@@ -1,7 +1,7 @@
 // Every screen action that saves a store, run after another program changed
 // that store behind the screen's back: the save is refused with one message
 // that names the file, no file of the folder changes, and the screen keeps
-// telling the truth about what it holds.
+// telling the truth about what it holds, the hint of its focused field too.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,14 +26,17 @@
 #include "app/screens/masters/own_office_screen.h"
 #include "app/screens/masters/provider_offices_screen.h"
 #include "core/benefit/benefit_fixture.h"
+#include "core/benefit/data_read_tables.h"
 #include "core/store/masters.h"
 #include "support/screenshot.h"
+#include "support/shown_dialogs.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ExpectHintOfFocus;
 using test::Show;
 
 const Date kToday{2026, 6, 17};
@@ -168,8 +171,9 @@ std::vector<SavingAction> SavingActions() {
          auto& s = As<TfrmOffice2>(d);
          s.Act1_F5->trigger();
          TypeOfficeNo(s, "1300000003");
+         s.ComboBox1->setCurrentIndex(0);  // shows the number chosen where the hints go
+         s.Focus("Edit2_2");
          s.Edit2_2->setText(ToQString("所三"));
-         s.ComboBox1->setCurrentIndex(0);
          s.Act1_F9->trigger();
        }},
       {"provider office edit", store::kProviderOfficeFile, office,
@@ -237,6 +241,7 @@ std::vector<SavingAction> SavingActions() {
            add.Edit3->setText(QStringLiteral("1300000077"));  // an office the master lacks
            add.CBox2->setCurrentIndex(1);
            add.Act1_F9->trigger();
+           ExpectHintOfFocus(add);
            add.reject();
          });
          s.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
@@ -250,7 +255,7 @@ TEST(RefusedSave, EverySavingActionRefusesAStoreChangedElsewhere) {
     for (Change how : {Change::RenamedOver, Change::InPlace}) {
       SCOPED_TRACE(std::string(a.what) + (how == Change::InPlace ? ", rewritten in place" : ", renamed over"));
       test::TempDataFolder dir;
-      ScriptedDialogs dialogs;
+      test::ShownDialogs dialogs;
       WriteStores(dir);
       std::unique_ptr<QDialog> s = a.open();
       Show(*s);
@@ -267,6 +272,12 @@ TEST(RefusedSave, EverySavingActionRefusesAStoreChangedElsewhere) {
       }
       EXPECT_EQ(Files(dir), changed) << "every file as the other program left it";
       EXPECT_EQ(dialogs.unanswered, 0);
+      // The benefit data screen shows one hint for all its controls; its
+      // hand addition checks its own above.
+      if (auto* data = dynamic_cast<TfrmDataRead*>(s.get()))
+        EXPECT_EQ(data->StatusBar1->PanelText(1), benefit::DataReadHint());
+      else
+        ExpectHintOfFocus(*s);
       s->close();
     }
   }

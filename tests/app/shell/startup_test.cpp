@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <grp.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -179,6 +180,42 @@ TEST(Startup, AStartWhoseLockCannotBeTakenSaysSoBeforeTheMainMenu) {
   EXPECT_NE(dlg.Messages()[0].find("このフォルダではファイルのロックが使えません"), std::string::npos)
       << dlg.Messages()[0];
   EXPECT_TRUE(fs::exists(dir / ".DataTotalA.csv.a1B2c3"));
+}
+
+// A folder its group writes, whose owner is not in that group: the lock file
+// of the owner's start cannot be the group's, and the group's other users
+// could never save. The owner is told before the main menu, with what to do.
+TEST(Startup, AnOwnerOutsideTheFoldersGroupIsToldItsLockFileShutsTheGroupOut) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the folder's owner needs root to switch to";
+  KeepCurrentFolder keep;
+  TempDataFolder locks;
+  TempDataFolder dir;
+  constexpr gid_t kNobody = 65534, kOffice = 54321;  // a group the owner is not in
+  ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kOffice), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0775), 0);
+  ASSERT_EQ(::chmod(locks.path().c_str(), 0777), 0);
+  const pid_t owner = ::fork();
+  ASSERT_GE(owner, 0);
+  if (owner == 0) {
+    ::alarm(20);
+    if (::setgroups(1, &kNobody) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(90);
+    ScriptedDialogs dlg;
+    std::size_t messagesBeforeMenu = 0;
+    QTimer::singleShot(0, [&] {
+      messagesBeforeMenu = dlg.Messages().size();
+      if (frmMain) frmMain->Act1_Esc->trigger();
+    });
+    if (RunMainMenu(*qApp, {dir.path(), Q(locks.path())}) != 0) ::_exit(1);
+    if (dlg.Messages().size() != 1 || messagesBeforeMenu != 1) ::_exit(2);
+    const std::string message = dlg.Messages()[0];
+    ::_exit(message.find("」は、ほかのユーザーと一緒には使えない状態です。") != std::string::npos &&
+                    message.find("データフォルダにsetgidを設定し（chmod g+s）") != std::string::npos
+                ? 0
+                : 3);
+  }
+  int status = 0;
+  ::waitpid(owner, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(Startup, TitleAndDateFormatAreTheProgramsOwn) {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "benefit_fixture.h"
+#include "core/benefit/manual_add.h"
 #include "core/store/system_calls.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
@@ -669,6 +670,59 @@ TEST(BenefitStore, RegistrationAfterAHandAdditionAppendsToTheMaster) {
   EXPECT_TRUE(again.ok);
   EXPECT_TRUE(again.notice.empty());
   EXPECT_EQ(Snapshot(dir), files);
+}
+
+// A write of a hand addition was refused after a row of it was saved: the
+// office of that row, and no other, goes into the master, which alone is
+// written, and only while it is as it was read. A lock another program
+// holds is not waited for again.
+TEST(BenefitStore, TheOfficesOfRowsSavedBeforeARefusalGoIntoTheMasterAlone) {
+  TempDataFolder dir;
+  ASSERT_TRUE(st::NewCSVCreate());
+  dir.Write(st::kCumulativeFile, Row("000001", "202606", "202605", "1-1", "11", "1310000009", "a.csv"));
+  TBenefitData data = Loaded();
+  TManualAddInput in{"202605", "1", "2", 0, "1310000005", 1};
+  ASSERT_TRUE(AddManualRowStep(data, in, kToday).ok);
+  const std::string other = dir.Read(st::kCumulativeFile) + Quoted({"changed", "elsewhere"});
+  dir.Write(st::kCumulativeFile, other);
+  in.officeNo = "1310000006";
+  ASSERT_FALSE(AddManualRowStep(data, in, kToday).ok);
+  const std::string master = dir.Read(st::kProviderOfficeFile);
+  const std::string later =
+      "\r個別追加したデータの事業所は、サービス提供事業所マスタ\r（ファイル「Service_OfficeA.CSV」）に"
+      "暫定登録できませんでした。\r"
+      "次に給付管理票データを累積データへ移動するか、\r個別追加をしたときに、暫定登録します。";
+
+  {
+    const st::FolderLock other(dir.path(), st::kWriteLockFile);
+    ASSERT_TRUE(other.Held());
+    bool waited = false;
+    st::SetLockWaitNotifier([&](bool waiting) { waited = waited || waiting; });
+    const auto wait = st::SetWriteLockWait(std::chrono::milliseconds(500));
+    EXPECT_EQ(RegisterOfficesOfSavedRows(data, 1), AddedRowsSavedNote() + later);
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(st::SetWriteLockWait(wait), std::chrono::milliseconds(500)) << "the wait comes back";
+    st::SetLockWaitNotifier(nullptr);
+    EXPECT_EQ(dir.Read(st::kProviderOfficeFile), master);
+  }
+
+  const std::string text = RegisterOfficesOfSavedRows(data, 1);
+  EXPECT_TRUE(text.starts_with(AddedRowsSavedNote() + "\r個別追加したデータの事業所のうち、")) << text;
+  EXPECT_NE(text.find("事業所番号のみをファイル「Service_OfficeA.CSV」に暫定登録しました。"), std::string::npos) << text;
+  EXPECT_EQ(dir.Read(st::kProviderOfficeFile),
+            Quoted(Fields(6)) + Quoted({"1310000005", "詳細未登録（事業所№:1310000005）", "", "", "", ""}));
+  EXPECT_EQ(dir.Read(st::kCumulativeFile), other);
+  EXPECT_EQ(data.stores.cumulative[1].officeName, "詳細未登録（事業所№:1310000005）");
+  EXPECT_EQ(data.stores.cumulative[0].officeName, "") << "a row of the store before the addition";
+
+  // Registered once; a master changed since it was read is not written.
+  auto files = Snapshot(dir);
+  EXPECT_EQ(RegisterOfficesOfSavedRows(data, 1), AddedRowsSavedNote());
+  EXPECT_EQ(Snapshot(dir), files);
+  data.stores.cumulative[1].officeNo = "1310000007";
+  dir.Write(st::kProviderOfficeFile, master);
+  EXPECT_EQ(RegisterOfficesOfSavedRows(data, 1), AddedRowsSavedNote() + later);
+  EXPECT_EQ(dir.Read(st::kProviderOfficeFile), master);
 }
 
 TEST(BenefitStore, Questions) {

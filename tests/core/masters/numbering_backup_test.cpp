@@ -1,6 +1,7 @@
 // Corporation numbers, the addressee of the own office, and the backup set
 // copied between folders.
 #include <gtest/gtest.h>
+#include <fstream>
 #include <cerrno>
 #include <functional>
 #include <cstring>
@@ -148,6 +149,13 @@ TEST_F(BackupSet, ASourceFileThatIsNoDataFileStopsTheCopyBeforeAnythingChanges) 
       {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
       {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }},
+      // What a link leads to never becomes the folder's store.
+      {"a link to a file outside",
+       [&](const fs::path& p) {
+         const fs::path outside = data.path() / "outside.csv";
+         std::ofstream(outside) << "someone else's file\r\n";
+         fs::create_symlink(outside, p);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 #include "core/store/file_set.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/wait.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -168,6 +170,43 @@ TEST(StaleTemporaries, OnlyTheWritersOwnNamesBesideTheStoresGo) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / ".InfoA.CSV.abcdef"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / ".InfoA.CSV.zzzzzz"));
   EXPECT_TRUE(RemoveStaleTemporaries(dir / "missing", {"DataTotalA.csv"}).removed.empty());
+}
+
+// In a folder others may write, whatever another user put at a left-over's
+// name is theirs: it is neither opened as ours, nor compared with a store,
+// nor removed or named. A pipe there never holds up the start.
+TEST(StaleTemporaries, OnlyTheUsersOwnRegularFilesAreTakenOrNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's files";
+  TempDataFolder dir;
+  TempDataFolder outside;
+  dir.Write("a.csv", "store a");
+  outside.Write("mine.csv", "the user's own file elsewhere");
+  ASSERT_EQ(::mkfifo((dir / ".a.csv.old.Ff1Ff1").c_str(), 0666), 0);
+  ASSERT_EQ(::mkfifo((dir / ".a.csv.Ff2Ff2").c_str(), 0666), 0);
+  std::filesystem::create_symlink(outside / "mine.csv", dir / ".a.csv.old.Ll1Ll1");
+  // Another user's files: one a guess at the store, one anything at all.
+  dir.Write(".a.csv.old.Gg1Gg1", "store a");
+  dir.Write(".a.csv.old.Oo1Oo1", "someone else's");
+  dir.Write(".a.csv.Oo2Oo2", "someone else's");
+  for (const char* name : {".a.csv.old.Gg1Gg1", ".a.csv.old.Oo1Oo1", ".a.csv.Oo2Oo2"})
+    ASSERT_EQ(::chown((dir / name).c_str(), 65534, 65534), 0);
+  // A store that is a pipe: the user's old file is kept, not compared.
+  dir.Write(".b.csv.old.Kk1Kk1", "old b");
+  ASSERT_EQ(::mkfifo((dir / "b.csv").c_str(), 0666), 0);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(5);
+    const StaleTemporaries stale = RemoveStaleTemporaries(dir.path(), {"a.csv", "b.csv"});
+    ::_exit(stale.removed.empty() && stale.kept == std::vector<std::filesystem::path>{dir / ".b.csv.old.Kk1Kk1"}
+                ? 0
+                : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(EntriesIn(dir.path()), 9);
+  EXPECT_EQ(outside.Read("mine.csv"), "the user's own file elsewhere");
 }
 
 // On a disk gone read-only every rename after the first fails, the undo's as

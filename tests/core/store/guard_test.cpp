@@ -4,10 +4,17 @@
 #include "core/store/guard.h"
 
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,19 +33,35 @@ struct FlockFails {
   ~FlockFails() { testing::SetFlockFunction(nullptr); }
 };
 
-// Runs fn in a child process as the unprivileged user "nobody" (only when
-// the test runs as root) and returns its exit code; the child is killed
-// after five seconds, so a hang shows as a failure, not as a stuck test.
-int AsAnotherUser(const std::function<int()>& fn) {
+struct User {
+  uid_t uid;
+  gid_t gid;  // its only group
+};
+constexpr User kNobody{65534, 65534};
+
+// Runs fn in a child process, as user when one is given (only when the test
+// runs as root), and returns its exit code; the child is killed after five
+// seconds, so a hang shows as a failure, not as a stuck test.
+int InChild(const std::function<int()>& fn, std::optional<User> user = std::nullopt) {
   const pid_t child = ::fork();
   if (child == 0) {
     ::alarm(5);
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    if (user && (::setgroups(1, &user->gid) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0))
+      ::_exit(90);
     ::_exit(fn());
   }
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+int AsAnotherUser(const std::function<int()>& fn, User user = kNobody) { return InChild(fn, user); }
+
+// For the checks a child makes: whether text holds part, and if not, the
+// text on the error output, where the test's log shows it.
+bool Says(const std::string& text, std::string_view part) {
+  if (text.find(part) != std::string::npos) return true;
+  std::fprintf(stderr, "expected \"%.*s\" in: %s\n", static_cast<int>(part.size()), part.data(), text.c_str());
+  return false;
 }
 
 // A lock the folder cannot give (a network folder without lock support, a
@@ -122,20 +145,36 @@ TEST(FolderLocks, ALockFileMadeUnderANarrowUmaskServesEveryWriterOfTheFolder) {
 }
 
 // Whatever stands at the lock's name (a pipe the user may not write, which a
-// plain open would wait on for ever, a folder, a link), the start never
-// hangs: the lock is refused with a message that names the file.
+// plain open would wait on for ever, a folder, a link, a socket, a device),
+// the start never hangs: the lock is refused with a message that names the
+// file for what it is, whether or not the user may open it.
 TEST(FolderLocks, ALockFileThatIsNoFileIsRefusedWithoutWaiting) {
   struct Case {
     const char* name;
     std::function<void(const fs::path&)> make;
     const char* kind;
+    bool needsRoot = false;
   } cases[] = {
       {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "名前付きパイプです"},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダです"},
       {"a link", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "リンクです"},
+      {"a socket",
+       [](const fs::path& p) {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         ASSERT_LT(p.native().size(), sizeof address.sun_path);
+         std::strcpy(address.sun_path, p.c_str());
+         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         ::close(s);
+       },
+       "ソケットです"},
+      {"a device", [](const fs::path& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0); },
+       "特殊なファイルです", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.needsRoot && ::geteuid() != 0) continue;
     TempDataFolder dir;
     c.make(dir / kInstanceLockFile);
     const FolderLock lock(dir.path(), kInstanceLockFile);
@@ -144,33 +183,189 @@ TEST(FolderLocks, ALockFileThatIsNoFileIsRefusedWithoutWaiting) {
         << lock.Problem();
     EXPECT_NE(lock.Problem().find(c.kind), std::string::npos) << lock.Problem();
   }
-  // The pipe the user may not write, in a folder the user may only read.
+  // A pipe the user may not open for writing, in a folder the user may only
+  // read and in one the user may write.
+  for (const mode_t folderMode : {0755, 0777}) {
+    SCOPED_TRACE(folderMode);
+    TempDataFolder dir;
+    const fs::path pipe = dir / kInstanceLockFile;
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const fs::path folder = dir.path();
+    auto refused = [folder] {
+      const FolderLock lock(folder, kInstanceLockFile);
+      return lock.state() == FolderLock::State::failed &&
+                     Says(lock.Problem(), "は、通常のファイルではありません（名前付きパイプです）。このファイルを削除してください。")
+                 ? 0
+                 : 1;
+    };
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chmod(folder.c_str(), folderMode), 0);
+      EXPECT_EQ(AsAnotherUser(refused), 0);
+    } else {
+      ASSERT_EQ(::chmod(pipe.c_str(), 0444), 0);
+      ASSERT_EQ(::chmod(folder.c_str(), folderMode == 0777 ? 0777 : 0555), 0);
+      EXPECT_EQ(InChild(refused), 0);
+    }
+  }
+}
+
+// A lock file that is also another name of a file (a hard link to one of
+// the user's own files elsewhere, which anyone who may write the folder can
+// make) is no lock file: neither a start nor a save opens that file up, and
+// both say to remove it. So too where the file is the user's own and read-only.
+TEST(FolderLocks, ALockFileThatIsAlsoAnotherFileIsRefusedAndLeftAsItIs) {
+  for (const mode_t mode : {0600, 0444}) {
+    SCOPED_TRACE(mode);
+    TempDataFolder elsewhere;
+    elsewhere.Write("private.txt", "mine");
+    const fs::path own = elsewhere / "private.txt";
+    ASSERT_EQ(::chmod(own.c_str(), mode), 0);
+    TempDataFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    for (const char* name : {kInstanceLockFile, kWriteLockFile}) fs::create_hard_link(own, dir / name);
+    const fs::path folder = dir.path();
+    auto refused = [folder] {
+      const FolderLock start(folder, kInstanceLockFile);
+      const IoResult save = WriteFileAtomic(folder / "a.csv", "new", WriteGuard::Unchecked());
+      const char* const removeIt = "は、ほかの名前でもあるファイルです（ハードリンクです）。"
+                                   "ロックファイルには使えないため、変更していません。このファイルを削除してください。";
+      return start.state() == FolderLock::State::failed &&
+                     Says(InstanceLockFailedMessage(folder, start), std::string("「") + kInstanceLockFile + "」" + removeIt) &&
+                     !save.ok && Says(save.message, std::string("「") + kWriteLockFile + "」" + removeIt)
+                 ? 0
+                 : 1;
+    };
+    if (mode == 0444 && ::geteuid() == 0) {
+      // The user's own file that the user may not write.
+      ASSERT_EQ(::chown(own.c_str(), kNobody.uid, kNobody.gid), 0);
+      EXPECT_EQ(AsAnotherUser(refused), 0);
+    } else {
+      EXPECT_EQ(refused(), 0);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode);
+    EXPECT_EQ(elsewhere.Read("private.txt"), "mine");
+    EXPECT_FALSE(fs::exists(dir / "a.csv"));
+  }
+}
+
+// The user's own lock files left read-only in a folder the user may write
+// would refuse every save: the user may give them their rights back, and
+// the start and the save go ahead.
+TEST(FolderLocks, TheUsersOwnLockFileLeftReadOnlyGetsItsRightsBack) {
   TempDataFolder dir;
-  const fs::path pipe = dir / kInstanceLockFile;
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   const fs::path folder = dir.path();
-  auto refused = [folder] {
+  auto given = [folder] {
+    for (const char* name : {kInstanceLockFile, kWriteLockFile}) {
+      const int fd = ::open((folder / name).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0444);
+      if (fd < 0 || ::fchmod(fd, 0444) != 0) return 1;
+      ::close(fd);
+    }
+    const FolderLock start(folder, kInstanceLockFile);
+    if (!start.Held()) return 2;
+    const IoResult save = WriteFileAtomic(folder / "a.csv", "mine", WriteGuard::Unchecked());
+    if (!save) {
+      std::fprintf(stderr, "%s\n", save.message.c_str());
+      return 3;
+    }
+    for (const char* name : {kInstanceLockFile, kWriteLockFile}) {
+      struct stat st {};
+      if (::stat((folder / name).c_str(), &st) != 0 || (st.st_mode & 0777) != 0666) return 4;
+    }
+    return 0;
+  };
+  EXPECT_EQ(::geteuid() == 0 ? AsAnotherUser(given) : given(), 0);
+  EXPECT_EQ(dir.Read("a.csv"), "mine");
+}
+
+// A folder whose owner is not in its group, without setgid: the owner's
+// lock file keeps the owner's group, and the group's other users could never
+// save. The owner's start says so, with what to do; a member's start names
+// whose file it is. Once the folder is setgid and the file gone, both lock
+// it; and the owner, outside the group, is told to join it.
+TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
+  if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+  constexpr gid_t kOffice = 54321;  // a group without a name, which the owner is not in
+  ASSERT_EQ(::getgrgid(kOffice), nullptr);
+  const User owner = kNobody, member{65533, kOffice};
+  TempDataFolder dir;
+  const fs::path folder = dir.path();
+  ASSERT_EQ(::chown(folder.c_str(), owner.uid, kOffice), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  auto ownerStarts = [folder] {
+    const FolderLock lock(folder, kInstanceLockFile);
+    if (!lock.Held()) return 1;
+    const std::string message = InstanceLockSharingMessage(folder, lock);
+    return Says(message, "このユーザー「nobody」は、データフォルダのグループ（番号 54321）に入っていないため、"
+                         "ロックファイル「.MorivoCareA.instance.lock」をそのグループのものにできませんでした。") &&
+                   Says(message, "このユーザーをそのグループに加えてから起動し直すか、データフォルダにsetgidを設定し（chmod g+s）、"
+                                 "プログラムを終了してこのロックファイルを削除してください。")
+               ? 0
+               : 2;
+  };
+  auto memberStarts = [folder] {
     const FolderLock lock(folder, kInstanceLockFile);
     return lock.state() == FolderLock::State::failed &&
-                   lock.Problem().find("名前付きパイプです") != std::string::npos
+                   Says(InstanceLockFailedMessage(folder, lock),
+                        "「.MorivoCareA.instance.lock」は、ユーザー「nobody」のファイルで、このユーザーには開けません") &&
+                   Says(lock.Problem(), "データフォルダにsetgidを設定して（chmod g+s）") &&
+                   Says(lock.Problem(), "持ち主か管理者に削除してもらってください。")
                ? 0
                : 1;
   };
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    EXPECT_EQ(AsAnotherUser(refused), 0);
-  } else {
-    ASSERT_EQ(::chmod(pipe.c_str(), 0444), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::alarm(5);
-      ::_exit(refused());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  }
+  EXPECT_EQ(AsAnotherUser(ownerStarts, owner), 0);
+  EXPECT_EQ(AsAnotherUser(memberStarts, member), 0);
+
+  ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+  ASSERT_TRUE(fs::remove(dir / kInstanceLockFile));
+  auto startsAndSaves = [folder] {
+    const FolderLock lock(folder, kInstanceLockFile);
+    if (!lock.Held() || !lock.SharingProblem().empty()) return 1;
+    return WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked()) ? 0 : 2;
+  };
+  EXPECT_EQ(AsAnotherUser(startsAndSaves, owner), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / kInstanceLockFile).c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, kOffice);
+  ASSERT_TRUE(fs::remove(dir / kWriteLockFile));
+  EXPECT_EQ(AsAnotherUser(startsAndSaves, member), 0);
+  // The write lock the member made is the group's, which the owner is not in.
+  EXPECT_EQ(AsAnotherUser(
+                [folder] {
+                  const IoResult save = WriteFileAtomic(folder / "a.csv", "mine", WriteGuard::Unchecked());
+                  return !save.ok && Says(save.message,
+                                          "このユーザーが、データフォルダのグループ（番号 54321）に入っていないためです。"
+                                          "このユーザーをそのグループに加えてもらってください。")
+                             ? 0
+                             : 1;
+                },
+                owner),
+            0);
+}
+
+// A lock whose every try is cut short by a signal is tried again after a
+// pause, as a busy one is, and ends with its wait: no start or save spins.
+TEST(FolderLocks, ALockCutShortBySignalsEndsWithItsWait) {
+  TempDataFolder dir;
+  dir.Write("a.csv", "old");
+  static int tries = 0;
+  FlockFails interrupted([](int, int) {
+    ++tries;
+    errno = EINTR;
+    return -1;
+  });
+  const fs::path folder = dir.path();
+  EXPECT_EQ(InChild([folder] {
+              const FolderLock lock(folder, kWriteLockFile, std::chrono::milliseconds(100));
+              if (!lock.Busy() || tries > 50) return 1;
+              SetWriteLockWait(std::chrono::milliseconds(100));
+              const IoResult save = WriteFileAtomic(folder / "a.csv", "mine", WriteGuard::Unchecked());
+              return !save.ok && Says(save.message, "ほかのプログラムがデータを書き込み中のため") ? 0 : 2;
+            }),
+            0);
+  EXPECT_EQ(dir.Read("a.csv"), "old");
 }
 
 // A folder the user may only read still starts, for reading.

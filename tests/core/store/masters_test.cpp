@@ -2,7 +2,10 @@
 #include "core/store/masters.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,6 +186,55 @@ TEST(FirstStart, AFailureNamesTheFilesAlreadyMade) {
   EXPECT_NE(r.message.find("データファイルは一つも作成していません。"), std::string::npos) << r.message;
 }
 
+// The files named as made are those the creation wrote, whether or not their
+// state can be found out afterwards; a lock that cannot be taken is named.
+TEST(FirstStart, TheMessageNamesWhatWasWrittenAndWhatFailed) {
+  struct Hooks {
+    ~Hooks() {
+      testing::SetRenameFunction(nullptr);
+      testing::SetStatFunction(nullptr);
+      testing::SetFlockFunction(nullptr);
+    }
+  } hooks;
+  {
+    TempDataFolder dir;
+    testing::SetRenameFunction([](const char* from, const char* to) {
+      if (std::string_view(to).ends_with("/Service_OfficeA.CSV")) {
+        errno = EIO;
+        return -1;
+      }
+      return ::rename(from, to);
+    });
+    // The stores' state cannot be found out afterwards; the folder's can.
+    testing::SetStatFunction([](const char* path, struct stat* st) {
+      if (std::string_view(path).ends_with(".CSV")) {
+        errno = EIO;
+        return -1;
+      }
+      return ::stat(path, st);
+    });
+    const IoResult r = NewCSVCreate();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("ファイル「Service_OfficeA.CSV」を保存できませんでした。"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("\r作成済みのデータファイル：「InfoA.CSV」「Service_CompanyA.CSV」"), std::string::npos)
+        << r.message;
+    testing::SetRenameFunction(nullptr);
+    testing::SetStatFunction(nullptr);
+  }
+  {
+    TempDataFolder dir;
+    testing::SetFlockFunction([](int, int) {
+      errno = ENOLCK;
+      return -1;
+    });
+    const IoResult r = NewCSVCreate();
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("ロックファイル「.MorivoCareA.write.lock」"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("データファイルは一つも作成していません。"), std::string::npos) << r.message;
+    EXPECT_TRUE(NoDataFilesExist());
+  }
+}
+
 TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
   // A file-size limit makes the write fail half-way, as a full disk would,
   // and works for root too.
@@ -199,6 +251,19 @@ TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
   ::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find(kCompanyFile), std::string::npos);
+  EXPECT_EQ(dir.Read(kCompanyFile), "\"0001\",\"old\"\r\n");
+  EXPECT_EQ(test::EntriesIn(dir.path()), 1) << "the temporary file is removed";
+
+  // The rename that puts the new file in place fails, as on a disk gone
+  // read-only: the old file stays and the reason is said.
+  testing::SetRenameFunction([](const char*, const char*) {
+    errno = EROFS;
+    return -1;
+  });
+  r = WriteMultiRecordStore(dir / kCompanyFile, Records(1, {"0002", "new"}), WriteGuard::Unchecked());
+  testing::SetRenameFunction(nullptr);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("を置き換えられませんでした（読み取り専用のフォルダです）"), std::string::npos) << r.message;
   EXPECT_EQ(dir.Read(kCompanyFile), "\"0001\",\"old\"\r\n");
   EXPECT_EQ(test::EntriesIn(dir.path()), 1) << "the temporary file is removed";
 }

@@ -143,9 +143,10 @@ void TfrmDataRead_Add::BuildForm() {
   StatusBar1->SetPanelText(0, "個別追加");
   root->addWidget(StatusBar1);
 
+  hints_ = new FieldHints(StatusBar1, 1, this);
   for (const Step& s : Steps()) {
     s.self->installEventFilter(this);
-    StatusBar1->ReserveText(1, s.hint);
+    hints_->Add(s.self, s.hint);
   }
   setTabOrder(Edit1, Edit2_1);
   setTabOrder(Edit2_1, Edit2);
@@ -167,7 +168,7 @@ void TfrmDataRead_Add::FormShow() {
   CBox1->setCurrentIndex(-1);
   CBox2->setCurrentIndex(-1);
   Edit4->clear();
-  Edit1->setFocus();
+  hints_->Focus(Edit1);
 }
 
 void TfrmDataRead_Add::Edit3Change() {
@@ -201,16 +202,17 @@ void TfrmDataRead_Add::Act1_F9Execute() {
   const benefit::TManualAddInput in = Input();
   if (benefit::TManualAddCheck check = benefit::CheckManualAdd(in, today_); !check.ok) {
     ShowMessage(this, check.message);
-    FieldWidget(check.field)->setFocus();
+    hints_->Focus(FieldWidget(check.field));
     return;
   }
   benefit::TStepResult r = benefit::AddManualRowStep(data_, in, today_);
   if (!r.ok) {
-    // The rows added before this one stay saved; the message must not read
-    // as if they were gone with it. The inputs stay, to be copied or
-    // cancelled.
+    // The rows added before this one stay saved, and their offices are
+    // registered as the end of the addition would have: the message must
+    // not read as if they were gone with it. The inputs stay, to be copied
+    // or cancelled.
     writeFailed_ = true;
-    ShowMessage(this, r.message + (added_ > 0 ? benefit::AddedRowsSavedNote() : std::string()));
+    ShowMessage(this, r.message + (added_ > 0 ? benefit::RegisterOfficesOfSavedRows(data_, added_) : std::string()));
     return;
   }
   ++added_;
@@ -236,11 +238,7 @@ bool TfrmDataRead_Add::eventFilter(QObject* watched, QEvent* event) {
   for (const Step& s : Steps()) {
     if (watched != s.self) continue;
     switch (event->type()) {
-      case QEvent::FocusIn:
-        StatusBar1->SetPanelText(1, s.hint);
-        break;
       case QEvent::FocusOut:
-        StatusBar1->SetPanelText(1, "");
         // Leading zeros may be left out; leaving the field puts them in.
         if (s.self == Edit2_1)
           Edit2_1->setText(ToQString(benefit::ZeroFillNumber(Text(Edit2_1), benefit::kInsurerNoWidth)));
@@ -254,10 +252,10 @@ bool TfrmDataRead_Add::eventFilter(QObject* watched, QEvent* event) {
           case Qt::Key_Return:
           case Qt::Key_Enter:
           case Qt::Key_Down:
-            s.next->setFocus();
+            hints_->Focus(s.next);
             return true;
           case Qt::Key_Up:
-            if (s.up) s.up->setFocus();
+            if (s.up) hints_->Focus(s.up);
             return true;
           case Qt::Key_Left:
           case Qt::Key_Right:

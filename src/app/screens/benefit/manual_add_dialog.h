@@ -13,6 +13,7 @@ class QPlainTextEdit;
 
 namespace morivo {
 
+class FieldHints;
 class TStatusBar;
 
 class TfrmDataRead_Add : public QDialog {
@@ -31,7 +32,8 @@ class TfrmDataRead_Add : public QDialog {
   // The number of rows added since the dialog opened.
   int AddedCount() const { return added_; }
   // A write failed (the store changed elsewhere, or could not be written):
-  // its message was shown, and what follows the dialog writes nothing more.
+  // its message was shown, after the offices of the rows saved before it
+  // were registered, and what follows the dialog writes nothing more.
   bool WriteFailed() const { return writeFailed_; }
 
   QPlainTextEdit* Memo1;
@@ -65,6 +67,7 @@ class TfrmDataRead_Add : public QDialog {
 
   benefit::TBenefitData& data_;
   Date today_;
+  FieldHints* hints_;
   int added_ = 0;
   bool writeFailed_ = false;
   bool shown_ = false;

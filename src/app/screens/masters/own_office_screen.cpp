@@ -223,7 +223,6 @@ bool TfrmOffice1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmOffice1::Edit2_3Exit() {
-  StatusBar1->SetPanelText(1, std::string());
   const int i = master::AddresseeFromAddress(Text(Edit2_3));
   if (i >= 0) CBox1->setCurrentIndex(i);
 }
