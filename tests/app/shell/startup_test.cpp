@@ -51,6 +51,39 @@ struct KeepCurrentFolder {
 const char* const kStores[] = {store::kOwnOfficeFile, store::kCompanyFile, store::kProviderOfficeFile,
                                store::kReadHistoryFile, store::kCumulativeFile};
 
+// Another process that takes locks (take, run in that process, says whether
+// it got them all) and holds them until the end of the test.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::function<bool()>& take) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const char c = take() ? 'y' : 'n';
+      if (::write(ready[1], &c, 1) != 1) ::_exit(1);
+      ::pause();
+      ::_exit(0);
+    }
+    char got = 0;
+    holds_ = pid_ > 0 && ::read(ready[0], &got, 1) == 1 && got == 'y';
+    ::close(ready[0]);
+    ::close(ready[1]);
+  }
+  ~LockHolder() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  LockHolder(const LockHolder&) = delete;
+  LockHolder& operator=(const LockHolder&) = delete;
+  bool Holds() const { return holds_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool holds_ = false;
+};
+
 TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
   KeepCurrentFolder keep;
   TempDataFolder dir;
@@ -119,21 +152,13 @@ TEST(Startup, ASecondProgramOnTheSameFolderFromAnotherSessionIsRefused) {
   KeepCurrentFolder keep;
   TempDataFolder dir;
   TempDataFolder otherSession;
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t running = ::fork();
-  ASSERT_GE(running, 0);
-  if (running == 0) {
-    const store::FolderLock lock(dir.path(), store::kInstanceLockFile);
-    const char c = lock.Held() ? 'y' : 'n';
-    if (::write(ready[1], &c, 1) != 1) ::_exit(1);
-    ::pause();
-    ::_exit(0);
-  }
-  char held = 0;
-  ASSERT_EQ(::read(ready[0], &held, 1), 1);
-  ASSERT_EQ(held, 'y');
   {
+    const LockHolder running([&] {
+      static std::optional<store::FolderLock> lock;
+      lock.emplace(dir.path(), store::kInstanceLockFile);
+      return lock->Held();
+    });
+    ASSERT_TRUE(running.Holds());
     ScriptedDialogs dlg;
     EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(otherSession.path())}), 1);
     ASSERT_EQ(dlg.Messages().size(), 1u);
@@ -141,10 +166,6 @@ TEST(Startup, ASecondProgramOnTheSameFolderFromAnotherSessionIsRefused) {
         << dlg.Messages()[0];
     for (const char* name : kStores) EXPECT_FALSE(fs::exists(dir / name)) << name;
   }
-  ::kill(running, SIGKILL);
-  ::waitpid(running, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
   ScriptedDialogs dlg;
   QTimer::singleShot(0, [] {
     if (frmMain) frmMain->Act1_Esc->trigger();
@@ -289,21 +310,14 @@ TEST(SingleInstance, ALockWhoseHolderDoesNotAnswerStartsOrSaysWhyNot) {
   TempDataFolder busy;
   TempDataFolder free;
   const QString lockFile = SingleInstance(ApplicationTitle(), Q(locks.path())).LockFilePath();
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t holder = ::fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    QLockFile lock(lockFile);
-    const store::FolderLock folder(busy.path(), store::kInstanceLockFile);
-    const char c = lock.tryLock(0) && folder.Held() ? 'y' : 'n';
-    if (::write(ready[1], &c, 1) != 1) ::_exit(1);
-    ::pause();
-    ::_exit(0);
-  }
-  char held = 0;
-  ASSERT_EQ(::read(ready[0], &held, 1), 1);
-  ASSERT_EQ(held, 'y');
+  const LockHolder holder([&] {
+    static std::optional<QLockFile> lock;
+    static std::optional<store::FolderLock> folder;
+    lock.emplace(lockFile);
+    folder.emplace(busy.path(), store::kInstanceLockFile);
+    return lock->tryLock(0) && folder->Held();
+  });
+  ASSERT_TRUE(holder.Holds());
   {
     ScriptedDialogs dlg;
     bool shown = false;
@@ -322,10 +336,6 @@ TEST(SingleInstance, ALockWhoseHolderDoesNotAnswerStartsOrSaysWhyNot) {
     EXPECT_EQ(dlg.Messages()[0].rfind("起動しているこのプログラムが応答しません。\r", 0), 0u) << dlg.Messages()[0];
     EXPECT_NE(dlg.Messages()[0].find("使用中のプログラムを終了してから"), std::string::npos) << dlg.Messages()[0];
   }
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 // Sets an environment variable for a test and puts the old value back.
