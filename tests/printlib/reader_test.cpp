@@ -180,6 +180,9 @@ TEST(ScriptReaderTest, LoadsRegularFilesOnly) {
   ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
   EXPECT_FALSE(ScriptDocument::Load(folder / "pipe"));
   EXPECT_FALSE(ScriptDocument::Load(folder.path()));
+  // Nor is a link followed, even to a script.
+  std::filesystem::create_symlink(folder / "ok.tmp", folder / "link.tmp");
+  EXPECT_FALSE(ScriptDocument::Load(folder / "link.tmp"));
 }
 
 // Whatever bytes a master text holds, the writer's record reads back as one

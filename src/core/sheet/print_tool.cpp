@@ -149,6 +149,16 @@ std::filesystem::path ResolveInDataFolder(const std::filesystem::path& name) {
   return name.is_absolute() ? name : store::DataFolder() / name;
 }
 
+// "印刷データファイル「…」を<failed>（reason）。" and what the user can do.
+store::IoResult ScriptFailure(const std::filesystem::path& path, std::string_view failed, int error) {
+  std::string message = "印刷データファイル「" + store::DisplayName(path) + "」を" + std::string(failed);
+  if (error != 0) message += "（" + store::SystemErrorText(error) + "）";
+  message +=
+      "。\r印刷を中止しました。フォルダに書き込めるか、ディスクに空きがあるかを確かめてから、"
+      "もう一度印刷してください。";
+  return store::IoResult::Fail(std::move(message));
+}
+
 }  // namespace
 
 int ColorIndex(std::string_view code) {
@@ -248,12 +258,8 @@ void SetPreviewHandler(PreviewHandler handler) { Handler() = std::move(handler);
 
 PreviewHandler CurrentPreviewHandler() { return Handler(); }
 
-TPrintTool::~TPrintTool() {
-  if (file_.is_open()) {
-    Flush();
-    file_.close();
-  }
-}
+// A job never closed leaves the old script: its new file goes with it.
+TPrintTool::~TPrintTool() = default;
 
 void TPrintTool::SetFileName(std::string_view name) {
   // File names on this system are UTF-8; the program's texts are cp932.
@@ -265,40 +271,48 @@ std::optional<std::string> PathToCp932(const std::filesystem::path& path) {
 }
 
 store::IoResult TPrintTool::OpenFile() {
-  if (file_.is_open()) file_.close();
+  file_.reset();
   job_.scriptPath = ResolveInDataFolder(job_.scriptPath);
   failed_ = false;
+  error_ = 0;
   used_ = 0;
-  file_.open(job_.scriptPath, std::ios::binary | std::ios::out | std::ios::trunc);
-  if (!file_) {
-    failed_ = true;
-    return store::IoResult::Fail("印刷データファイル「" + store::DisplayName(job_.scriptPath) +
-                                 "」を作成できませんでした。");
+  file_ = std::make_unique<disk::TemporaryFile>(job_.scriptPath, "");
+  if (!file_->ok()) {
+    Fail(file_->error());
+    file_.reset();
+    return ScriptFailure(job_.scriptPath, "作成できませんでした", error_);
   }
   return store::IoResult::Ok();
 }
 
 store::IoResult TPrintTool::CloseFile() {
-  bool ok = !failed_;
-  const bool wasOpen = file_.is_open();
-  if (wasOpen) {
+  std::string_view failed = "書き込めませんでした";
+  if (file_) {
     Flush();
-    ok = ok && !failed_;
-    file_.flush();
-    ok = ok && static_cast<bool>(file_);
-    file_.close();
-    ok = ok && !file_.fail();
+    if (!failed_ && !file_->Finish()) Fail(file_->error());
+    if (!failed_ && !file_->RenameOverTarget()) {
+      Fail(file_->error());
+      failed = "置き換えられませんでした";
+    }
+    file_.reset();  // removes the new file unless it was renamed
   }
+  const bool ok = !failed_;
+  const int error = error_;
   failed_ = false;
+  error_ = 0;
   used_ = 0;
   if (ok) return store::IoResult::Ok();
-  return store::IoResult::Fail("印刷データファイル「" + store::DisplayName(job_.scriptPath) +
-                               "」を書き込めませんでした。");
+  return ScriptFailure(job_.scriptPath, failed, error);
+}
+
+void TPrintTool::Fail(int error) {
+  if (!failed_) error_ = error;
+  failed_ = true;
 }
 
 char* TPrintTool::Room(std::size_t bytes) {
-  if (!file_.is_open()) {
-    failed_ = true;
+  if (!file_) {
+    Fail(0);
     return nullptr;
   }
   if (used_ + bytes > capacity_) {
@@ -315,8 +329,7 @@ void TPrintTool::Wrote(const char* end) { used_ = static_cast<std::size_t>(end -
 
 void TPrintTool::Flush() {
   if (used_ == 0) return;
-  file_.write(buffer_.get(), static_cast<std::streamsize>(used_));
-  if (!file_) failed_ = true;
+  if (!failed_ && !file_->Write(std::string_view(buffer_.get(), used_))) Fail(file_->error());
   used_ = 0;
 }
 

@@ -4,7 +4,6 @@
 // that the previewer library shows; RecordingWriter keeps them in memory.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/disk/replace.h"
 #include "core/store/files.h"
 
 namespace morivo::sheet {
@@ -136,6 +136,10 @@ using ScopedPreviewHandler = ScopedHandler<PreviewHandler, &SetPreviewHandler, &
 
 // Writes one print script. Each object holds its own job; a layout that calls
 // a helper passes the writer on instead of making a second one.
+// The script is written as a store is: into a new file beside it, which
+// only a successful CloseFile renames over the name, so nothing at the name
+// (a link, a pipe, another user's file) is followed or written into, and a
+// job that fails or is never closed leaves the old script as it was.
 class TPrintTool : public PrintWriter {
  public:
   TPrintTool() = default;
@@ -151,10 +155,12 @@ class TPrintTool : public PrintWriter {
   void SetOrientation(int value) { job_.orientation = value; }
   void SetPrintForm(bool value) { job_.printForm = value; }
 
-  // Creates (or empties) the script file and opens it for writing.
+  // Starts the script: creates the new file beside its name.
   store::IoResult OpenFile();
-  // Closes the script. Fails when it could not be created or a record could
-  // not be written (or was written while no script was open).
+  // Flushes the new file to disk and puts it in place of whatever was at the
+  // script's name. Fails, leaving the name as it was, when the file could
+  // not be created, a record could not be written (or was written while no
+  // script was open), or the file could not be flushed or renamed.
   store::IoResult CloseFile();
 
   void TextOut(int x, int y, std::string_view text, std::string_view font, double size,
@@ -184,10 +190,13 @@ class TPrintTool : public PrintWriter {
   void Wrote(const char* end);
   // Hands the buffered records to the file.
   void Flush();
+  // The job failed; error is the errno of the step, or 0 when there is none.
+  void Fail(int error);
 
   PrintJob job_{.caption = {}, .formFileName = {}, .scriptPath = "pdbwork.tmp"};
-  std::ofstream file_;
+  std::unique_ptr<disk::TemporaryFile> file_;  // set from OpenFile to CloseFile
   bool failed_ = false;
+  int error_ = 0;  // errno of the step that failed
   // Records are formatted straight into one buffer and written in large
   // pieces: a list report has a million of them.
   std::unique_ptr<char[]> buffer_;

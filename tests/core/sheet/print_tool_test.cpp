@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/sheet/recording_writer.h"
 #include "core/store/files.h"
@@ -144,6 +149,104 @@ TEST(PrintToolTest, FailuresAreReportedNotLost) {
   TPrintTool closed;
   closed.TextOut(0, 0, "x", "", 9, "", "N", "0");  // nothing open
   EXPECT_FALSE(closed.CloseFile());
+}
+
+// Two pages of a script, through the writer; the result of CloseFile.
+store::IoResult WriteTwoPages(TPrintTool& tool) {
+  tool.SetFileName(std::string(kPrintScriptFileName));
+  if (store::IoResult opened = tool.OpenFile(); !opened) return opened;
+  tool.TextOut(0, 0, "one", "", 9, "", "N", "0");
+  tool.NewPage();
+  tool.Line(0, 0, 10, 10, 1, 0, "N");
+  return tool.CloseFile();
+}
+constexpr char kTwoPages[] = "T0;0;one;;9;;0;0;\r\n\r\nE\r\nL0;0;10;10;1;0;0;\r\n\r\n";
+
+unsigned RightsOf(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : ~0u;
+}
+
+// Whatever stands at the script's name is replaced, never followed or
+// written into: the script is a new regular file of its own, and a pipe
+// there does not stop the print (the alarm ends a print that hangs).
+TEST(PrintToolTest, ScriptReplacesWhateverIsAtItsName) {
+  struct Case {
+    const char* name;
+    // Puts something at `script`; `outside` is a file out of the folder.
+    std::function<void(const std::filesystem::path& script, const std::filesystem::path& outside)> put;
+    unsigned rights;  // the new script's
+  } const cases[] = {
+      {"a link to a file outside the folder",
+       [](const auto& script, const auto& outside) { std::filesystem::create_symlink(outside, script); }, 0644},
+      {"a pipe", [](const auto& script, const auto&) { ASSERT_EQ(::mkfifo(script.c_str(), 0666), 0); }, 0644},
+      {"an old script for its owner alone",
+       [](const auto& script, const auto&) {
+         const int fd = ::open(script.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::write(fd, "old", 3), 3);
+         ::close(fd);
+       },
+       0600},
+  };
+  const mode_t umask = ::umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder outsideFolder;
+    outsideFolder.Write("keep.txt", "not a script");
+    TempDataFolder folder;
+    const std::filesystem::path script = folder / "PrnDemo.tmp";
+    c.put(script, outsideFolder / "keep.txt");
+    ::alarm(30);
+    TPrintTool tool;
+    const store::IoResult result = WriteTwoPages(tool);
+    ::alarm(0);
+    ASSERT_TRUE(result) << result.message;
+    EXPECT_EQ(outsideFolder.Read("keep.txt"), "not a script");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(script)));
+    EXPECT_EQ(folder.Read("PrnDemo.tmp"), kTwoPages);
+    EXPECT_EQ(RightsOf(script), c.rights);
+    EXPECT_EQ(test::EntriesIn(folder.path()), 1);  // no temporary left beside it
+  }
+  ::umask(umask);
+}
+
+// A script that cannot be written whole leaves the old one as it was and
+// says which file and why.
+TEST(PrintToolTest, FailedScriptLeavesTheOldOne) {
+  TempDataFolder folder;
+  folder.Write("PrnDemo.tmp", "old");
+  {
+    // The file size limit makes the first write of the new file fail.
+    rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 8;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    TPrintTool tool;
+    const store::IoResult result = WriteTwoPages(tool);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.message.find("「" + store::DisplayName(folder / "PrnDemo.tmp") + "」を書き込めませんでした（" +
+                                  store::SystemErrorText(EFBIG) + "）"),
+              std::string::npos)
+        << result.message;
+    EXPECT_EQ(folder.Read("PrnDemo.tmp"), "old");
+    EXPECT_EQ(test::EntriesIn(folder.path()), 1);
+  }
+  {
+    // A folder at the name is not replaced.
+    TempDataFolder other;
+    std::filesystem::create_directories(other / "PrnDemo.tmp" / "inside");
+    TPrintTool tool;
+    const store::IoResult result = WriteTwoPages(tool);
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.message.find("」を置き換えられませんでした（"), std::string::npos) << result.message;
+    EXPECT_TRUE(std::filesystem::is_directory(other / "PrnDemo.tmp" / "inside"));
+    EXPECT_EQ(test::EntriesIn(other.path()), 1);
+  }
 }
 
 }  // namespace
