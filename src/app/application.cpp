@@ -11,6 +11,7 @@
 #include "app/platform/single_instance.h"
 #include "app/screens/shell/main_menu.h"
 #include "core/sheet/sheet_job.h"
+#include "core/sheet/print_tool.h"
 #include "core/store/backup.h"
 #include "core/store/file_set.h"
 #include "core/store/files.h"
@@ -56,10 +57,13 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   if (!folderLock.SharingProblem().empty())
     ShowMessage(nullptr, store::InstanceLockSharingMessage(options.programFolder, folderLock));
   // Only while no other instance can be writing: the temporaries of writes
-  // cut short by a crash or a power cut go.
+  // cut short by a crash or a power cut go, the print script's too.
   store::StaleTemporaries stale;
-  if (folderLock.Held())
-    stale = store::RemoveStaleTemporaries(options.programFolder, store::BackupSetFiles());
+  if (folderLock.Held()) {
+    std::vector<std::string> names = store::BackupSetFiles();
+    names.emplace_back(sheet::kPrintScriptFileName);
+    stale = store::RemoveStaleTemporaries(options.programFolder, names);
+  }
   // A save that waits for another program's save shows it.
   store::SetLockWaitNotifier([](bool waiting) {
     if (waiting)

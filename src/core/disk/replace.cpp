@@ -92,10 +92,10 @@ bool TemporaryFile::Write(std::string_view bytes) {
   return true;
 }
 
-bool TemporaryFile::Finish() {
+bool TemporaryFile::Finish(bool durable) {
   if (!ok() || fd_ < 0) return false;
   struct stat st {};
-  if (::fsync(fd_) != 0 || ::fstat(fd_, &st) != 0) error_ = errno;
+  if ((durable && ::fsync(fd_) != 0) || ::fstat(fd_, &st) != 0) error_ = errno;
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0 && ok()) error_ = errno;
@@ -103,14 +103,14 @@ bool TemporaryFile::Finish() {
   return ok();
 }
 
-bool TemporaryFile::RenameOverTarget() {
+bool TemporaryFile::RenameOverTarget(bool durable) {
   if (!ok() || fd_ >= 0 || path_.empty()) return false;
   if (::rename(path_.c_str(), target_.c_str()) != 0) {
     error_ = errno;
     return false;
   }
   path_.clear();
-  SyncFolder(target_.parent_path());
+  if (durable) SyncFolder(target_.parent_path());
   return true;
 }
 

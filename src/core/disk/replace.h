@@ -35,11 +35,14 @@ class TemporaryFile {
   const std::string& path() const { return path_; }
 
   bool Write(std::string_view bytes);
-  // Flushes the file to disk and closes it; stamp() is then the file made.
-  bool Finish();
+  // Closes the file, flushed to disk unless it is scratch that nothing is
+  // lost with (a print script written again at the next print); stamp() is
+  // then the file made.
+  bool Finish(bool durable = true);
   const FileStamp& stamp() const { return stamp_; }
-  // Renames the finished file over target and makes the rename durable.
-  bool RenameOverTarget();
+  // Renames the finished file over target, and makes the rename durable
+  // where the file is.
+  bool RenameOverTarget(bool durable = true);
   // Leaves the file on disk under its temporary name; the caller removes it
   // or renames it.
   std::string Keep();

@@ -289,8 +289,10 @@ store::IoResult TPrintTool::CloseFile() {
   std::string_view failed = "書き込めませんでした";
   if (file_) {
     Flush();
-    if (!failed_ && !file_->Finish()) Fail(file_->error());
-    if (!failed_ && !file_->RenameOverTarget()) {
+    // The script is scratch, written again at every print: no wait for the
+    // disk.
+    if (!failed_ && !file_->Finish(/*durable=*/false)) Fail(file_->error());
+    if (!failed_ && !file_->RenameOverTarget(/*durable=*/false)) {
       Fail(file_->error());
       failed = "置き換えられませんでした";
     }

@@ -119,7 +119,7 @@ TEST(Startup, TemporariesOfInterruptedWritesGoOnlyWhenNoOtherInstanceRuns) {
   KeepCurrentFolder keep;
   TempDataFolder locks;
   TempDataFolder dir;
-  const char* const ours[] = {".DataTotalA.csv.a1B2c3", ".InfoA.CSV.old.Zz9yX8"};
+  const char* const ours[] = {".DataTotalA.csv.a1B2c3", ".InfoA.CSV.old.Zz9yX8", ".PrnDemo.tmp.Qw3Er4"};
   const char* const others[] = {".notes.txt.a1B2c3", ".DataTotalA.csv.a1B2c", "DataTotalA.csv.a1B2c3"};
   for (const char* name : ours) dir.Write(name, "x");
   for (const char* name : others) dir.Write(name, "x");
