@@ -11,6 +11,7 @@
 
 #include "app/platform/dialogs.h"
 #include "app/platform/qtext.h"
+#include "core/disk/read.h"
 
 namespace morivo {
 namespace {
@@ -41,10 +42,7 @@ std::string HelpFileProblem(const QString& helpFile) {
   ::close(fd);
   if (!statted) return name + "を確かめられませんでした。";
   if (S_ISREG(st.st_mode)) return {};
-  const char* kind = S_ISDIR(st.st_mode)    ? "フォルダです"
-                     : S_ISFIFO(st.st_mode) ? "名前付きパイプです"
-                                            : "特殊なファイルです";
-  return name + "は、通常のファイルではありません（" + kind + "）。このファイルを削除してください。";
+  return name + "は、通常のファイルではありません（" + disk::KindOfFile(st.st_mode) + "）。このファイルを削除してください。";
 }
 
 }  // namespace
