@@ -347,8 +347,10 @@ void TfrmDataRead::Act1_ReadExecute() {
   }
   if (!ConfirmYesCancel(this, benefit::ReadFileQuestion(path))) return;
 
-  benefit::TStepResult r = benefit::ReadStep(data_, path);
+  benefit::TStepResult r =
+      benefit::ReadStep(data_, path, [this](const std::string& question) { return ConfirmYesCancel(this, question); });
   if (!r.ok) {
+    if (r.message.empty()) return;  // another office's file, and the user said no
     ShowMessage(this, r.message);
     SGridEx1->setFocus();
     return;
