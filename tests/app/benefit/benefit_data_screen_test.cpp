@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -49,6 +50,22 @@ std::string OwnOffice(const std::string& officeNo) {
                         "みどりケアプラン", "東京都港区芝２", "03-3333-4444", "鈴木 花子", "12"}) +
          "\r\n";
 }
+
+// Sets an environment variable for a test and puts the old value back.
+struct ScopedEnv {
+  ScopedEnv(const char* name, const std::string& value) : name(name) {
+    if (const char* old = ::getenv(name)) saved = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (saved)
+      ::setenv(name, saved->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  const char* name;
+  std::optional<std::string> saved;
+};
 
 std::string StoreRow(const std::string& no, const std::string& month, const std::string& person,
                      const std::string& code, const std::string& office, const std::string& file) {
@@ -326,6 +343,69 @@ TEST_F(DataReadScreen, AnotherOfficesFileIsNamedBeforeItIsRead) {
   ASSERT_EQ(m.size(), 1u);
   EXPECT_EQ(m[0].rfind("ファイル「InfoA.CSV」を読み込めませんでした。", 0), 0u) << m[0];
   EXPECT_NE(m[0].find("\r登録されている事業所を確かめられないため、読込を中止します。"), std::string::npos) << m[0];
+}
+
+// The dialog opens in the folder of the last file read while it is there;
+// otherwise in the user's documents folder (home where there is none), never
+// in the current folder, the program's own with its stores.
+TEST_F(DataReadScreen, TheFileDialogOpensWhereTheLastFileWasRead) {
+  namespace fs = std::filesystem;
+  const fs::path home = dir / "home", incoming = dir / "incoming", elsewhere = dir / "elsewhere";
+  for (const fs::path& p : {home, incoming, elsewhere}) fs::create_directory(p);
+  const ScopedEnv setHome("HOME", home.string());
+  const std::string k = BenefitFile("202606", {Detail("202605", "131001", "1", "23", "1310000001", "11")});
+  std::ofstream(incoming / "k202606.csv", std::ios::binary) << k;
+  std::ofstream(elsewhere / "cut.csv", std::ios::binary) << k.substr(0, k.size() - 20);
+  TfrmDataRead s(nullptr, kToday);
+  s.show();
+
+  // The folder the dialog opens in, with the setting as given; the dialog is
+  // cancelled.
+  auto opensIn = [&](const QString& setting) {
+    settings::WriteString(settings::kSectionMain, settings::kReadDataFolder, setting);
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    dialogs.paths = {QString()};
+    s.Act1_Read->trigger();
+    EXPECT_EQ(dialogs.asked.size(), 2u);
+    return dialogs.asked.back().kind == ScriptedDialogs::Kind::OpenFile ? dialogs.asked.back().path : QString();
+  };
+  const QString documents = Q(home / "Documents");
+  struct Case {
+    const char* what;
+    QString setting;
+    bool documentsExist;
+    QString expected;
+  } cases[] = {
+      {"never set", QString(), false, Q(home)},
+      {"never set, with a documents folder", QString(), true, documents},
+      {"a folder that is gone", Q(dir / "gone"), true, documents},
+      {"a file, not a folder", Q(incoming / "k202606.csv"), true, documents},
+      {"a relative folder", QStringLiteral("incoming"), true, documents},
+      {"a folder that is there", Q(incoming), true, Q(incoming)},
+  };
+  for (const Case& c : cases) {
+    if (c.documentsExist) fs::create_directories(home / "Documents");
+    EXPECT_EQ(opensIn(c.setting), c.expected) << c.what;
+  }
+
+  // An accepted read remembers its file's folder; a refused one does not.
+  settings::WriteString(settings::kSectionMain, settings::kReadDataFolder, QString());
+  dialogs.answers = {Answer::Yes, Answer::Yes};
+  dialogs.paths = {Q(incoming / "k202606.csv")};
+  s.Act1_Read->trigger();
+  ASSERT_EQ(s.ReadLoadedFlag(), "1");
+  EXPECT_EQ(settings::ReadString(settings::kSectionMain, settings::kReadDataFolder), Q(incoming));
+  dialogs.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+  dialogs.paths = {Q(elsewhere / "cut.csv")};
+  s.Act1_Read->trigger();
+  EXPECT_EQ(dialogs.Messages().back().rfind("ファイル「cut.csv」は、途中で切れているようです", 0), 0u);
+  EXPECT_EQ(settings::ReadString(settings::kSectionMain, settings::kReadDataFolder), Q(incoming));
+  dialogs.answers = {Answer::Yes, Answer::Yes};  // discarding the read, then starting
+  dialogs.paths = {QString()};
+  s.Act1_Read->trigger();
+  EXPECT_EQ(dialogs.asked.back().path, Q(incoming)) << "the next read starts there";
+  EXPECT_EQ(dialogs.unanswered, 0);
 }
 
 TEST_F(DataReadScreen, AMoveThatCannotBeWrittenChangesNothing) {
