@@ -100,15 +100,25 @@ void ReadFileClear(TBenefitData& data) {
   data.ReadLoadedFlag = "0";
 }
 
-TStepResult ReadStep(TBenefitData& data, const fs::path& path) {
+TStepResult ReadStep(TBenefitData& data, const fs::path& path, const ConfirmFn& confirmOtherOffice) {
   TReadResult r = ReadBenefitFile(path, data.stores.history, data.stores.offices);
-  TStepResult res;
-  res.ok = r.ok;
-  res.message = std::move(r.message);
-  if (r.ok) {
-    data.read = std::move(r.read);
-    data.ReadLoadedFlag = "1";
+  if (!r.ok) return Fail(std::move(r.message));
+  if (confirmOtherOffice) {
+    const store::LoadedStore own = store::LoadLastLineRecord(store::DataPath(store::kOwnOfficeFile));
+    // An own office that cannot be looked at cannot be told apart from
+    // another.
+    if (!own.problem.empty())
+      return Fail(own.problem + "\r登録されている事業所を確かめられないため、読込を中止します。");
+    const store::TOwnOfficeRecord office =
+        store::TOwnOfficeRecord::FromFields(own.records.empty() ? Fields{} : own.records.front());
+    const std::vector<std::string> others = OtherOffices(r.fileOffices, office.officeNo);
+    if (!others.empty() && !confirmOtherOffice(OtherOfficeQuestion(r.read.fileName, office, others))) return {};
   }
+  TStepResult res;
+  res.ok = true;
+  res.message = std::move(r.message);
+  data.read = std::move(r.read);
+  data.ReadLoadedFlag = "1";
   return res;
 }
 

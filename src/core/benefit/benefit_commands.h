@@ -4,6 +4,7 @@
 // master lacks, and the deletions. Every command returns a plain result and
 // its cp932 messages; the screen only shows them.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,10 +35,17 @@ struct TStepResult {
 // Discards the read on the screen.
 void ReadFileClear(TBenefitData& data);
 
+// Asks a question of the user; true for Yes.
+using ConfirmFn = std::function<bool(const std::string& question)>;
+
 // Reads a chosen file (the questions before it are the screen's). On success
 // the read replaces the one on the screen and ReadLoadedFlag becomes "1";
-// a refused read changes nothing.
-TStepResult ReadStep(TBenefitData& data, const std::filesystem::path& path);
+// a refused read changes nothing. When an own office is registered and the
+// file names another, confirmOtherOffice is asked before the read is taken;
+// anything but Yes ends with nothing changed and no message. Without
+// confirmOtherOffice the file is taken whatever office it names.
+TStepResult ReadStep(TBenefitData& data, const std::filesystem::path& path,
+                     const ConfirmFn& confirmOtherOffice = {});
 
 // Moves the read into the store: the cumulative rows in 整理番号 order with
 // the read's rows after them, all renumbered; a history row for the file;

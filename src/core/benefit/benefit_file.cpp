@@ -19,6 +19,16 @@ namespace {
 
 constexpr char kBenefitDataKind[] = "821";
 constexpr char kUnusedRecordMark[] = "99";
+// Record kind (field 0) of the end record, the last line of a whole file.
+constexpr char kEndRecordKind[] = "3";
+// Field 2 of the summary record that names the submitting office in field 4,
+// as field 7 of the control record does.
+constexpr char kOfficeRecordKind[] = "8211";
+constexpr std::size_t kControlOfficeField = 7;
+constexpr std::size_t kOfficeRecordOfficeField = 4;
+// A file names one office; a few different ones are plenty to show that it
+// is not the registered office's.
+constexpr std::size_t kMaxFileOffices = 4;
 // A control record is about a hundred bytes; a file whose first line does not
 // end within this many bytes is not a benefit-management file, and is not
 // read any further.
@@ -132,6 +142,22 @@ std::string ShortRecordMessage(const std::string& name, std::size_t line, std::s
 std::string BrokenLineMessage(const std::string& name, std::size_t line) {
   return "ファイル「" + name + "」の" + std::to_string(line) +
          "行目に、読めない文字があります。\r給付管理票データが壊れています。処理を中止します。";
+}
+
+std::string CutShortMessage(const std::string& name) {
+  return "ファイル「" + name +
+         "」は、途中で切れているようです（最後の行が終了レコードではありません）。\r"
+         "コピーやダウンロードが途中で止まった可能性があります。\r"
+         "元の場所からファイルをもう一度取り直して、読み込んでください。\r"
+         "処理を中止します。";
+}
+
+// True when the line is an end record: record kind "3" in its first field.
+bool IsEndRecord(std::string_view line) {
+  const std::string_view first = line.substr(0, line.find(','));
+  if (first.find('"') == std::string_view::npos) return TrimView(first) == kEndRecordKind;
+  const Fields f = SplitBenefitLine(line);  // a quoted first field may hold a comma
+  return !f.empty() && f.front() == kEndRecordKind;
 }
 
 std::string UnreadableMessage(const std::string& name) {
@@ -352,6 +378,7 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
   std::string firstLine;
   std::size_t firstNumber = 0;
   std::size_t broken = 0;
+  bool endsWithEndRecord = false;
   std::uintmax_t bytes = 0;
   const bool readWhole = ForEachFileLine(file.fd, piece, bytes, [&](std::string_view l, std::size_t number) {
     if (IsBlankLine(l)) return;
@@ -359,9 +386,15 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
     if (filled++ == 0) {
       firstLine = l;
       firstNumber = number;
+    } else {
+      endsWithEndRecord = IsEndRecord(l);
     }
   });
   if (!readWhole) return Refuse(UnreadableMessage(name));
+  // A copy or a download that stopped loses the end record, and with it the
+  // last clients: such a file would read as a smaller month without a word.
+  // Blank lines after the end record carry nothing and are no cut.
+  if (!endsWithEndRecord) return Refuse(CutShortMessage(name));
   if (broken != 0) return Refuse(BrokenLineMessage(name, broken));
   Fields f;
   SplitBenefitLine(firstLine, f);
@@ -374,6 +407,15 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
                   "」が年月(YYYYMM)ではありません。処理を中止します。");
 
   TReadResult result;
+  // The offices the file names as the one that submits it, each once.
+  auto noteOffice = [&](std::string_view number) {
+    if (number.empty() || result.fileOffices.size() >= kMaxFileOffices) return;
+    std::string no = CutBytes(number, 20);
+    for (const std::string& known : result.fileOffices)
+      if (known == no) return;
+    result.fileOffices.push_back(std::move(no));
+  };
+  noteOffice(f[kControlOfficeField]);
   TCurrentRead& read = result.read;
   read.fileName = name;
   if (filled > 3) read.rows.reserve(filled - 3);
@@ -386,8 +428,10 @@ TReadResult ReadBenefitFile(const fs::path& path, const HistoryRows& history,
   const bool readAgain = ForEachFileLine(file.fd, piece, bytesAgain, [&](std::string_view l, std::size_t number) {
     if (IsBlankLine(l)) return;
     const std::size_t i = index++;
-    if (refusal || i < 2 || i + 1 >= filled) return;
+    if (refusal || i == 0 || i + 1 >= filled) return;
     SplitBenefitLineViews(l, f, v);
+    if (v.size() > kOfficeRecordOfficeField && v[2] == kOfficeRecordKind) noteOffice(v[kOfficeRecordOfficeField]);
+    if (i < 2) return;
     if (v.size() < 10) {
       refusal = Refuse(ShortRecordMessage(name, number, v.size()));
       return;
@@ -449,6 +493,28 @@ std::string ReadFinishedMessage(std::string_view fileName) {
   return std::string(fileName) + "の読み込みが終了しました。\r" + Dashes(50) +
          "\r内容を確認して、累積・給付管理票データに移動してください。\r" +
          "      累積データに移動(F6)  読込解除(F8)";
+}
+
+std::vector<std::string> OtherOffices(const std::vector<std::string>& fileOffices, std::string_view ownOfficeNo) {
+  const std::string_view own = TrimView(ownOfficeNo);
+  std::vector<std::string> others;
+  if (own.empty()) return others;
+  for (const std::string& no : fileOffices)
+    if (no != own) others.push_back(no);
+  return others;
+}
+
+std::string OtherOfficeQuestion(std::string_view fileName, const store::TOwnOfficeRecord& own,
+                                const std::vector<std::string>& others) {
+  std::string registered(TrimView(own.officeNo));
+  if (!TrimView(own.officeName).empty()) registered += "　" + own.officeName;
+  std::string named;
+  for (const std::string& no : others) named += (named.empty() ? "" : "、") + no;
+  return std::string(fileName) + "は、登録されている事業所とは別の事業所の給付管理票データです。\r" + Dashes(60) +
+         "\r登録されている事業所：　" + registered + "\rこのファイルの事業所：　" + named +
+         "\r\r別の事業所のデータが累積データに混ざると、チェックシートが正しく作成できません。\r"
+         "このまま読み込みますか？\r"
+         " 　　　　　 開始＜はい＞　　　　中止＜ｷｬﾝｾﾙ＞";
 }
 
 }  // namespace morivo::benefit

@@ -1,8 +1,10 @@
 #pragma once
 // The benefit-management file an office submits every month, and its reader:
-// line 0 the control record (data kind "821" in field 4, submission month in
-// field 10), line 1 a summary record, then one detail record per client and
-// service (field 9 "99" marks a record that is not used), and an end record.
+// line 0 the control record (data kind "821" in field 4, the submitting
+// office in field 7, submission month in field 10), line 1 a summary record
+// (kind "8211" in field 2, the office again in field 4), then one detail
+// record per client and service (field 9 "99" marks a record that is not
+// used), and last an end record (record kind "3" in field 0).
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -58,6 +60,10 @@ struct TReadResult {
   bool ok = false;
   std::string message;  // the refusal, or the message that the read has finished
   TCurrentRead read;
+  // The office numbers the file names as the one that submits it: the control
+  // record's, then any other that a summary record names; each once, empty
+  // ones left out.
+  std::vector<std::string> fileOffices;
 };
 
 // The name of a file without its folder, as cp932 text.
@@ -74,9 +80,9 @@ std::string FileNameRefusal(const std::filesystem::path& path);
 // Reads a chosen file: refuses an empty choice, a missing file, a claim file
 // ("SE…"), a file whose name is already in the history and a file that is not
 // benefit-management data, in that order, each with its message; a file that
-// cannot be read, or is cut short or broken, is refused with a message that
-// names the file and the line. Office names come from the last master row of
-// the same office number.
+// cannot be read, or is cut short (its last line is no end record) or
+// broken, is refused with a message that names the file (and the line).
+// Office names come from the last master row of the same office number.
 TReadResult ReadBenefitFile(const std::filesystem::path& path, const HistoryRows& history,
                             const OfficeRows& offices);
 
@@ -92,5 +98,13 @@ std::string ReadFileQuestion(const std::filesystem::path& path);
 std::string NoFileChosenMessage();
 // After an accepted read.
 std::string ReadFinishedMessage(std::string_view fileName);
+
+// The numbers of fileOffices that are not the registered own office's;
+// nothing when no own office is registered (ownOfficeNo blank).
+std::vector<std::string> OtherOffices(const std::vector<std::string>& fileOffices, std::string_view ownOfficeNo);
+// Before a file that names other offices than the registered own office is
+// taken: names the file, the own office's number and name, and the others.
+std::string OtherOfficeQuestion(std::string_view fileName, const store::TOwnOfficeRecord& own,
+                                const std::vector<std::string>& others);
 
 }  // namespace morivo::benefit

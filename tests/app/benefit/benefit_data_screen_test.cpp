@@ -9,8 +9,11 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sys/resource.h>
 
 #include "app/controls/status_bar.h"
@@ -34,6 +37,35 @@ using benefit::test::BenefitFile;
 using benefit::test::Detail;
 
 const Date kToday{2026, 6, 17};
+
+const char kCutMessage[] =
+    "ファイル「cut.csv」は、途中で切れているようです（最後の行が終了レコードではありません）。\r"
+    "コピーやダウンロードが途中で止まった可能性があります。\r"
+    "元の場所からファイルをもう一度取り直して、読み込んでください。\r"
+    "処理を中止します。";
+
+// InfoA.CSV of an office with the given number.
+std::string OwnOffice(const std::string& officeNo) {
+  return JoinCommaText({"社会福祉法人みどり会", "東京都港区芝１", "03-1111-2222", "理事長", "山田 太郎", officeNo,
+                        "みどりケアプラン", "東京都港区芝２", "03-3333-4444", "鈴木 花子", "12"}) +
+         "\r\n";
+}
+
+// Sets an environment variable for a test and puts the old value back.
+struct ScopedEnv {
+  ScopedEnv(const char* name, const std::string& value) : name(name) {
+    if (const char* old = ::getenv(name)) saved = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (saved)
+      ::setenv(name, saved->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  const char* name;
+  std::optional<std::string> saved;
+};
 
 std::string StoreRow(const std::string& no, const std::string& month, const std::string& person,
                      const std::string& code, const std::string& office, const std::string& file) {
@@ -158,7 +190,13 @@ TEST_F(DataReadScreen, ReadsAFileAndMovesItIntoTheStore) {
 }
 
 TEST_F(DataReadScreen, ARefusedOrCancelledReadKeepsTheReadOnTheScreen) {
+  dir.Write(store::kOwnOfficeFile, OwnOffice(benefit::test::kFileOffice));
   dir.Write("a.csv", BenefitFile("202606", {Detail("202605", "131001", "1", "23", "1310000001", "11")}));
+  const std::string whole = BenefitFile("202606", {Detail("202605", "131001", "4", "23", "1310000001", "11"),
+                                                   Detail("202605", "131001", "5", "23", "1310000001", "11")});
+  dir.Write("cut.csv", whole.substr(0, whole.size() - 30));  // the end record and part of a client lost
+  dir.Write("theirs.csv",
+            BenefitFile("202606", {Detail("202605", "131001", "6", "23", "1310000001", "11")}, "1370000099"));
   dir.Write("kyufu\xC3\x9F.csv", BenefitFile("202606", {Detail("202605", "131001", "3", "23", "1310000001", "11")}));
   dir.Write("SE202606.csv", BenefitFile("202606", {Detail("202605", "131001", "2", "23", "1310000001", "11")}));
   dir.Write("other.csv", benefit::test::Control("202606", "822") + "\r\n" + benefit::test::SummaryRecord() +
@@ -185,6 +223,9 @@ TEST_F(DataReadScreen, ARefusedOrCancelledReadKeepsTheReadOnTheScreen) {
        "このデータは、給付管理票データではありません。処理を中止します。"},
       {"a missing file", {Answer::Yes, Answer::Yes, Answer::Yes}, Q(dir / "gone.csv"),
        "このフォルダに指定されたファイルは存在しません。処理を中止します。"},
+      {"a file cut short", {Answer::Yes, Answer::Yes, Answer::Yes}, Q(dir / "cut.csv"), kCutMessage},
+      {"another office's file, cancelled", {Answer::Yes, Answer::Yes, Answer::Yes, Answer::Cancel},
+       Q(dir / "theirs.csv"), ""},
       // ß (UTF-8): refused as soon as it is chosen, before any question shows it.
       {"a name cp932 cannot hold", {Answer::Yes, Answer::Yes}, Q(dir / "kyufu\xC3\x9F.csv"),
        "ファイル名に、使えない文字が含まれています。\rファイル名を変えてから、もう一度読み込んでください。"},
@@ -205,7 +246,10 @@ TEST_F(DataReadScreen, ARefusedOrCancelledReadKeepsTheReadOnTheScreen) {
     EXPECT_EQ(s.Label_FileName->text(), QStringLiteral("a.csv")) << c.what;
     EXPECT_EQ(s.SGridEx2->Cells(3, 1), "131001-1") << c.what;
     EXPECT_EQ(Files(), before) << c.what;
+    EXPECT_TRUE(dialogs.answers.empty()) << c.what << ": every question was asked";
   }
+  EXPECT_EQ(settings::ReadString(settings::kSectionMain, settings::kReadDataFolder), Q(dir.path()))
+      << "only an accepted read is remembered";
 
   // F8 discards without a question; closing with a read asks, Cancel keeps.
   // Esc on the open order list only closes the list; the next Esc asks.
@@ -231,6 +275,137 @@ TEST_F(DataReadScreen, ARefusedOrCancelledReadKeepsTheReadOnTheScreen) {
   s.reject();
   EXPECT_FALSE(s.isVisible());
   EXPECT_EQ(dialogs.asked.size(), 1u) << "no question without a read";
+}
+
+// With an own office registered, a file that names another is asked about
+// before it is read: the question names both numbers and the registered
+// office's name. Without a registered number, or when the numbers agree,
+// nothing is asked.
+TEST_F(DataReadScreen, AnotherOfficesFileIsNamedBeforeItIsRead) {
+  const std::string mine = benefit::test::kFileOffice, theirs = "1370000099", third = "1370000055";
+  const std::string d = Detail("202605", "131001", "1", "23", "1310000001", "11");
+  auto file = [&](const std::string& control, const std::string& summary) {
+    return benefit::test::Control("202606", "821", control) + "\r\n" + benefit::test::SummaryRecord(summary) +
+           "\r\n" + d + "\r\n" + benefit::test::EndRecord() + "\r\n";
+  };
+  struct Case {
+    const char* what;
+    const char* own;  // InfoA.CSV's office number; nullptr: no InfoA.CSV
+    std::string text;
+    std::string named;  // the numbers the question names; empty: no question
+  } cases[] = {
+      {"no own office", nullptr, file(theirs, theirs), ""},
+      {"an own office without a number", "", file(theirs, theirs), ""},
+      {"the own office's file", mine.c_str(), file(mine, mine), ""},
+      {"another office's file", mine.c_str(), file(theirs, theirs), theirs},
+      {"only the summary record differs", mine.c_str(), file(mine, theirs), theirs},
+      {"only the control record differs", mine.c_str(), file(theirs, mine), theirs},
+      {"the two records name two others", mine.c_str(), file(theirs, third), theirs + "、" + third},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(dir / store::kOwnOfficeFile);
+    if (c.own) dir.Write(store::kOwnOfficeFile, OwnOffice(c.own));
+    const std::string name = "k" + std::to_string(++n) + ".csv";
+    dir.Write(name, c.text);
+    TfrmDataRead s(nullptr, kToday);
+    s.show();
+    dialogs.asked.clear();
+    if (!c.named.empty()) dialogs.answers.push_back(Answer::Yes);  // one more Yes, for the office
+    ReadThrough(s, name);
+    EXPECT_EQ(s.ReadLoadedFlag(), "1");
+    EXPECT_EQ(dialogs.unanswered, 0);
+    std::vector<std::string> questions;
+    for (const auto& a : dialogs.asked)
+      if (a.kind == ScriptedDialogs::Kind::YesCancel) questions.push_back(a.text);
+    ASSERT_EQ(questions.size(), c.named.empty() ? 2u : 3u);
+    if (c.named.empty()) continue;
+    EXPECT_EQ(questions[2], name + "は、登録されている事業所とは別の事業所の給付管理票データです。\r" +
+                                std::string(60, '-') + "\r登録されている事業所：　" + mine +
+                                "　みどりケアプラン\rこのファイルの事業所：　" + c.named +
+                                "\r\r別の事業所のデータが累積データに混ざると、チェックシートが正しく作成できません。\r"
+                                "このまま読み込みますか？\r"
+                                " 　　　　　 開始＜はい＞　　　　中止＜ｷｬﾝｾﾙ＞");
+    EXPECT_EQ(dialogs.Messages().back().rfind(name + "の読み込みが終了しました。", 0), 0u)
+        << "the read follows the question";
+  }
+
+  // An own office that cannot be looked at refuses the read.
+  std::filesystem::remove(dir / store::kOwnOfficeFile);
+  std::filesystem::create_directory(dir / store::kOwnOfficeFile);
+  TfrmDataRead s(nullptr, kToday);
+  s.show();
+  dialogs.asked.clear();
+  ReadThrough(s, "k1.csv");
+  EXPECT_EQ(s.ReadLoadedFlag(), "0");
+  const std::vector<std::string> m = dialogs.Messages();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].rfind("ファイル「InfoA.CSV」を読み込めませんでした。", 0), 0u) << m[0];
+  EXPECT_NE(m[0].find("\r登録されている事業所を確かめられないため、読込を中止します。"), std::string::npos) << m[0];
+}
+
+// The dialog opens in the folder of the last file read while it is there;
+// otherwise in the user's documents folder (home where there is none), never
+// in the current folder, the program's own with its stores.
+TEST_F(DataReadScreen, TheFileDialogOpensWhereTheLastFileWasRead) {
+  namespace fs = std::filesystem;
+  const fs::path home = dir / "home", incoming = dir / "incoming", elsewhere = dir / "elsewhere";
+  for (const fs::path& p : {home, incoming, elsewhere}) fs::create_directory(p);
+  const ScopedEnv setHome("HOME", home.string());
+  const std::string k = BenefitFile("202606", {Detail("202605", "131001", "1", "23", "1310000001", "11")});
+  std::ofstream(incoming / "k202606.csv", std::ios::binary) << k;
+  std::ofstream(elsewhere / "cut.csv", std::ios::binary) << k.substr(0, k.size() - 20);
+  TfrmDataRead s(nullptr, kToday);
+  s.show();
+
+  // The folder the dialog opens in, with the setting as given; the dialog is
+  // cancelled.
+  auto opensIn = [&](const QString& setting) {
+    settings::WriteString(settings::kSectionMain, settings::kReadDataFolder, setting);
+    dialogs.asked.clear();
+    dialogs.answers = {Answer::Yes};
+    dialogs.paths = {QString()};
+    s.Act1_Read->trigger();
+    EXPECT_EQ(dialogs.asked.size(), 2u);
+    return dialogs.asked.back().kind == ScriptedDialogs::Kind::OpenFile ? dialogs.asked.back().path : QString();
+  };
+  const QString documents = Q(home / "Documents");
+  struct Case {
+    const char* what;
+    QString setting;
+    bool documentsExist;
+    QString expected;
+  } cases[] = {
+      {"never set", QString(), false, Q(home)},
+      {"never set, with a documents folder", QString(), true, documents},
+      {"a folder that is gone", Q(dir / "gone"), true, documents},
+      {"a file, not a folder", Q(incoming / "k202606.csv"), true, documents},
+      {"a relative folder", QStringLiteral("incoming"), true, documents},
+      {"a folder that is there", Q(incoming), true, Q(incoming)},
+  };
+  for (const Case& c : cases) {
+    if (c.documentsExist) fs::create_directories(home / "Documents");
+    EXPECT_EQ(opensIn(c.setting), c.expected) << c.what;
+  }
+
+  // An accepted read remembers its file's folder; a refused one does not.
+  settings::WriteString(settings::kSectionMain, settings::kReadDataFolder, QString());
+  dialogs.answers = {Answer::Yes, Answer::Yes};
+  dialogs.paths = {Q(incoming / "k202606.csv")};
+  s.Act1_Read->trigger();
+  ASSERT_EQ(s.ReadLoadedFlag(), "1");
+  EXPECT_EQ(settings::ReadString(settings::kSectionMain, settings::kReadDataFolder), Q(incoming));
+  dialogs.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+  dialogs.paths = {Q(elsewhere / "cut.csv")};
+  s.Act1_Read->trigger();
+  EXPECT_EQ(dialogs.Messages().back().rfind("ファイル「cut.csv」は、途中で切れているようです", 0), 0u);
+  EXPECT_EQ(settings::ReadString(settings::kSectionMain, settings::kReadDataFolder), Q(incoming));
+  dialogs.answers = {Answer::Yes, Answer::Yes};  // discarding the read, then starting
+  dialogs.paths = {QString()};
+  s.Act1_Read->trigger();
+  EXPECT_EQ(dialogs.asked.back().path, Q(incoming)) << "the next read starts there";
+  EXPECT_EQ(dialogs.unanswered, 0);
 }
 
 TEST_F(DataReadScreen, AMoveThatCannotBeWrittenChangesNothing) {

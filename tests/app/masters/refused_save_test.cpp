@@ -76,7 +76,8 @@ void WriteStores(const test::TempDataFolder& dir) {
   dir.Write(store::kReadHistoryFile,
             JoinQuotedFields({"1", "2026/06/01", "a.csv", "202606", "1", "1", "202605", "202605"}) + "\r\n");
   dir.Write("k202606.csv", benefit::test::BenefitFile(
-                               "202606", {benefit::test::Detail("202605", "131001", "5", "23", "1300000001", "11")}));
+                               "202606", {benefit::test::Detail("202605", "131001", "5", "23", "1300000001", "11")},
+                               "1312345678"));  // the own office's file
 }
 
 // Every file of the folder with its bytes.

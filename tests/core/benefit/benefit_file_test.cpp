@@ -127,14 +127,13 @@ TEST(BenefitReader, RefusesBrokenFilesNamingTheLine) {
     std::string text;
     std::string expected;
   } cases[] = {
-      {"shortcontrol.csv", "1,0001,0,1310000001,821,1,131001,x\r\n" + SummaryRecord() + "\r\n",
+      {"shortcontrol.csv", "1,0001,0,1310000001,821,1,131001,x\r\n" + SummaryRecord() + "\r\n" + EndRecord(),
        "ファイル「shortcontrol.csv」の1行目は項目が足りません（8項目）。\r"
        "給付管理票データが途中で切れているか、壊れています。処理を中止します。"},
       {"letters.csv", BenefitFile("2026AB", {d}),
        "ファイル「letters.csv」の1行目の提出月「2026AB」が年月(YYYYMM)ではありません。処理を中止します。"},
       {"month13.csv", BenefitFile("202613", {d}), "の提出月「202613」"},
-      // Cut off in the middle of the second detail record (line 4), with the
-      // end record lost: the cut record is not the last line, so it shows.
+      // A record cut short inside an otherwise whole file (line 4).
       {"cut.csv", BenefitFile("202606", {d, d.substr(0, 40)}),
        "ファイル「cut.csv」の4行目は項目が足りません（"},
       {"tinyterminal.csv", BenefitFile("202606", {d, "2,0,0,99"}), "の4行目は項目が足りません（4項目）"},
@@ -165,7 +164,7 @@ TEST(BenefitReader, EmptyReadsAndLineEndsAreAccepted) {
     std::size_t rows;
   } cases[] = {
       {"three_lines.csv", BenefitFile("202606", {}), 0},
-      {"two_lines.csv", Control("202606") + "\r\n" + SummaryRecord() + "\r\n", 0},
+      {"two_lines.csv", Control("202606") + "\r\n" + EndRecord() + "\r\n", 0},
       {"all_terminal.csv",
        BenefitFile("202606", {Detail("202605", "1", "2", "3", "4", "11", "99"),
                               Detail("202605", "1", "2", "3", "4", "11", "99")}),
@@ -175,6 +174,10 @@ TEST(BenefitReader, EmptyReadsAndLineEndsAreAccepted) {
       // Blank lines after the end record (and a DOS end-of-file mark) do not
       // turn the end record into a detail record.
       {"trailing.csv", BenefitFile("202606", {d}) + "\r\n\r\n\x1a", 1},
+      // The end record counts by its kind alone, quoted or cut after it:
+      // every record before it is whole.
+      {"quoted_end.csv", Control("202606") + "\r\n" + SummaryRecord() + "\r\n" + d + "\r\n\"3\",\"0001\"", 1},
+      {"end_kind_only.csv", Control("202606") + "\r\n" + SummaryRecord() + "\r\n" + d + "\r\n3", 1},
   };
   for (const Case& c : cases) {
     dir.Write(c.name, c.text);
@@ -185,6 +188,92 @@ TEST(BenefitReader, EmptyReadsAndLineEndsAreAccepted) {
       EXPECT_EQ(r.read.summary.DataRow(), emptySummary) << c.name;
     }
   }
+}
+
+// A copy or a download that stopped loses the end record and the clients
+// after the cut: a file whose last line is not an end record is refused,
+// whatever that line holds, before a row is taken.
+TEST(BenefitReader, ACutFileIsRefused) {
+  TempDataFolder dir;
+  const std::string d = Detail("202605", "131001", "0000000001", "23", "1310000001", "11");
+  const std::string whole = BenefitFile("202606", {d, d, d});
+  const std::size_t lastDetail = whole.rfind(d);
+  const std::size_t kana = whole.find("ケア", lastDetail);
+  const std::string head = Control("202606") + "\r\n" + SummaryRecord() + "\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"in the middle of a detail", whole.substr(0, lastDetail + 40)},
+      {"in the middle of a double-byte character", whole.substr(0, kana + 1)},
+      {"after a whole detail", whole.substr(0, whole.rfind(EndRecord()))},
+      {"after the summary record", head},
+      {"after the control record", Control("202606") + "\r\n"},
+      {"an end record before the last line", head + EndRecord() + "\r\n" + d + "\r\n"},
+      {"a record kind 3 in another field", head + "2,3,END,0\r\n"},
+  };
+  for (const Case& c : cases) {
+    dir.Write("k202606.csv", c.text);
+    TReadResult r = ReadBenefitFile(dir / "k202606.csv", {}, {});
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_EQ(r.message,
+              "ファイル「k202606.csv」は、途中で切れているようです（最後の行が終了レコードではありません）。\r"
+              "コピーやダウンロードが途中で止まった可能性があります。\r"
+              "元の場所からファイルをもう一度取り直して、読み込んでください。\r"
+              "処理を中止します。")
+        << c.what;
+  }
+}
+
+// The control record names the office that submits the file in field 7, the
+// summary record (kind 8211) in field 4; a file of the registered office
+// names it in both.
+TEST(BenefitReader, NamesTheOfficesTheFileComesFrom) {
+  TempDataFolder dir;
+  const std::string d = Detail("202605", "131001", "0000000001", "23", "1310000001", "11");
+  const std::string tail = d + "\r\n" + EndRecord() + "\r\n";
+  using Numbers = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::string text;
+    Numbers offices;
+  } cases[] = {
+      {"both the same", BenefitFile("202606", {d}, "1370000001"), {"1370000001"}},
+      {"the summary another",
+       Control("202606", "821", "1370000001") + "\r\n" + SummaryRecord("1370000002") + "\r\n" + tail,
+       {"1370000001", "1370000002"}},
+      {"no summary record of kind 8211",
+       Control("202606", "821", "1370000001") + "\r\n" + d + "\r\n" + tail, {"1370000001"}},
+      {"an empty control field", Control("202606", "821", "") + "\r\n" + SummaryRecord("1370000002") + "\r\n" + tail,
+       {"1370000002"}},
+  };
+  for (const Case& c : cases) {
+    dir.Write("k.csv", c.text);
+    TReadResult r = ReadBenefitFile(dir / "k.csv", {}, {});
+    ASSERT_TRUE(r.ok) << c.what << ": " << r.message;
+    EXPECT_EQ(r.fileOffices, c.offices) << c.what;
+    EXPECT_EQ(r.read.rows.size(), 1u) << c.what << ": line 1 is never a row";
+  }
+
+  // Only the numbers other than the registered office's, and none while no
+  // office is registered.
+  const Numbers both = {"1370000001", "1370000002"};
+  EXPECT_EQ(OtherOffices(both, "1370000001"), Numbers{"1370000002"});
+  EXPECT_EQ(OtherOffices(both, "1370000009"), both);
+  EXPECT_EQ(OtherOffices({"1370000001"}, " 1370000001 "), Numbers{});
+  EXPECT_EQ(OtherOffices(both, ""), Numbers{});
+  EXPECT_EQ(OtherOffices(both, "   "), Numbers{});
+
+  store::TOwnOfficeRecord own;
+  own.officeNo = "1370000009";
+  own.officeName = "みどりケアプラン";
+  EXPECT_EQ(OtherOfficeQuestion("k.csv", own, both),
+            "k.csvは、登録されている事業所とは別の事業所の給付管理票データです。\r" + std::string(60, '-') +
+                "\r登録されている事業所：　1370000009　みどりケアプラン"
+                "\rこのファイルの事業所：　1370000001、1370000002\r"
+                "\r別の事業所のデータが累積データに混ざると、チェックシートが正しく作成できません。\r"
+                "このまま読み込みますか？\r"
+                " 　　　　　 開始＜はい＞　　　　中止＜ｷｬﾝｾﾙ＞");
 }
 
 // A large file is read a piece at a time: a line end split between two

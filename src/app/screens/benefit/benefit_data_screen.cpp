@@ -2,13 +2,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -59,6 +62,18 @@ std::size_t SelectedIndex(const TStringGridEx* g) {
 
 std::filesystem::path PathOf(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Where the benefit-file dialog opens: the folder of the last file read,
+// while it is there; else the user's documents folder (the home folder where
+// there is none). Never the current folder, which is the program's own with
+// its stores.
+QString ReadDialogFolder() {
+  const QString last = settings::ReadString(settings::kSectionMain, settings::kReadDataFolder);
+  if (!last.isEmpty() && QDir::isAbsolutePath(last) && QFileInfo(last).isDir()) return last;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
 }
 
 }  // namespace
@@ -333,9 +348,8 @@ void TfrmDataRead::Act1_ReadExecute() {
   if (data_.ReadLoadedFlag == "1" && !ConfirmYesCancel(this, benefit::ReadDiscardQuestion(data_.read.fileName)))
     return;
   if (!ConfirmYesCancel(this, benefit::ReadStartQuestion())) return;
-  const QString folder = settings::ReadString(settings::kSectionMain, settings::kReadDataFolder);
   const QString chosen =
-      Dialogs().OpenFileName(this, QString(), folder, ToQString("テキストファイル(カンマ区切)(*.csv)"),
+      Dialogs().OpenFileName(this, QString(), ReadDialogFolder(), ToQString("テキストファイル(カンマ区切)(*.csv)"),
                              QStringLiteral("*.csv"));
   if (chosen.isEmpty()) return;  // the dialog was cancelled
   const std::filesystem::path path = PathOf(chosen);
@@ -347,8 +361,10 @@ void TfrmDataRead::Act1_ReadExecute() {
   }
   if (!ConfirmYesCancel(this, benefit::ReadFileQuestion(path))) return;
 
-  benefit::TStepResult r = benefit::ReadStep(data_, path);
+  benefit::TStepResult r =
+      benefit::ReadStep(data_, path, [this](const std::string& question) { return ConfirmYesCancel(this, question); });
   if (!r.ok) {
+    if (r.message.empty()) return;  // another office's file, and the user said no
     ShowMessage(this, r.message);
     SGridEx1->setFocus();
     return;
@@ -356,8 +372,8 @@ void TfrmDataRead::Act1_ReadExecute() {
   ShowRead();
   PageControl1->setCurrentIndex(kPageRead);
   ShowMessage(this, r.message);
-  // Nothing else stores a folder there: the value read is kept as it was.
-  settings::WriteString(settings::kSectionMain, settings::kReadDataFolder, folder);
+  // Next month's file is most likely where this one was.
+  settings::WriteString(settings::kSectionMain, settings::kReadDataFolder, QFileInfo(chosen).absolutePath());
 }
 
 void TfrmDataRead::Act1_F6Execute() {
