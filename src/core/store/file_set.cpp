@@ -251,8 +251,8 @@ bool HoldsOnlyTheStore(int fd, const struct stat& old, const fs::path& store) {
 
 // Removes the name while it still names the file looked at.
 bool RemoveIfStill(const fs::path& path, const struct stat& seen) {
-  struct stat now {};
-  if (::lstat(path.c_str(), &now) != 0 || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) return false;
+  const disk::NameState now = disk::LookAtName(path);
+  if (!now.exists || now.st.st_dev != seen.st_dev || now.st.st_ino != seen.st_ino) return false;
   return ::unlink(path.c_str()) == 0;
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <sys/wait.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "support/child.h"
 #include "support/temp_folder.h"
 
 namespace morivo::store {
@@ -197,17 +197,13 @@ TEST(StaleTemporaries, OnlyTheUsersOwnRegularFilesAreTakenOrNamed) {
   dir.Write(".b.csv.old.Kk1Kk1", "old b");
   ASSERT_EQ(::mkfifo((dir / "b.csv").c_str(), 0666), 0);
 
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::alarm(5);
-    const StaleTemporaries stale = RemoveStaleTemporaries(dir.path(), {"a.csv", "b.csv"});
-    ::_exit(stale.removed.empty() && stale.kept == std::vector<std::filesystem::path>{dir / ".b.csv.old.Kk1Kk1"}
-                ? 0
-                : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(test::InChild([&] {
+              const StaleTemporaries stale = RemoveStaleTemporaries(dir.path(), {"a.csv", "b.csv"});
+              return stale.removed.empty() && stale.kept == std::vector<std::filesystem::path>{dir / ".b.csv.old.Kk1Kk1"}
+                         ? 0
+                         : 1;
+            }),
+            0);
   EXPECT_EQ(EntriesIn(dir.path()), 9);
   EXPECT_EQ(outside.Read("mine.csv"), "the user's own file elsewhere");
 }
