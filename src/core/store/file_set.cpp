@@ -168,7 +168,8 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
       if (back) {
         s.backup.clear();
       } else {
-        notRestored += "\rファイル「" + DisplayName(files[j].path) + "」を元に戻せませんでした。" +
+        const std::string why = s.existed ? "（" + SystemErrorText(errno != 0 ? errno : EIO) + "）" : std::string();
+        notRestored += "\rファイル「" + DisplayName(files[j].path) + "」を元に戻せませんでした" + why + "。" +
                        (s.existed ? "元の内容は「" + DisplayName(s.backup) + "」に残っています。"
                                   : std::string());
         s.backup.clear();  // keep it on disk for the user

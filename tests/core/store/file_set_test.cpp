@@ -226,6 +226,7 @@ TEST(StaleTemporaries, OldContentsAFailedUndoLeftAreKept) {
   const IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
   ASSERT_FALSE(r.ok);
   ASSERT_EQ(dir.Read("a.csv"), "new a");
+  EXPECT_NE(r.message.find("「a.csv」を元に戻せませんでした（読み取り専用のフォルダです）。"), std::string::npos) << r.message;
   const std::string open = "「", kept = ".a.csv.old.";
   const std::size_t at = r.message.find(open + kept);
   ASSERT_NE(at, std::string::npos) << r.message;
