@@ -136,7 +136,7 @@ bool TFomEditor::WriteTo(const QString& path) {
   }
   // A new file beside the old one, renamed over it: a failed save leaves
   // the old form file as it was.
-  if (const int error = disk::ReplaceWholeFile(ToPath(path), out)) {
+  if (const int error = disk::ReplaceWholeFile(ToPath(path), out).error) {
     ShowLibraryMessage(u"\""_s + path + u"\"を保存できませんでした（"_s + ToQ(disk::SystemErrorText(error)) +
                            u"）。\r元のファイルはそのまま残っています。"_s,
                        this);

@@ -11,7 +11,8 @@
 
 #include "app/platform/dialogs.h"
 #include "app/platform/qtext.h"
-#include "core/disk/read.h"
+#include "core/disk/error_text.h"
+#include "core/disk/look.h"
 
 namespace morivo {
 namespace {
@@ -19,33 +20,45 @@ namespace {
 constexpr char kContextProperty[] = "helpContext";
 int instances = 0;
 
+}  // namespace
+
 // Why the help file cannot be handed on; empty when it can: a regular file
 // at its name itself. A link (even to a file) leads out of the program
 // folder and a pipe would keep the viewer waiting, so only the file itself
 // is handed on. Opened without following a link or waiting on a pipe, and
-// looked at once open.
+// looked at once open; what cannot be opened is named for what stands at
+// the name, or else by the system's reason.
 std::string HelpFileProblem(const QString& helpFile) {
   const std::string name = "ヘルプファイル「" + std::string(kHelpFileName) + "」";
   const std::string missing = name + "がプログラムのフォルダにありません。";
   if (helpFile.isEmpty()) return missing;
   const QByteArray path = QFile::encodeName(helpFile);
+  auto notAFile = [&](unsigned mode) {
+    if (S_ISLNK(mode))
+      return name + "は、ファイルではなくリンクです。リンクを削除して、ファイルそのものを置いてください。";
+    return name + "は、通常のファイルではありません（" + disk::KindOfFile(mode) + "）。このファイルを削除してください。";
+  };
   const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) return missing;
-    if (error == ELOOP) return name + "は、ファイルではなくリンクです。リンクを削除して、ファイルそのものを置いてください。";
-    if (error == ENXIO) return name + "は、通常のファイルではありません（ソケットです）。このファイルを削除してください。";
-    return name + "を開けませんでした。ファイルの読み取りの権限を確かめてください。";
+    // A socket, a device without its driver (ENXIO), a link (ELOOP): what
+    // stands at the name says which.
+    const disk::NameState seen = disk::LookAtName(path.constData());
+    if (seen.IsOther()) return notAFile(seen.st.st_mode);
+    if (!seen.exists && !seen.error) return missing;
+    if (error == EACCES)
+      return name + "を開けませんでした（" + disk::SystemErrorText(error) + "）。ファイルの読み取りの権限を確かめてください。";
+    return name + "を開けませんでした（" + disk::SystemErrorText(error) + "）。";
   }
   struct stat st {};
   const bool statted = ::fstat(fd, &st) == 0;
+  const int error = errno;
   ::close(fd);
-  if (!statted) return name + "を確かめられませんでした。";
+  if (!statted) return name + "を確かめられませんでした（" + disk::SystemErrorText(error) + "）。";
   if (S_ISREG(st.st_mode)) return {};
-  return name + "は、通常のファイルではありません（" + disk::KindOfFile(st.st_mode) + "）。このファイルを削除してください。";
+  return notAFile(st.st_mode);
 }
-
-}  // namespace
 
 void SetHelpContext(QWidget* widget, int context) { widget->setProperty(kContextProperty, context); }
 

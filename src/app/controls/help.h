@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <stdexcept>
+#include <string>
 
 class QWidget;
 
@@ -27,6 +28,9 @@ int FindHelpContext(const QWidget* widget);
 // Opens the help file with its associated program; a missing file or
 // viewer is reported to the user. True when a viewer was started.
 bool OpenHelpFile(QWidget* parent, const QString& helpFile);
+// Why the help file cannot be handed on, naming what stands at its name or
+// the system's reason; empty when it can.
+std::string HelpFileProblem(const QString& helpFile);
 
 class EHHError : public std::runtime_error {
  public:

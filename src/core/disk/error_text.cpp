@@ -19,6 +19,9 @@ std::string SystemErrorText(int error) {
     case EISDIR: return "フォルダです";
     case ESTALE: return "ネットワーク上のファイルが見つからなくなりました";
     case ETIMEDOUT: return "ネットワークの応答がありません";
+    case EMFILE:
+    case ENFILE: return "同時に開いているファイルが多すぎます";
+    case ENXIO: return "対応する装置がありません";
     case EBADF:
     case EINVAL:
     case EOPNOTSUPP: return "このフォルダではこの操作が使えません";

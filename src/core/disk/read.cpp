@@ -35,12 +35,22 @@ ReadResult<Bytes> Read(const std::filesystem::path& path, const ReadOptions& opt
   if (fd < 0) {
     const int error = errno;
     result.error = error;
-    if (error == ENOENT || error == ENOTDIR)
+    if (error == ENOENT || error == ENOTDIR) {
       result.failure = ReadFailure::missing;
-    else if (error == ELOOP && !options.followLink)
+    } else if (error == ELOOP && !options.followLink) {
       result.failure = ReadFailure::link;
-    else
-      result.failure = ReadFailure::unreadable;
+    } else {
+      // A socket, or a device without its driver, cannot be opened at all
+      // (ENXIO): what stands at the name says what it is, where that can
+      // be seen; else the system's reason stands.
+      const NameState seen = LookAtName(path, options.followLink);
+      if (seen.IsOther()) {
+        result.failure = ReadFailure::notAFile;
+        result.mode = seen.st.st_mode;
+      } else {
+        result.failure = ReadFailure::unreadable;
+      }
+    }
     return result;
   }
   struct stat before {};
@@ -120,17 +130,6 @@ ReadResult<std::string> ReadFile(const std::filesystem::path& path, const ReadOp
 
 ReadResult<LargeBytes> ReadLargeFile(const std::filesystem::path& path, const ReadOptions& options) {
   return Read<LargeBytes>(path, options);
-}
-
-std::string KindOfFile(unsigned mode) {
-  switch (mode & S_IFMT) {
-    case S_IFDIR: return "フォルダです";
-    case S_IFIFO: return "名前付きパイプです";
-    case S_IFSOCK: return "ソケットです";
-    case S_IFLNK: return "リンクです";
-    case S_IFREG: return "通常のファイルです";
-    default: return "特殊なファイルです";
-  }
 }
 
 }  // namespace morivo::disk

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/disk/look.h"
 #include "core/disk/stamp.h"
 #include "core/text/large_block.h"
 
@@ -46,8 +47,5 @@ ReadResult<std::string> ReadFile(const std::filesystem::path& path, const ReadOp
 // The same in one block of memory at the file's size, for large files (no
 // copy, no zero fill of a string first).
 ReadResult<LargeBytes> ReadLargeFile(const std::filesystem::path& path, const ReadOptions& options = {});
-
-// What a file type is, in words for a message: "フォルダです", "名前付きパイプです"...
-std::string KindOfFile(unsigned mode);
 
 }  // namespace morivo::disk

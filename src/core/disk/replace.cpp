@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/disk/system_calls.h"
+
 namespace morivo::disk {
 namespace fs = std::filesystem;
 namespace {
@@ -46,12 +48,35 @@ std::string RandomNameBeside(const fs::path& target, std::string_view tag) {
   return (target.parent_path() / ("." + target.filename().string() + std::string(tag) + "." + suffix)).string();
 }
 
-TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, unsigned limit) : target_(target) {
-  // The rights of the file replaced; a link or anything else at the name is
-  // no file of ours to take rights from.
-  struct stat old {};
-  const bool replaces = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  mode_t rights = (replaces ? old.st_mode : (0666 & ~CurrentUmask())) & 0777 & limit;
+bool WriteRefused(const fs::path& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0) return false;
+  return errno == EACCES || errno == EPERM;
+}
+
+TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRights from, unsigned limit)
+    : target_(target) {
+  const mode_t fresh = 0666 & ~CurrentUmask();
+  mode_t rights = fresh;
+  if (from == NewRights::ofReplaced) {
+    // A name whose state cannot be found out may hold a file: taken for no
+    // file, its replacement would get the umask's rights, not its own.
+    replaced_ = LookAtName(target);
+    if (replaced_.error) {
+      Fail(ReplaceFailure::look, replaced_.error);
+      return;
+    }
+    if (replaced_.IsFile()) {
+      if (WriteRefused(target)) {
+        Fail(ReplaceFailure::notWritable, EACCES);
+        return;
+      }
+      const mode_t old = replaced_.st.st_mode & 0777;
+      // Another user's file may be open to more users than this user's
+      // umask lets a new file be: no more than the umask gives, then.
+      rights = replaced_.st.st_uid == ::geteuid() ? old : (old & fresh);
+    }
+  }
+  rights = (rights & limit) | S_IRUSR | S_IWUSR;
   // Made for the owner alone, so nobody opens it before it has its rights.
   for (int tries = 0; tries < 100; ++tries) {
     path_ = RandomNameBeside(target, tag);
@@ -59,15 +84,21 @@ TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, unsig
     if (fd_ >= 0 || errno != EEXIST) break;
   }
   if (fd_ < 0) {
-    error_ = errno;
+    Fail(ReplaceFailure::write, errno);
     path_.clear();
     return;
   }
   struct stat made {};
-  if (replaces && ::fstat(fd_, &made) == 0 && made.st_gid != old.st_gid &&
-      ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) != 0)
+  if (replaced_.IsFile() && ::fstat(fd_, &made) == 0 && made.st_gid != replaced_.st.st_gid &&
+      ::fchown(fd_, static_cast<uid_t>(-1), replaced_.st.st_gid) != 0)
     rights &= ~static_cast<mode_t>(070);  // the user's own group is not the file's
-  if (::fchmod(fd_, rights) != 0) error_ = errno;
+  if (::fchmod(fd_, rights) != 0) Fail(ReplaceFailure::write, errno);
+}
+
+void TemporaryFile::Fail(ReplaceFailure failure, int error) {
+  if (error_ != 0) return;
+  failure_ = failure;
+  error_ = error != 0 ? error : EIO;
 }
 
 TemporaryFile::~TemporaryFile() {
@@ -83,7 +114,7 @@ bool TemporaryFile::Write(std::string_view bytes) {
     const ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error_ = errno;
+      Fail(ReplaceFailure::write, errno);
       return false;
     }
     p += n;
@@ -95,18 +126,18 @@ bool TemporaryFile::Write(std::string_view bytes) {
 bool TemporaryFile::Finish(bool durable) {
   if (!ok() || fd_ < 0) return false;
   struct stat st {};
-  if ((durable && ::fsync(fd_) != 0) || ::fstat(fd_, &st) != 0) error_ = errno;
+  if ((durable && ::fsync(fd_) != 0) || ::fstat(fd_, &st) != 0) Fail(ReplaceFailure::write, errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0 && ok()) error_ = errno;
+  if (::close(fd) != 0) Fail(ReplaceFailure::write, errno);
   if (ok()) stamp_ = StampOfStat(st);
   return ok();
 }
 
 bool TemporaryFile::RenameOverTarget(bool durable) {
   if (!ok() || fd_ >= 0 || path_.empty()) return false;
-  if (::rename(path_.c_str(), target_.c_str()) != 0) {
-    error_ = errno;
+  if (RenameFile(path_.c_str(), target_.c_str()) != 0) {
+    Fail(ReplaceFailure::rename, errno);
     return false;
   }
   path_.clear();
@@ -127,10 +158,10 @@ void SyncFolder(const fs::path& folder) {
   }
 }
 
-int ReplaceWholeFile(const fs::path& target, std::string_view bytes) {
-  TemporaryFile file(target, "");
+ReplaceResult ReplaceWholeFile(const fs::path& target, std::string_view bytes, NewRights from) {
+  TemporaryFile file(target, "", from);
   if (file.Write(bytes) && file.Finish()) file.RenameOverTarget();
-  return file.error();
+  return {file.failure(), file.error(), file.replaced()};
 }
 
 }  // namespace morivo::disk

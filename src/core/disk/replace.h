@@ -2,13 +2,14 @@
 // A file replaced whole: the new bytes go to a new file beside it, which is
 // flushed to disk and only then renamed over the old one, so the old file
 // stays as it was when any step fails. The new file is made where no link is
-// followed and nothing already there is written into, and it gets no wider
-// rights than the file it replaces.
+// followed and nothing already there is written into, and it is never open
+// to more users than the owner of the file it replaces let that file be.
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/disk/look.h"
 #include "core/disk/stamp.h"
 
 namespace morivo::disk {
@@ -16,23 +17,52 @@ namespace morivo::disk {
 // Every right a file may have: no limit.
 inline constexpr unsigned kAnyRights = 0777;
 
+// Where the rights of a new file come from.
+enum class NewRights {
+  // The file it replaces (a store, a form file). Where that is the user's
+  // own regular file, its rights; where it is another user's, no more than
+  // both its rights and what the umask gives a new file; where there is
+  // none (or a link, a folder, a pipe), what the umask gives. With the
+  // replaced file's group where the user may give it; without it, nobody
+  // of the group gets a right. A regular file the user may not write is
+  // not replaced: a rename needs only the folder's right, and would take it
+  // over.
+  ofReplaced,
+  // What the umask gives a new file, whatever stands at the name: scratch
+  // that nothing is kept in (the print script).
+  ofUmask,
+};
+
+// Why a replace failed.
+enum class ReplaceFailure {
+  none,
+  look,         // what stands at the name could not be looked at
+  notWritable,  // a regular file there that this user may not write
+  write,        // the new file could not be made, written or flushed
+  rename,       // it could not be put in place
+};
+
 // A new file beside target, named ".<target's name><tag>.XXXXXX" (the X
-// letters or digits), removed again unless it is kept or renamed.
-// Its rights: those of the regular file at target, with its group where
-// the user may give it (without it, nobody of the group gets a right);
-// where there is none, what the umask gives. Rights outside limit are taken
-// away, so a copy is never open to more users than its source.
+// letters or digits), removed again unless it is kept or renamed. Its rights
+// come as from says; rights outside limit are taken away (a copy is never
+// open to more users than its source); its owner always keeps the rights to
+// read and write it.
 class TemporaryFile {
  public:
-  TemporaryFile(const std::filesystem::path& target, std::string_view tag, unsigned limit = kAnyRights);
+  TemporaryFile(const std::filesystem::path& target, std::string_view tag, NewRights from = NewRights::ofReplaced,
+                unsigned limit = kAnyRights);
   ~TemporaryFile();
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-  // False once any step failed; error() says why (an errno).
+  // False once any step failed; error() says why (an errno), failure() at
+  // which step.
   bool ok() const { return error_ == 0; }
   int error() const { return error_; }
+  ReplaceFailure failure() const { return failure_; }
   const std::string& path() const { return path_; }
+  // What stood at target when this file was made (for rights from it).
+  const NameState& replaced() const { return replaced_; }
 
   bool Write(std::string_view bytes);
   // Closes the file, flushed to disk unless it is scratch that nothing is
@@ -48,13 +78,22 @@ class TemporaryFile {
   std::string Keep();
 
  private:
+  void Fail(ReplaceFailure failure, int error);
+
   std::filesystem::path target_;
   std::string path_;
   int fd_ = -1;
   int error_ = 0;
+  ReplaceFailure failure_ = ReplaceFailure::none;
   bool kept_ = false;
+  NameState replaced_;
   FileStamp stamp_;
 };
+
+// Whether the regular file at path is one this user may not write, looked
+// at without following a link. Only a refusal of the right counts: another
+// fault (a disk gone read-only) fails the write itself, with its reason.
+bool WriteRefused(const std::filesystem::path& path);
 
 // ".<name><tag>." followed by six random letters or digits.
 std::string RandomNameBeside(const std::filesystem::path& target, std::string_view tag);
@@ -62,8 +101,15 @@ std::string RandomNameBeside(const std::filesystem::path& target, std::string_vi
 // Flushes a folder's entries to disk, so a rename in it survives a power cut.
 void SyncFolder(const std::filesystem::path& folder);
 
-// target replaced by bytes as above; 0, or the errno of the step that failed
-// (nothing is left behind then, and the old file stays).
-int ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes);
+struct ReplaceResult {
+  ReplaceFailure failure = ReplaceFailure::none;
+  int error = 0;       // the errno of the step that failed
+  NameState replaced;  // what stood at the name (not looked at when failure is look)
+  explicit operator bool() const { return failure == ReplaceFailure::none; }
+};
+// target replaced by bytes as above, flushed and made durable. On failure
+// nothing is left behind and whatever stood at target stays.
+ReplaceResult ReplaceWholeFile(const std::filesystem::path& target, std::string_view bytes,
+                               NewRights from = NewRights::ofReplaced);
 
 }  // namespace morivo::disk

@@ -20,9 +20,14 @@ struct FileStamp {
   std::uint64_t device = 0, inode = 0, size = 0;
   std::int64_t modifiedNs = 0;
   // Why the file's state could not be found out (an errno other than "no
-  // such file"), 0 when it could. Such a stamp never equals a file's.
+  // such file"), 0 when it could. Such a stamp equals nothing, not even a
+  // stamp of the same error: a fault that lasts never makes two unknown
+  // states the same.
   int error = 0;
-  bool operator==(const FileStamp&) const = default;
+  bool operator==(const FileStamp& other) const {
+    return error == 0 && other.error == 0 && exists == other.exists && device == other.device &&
+           inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
+  }
 };
 
 FileStamp StampOfStat(const struct stat& st);

@@ -276,7 +276,9 @@ store::IoResult TPrintTool::OpenFile() {
   failed_ = false;
   error_ = 0;
   used_ = 0;
-  file_ = std::make_unique<disk::TemporaryFile>(job_.scriptPath, "");
+  // Scratch, handed to the previewer and gone with the program: it gets
+  // what the umask gives, whatever file another user left at its name.
+  file_ = std::make_unique<disk::TemporaryFile>(job_.scriptPath, "", disk::NewRights::ofUmask);
   if (!file_->ok()) {
     Fail(file_->error());
     file_.reset();

@@ -1,5 +1,7 @@
 #include "core/store/backup.h"
 
+#include <optional>
+
 #include "core/disk/read.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
@@ -41,7 +43,33 @@ bool IsDataFolder(const fs::path& folder) {
   return fs::weakly_canonical(folder, ec) == fs::weakly_canonical(DataFolder(), ec);
 }
 
-IoResult CopyBackupSet(const fs::path& from, const fs::path& to) {
+namespace {
+
+// The set of from replaces the set of to. A restore gives each store the
+// rights of the store it replaces, as a save does (a backup made under a
+// narrow umask, or onto a disc, is no reason to lock the folder's other
+// users out of their stores, or the user out of the next save); a backup
+// makes no copy more readable than its source.
+IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
+  // Both folders' write locks, for as long as the set is read and written:
+  // another program writing either folder meanwhile would mix two sets.
+  // Taken in one order, so that two programs copying between the same two
+  // folders never wait on each other.
+  std::error_code ec;
+  const fs::path fromPath = fs::weakly_canonical(from, ec);
+  const fs::path toPath = fs::weakly_canonical(to, ec);
+  std::optional<FolderLock> locks[2];
+  if (fromPath == toPath) {
+    if (IoResult r = LockFolder(to, LockUse::writing, locks[0]); !r) return r;
+  } else {
+    const bool fromFirst = fromPath < toPath;
+    for (int i = 0; i < 2; ++i) {
+      const bool isFrom = (i == 0) == fromFirst;
+      if (IoResult r = LockFolder(isFrom ? from : to, isFrom ? LockUse::reading : LockUse::writing, locks[i]); !r)
+        return r;
+    }
+  }
+
   std::vector<PendingFile> pending;
   std::vector<PendingFile> absent;
   // The set is written by this program as regular files; what is read is
@@ -54,9 +82,8 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to) {
     const std::string shown = "「" + DisplayName(source) + "」";
     switch (read.failure) {
       case disk::ReadFailure::none: {
-        // A copy is never open to more users than its source.
         PendingFile copy{to / name, std::move(*read.bytes)};
-        copy.rights = read.mode & 0777;
+        if (!restore) copy.rights = read.mode & 0777;
         pending.push_back(std::move(copy));
         continue;
       }
@@ -82,11 +109,14 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to) {
   // Files of an older set that the new set lacks go last, once every new
   // file is in place; a removal that fails puts the whole set back.
   for (PendingFile& f : absent) pending.push_back(std::move(f));
-  // The set replaces whatever the other folder holds.
-  return WriteFilesAtomic(pending, WriteGuard::Unchecked());
+  // The set replaces whatever the other folder holds, under the locks
+  // taken above.
+  return WriteFilesAtomic(pending, WriteGuard::LockedByCaller());
 }
 
-IoResult BackupTo(const fs::path& folder) { return CopyBackupSet(DataFolder(), folder); }
-IoResult RestoreFrom(const fs::path& folder) { return CopyBackupSet(folder, DataFolder()); }
+}  // namespace
+
+IoResult BackupTo(const fs::path& folder) { return CopyBackupSet(DataFolder(), folder, /*restore=*/false); }
+IoResult RestoreFrom(const fs::path& folder) { return CopyBackupSet(folder, DataFolder(), /*restore=*/true); }
 
 }  // namespace morivo::store

@@ -22,15 +22,17 @@ bool AnyBackupFile(const std::filesystem::path& folder);
 // Whether folder is the data folder itself (the same folder by any path).
 bool IsDataFolder(const std::filesystem::path& folder);
 
-// Copies the set from one folder into another: the files of the set present
-// in from replace those in to, and files of the set missing in from are
-// removed from to afterwards, so to ends up with exactly from's set. When a
-// file cannot be read, written or removed, or a file of from's set is no
-// regular file (a folder, a pipe, a device), nothing in to is changed and
-// the message says which file failed.
-IoResult CopyBackupSet(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// The data folder's set into folder / from folder into the data folder.
+// The data folder's set into folder / from folder into the data folder:
+// the files of the set present in the source replace those in the target,
+// and files of the set missing in the source are removed from the target
+// afterwards, so the target ends up with exactly the source's set. Both
+// folders' write locks are held while the set is copied. When a lock cannot
+// be taken, or a file cannot be read, written or removed, or a file of the
+// source's set is no regular file (a folder, a pipe, a device), nothing in
+// the target is changed and the message says which file or folder failed.
+// A backup's copy is never open to more users than its source; a restored
+// store gets the rights of the store it replaces, its owner keeping the
+// rights to read and write it.
 IoResult BackupTo(const std::filesystem::path& folder);
 IoResult RestoreFrom(const std::filesystem::path& folder);
 

@@ -10,26 +10,36 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/disk/look.h"
+#include "core/disk/read.h"
 #include "core/disk/replace.h"
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 
 namespace morivo::store {
 namespace fs = std::filesystem;
 namespace {
 
 // A second name for the old file, so it can be put back after its
-// replacement. A hard link costs no space; where the file system has none, a
-// copy is written instead, with the store's own rights. Empty on failure.
-std::string KeepOldFile(const fs::path& target) {
+// replacement. A hard link costs no space; where the file system has none
+// (or refuses one to another user's file), a copy is written instead, with
+// the store's own rights. Empty on failure, with error set.
+std::string KeepOldFile(const fs::path& target, int& error) {
   for (int tries = 0; tries < 100; ++tries) {
     const std::string name = disk::RandomNameBeside(target, ".old");
     if (::link(target.c_str(), name.c_str()) == 0) return name;
-    if (errno != EEXIST) break;
+    error = errno;
+    if (error != EEXIST) break;
   }
-  auto old = ReadWholeFile(target);
-  if (!old) return {};
+  disk::ReadResult<std::string> old = disk::ReadFile(target, {.followLink = false});
+  if (!old.bytes) {
+    if (old.error) error = old.error;
+    return {};
+  }
   disk::TemporaryFile copy(target, ".old");
-  if (!copy.Write(*old) || !copy.Finish()) return {};
+  if (!copy.Write(*old.bytes) || !copy.Finish()) {
+    error = copy.error();
+    return {};
+  }
   return copy.Keep();
 }
 
@@ -71,13 +81,29 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
   const std::string kUnchanged = kAllFilesKept;
   std::vector<Slot> slots(files.size());
 
-  // 1. Everything that can fail for want of space or rights happens before
+  // 1. What stands at every name is looked at before anything is written.
+  //    Only "no such file" is a missing file: a file whose state cannot be
+  //    found out may well be there, and taken for missing it would be left
+  //    in place of a removal, or removed by an undo. A store this user may
+  //    not write is refused, not replaced (a rename needs only the folder's
+  //    right).
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const disk::NameState seen = disk::LookAtName(files[i].path);
+    if (seen.error)
+      return IoResult::Fail("ファイル「" + DisplayName(files[i].path) + "」の状態を確かめられませんでした（" +
+                            SystemErrorText(seen.error) + "）。" + kUnchanged);
+    if (seen.IsFile() && disk::WriteRefused(files[i].path))
+      return IoResult::Fail(NotWritableMessage(files[i].path) + kNothingChanged);
+    slots[i].existed = seen.exists;
+  }
+
+  // 2. Everything that can fail for want of space or rights happens before
   //    any store is touched.
   for (std::size_t i = 0; i < files.size(); ++i) {
     const PendingFile& f = files[i];
     Slot& s = slots[i];
     if (!f.remove) {
-      disk::TemporaryFile temp(f.path, "", f.rights);
+      disk::TemporaryFile temp(f.path, "", disk::NewRights::ofReplaced, f.rights);
       bool written = temp.ok();
       if (f.pieces) {
         std::string piece;
@@ -91,50 +117,59 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
       }
       if (!written || !temp.Finish()) {
         RemoveTemporaries(slots, 0);
-        return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」を保存できませんでした。一時ファイルを書き込めませんでした（" +
-                              SystemErrorText(temp.error()) + "）。" + kUnchanged);
+        const std::string name = "ファイル「" + DisplayName(f.path) + "」";
+        const std::string why = "（" + SystemErrorText(temp.error()) + "）。";
+        switch (temp.failure()) {
+          case disk::ReplaceFailure::look:
+            return IoResult::Fail(name + "の状態を確かめられませんでした" + why + kUnchanged);
+          case disk::ReplaceFailure::notWritable:
+            return IoResult::Fail(NotWritableMessage(f.path) + kNothingChanged);
+          default:
+            return IoResult::Fail(name + "を保存できませんでした。一時ファイルを書き込めませんでした" + why + kUnchanged);
+        }
       }
       s.made = temp.stamp();
       s.temp = temp.Keep();
     }
-    // Only "no such file" is a missing file: a file whose state cannot be
-    // found out may well be there, and taken for missing it would be left
-    // in place of a removal, or removed by an undo.
-    const FileStamp now = StampOfPath(f.path);
-    if (now.error) {
-      RemoveTemporaries(slots, 0);
-      return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」の状態を確かめられませんでした（" +
-                            SystemErrorText(now.error) + "）。" + kUnchanged);
-    }
-    s.existed = now.exists;
     if (s.existed) {
-      s.backup = KeepOldFile(f.path);
+      int error = 0;
+      s.backup = KeepOldFile(f.path, error);
       if (s.backup.empty()) {
         RemoveTemporaries(slots, 0);
-        return IoResult::Fail("ファイル「" + DisplayName(f.path) +
-                              "」の元の内容を控えられませんでした。" + kUnchanged);
+        // A link or a pipe at the name has no contents to copy where no
+        // second name may be made for it: it is named for what it is.
+        const disk::NameState seen = disk::LookAtName(f.path);
+        if (seen.IsOther())
+          return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」は、通常のファイルではありません（" +
+                                disk::KindOfFile(seen.st.st_mode) +
+                                "）。元に戻せるように控えておけないため、置き換えませんでした。"
+                                "これを削除してから、もう一度操作してください。" + kUnchanged);
+        return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」の元の内容を控えられませんでした（" +
+                              SystemErrorText(error) + "）。" + kUnchanged);
       }
     }
   }
 
-  // 2. Put the new files in place, and remove the files to go, in order.
+  // 3. Put the new files in place, and remove the files to go, in order.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const bool done = files[i].remove ? !slots[i].existed || RemoveFile(files[i].path.c_str()) == 0
-                                      : RenameFile(slots[i].temp.c_str(), files[i].path.c_str()) == 0;
+    const bool done = files[i].remove ? !slots[i].existed || disk::RemoveFile(files[i].path.c_str()) == 0
+                                      : disk::RenameFile(slots[i].temp.c_str(), files[i].path.c_str()) == 0;
     if (done) {
       slots[i].temp.clear();
       continue;
     }
+    const int error = errno;
     // Undo the files already replaced or removed, last first.
     std::string notRestored;
     for (std::size_t j = i; j-- > 0;) {
       Slot& s = slots[j];
-      bool back = s.existed ? RenameFile(s.backup.c_str(), files[j].path.c_str()) == 0
+      bool back = s.existed ? disk::RenameFile(s.backup.c_str(), files[j].path.c_str()) == 0
                             : files[j].remove || RemoveIfMade(files[j].path, s.made);
       if (back) {
         s.backup.clear();
       } else {
-        notRestored += "\rファイル「" + DisplayName(files[j].path) + "」を元に戻せませんでした。" +
+        const std::string why = s.existed ? "（" + SystemErrorText(errno != 0 ? errno : EIO) + "）" : std::string();
+        notRestored += "\rファイル「" + DisplayName(files[j].path) + "」を元に戻せませんでした" + why + "。" +
                        (s.existed ? "元の内容は「" + DisplayName(s.backup) + "」に残っています。"
                                   : std::string());
         s.backup.clear();  // keep it on disk for the user
@@ -143,7 +178,8 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
     RemoveTemporaries(slots, i);
     SyncFolders(files);
     std::string msg = "ファイル「" + DisplayName(files[i].path) + "」を" +
-                      (files[i].remove ? "削除できませんでした。" : "置き換えられませんでした。");
+                      (files[i].remove ? "削除できませんでした（" : "置き換えられませんでした（") +
+                      SystemErrorText(error != 0 ? error : EIO) + "）。";
     if (notRestored.empty())
       msg += kUnchanged;
     else
@@ -216,8 +252,8 @@ bool HoldsOnlyTheStore(int fd, const struct stat& old, const fs::path& store) {
 
 // Removes the name while it still names the file looked at.
 bool RemoveIfStill(const fs::path& path, const struct stat& seen) {
-  struct stat now {};
-  if (::lstat(path.c_str(), &now) != 0 || now.st_dev != seen.st_dev || now.st_ino != seen.st_ino) return false;
+  const disk::NameState now = disk::LookAtName(path);
+  if (!now.exists || now.st.st_dev != seen.st_dev || now.st.st_ino != seen.st_ino) return false;
   return ::unlink(path.c_str()) == 0;
 }
 

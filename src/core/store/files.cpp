@@ -5,7 +5,6 @@
 
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
-#include "core/store/system_calls.h"
 #include "core/text/codec.h"
 
 namespace morivo::store {
@@ -54,7 +53,6 @@ StoreFile ReadStoreFile(const std::filesystem::path& path, bool checkLines) {
     case disk::ReadFailure::none:
       f.text = std::move(*read.bytes);
       f.stamp = read.stamp;
-      f.rights = read.mode & 0777;
       if (checkLines)
         if (std::size_t line = FirstBrokenLine(f.text)) f.problem = UnreadableStoreMessage(path, line);
       break;
@@ -79,30 +77,40 @@ StoreFile ReadStoreFile(const std::filesystem::path& path, bool checkLines) {
   return f;
 }
 
+std::string NotWritableMessage(const std::filesystem::path& path) {
+  return "ファイル「" + DisplayName(path) +
+         "」は、このユーザーには変更が許されていないため、保存を中止しました。\r"
+         "変更が必要なときは、このフォルダを管理している人に相談してください。";
+}
+
 namespace {
 
-IoResult ReplaceFile(const std::filesystem::path& path, std::string_view bytes) {
-  auto fail = [&](const std::string& why) {
-    return IoResult::Fail("ファイル「" + DisplayName(path) + "」を保存できませんでした。" + why +
-                          "\r元の内容はそのまま残っています。");
-  };
-  disk::TemporaryFile file(path, "");
-  if (!file.Write(bytes) || !file.Finish())
-    return fail("一時ファイルを書き込めませんでした（" + SystemErrorText(file.error()) + "）。");
-  const std::string temporary = file.Keep();
-  if (RenameFile(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return fail("ファイルを置き換えられませんでした（" + SystemErrorText(error) + "）。");
+IoResult ReplaceFailed(const std::filesystem::path& path, const disk::ReplaceResult& result) {
+  const std::string name = "ファイル「" + DisplayName(path) + "」";
+  const std::string why = "（" + SystemErrorText(result.error) + "）。";
+  // What became of the file at the name: nothing of it changed, whether
+  // there was one or not.
+  const std::string kept = result.replaced.IsFile() ? "\r元の内容はそのまま残っています。"
+                                                    : "\rこのファイルは作成していません。";
+  switch (result.failure) {
+    case disk::ReplaceFailure::none: return IoResult::Ok();
+    case disk::ReplaceFailure::look:
+      return IoResult::Fail(name + "の状態を確かめられないため、保存を中止しました" + why +
+                            "\rこのファイルは変更していません。");
+    case disk::ReplaceFailure::notWritable:
+      return IoResult::Fail(NotWritableMessage(path) + "\rこのファイルは変更していません。");
+    case disk::ReplaceFailure::write:
+      return IoResult::Fail(name + "を保存できませんでした。一時ファイルを書き込めませんでした" + why + kept);
+    case disk::ReplaceFailure::rename:
+      return IoResult::Fail(name + "を保存できませんでした。ファイルを置き換えられませんでした" + why + kept);
   }
-  disk::SyncFolder(path.parent_path());
-  return IoResult::Ok();
+  return IoResult::Fail(name + "を保存できませんでした。");
 }
 
 }  // namespace
 
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, WriteGuard guard) {
-  return GuardedWrite({path}, guard, [&] { return ReplaceFile(path, bytes); });
+  return GuardedWrite({path}, guard, [&] { return ReplaceFailed(path, disk::ReplaceWholeFile(path, bytes)); });
 }
 
 std::size_t FirstBrokenLine(std::string_view text) {

@@ -37,7 +37,6 @@ struct StoreFile {
   std::string text;     // the whole file; empty when missing or unreadable
   std::string problem;  // empty when the store may be used and rewritten
   FileStamp stamp;      // the file the text was read from, as it was then
-  unsigned rights = 0;  // its permission bits, once read
 };
 // A store is stamped before it is read and looked at again after: a store
 // another tool rewrote in place while it was read (a slow network folder, a
@@ -52,9 +51,14 @@ std::string UnreadableStoreMessage(const std::filesystem::path& path, std::size_
 
 // Writes bytes to a temporary file in the same folder, flushes it to disk and
 // renames it over path. On any failure the old file stays as it was. The
-// new file keeps the rights of the one it replaces. The write is checked as
-// GuardedWrite says.
+// new file keeps the rights of the one it replaces (see disk::NewRights); a
+// store this user may not write is refused, not replaced. The write is
+// checked as GuardedWrite says.
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, WriteGuard guard);
+
+// Why a store is not saved when this user may not write it: it names the
+// file and says whom to ask.
+std::string NotWritableMessage(const std::filesystem::path& path);
 
 // The bytes of a large file, a piece at a time: each call is handed an empty
 // piece and puts the next bytes into it; a piece left empty ends the file.

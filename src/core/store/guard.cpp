@@ -11,9 +11,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/disk/read.h"
+#include "core/disk/look.h"
+#include "core/disk/system_calls.h"
 #include "core/store/data_folder.h"
-#include "core/store/system_calls.h"
 #include "core/text/codec.h"
 
 namespace morivo::store {
@@ -32,18 +32,7 @@ std::chrono::milliseconds& WriteLockWait() {
 
 }  // namespace
 
-FileStamp StampOfPath(const std::filesystem::path& path) {
-  struct stat st {};
-  if (StatFile(path.c_str(), &st) != 0) {
-    const int error = errno;
-    FileStamp none;
-    // Anything but "not there" (a folder that cannot be searched, a disk
-    // error) is no proof that the file is missing.
-    if (error != ENOENT && error != ENOTDIR) none.error = error;
-    return none;
-  }
-  return StampOfStat(st);
-}
+FileStamp StampOfPath(const std::filesystem::path& path) { return disk::LookAtName(path).Stamp(); }
 
 namespace {
 
@@ -93,7 +82,9 @@ std::string GroupText(gid_t gid) { return "グループ" + ShownName<group, gid_
 // What stands at the lock's name and is no lock file of the folder's own:
 // the user removes it, and the program makes a new lock file where there is
 // none. A file with a second name (a hard link) may be any file, one of the
-// user's own elsewhere as well: its rights are never touched.
+// user's own elsewhere as well, and a file with content may be a store that
+// another user of the folder renamed to the lock's name: neither's rights
+// are ever touched. Only an empty plain file is a lock file.
 std::optional<std::string> NoLockFileProblem(const struct stat& st, const std::string& shown) {
   if (!S_ISREG(st.st_mode))
     return shown + "は、通常のファイルではありません（" + disk::KindOfFile(st.st_mode) + "）。このファイルを削除してください。";
@@ -101,11 +92,17 @@ std::optional<std::string> NoLockFileProblem(const struct stat& st, const std::s
     return shown +
            "は、ほかの名前でもあるファイルです（ハードリンクです）。ロックファイルには使えないため、変更していません。"
            "このファイルを削除してください。";
+  if (st.st_size != 0)
+    return shown +
+           "は、中身のあるファイルです。ロックファイルは空のファイルのため、このファイルは使わず、変更もしていません。\r"
+           "ほかのファイルの名前が変えられたものかもしれません。中身を確かめて、元の名前に戻すか、要らなければ削除してください。";
   return std::nullopt;
 }
 
-bool OwnPlainFile(const struct stat& st) {
-  return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_uid == ::geteuid();
+// A lock file this user may give back its rights: the user's own, empty,
+// with no other name.
+bool OwnLockFile(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_nlink == 1 && st.st_size == 0 && st.st_uid == ::geteuid();
 }
 
 // The rights a lock file of this user's needs, added to those it has.
@@ -113,15 +110,17 @@ mode_t WidenedMode(const struct stat& st, mode_t wanted) { return (st.st_mode & 
 
 // This user's own lock file without the right to write it (made read-only by
 // hand, or copied so): the user may give it back, and does, to that file
-// itself as opened, never through a link or to a file with another name.
+// itself as opened, never through a link, to a file with another name or to
+// one with content.
 // Returns the file opened for reading and writing, or -1 with error set.
 int GiveBackRights(const fs::path& file, mode_t wanted, int& error) {
-  struct stat st {};
-  if (::lstat(file.c_str(), &st) != 0 || !OwnPlainFile(st)) return -1;
+  const disk::NameState seen = disk::LookAtName(file);
+  if (!seen.exists || !OwnLockFile(seen.st)) return -1;
   const int readable = ::open(file.c_str(), O_RDONLY | kLockOpenFlags);
   if (readable < 0) return -1;
+  struct stat st {};
   const bool given =
-      ::fstat(readable, &st) == 0 && OwnPlainFile(st) && ::fchmod(readable, WidenedMode(st, wanted)) == 0;
+      ::fstat(readable, &st) == 0 && OwnLockFile(st) && ::fchmod(readable, WidenedMode(st, wanted)) == 0;
   ::close(readable);
   if (!given) return -1;
   const int fd = ::open(file.c_str(), O_RDWR | kLockOpenFlags);
@@ -165,7 +164,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
   const fs::path file = folder / fs::path(std::string(name));
   const std::string shown = "ロックファイル「" + DisplayName(file) + "」";
   struct stat folderStat {};
-  if (StatFile(folder.c_str(), &folderStat) != 0) {
+  if (disk::StatFile(folder.c_str(), &folderStat) != 0) {
     const int error = errno;
     problem_ = shown + "のフォルダを確かめられませんでした（" + SystemErrorText(error) + "）。";
     return;
@@ -189,8 +188,9 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     // Told from what stands at the name, looked at without following a
     // link: what is no lock file is named for what it is, even where this
     // user may not open it.
-    struct stat named {};
-    const bool seen = ::lstat(file.c_str(), &named) == 0;
+    const disk::NameState look = disk::LookAtName(file);
+    const bool seen = look.exists;
+    const struct stat& named = look.st;
     if (auto noLockFile = seen ? NoLockFileProblem(named, shown) : std::nullopt) {
       problem_ = *noLockFile;
     } else if (readOnlyFolder) {
@@ -231,7 +231,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
   const auto until = std::chrono::steady_clock::now() + wait;
   bool waiting = false;
   for (;;) {
-    if (LockFile(fd, LOCK_EX | LOCK_NB) == 0) {
+    if (disk::LockFile(fd, LOCK_EX | LOCK_NB) == 0) {
       fd_ = fd;
       state_ = State::held;
       break;
@@ -307,34 +307,59 @@ bool InDataFolder(const fs::path& folder) {
   return fs::equivalent(folder, DataFolder(), ec);
 }
 
+// How a folder is named in a message: the data folder as such, any other
+// (a backup folder) by its path.
+std::string FolderWords(const fs::path& folder) {
+  return InDataFolder(folder) ? "データフォルダ" : "フォルダ「" + ShownFolder(folder) + "」";
+}
 
 }  // namespace
+
+IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optional<FolderLock>& lock) {
+  lock.emplace(folder, kWriteLockFile, WriteLockWait());
+  if (lock->Held()) return IoResult::Ok();
+  const std::string words = FolderWords(folder);
+  if (lock->Busy())
+    return IoResult::Fail("ほかのプログラムが" + (InDataFolder(folder) ? std::string() : words + "の") +
+                          "データを書き込み中のため、保存できませんでした。\r"
+                          "しばらく待ってから、もう一度操作してください。" + kNothingChanged);
+  if (lock->state() == FolderLock::State::readOnly) {
+    // A folder this user may only read, where no lock file stands to lock:
+    // none of this user's programs writes there, and a set is read as it is.
+    if (use == LockUse::reading) {
+      lock.reset();
+      return IoResult::Ok();
+    }
+    return IoResult::Fail(words + "に書き込めないため、保存できませんでした。\r" + lock->Problem() + kNothingChanged);
+  }
+  return IoResult::Fail(words + "をロックできないため、保存できませんでした。\r" + lock->Problem() + kNothingChanged);
+}
 
 IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuard guard,
                       const std::function<IoResult()>& write) {
   StoreStamps* const loaded = guard.Loaded();
   const fs::path folder = paths.empty() ? DataFolder() : paths.front().parent_path();
   std::optional<FolderLock> lock;
-  if (loaded || InDataFolder(folder)) {
+  if (!guard.CallerHoldsLock() && (loaded || InDataFolder(folder))) {
     // Never written unlocked: where the lock cannot be taken, nothing is.
-    lock.emplace(folder, kWriteLockFile, WriteLockWait());
-    if (lock->Busy())
-      return IoResult::Fail(
-          "ほかのプログラムがデータを書き込み中のため、保存できませんでした。\r"
-          "しばらく待ってから、もう一度操作してください。" + std::string(kNothingChanged));
-    if (!lock->Held())
-      return IoResult::Fail((lock->state() == FolderLock::State::readOnly
-                                 ? "データフォルダに書き込めないため、保存できませんでした。\r"
-                                 : "データフォルダをロックできないため、保存できませんでした。\r") +
-                            lock->Problem() + kNothingChanged);
+    if (IoResult locked = LockFolder(folder, LockUse::writing, lock); !locked) return locked;
   }
   if (loaded) {
     for (const auto& [path, stamp] : *loaded) {
+      // A store whose state could not be found out after the last save may
+      // have been changed since, unseen: a fault that lasts never lets a
+      // save skip its check.
+      if (stamp.error)
+        return IoResult::Fail("ファイル「" + DisplayName(path) + "」は、前回保存した後の状態を確かめられませんでした（" +
+                              SystemErrorText(stamp.error) +
+                              "）。\rその後ほかで変更されたかどうか分からないため、保存を中止しました。" +
+                              std::string(kNothingChanged + 1) +
+                              "\r画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
       const FileStamp now = StampOfPath(path);
-      if (now == stamp) continue;
       if (now.error)
         return IoResult::Fail("ファイル「" + DisplayName(path) + "」の状態を確かめられないため、保存を中止しました（" +
                               SystemErrorText(now.error) + "）。" + kNothingChanged);
+      if (now == stamp) continue;
       return IoResult::Fail("ファイル「" + DisplayName(path) +
                             "」は、読み込んだ後にほかで変更されました。\r"
                             "データを守るため、保存を中止しました。" + std::string(kNothingChanged + 1) + "\r"
@@ -342,9 +367,11 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
     }
   }
   IoResult result = write();
-  // The next write compares with what this one put in place. After a
-  // failure the stamps stay: a file the failure left changed is then taken
-  // for changed elsewhere, and never overwritten unseen.
+  // The next write compares with what this one put in place; where that
+  // cannot be looked at, the stamp keeps the error, and the next write
+  // refuses. After a failure the stamps stay: a file the failure left
+  // changed is then taken for changed elsewhere, and never overwritten
+  // unseen.
   if (loaded && result)
     for (const fs::path& path : paths) (*loaded)[path] = StampOfPath(path);
   return result;

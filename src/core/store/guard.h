@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,20 +39,32 @@ class WriteGuard {
   // backup of the whole set, the first creation of the stores, a file that
   // is no store. Such a write into the data folder still takes its lock.
   static WriteGuard Unchecked() { return WriteGuard(); }
+  // The same, for a write whose caller already holds the write lock of the
+  // folder written (see LockFolder), for as long as several writes or reads
+  // must not be split by another program's write: taken again, the lock
+  // would wait on its own holder.
+  static WriteGuard LockedByCaller() {
+    WriteGuard guard;
+    guard.lockedByCaller_ = true;
+    return guard;
+  }
   StoreStamps* Loaded() const { return loaded_; }
+  bool CallerHoldsLock() const { return lockedByCaller_; }
 
  private:
   WriteGuard() = default;
   StoreStamps* loaded_ = nullptr;
+  bool lockedByCaller_ = false;
 };
 
 // An advisory lock (flock) on a lock file of a folder, held while the object
 // lives. The system releases it when the process ends, so a crash never
 // leaves the folder locked. The lock file is opened for writing, as a
 // network folder needs for a lock, and is made so that every user who may
-// write the folder can lock it, whatever the umask. Only a plain file with
-// one name is a lock file: anything else at its name, a file that is also
-// another name (a hard link) among them, is refused and left as it is.
+// write the folder can lock it, whatever the umask. Only an empty plain
+// file with one name is a lock file: anything else at its name, a file that
+// is also another name (a hard link) or one with content among them, is
+// refused and left as it is.
 class FolderLock {
  public:
   enum class State {
@@ -62,8 +75,8 @@ class FolderLock {
     failed,    // not taken for another reason: see Problem()
   };
   // Takes the lock on folder / name (made when missing), trying again for up
-  // to wait while another process holds it. A lock file of this user's
-  // that this user may not write gets its rights back.
+  // to wait while another process holds it. An empty lock file of this
+  // user's that this user may not write gets its rights back.
   FolderLock(const std::filesystem::path& folder, std::string_view name,
              std::chrono::milliseconds wait = std::chrono::milliseconds(0));
   ~FolderLock();
@@ -105,13 +118,26 @@ std::chrono::milliseconds SetWriteLockWait(std::chrono::milliseconds wait);
 // false when the wait is over (for a wait cursor).
 void SetLockWaitNotifier(std::function<void(bool waiting)> notify);
 
+// What a folder's write lock is taken for.
+enum class LockUse {
+  writing,  // the folder's files are replaced: only a lock held will do
+  reading,  // they are read as a whole set: a folder this user may only read,
+            // where no lock can be taken, is read as it is
+};
+// Takes the write lock of folder into lock, waiting as a write does. When it
+// cannot be taken (held too long by another program, or not at all), the
+// refusal says why, names the folder where it is not the data folder, and
+// says that no file was changed.
+IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optional<FolderLock>& lock);
+
 // Runs write, which replaces the files at paths, under the write lock of
 // their folder when that is the data folder or when the guard has loaded
 // stamps; with them, only once every store in them is still as it was read,
 // and then the stamps of paths are recorded in them. When a store changed
 // elsewhere or its state cannot be found out, or the lock is held too long
 // by another program or cannot be taken at all, nothing is written and the
-// message says so.
+// message says so. A stamp that holds an error (the state of a file written
+// before could not be found out) refuses the write as well.
 IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuard guard,
                       const std::function<IoResult()>& write);
 

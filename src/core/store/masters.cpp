@@ -1,5 +1,7 @@
 #include "core/store/masters.h"
 
+#include <optional>
+
 #include "core/text/lines.h"
 #include "core/text/strutil.h"
 
@@ -128,6 +130,13 @@ IoResult NewCSVCreate() {
   };
   const Blank blanks[] = {{kOwnOfficeFile, 11}, {kCompanyFile, 5}, {kProviderOfficeFile, 6},
                           {kReadHistoryFile, 8}, {kCumulativeFile, 10}};
+  const char* const noneMade = "\rデータファイルは一つも作成していません。";
+  // One lock for the whole creation: a lock that cannot be taken stops it
+  // before any file is made, and no other program's write comes between
+  // two of the five.
+  std::optional<FolderLock> lock;
+  if (IoResult locked = LockFolder(DataFolder(), LockUse::writing, lock); !locked)
+    return IoResult::Fail(locked.message + noneMade);
   // The files made so far, named from what was written: a look afterwards
   // may fail, and a file that is there may be someone else's.
   std::string made;
@@ -136,16 +145,15 @@ IoResult NewCSVCreate() {
     if (b.name == kOwnOfficeFile) blank[10] = "12";  // addressed to 13.東京都知事 until the user says otherwise
     // Only where none of the five files was found: there is nothing loaded
     // to check against.
-    IoResult written = WriteSingleRecord(DataPath(b.name), blank, WriteGuard::Unchecked());
+    IoResult written = WriteSingleRecord(DataPath(b.name), blank, WriteGuard::LockedByCaller());
     if (written) {
       made += "「" + std::string(b.name) + "」";
       continue;
     }
-    // The write's own message says what failed (the lock, the disk) and that
-    // this file was not changed.
-    return IoResult::Fail(written.message + "\r" +
-                          (made.empty() ? std::string("データファイルは一つも作成していません。")
-                                        : "作成済みのデータファイル：" + made));
+    // The write's own message says what failed and what became of that
+    // one file; the files made before it stay.
+    return IoResult::Fail(written.message +
+                          (made.empty() ? std::string(noneMade) : "\r作成済みのデータファイル：" + made));
   }
   return IoResult::Ok();
 }

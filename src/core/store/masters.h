@@ -108,8 +108,9 @@ IoResult WriteOwnOffice(const TOwnOfficeRecord& rec, WriteGuard guard);
 bool NoDataFilesExist();
 
 // Creates the five data files with one line of empty fields each (the own
-// office addressed to 東京都知事). Stops at the first failure, whose message
-// says which of the five files exist then.
+// office addressed to 東京都知事), under one hold of the data folder's
+// write lock. Stops at the first failure, whose message says what became of
+// the file that failed and which of the five were made before it.
 IoResult NewCSVCreate();
 
 }  // namespace morivo::store

@@ -20,7 +20,7 @@
 #include "app/screens/masters/corporations_screen.h"
 #include "app/screens/masters/own_office_screen.h"
 #include "app/screens/masters/provider_offices_screen.h"
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "support/screenshot.h"
@@ -49,7 +49,7 @@ ScreenMaker Maker() {
 
 class ListMasters : public ::testing::Test {
  protected:
-  void TearDown() override { store::testing::SetRenameFunction(nullptr); }
+  void TearDown() override { disk::testing::SetRenameFunction(nullptr); }
   test::TempDataFolder dir;
   ScriptedDialogs dialogs;
 };
@@ -108,7 +108,7 @@ TEST_F(ListMasters, CorporationNumbersAreNeverIssuedTwice) {
   EXPECT_EQ(s.SGridEx1->CurrentRow(), 4);
 
   // A failed write: the screen and both files keep what they had.
-  store::testing::SetRenameFunction([](const char*, const char*) { return -1; });
+  disk::testing::SetRenameFunction([](const char*, const char*) { return -1; });
   s.Act1_F5->trigger();
   EXPECT_EQ(s.Edit_Ban->text(), QStringLiteral("0007"));
   s.Edit2_2->setText(ToQString("己"));
@@ -122,7 +122,7 @@ TEST_F(ListMasters, CorporationNumbersAreNeverIssuedTwice) {
   dialogs.answers = {Answer::Yes};
   s.Act1_F8->trigger();
   EXPECT_EQ(s.SGridEx1->RowCount(), 5);
-  store::testing::SetRenameFunction(nullptr);
+  disk::testing::SetRenameFunction(nullptr);
   s.Act1_F5->trigger();
   EXPECT_EQ(s.Edit_Ban->text(), QStringLiteral("0007"));
 }

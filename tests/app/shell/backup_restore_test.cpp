@@ -7,7 +7,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/settings.h"
 #include "app/screens/shell/backup_restore.h"
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "support/temp_folder.h"
@@ -25,7 +25,7 @@ class BackupCommands : public ::testing::Test {
     data.Write(store::kOwnOfficeFile, "current\r\n");
     data.Write(store::kCumulativeFile, "rows\r\n");
   }
-  void TearDown() override { store::testing::SetRenameFunction(nullptr); }
+  void TearDown() override { disk::testing::SetRenameFunction(nullptr); }
   QString Folder() const { return QString::fromStdString(folder.string()); }
   std::string Stored() const {
     return settings::ReadString(settings::kSectionMain, settings::kBackupFolder).toStdString();
@@ -53,7 +53,7 @@ TEST_F(BackupCommands, BackupAsksBeforeReplacingASetAndRemembersTheFolder) {
   EXPECT_EQ(*store::ReadWholeFile(folder / store::kOwnOfficeFile), "current\r\n");
 
   // A copy that fails leaves the old set and says so.
-  store::testing::SetRenameFunction([](const char*, const char*) { return -1; });
+  disk::testing::SetRenameFunction([](const char*, const char*) { return -1; });
   dialogs.paths = {Folder()};
   dialogs.answers = {Answer::Yes};
   BackupData(nullptr);

@@ -17,7 +17,10 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <functional>
 
 #include "app/controls/help.h"
@@ -28,6 +31,7 @@
 #include "app/platform/settings.h"
 #include "app/screens/shell/main_menu.h"
 #include "support/screenshot.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
@@ -314,8 +318,8 @@ TEST(Help, MainMenuF1OpensTheHelpFileOrSaysWhyNot) {
 }
 
 // Only the file itself is handed to the viewer: a link (even to a file
-// outside the folder), a pipe or a folder at its name is not, and the
-// message says what is there. Nothing blocks on the pipe.
+// outside the folder), a pipe, a folder, a socket or a device at its name
+// is not, and the message says what is there. Nothing blocks on the pipe.
 TEST(Help, OnlyARegularFileAtTheHelpFilesNameIsHandedOn) {
   TempDataFolder outside;
   outside.Write("other.chm", "ITSF");
@@ -329,8 +333,17 @@ TEST(Help, OnlyARegularFileAtTheHelpFilesNameIsHandedOn) {
       {"dangling link", [&](const fs::path& p) { fs::create_symlink(outside / "none.chm", p); }, "リンクです"},
       {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "名前付きパイプです"},
       {"folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダです"},
+      {"socket", [](const fs::path& p) { test::MakeSocket(p); }, "ソケットです"},
+      // A device of a number no driver has cannot be opened at all, as a
+      // socket cannot: it is no socket.
+      {"device without a driver",
+       [](const fs::path& p) {
+         ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(240, 77)), 0);
+       },
+       "デバイスファイルです"},
   };
   for (const Case& c : cases) {
+    if (std::string_view(c.name) == "device without a driver" && ::geteuid() != 0) continue;
     TempDataFolder dir;
     const fs::path help = dir / kHelpFileName;
     c.make(help);
@@ -343,6 +356,28 @@ TEST(Help, OnlyARegularFileAtTheHelpFilesNameIsHandedOn) {
     EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
     EXPECT_NE(text.find("ヘルプは表示できません。"), std::string::npos) << c.name << ": " << text;
   }
+}
+
+// A help file that cannot be opened for another reason than its rights
+// (here no file may be opened any more) says the system's reason, and does
+// not send the user to look at read rights.
+TEST(Help, AFileThatCannotBeOpenedSaysTheSystemsReason) {
+  TempDataFolder dir;
+  dir.Write(kHelpFileName, "ITSF");
+  const QString help = QString::fromStdString((dir / kHelpFileName).string());
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+  const int lowestFree = ::dup(0);
+  ASSERT_GE(lowestFree, 0);
+  ::close(lowestFree);
+  struct rlimit none = before;
+  none.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+  const std::string text = HelpFileProblem(help);
+  ::setrlimit(RLIMIT_NOFILE, &before);
+  EXPECT_NE(text.find("を開けませんでした（同時に開いているファイルが多すぎます）。"), std::string::npos) << text;
+  EXPECT_EQ(text.find("権限"), std::string::npos) << text;
+  EXPECT_EQ(HelpFileProblem(help), "");
 }
 
 TEST(Help, F1OnAScreenFindsItsContextUpTheParents) {

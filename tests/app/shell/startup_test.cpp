@@ -27,7 +27,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/platform/single_instance.h"
 #include "app/screens/shell/main_menu.h"
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 #include "core/store/files.h"
 #include "core/store/guard.h"
 #include "core/store/masters.h"
@@ -183,7 +183,7 @@ TEST(Startup, AStartWhoseLockCannotBeTakenSaysSoBeforeTheMainMenu) {
   TempDataFolder dir;
   ASSERT_TRUE(store::NewCSVCreate());
   dir.Write(".DataTotalA.csv.a1B2c3", "x");  // a temporary of a write in progress, maybe
-  store::testing::SetFlockFunction([](int, int) {
+  disk::testing::SetFlockFunction([](int, int) {
     errno = ENOLCK;
     return -1;
   });
@@ -194,7 +194,7 @@ TEST(Startup, AStartWhoseLockCannotBeTakenSaysSoBeforeTheMainMenu) {
     if (frmMain) frmMain->Act1_Esc->trigger();
   });
   EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(locks.path())}), 0);
-  store::testing::SetFlockFunction(nullptr);
+  disk::testing::SetFlockFunction(nullptr);
   ASSERT_EQ(dlg.Messages().size(), 1u);
   EXPECT_EQ(messagesBeforeMenu, 1u);
   EXPECT_NE(dlg.Messages()[0].find("をロックできませんでした。"), std::string::npos) << dlg.Messages()[0];

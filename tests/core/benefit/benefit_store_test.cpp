@@ -12,7 +12,7 @@
 
 #include "benefit_fixture.h"
 #include "core/benefit/manual_add.h"
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "core/text/codec.h"
@@ -407,12 +407,12 @@ TEST(BenefitStore, AMoveWhoseWriteFailsLeavesEveryStoreAsBefore) {
     FailingMove f;
     auto files = Snapshot(f.dir);
     TBenefitStores stores = f.data.stores;
-    st::testing::SetRenameFunction([](const char* from, const char* to) {
+    disk::testing::SetRenameFunction([](const char* from, const char* to) {
       if (std::strstr(to, "DataRead_HistoryA.csv")) return -1;
       return ::rename(from, to);
     });
     TStepResult m = MoveStep(f.data, kToday);
-    st::testing::SetRenameFunction(nullptr);
+    disk::testing::SetRenameFunction(nullptr);
     EXPECT_NE(m.message.find("DataRead_HistoryA.csv"), std::string::npos) << m.message;
     f.ExpectNothingChanged(files, stores, m);
     // Once the disk is sound again the same move goes through.
@@ -425,20 +425,20 @@ TEST(BenefitStore, AMoveWhoseWriteFailsLeavesEveryStoreAsBefore) {
     FailingMove f;
     auto files = Snapshot(f.dir);
     TBenefitStores stores = f.data.stores;
-    st::testing::SetStatFunction([](const char* path, struct stat* s) {
+    disk::testing::SetStatFunction([](const char* path, struct stat* s) {
       if (std::strstr(path, "/Service_OfficeA.CSV")) {
         errno = EIO;
         return -1;
       }
       return ::stat(path, s);
     });
-    st::testing::SetRenameFunction([](const char* from, const char* to) {
+    disk::testing::SetRenameFunction([](const char* from, const char* to) {
       if (std::strstr(to, "DataRead_HistoryA.csv")) return -1;
       return ::rename(from, to);
     });
     TStepResult m = MoveStep(f.data, kToday);
-    st::testing::SetRenameFunction(nullptr);
-    st::testing::SetStatFunction(nullptr);
+    disk::testing::SetRenameFunction(nullptr);
+    disk::testing::SetStatFunction(nullptr);
     EXPECT_FALSE(m.ok);
     EXPECT_NE(m.message.find("「Service_OfficeA.CSV」の状態を確かめられない"), std::string::npos) << m.message;
     EXPECT_EQ(Snapshot(f.dir), files);
@@ -632,12 +632,12 @@ TEST(BenefitStore, AFailureAfterAHandAdditionSaysTheAddedRowsAreSaved) {
   ASSERT_TRUE(st::NewCSVCreate());
   dir.Write(st::kCumulativeFile, Row("000001", "", "202605", "1-1", "11", "1310000005", "個別追加"));
   TBenefitData data = Loaded();
-  st::testing::SetRenameFunction([](const char* from, const char* to) {
+  disk::testing::SetRenameFunction([](const char* from, const char* to) {
     if (std::strstr(to, "DataTotalA.csv")) return -1;
     return ::rename(from, to);
   });
   const TStepResult r = RegisterProvisionalOfficesAfterAddition(data);
-  st::testing::SetRenameFunction(nullptr);
+  disk::testing::SetRenameFunction(nullptr);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message.find(st::kAllFilesKept), std::string::npos) << r.message;
   EXPECT_TRUE(r.message.ends_with(AddedRowsSavedNote())) << r.message;

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "core/master/own_office.h"
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 #include "core/store/backup.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
@@ -69,9 +69,9 @@ class BackupSet : public ::testing::Test {
     data.Write(store::kCumulativeFile, "new total\r\n");
   }
   void TearDown() override {
-    store::testing::SetRenameFunction(nullptr);
-    store::testing::SetRemoveFunction(nullptr);
-    store::testing::SetStatFunction(nullptr);
+    disk::testing::SetRenameFunction(nullptr);
+    disk::testing::SetRemoveFunction(nullptr);
+    disk::testing::SetStatFunction(nullptr);
   }
   std::string ReadTarget(const char* name) const { return *store::ReadWholeFile(target / name); }
   void WriteTarget(const char* name, const char* text) const {
@@ -93,9 +93,7 @@ TEST_F(BackupSet, BackupReplacesAnOlderSetAndDropsFilesTheDataFolderLacks) {
   EXPECT_EQ(ReadTarget(store::kSettingsFile), ",,0003,\r\n");
   EXPECT_FALSE(fs::exists(target / store::kReadHistoryFile));  // not in the data folder
   EXPECT_FALSE(fs::exists(target / store::kProviderOfficeFile));
-  int files = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(target)) ++files;
-  EXPECT_EQ(files, 4);  // no temporaries left behind
+  EXPECT_EQ(test::EntriesIn(target), 4);  // no temporaries left behind (the copy's lock file stays)
 }
 
 TEST_F(BackupSet, AFailedCopyHalfwayLeavesTheOldSetAndReportsIt) {
@@ -104,7 +102,7 @@ TEST_F(BackupSet, AFailedCopyHalfwayLeavesTheOldSetAndReportsIt) {
   WriteTarget(store::kReadHistoryFile, "old history");
   static int calls;
   calls = 0;
-  store::testing::SetRenameFunction([](const char* from, const char* to) {
+  disk::testing::SetRenameFunction([](const char* from, const char* to) {
     return ++calls == 3 ? -1 : ::rename(from, to);
   });
   const store::IoResult r = store::BackupTo(target);
@@ -123,13 +121,13 @@ TEST_F(BackupSet, RestoreReplacesTheDataFolderOnlyWhenEveryCopySucceeded) {
 
   static int calls;
   calls = 0;
-  store::testing::SetRenameFunction([](const char* from, const char* to) {
+  disk::testing::SetRenameFunction([](const char* from, const char* to) {
     return ++calls == 2 ? -1 : ::rename(from, to);
   });
   EXPECT_FALSE(store::RestoreFrom(target).ok);
   EXPECT_EQ(data.Read(store::kOwnOfficeFile), "new office\r\n");
   EXPECT_EQ(data.Read(store::kCumulativeFile), "new total\r\n");
-  store::testing::SetRenameFunction(nullptr);
+  disk::testing::SetRenameFunction(nullptr);
 
   ASSERT_TRUE(store::RestoreFrom(target));
   EXPECT_EQ(data.Read(store::kOwnOfficeFile), "restored office");
@@ -182,7 +180,7 @@ TEST_F(BackupSet, ASourceFileThatIsNoDataFileStopsTheCopyBeforeAnythingChanges) 
 // Removing a file the source set lacks is part of the copy: when it fails,
 // the whole set is put back and the message names the file.
 TEST_F(BackupSet, AFailedRemovalFailsTheCopyAndPutsTheSetBack) {
-  store::testing::SetRemoveFunction([](const char* path) {
+  disk::testing::SetRemoveFunction([](const char* path) {
     if (std::strstr(path, "DataRead_HistoryA.csv")) {
       errno = EIO;
       return -1;
@@ -209,16 +207,14 @@ TEST_F(BackupSet, AFailedRemovalFailsTheCopyAndPutsTheSetBack) {
   EXPECT_EQ(ReadTarget(store::kOwnOfficeFile), "restored office");
   EXPECT_EQ(ReadTarget(store::kReadHistoryFile), "older history");
   EXPECT_FALSE(fs::exists(target / store::kCumulativeFile));
-  int files = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(target)) ++files;
-  EXPECT_EQ(files, 2) << "no temporaries left behind";
+  EXPECT_EQ(test::EntriesIn(target), 2) << "no temporaries left behind";
 }
 
 // Only "no such file" is a missing file. A data-folder file whose state
 // cannot be found out (a disk or network error) fails the restore before
 // anything changes: taken for missing, it would stay beside the backup's set.
 TEST_F(BackupSet, AFileWhoseStateCannotBeFoundOutIsNoMissingFile) {
-  store::testing::SetStatFunction([](const char* path, struct stat* st) {
+  disk::testing::SetStatFunction([](const char* path, struct stat* st) {
     if (std::strstr(path, "/DataRead_HistoryA.csv") && !std::strstr(path, "/backup/")) {
       errno = EIO;
       return -1;

@@ -187,7 +187,7 @@ TEST(PrintToolTest, ScriptReplacesWhateverIsAtItsName) {
          ASSERT_EQ(::write(fd, "old", 3), 3);
          ::close(fd);
        },
-       0600},
+       0644},
   };
   const mode_t umask = ::umask(022);
   for (const Case& c : cases) {

@@ -1,9 +1,8 @@
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 #include "core/store/file_set.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <sys/wait.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "support/child.h"
 #include "support/temp_folder.h"
 
 namespace morivo::store {
@@ -32,8 +32,8 @@ int RefuseB(const char* from, const char* to) {
 }
 
 struct RenameHookGuard {
-  explicit RenameHookGuard(testing::RenameFunction fn) { testing::SetRenameFunction(fn); }
-  ~RenameHookGuard() { testing::SetRenameFunction(nullptr); }
+  explicit RenameHookGuard(disk::testing::RenameFunction fn) { disk::testing::SetRenameFunction(fn); }
+  ~RenameHookGuard() { disk::testing::SetRenameFunction(nullptr); }
 };
 
 TEST(FileSet, ReplacesEveryFileAndLeavesNoTemporaries) {
@@ -67,7 +67,10 @@ TEST(FileSet, AFailedReplacementPutsTheEarlierFilesBack) {
   IoResult r = WriteFilesAtomic(
       {{dir / "a.csv", "new a"}, {dir / "new.csv", "created"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.message.find("b.csv"), std::string::npos);
+  // The reason is said, as for a single file.
+  EXPECT_NE(r.message.find("「b.csv」を置き換えられませんでした（ディスクまたはネットワークの読み書きでエラーが起きました）。"),
+            std::string::npos)
+      << r.message;
   EXPECT_NE(r.message.find("元の内容のまま"), std::string::npos);
   EXPECT_EQ(dir.Read("a.csv"), "old a");
   EXPECT_EQ(dir.Read("b.csv"), "old b");
@@ -85,7 +88,7 @@ TEST(FileSet, AFileOfUnknownStateStopsTheSetAndAnUndoRemovesOnlyItsOwnFiles) {
     dir.Write("a.csv", "old a");
     dir.Write("b.csv", "old b");
     RenameHookGuard hook(&RefuseB);
-    testing::SetStatFunction([](const char* path, struct stat* st) {
+    disk::testing::SetStatFunction([](const char* path, struct stat* st) {
       if (std::strstr(path, "/a.csv")) {
         errno = EIO;
         return -1;
@@ -93,7 +96,7 @@ TEST(FileSet, AFileOfUnknownStateStopsTheSetAndAnUndoRemovesOnlyItsOwnFiles) {
       return ::stat(path, st);
     });
     const IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
-    testing::SetStatFunction(nullptr);
+    disk::testing::SetStatFunction(nullptr);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("「a.csv」の状態を確かめられませんでした"), std::string::npos) << r.message;
     EXPECT_NE(r.message.find(kAllFilesKept), std::string::npos) << r.message;
@@ -194,17 +197,13 @@ TEST(StaleTemporaries, OnlyTheUsersOwnRegularFilesAreTakenOrNamed) {
   dir.Write(".b.csv.old.Kk1Kk1", "old b");
   ASSERT_EQ(::mkfifo((dir / "b.csv").c_str(), 0666), 0);
 
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::alarm(5);
-    const StaleTemporaries stale = RemoveStaleTemporaries(dir.path(), {"a.csv", "b.csv"});
-    ::_exit(stale.removed.empty() && stale.kept == std::vector<std::filesystem::path>{dir / ".b.csv.old.Kk1Kk1"}
-                ? 0
-                : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(test::InChild([&] {
+              const StaleTemporaries stale = RemoveStaleTemporaries(dir.path(), {"a.csv", "b.csv"});
+              return stale.removed.empty() && stale.kept == std::vector<std::filesystem::path>{dir / ".b.csv.old.Kk1Kk1"}
+                         ? 0
+                         : 1;
+            }),
+            0);
   EXPECT_EQ(EntriesIn(dir.path()), 9);
   EXPECT_EQ(outside.Read("mine.csv"), "the user's own file elsewhere");
 }
@@ -227,6 +226,7 @@ TEST(StaleTemporaries, OldContentsAFailedUndoLeftAreKept) {
   const IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
   ASSERT_FALSE(r.ok);
   ASSERT_EQ(dir.Read("a.csv"), "new a");
+  EXPECT_NE(r.message.find("「a.csv」を元に戻せませんでした（読み取り専用のフォルダです）。"), std::string::npos) << r.message;
   const std::string open = "「", kept = ".a.csv.old.";
   const std::size_t at = r.message.find(open + kept);
   ASSERT_NE(at, std::string::npos) << r.message;
@@ -287,6 +287,78 @@ TEST(StoreStamps, AStoreChangedElsewhereSinceItWasLoadedIsNeverOverwritten) {
     EXPECT_NE(r.message.find("は、読み込んだ後にほかで変更されました"), std::string::npos) << r.message;
     EXPECT_EQ(std::filesystem::exists(dir / "a.csv") ? dir.Read("a.csv") : "", a);
     EXPECT_EQ(EntriesIn(dir.path()), std::filesystem::exists(dir / "b.csv") ? 2 : (a.empty() ? 0 : 1));
+  }
+}
+
+// A fault that lasts never lets a save skip its check: a state that cannot
+// be found out (at the check, before a new file replaces the old one, or
+// after a save) refuses the save with its cause, and never passes for
+// "unchanged" or "changed elsewhere". Another program's change in between is
+// kept, whether the fault is gone by the next save or not.
+TEST(StoreStamps, AStateThatCannotBeFoundOutRefusesTheSaveWithItsCause) {
+  static bool renamed, failing;
+  struct Hooks {
+    Hooks() {
+      renamed = false;
+      failing = true;
+      // The store's state cannot be found out once it has been replaced.
+      disk::testing::SetRenameFunction([](const char* from, const char* to) {
+        const int done = ::rename(from, to);
+        renamed = true;
+        return done;
+      });
+      disk::testing::SetStatFunction([](const char* path, struct stat*) {
+        if (failing && renamed && std::strstr(path, "/a.csv")) {
+          errno = EIO;
+          return -1;
+        }
+        return 0;
+      });
+    }
+    ~Hooks() {
+      disk::testing::SetRenameFunction(nullptr);
+      disk::testing::SetStatFunction(nullptr);
+    }
+  };
+  using Write = std::function<IoResult(const TempDataFolder&, WriteGuard)>;
+  const Write single = [](const TempDataFolder& d, WriteGuard g) { return WriteFileAtomic(d / "a.csv", "mine", g); };
+  const Write set = [](const TempDataFolder& d, WriteGuard g) {
+    return WriteFilesAtomic({{d / "a.csv", "mine"}, {d / "b.csv", "mine"}}, g);
+  };
+  struct Case {
+    const char* name;
+    bool savedBefore;  // a save whose new file could not be looked at came first
+    bool lasts;        // the fault lasts to the next save
+    bool guarded;      // the next save checks the stamps loaded
+    const char* says;
+  } cases[] = {
+      {"after a save not stamped, the fault gone", true, false, true, "」は、前回保存した後の状態を確かめられませんでした（"},
+      {"after a save not stamped, the fault lasting", true, true, true, "」は、前回保存した後の状態を確かめられませんでした（"},
+      {"a check that cannot look", false, true, true, "の状態を確かめられないため、保存を中止しました（"},
+      {"the file a new one replaces cannot be looked at", false, true, false, "の状態を確かめられ"},
+  };
+  for (const Case& c : cases) {
+    for (const Write* write : {&single, &set}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (write == &single ? ", one file" : ", a set"));
+      TempDataFolder dir;
+      dir.Write("a.csv", "old");
+      StoreStamps loaded{{dir / "a.csv", ReadStoreFile(dir / "a.csv").stamp}};
+      Hooks hooks;
+      if (c.savedBefore) {
+        ASSERT_TRUE((*write)(dir, loaded)) << "the save itself succeeds";
+      } else {
+        renamed = true;
+      }
+      dir.Write("a.csv", "theirs");  // another program's change
+      failing = c.lasts;
+      const IoResult r = (*write)(dir, c.guarded ? WriteGuard(loaded) : WriteGuard::Unchecked());
+      EXPECT_FALSE(r.ok);
+      EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+      EXPECT_NE(r.message.find("ディスクまたはネットワークの読み書きでエラーが起きました"), std::string::npos) << r.message;
+      EXPECT_EQ(r.message.find("ほかで変更されました"), std::string::npos) << r.message;
+      EXPECT_EQ(dir.Read("a.csv"), "theirs");
+      EXPECT_EQ(EntriesIn(dir.path()), c.savedBefore && write == &set ? 2 : 1);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // The locks of the data folder: a lock that cannot be taken is never
 // dropped without a word, and no lock file can hang or split the program.
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 #include "core/store/guard.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +11,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/store/file_set.h"
 #include "core/store/files.h"
+#include "support/child.h"
+#include "support/special_files.h"
 #include "support/temp_folder.h"
 
 namespace morivo::store {
@@ -29,40 +29,15 @@ using test::TempDataFolder;
 namespace fs = std::filesystem;
 
 struct FlockFails {
-  explicit FlockFails(testing::FlockFunction fn) { testing::SetFlockFunction(fn); }
-  ~FlockFails() { testing::SetFlockFunction(nullptr); }
+  explicit FlockFails(disk::testing::FlockFunction fn) { disk::testing::SetFlockFunction(fn); }
+  ~FlockFails() { disk::testing::SetFlockFunction(nullptr); }
 };
 
-struct User {
-  uid_t uid;
-  gid_t gid;  // its only group
-};
-constexpr User kNobody{65534, 65534};
-
-// Runs fn in a child process, as user when one is given (only when the test
-// runs as root), and returns its exit code; the child is killed after five
-// seconds, so a hang shows as a failure, not as a stuck test.
-int InChild(const std::function<int()>& fn, std::optional<User> user = std::nullopt) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::alarm(5);
-    if (user && (::setgroups(1, &user->gid) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0))
-      ::_exit(90);
-    ::_exit(fn());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
+using test::InChild;
+using test::kNobody;
+using test::Says;
+using test::User;
 int AsAnotherUser(const std::function<int()>& fn, User user = kNobody) { return InChild(fn, user); }
-
-// For the checks a child makes: whether text holds part, and if not, the
-// text on the error output, where the test's log shows it.
-bool Says(const std::string& text, std::string_view part) {
-  if (text.find(part) != std::string::npos) return true;
-  std::fprintf(stderr, "expected \"%.*s\" in: %s\n", static_cast<int>(part.size()), part.data(), text.c_str());
-  return false;
-}
 
 // A lock the folder cannot give (a network folder without lock support, a
 // disk error) refuses the write and says why; nothing is written unlocked.
@@ -158,19 +133,9 @@ TEST(FolderLocks, ALockFileThatIsNoFileIsRefusedWithoutWaiting) {
       {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "名前付きパイプです"},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "フォルダです"},
       {"a link", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "リンクです"},
-      {"a socket",
-       [](const fs::path& p) {
-         sockaddr_un address{};
-         address.sun_family = AF_UNIX;
-         ASSERT_LT(p.native().size(), sizeof address.sun_path);
-         std::strcpy(address.sun_path, p.c_str());
-         const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
-         ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-         ::close(s);
-       },
-       "ソケットです"},
+      {"a socket", [](const fs::path& p) { test::MakeSocket(p); }, "ソケットです"},
       {"a device", [](const fs::path& p) { ASSERT_EQ(::mknod(p.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0); },
-       "特殊なファイルです", true},
+       "デバイスファイルです", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,6 +211,53 @@ TEST(FolderLocks, ALockFileThatIsAlsoAnotherFileIsRefusedAndLeftAsItIs) {
     ASSERT_EQ(::stat(own.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, mode);
     EXPECT_EQ(elsewhere.Read("private.txt"), "mine");
+    EXPECT_FALSE(fs::exists(dir / "a.csv"));
+  }
+}
+
+// Only an empty file is a lock file. A file with content at a lock's name
+// (a store another user of the folder renamed to it, the user's own or not,
+// writable or read-only) is refused and named by the start and the save
+// alike, and never changed: no rights given, no group, no content.
+TEST(FolderLocks, AFileWithContentAtALocksNameIsRefusedAndLeftAsItIs) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool others;  // another user's file (needs root)
+  } cases[] = {{"the user's own store", 0600, false},
+               {"the user's own read-only store", 0400, false},
+               {"another user's store", 0644, true}};
+  const std::string store = "\"1310000001\",\"office\"\r\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.others && ::geteuid() != 0) continue;
+    TempDataFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const uid_t owner = ::geteuid() != 0 ? ::geteuid() : c.others ? 0 : kNobody.uid;
+    for (const char* name : {kInstanceLockFile, kWriteLockFile}) {
+      dir.Write(name, store);
+      ASSERT_EQ(::chown((dir / name).c_str(), owner, static_cast<gid_t>(-1)), 0);
+      ASSERT_EQ(::chmod((dir / name).c_str(), c.mode), 0);
+    }
+    const fs::path folder = dir.path();
+    auto refused = [folder] {
+      const FolderLock start(folder, kInstanceLockFile);
+      const IoResult save = WriteFileAtomic(folder / "a.csv", "new", WriteGuard::Unchecked());
+      const std::string says = "」は、中身のあるファイルです。ロックファイルは空のファイルのため、このファイルは使わず、変更もしていません。";
+      return start.state() == FolderLock::State::failed &&
+                     Says(InstanceLockFailedMessage(folder, start), kInstanceLockFile + says) && !save.ok &&
+                     Says(save.message, kWriteLockFile + says)
+                 ? 0
+                 : 1;
+    };
+    EXPECT_EQ(::geteuid() == 0 ? AsAnotherUser(refused) : InChild(refused), 0);
+    for (const char* name : {kInstanceLockFile, kWriteLockFile}) {
+      struct stat st {};
+      ASSERT_EQ(::stat((dir / name).c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, c.mode) << name;
+      EXPECT_EQ(st.st_uid, owner) << name;
+      EXPECT_EQ(dir.Read(name), store) << name;
+    }
     EXPECT_FALSE(fs::exists(dir / "a.csv"));
   }
 }
@@ -330,6 +342,7 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
   ASSERT_EQ(::stat((dir / kInstanceLockFile).c_str(), &st), 0);
   EXPECT_EQ(st.st_gid, kOffice);
   ASSERT_TRUE(fs::remove(dir / kWriteLockFile));
+  ASSERT_EQ(::chmod((dir / "a.csv").c_str(), 0664), 0);  // a store the group shares
   EXPECT_EQ(AsAnotherUser(startsAndSaves, member), 0);
   // The write lock the member made is the group's, which the owner is not in.
   EXPECT_EQ(AsAnotherUser(

@@ -1,4 +1,4 @@
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 #include "core/store/masters.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/child.h"
 #include "support/temp_folder.h"
 
 namespace morivo::store {
@@ -162,17 +163,18 @@ TEST(FirstStart, CreatesTheFiveDataFiles) {
 // missing stores: no blank stores are written over them.
 TEST(FirstStart, StoresOfUnknownStateAreNotTakenForAFirstStart) {
   TempDataFolder dir;
-  testing::SetStatFunction([](const char*, struct stat*) {
+  disk::testing::SetStatFunction([](const char*, struct stat*) {
     errno = EIO;
     return -1;
   });
   const bool none = NoDataFilesExist();
-  testing::SetStatFunction(nullptr);
+  disk::testing::SetStatFunction(nullptr);
   EXPECT_FALSE(none);
 }
 
 // Cut short, the creation says which files it made: those stay, and the
-// next start finds data files and makes no more.
+// next start finds data files and makes no more. Of the file that failed
+// it says what became of it, and no "old contents" of a file that never was.
 TEST(FirstStart, AFailureNamesTheFilesAlreadyMade) {
   TempDataFolder dir;
   std::filesystem::create_directory(dir / kProviderOfficeFile);
@@ -180,58 +182,98 @@ TEST(FirstStart, AFailureNamesTheFilesAlreadyMade) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.message,
             "ファイル「Service_OfficeA.CSV」を保存できませんでした。ファイルを置き換えられませんでした（フォルダです）。"
-            "\r元の内容はそのまま残っています。\r作成済みのデータファイル：「InfoA.CSV」「Service_CompanyA.CSV」");
+            "\rこのファイルは作成していません。\r作成済みのデータファイル：「InfoA.CSV」「Service_CompanyA.CSV」");
   std::filesystem::remove_all(dir.path());
   r = NewCSVCreate();
   EXPECT_NE(r.message.find("データファイルは一つも作成していません。"), std::string::npos) << r.message;
 }
 
-// The files named as made are those the creation wrote, whether or not their
-// state can be found out afterwards; a lock that cannot be taken is named.
+// However the creation fails, its message is true: it names the files it
+// wrote, whether or not their state can be found out afterwards (here the
+// folder can no longer be searched once the third file fails); says why the
+// file that failed was not made; never speaks of the old contents of a file
+// that never existed; and never says that no file changed beside a list of
+// files made.
 TEST(FirstStart, TheMessageNamesWhatWasWrittenAndWhatFailed) {
   struct Hooks {
     ~Hooks() {
-      testing::SetRenameFunction(nullptr);
-      testing::SetStatFunction(nullptr);
-      testing::SetFlockFunction(nullptr);
+      disk::testing::SetRenameFunction(nullptr);
+      disk::testing::SetStatFunction(nullptr);
+      disk::testing::SetFlockFunction(nullptr);
     }
-  } hooks;
-  {
+  };
+  static std::filesystem::path folder;
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    const char* says;
+    const char* made;  // nullptr: none
+  } cases[] = {
+      {"the third rename fails and the folder is shut",
+       [] {
+         disk::testing::SetRenameFunction([](const char* from, const char* to) {
+           if (!std::string_view(to).ends_with("/Service_OfficeA.CSV")) return ::rename(from, to);
+           ::chmod(folder.c_str(), 0);
+           errno = EIO;
+           return -1;
+         });
+       },
+       "ファイル「Service_OfficeA.CSV」を保存できませんでした。ファイルを置き換えられませんでした（ディスクまたはネットワークの読み書きでエラーが起きました）。\rこのファイルは作成していません。",
+       "「InfoA.CSV」「Service_CompanyA.CSV」"},
+      {"the third name cannot be looked at",
+       [] {
+         disk::testing::SetStatFunction([](const char* path, struct stat*) {
+           if (!std::string_view(path).ends_with("/Service_OfficeA.CSV")) return 0;
+           errno = EIO;
+           return -1;
+         });
+       },
+       "ファイル「Service_OfficeA.CSV」の状態を確かめられないため、保存を中止しました（ディスクまたはネットワークの読み書きでエラーが起きました）。\rこのファイルは変更していません。",
+       "「InfoA.CSV」「Service_CompanyA.CSV」"},
+      {"the lock cannot be taken",
+       [] {
+         disk::testing::SetFlockFunction([](int, int) {
+           errno = ENOLCK;
+           return -1;
+         });
+       },
+       "ロックファイル「.MorivoCareA.write.lock」をロックできませんでした（このフォルダではファイルのロックが使えません）。", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDataFolder dir;
-    testing::SetRenameFunction([](const char* from, const char* to) {
-      if (std::string_view(to).ends_with("/Service_OfficeA.CSV")) {
-        errno = EIO;
-        return -1;
-      }
-      return ::rename(from, to);
-    });
-    // The stores' state cannot be found out afterwards; the folder's can.
-    testing::SetStatFunction([](const char* path, struct stat* st) {
-      if (std::string_view(path).ends_with(".CSV")) {
-        errno = EIO;
-        return -1;
-      }
-      return ::stat(path, st);
-    });
-    const IoResult r = NewCSVCreate();
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("ファイル「Service_OfficeA.CSV」を保存できませんでした。"), std::string::npos) << r.message;
-    EXPECT_NE(r.message.find("\r作成済みのデータファイル：「InfoA.CSV」「Service_CompanyA.CSV」"), std::string::npos)
-        << r.message;
-    testing::SetRenameFunction(nullptr);
-    testing::SetStatFunction(nullptr);
-  }
-  {
-    TempDataFolder dir;
-    testing::SetFlockFunction([](int, int) {
-      errno = ENOLCK;
-      return -1;
-    });
-    const IoResult r = NewCSVCreate();
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("ロックファイル「.MorivoCareA.write.lock」"), std::string::npos) << r.message;
-    EXPECT_NE(r.message.find("データファイルは一つも作成していません。"), std::string::npos) << r.message;
-    EXPECT_TRUE(NoDataFilesExist());
+    folder = dir.path();
+    if (test::RunAsRoot()) {
+      ASSERT_EQ(::chown(folder.c_str(), test::kNobody.uid, test::kNobody.gid), 0);
+    }
+    // In a child, as a user whom a shut folder keeps out (root is not).
+    std::string message;
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const int rc = test::InChild(
+        [&] {
+          Hooks hooks;
+          c.fault();
+          const IoResult r = NewCSVCreate();
+          ::chmod(folder.c_str(), 0700);
+          if (::write(pipe[1], r.message.data(), r.message.size()) != static_cast<ssize_t>(r.message.size())) return 2;
+          return r.ok ? 1 : 0;
+        },
+        test::RunAsRoot() ? std::optional(test::kNobody) : std::nullopt);
+    ::close(pipe[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    ASSERT_EQ(rc, 0) << message;
+    EXPECT_NE(message.find(c.says), std::string::npos) << message;
+    if (c.made) {
+      EXPECT_TRUE(message.ends_with(std::string("\r作成済みのデータファイル：") + c.made)) << message;
+      EXPECT_EQ(message.find("どのファイルも変更していません"), std::string::npos) << message;
+    } else {
+      EXPECT_TRUE(message.ends_with("\rデータファイルは一つも作成していません。")) << message;
+      EXPECT_TRUE(NoDataFilesExist());
+    }
+    EXPECT_EQ(message.find("元の内容"), std::string::npos) << message;
   }
 }
 
@@ -256,12 +298,12 @@ TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
 
   // The rename that puts the new file in place fails, as on a disk gone
   // read-only: the old file stays and the reason is said.
-  testing::SetRenameFunction([](const char*, const char*) {
+  disk::testing::SetRenameFunction([](const char*, const char*) {
     errno = EROFS;
     return -1;
   });
   r = WriteMultiRecordStore(dir / kCompanyFile, Records(1, {"0002", "new"}), WriteGuard::Unchecked());
-  testing::SetRenameFunction(nullptr);
+  disk::testing::SetRenameFunction(nullptr);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("を置き換えられませんでした（読み取り専用のフォルダです）"), std::string::npos) << r.message;
   EXPECT_EQ(dir.Read(kCompanyFile), "\"0001\",\"old\"\r\n");

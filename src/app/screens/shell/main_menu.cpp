@@ -16,6 +16,7 @@
 #include "app/platform/no_maximize.h"
 #include "app/platform/placement.h"
 #include "app/platform/qtext.h"
+#include "core/sheet/print_tool.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
 
@@ -26,7 +27,6 @@ TfrmMain* frmMain = nullptr;
 namespace {
 
 constexpr int kHelpContextMainMenu = 16;
-constexpr char kPrintScriptFile[] = "PrnDemo.tmp";
 constexpr char kNoOfficeNo[] = "0000000000";
 constexpr char kNoOfficeName[] = "登録はありません";
 
@@ -244,7 +244,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   // outlives the program. A missing file or a failed delete does not stop
   // the close.
   std::error_code ec;
-  std::filesystem::remove(programFolder_ / kPrintScriptFile, ec);
+  std::filesystem::remove(programFolder_ / std::string(sheet::kPrintScriptFileName), ec);
   event->accept();
 }
 

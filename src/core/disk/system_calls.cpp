@@ -1,11 +1,11 @@
-#include "core/store/system_calls.h"
+#include "core/disk/system_calls.h"
 
 #include <cstdio>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace morivo::store {
+namespace morivo::disk {
 namespace {
 
 struct Replacements {
@@ -23,7 +23,12 @@ Replacements& Replaced() {
 }  // namespace
 
 int StatFile(const char* path, struct stat* st) {
-  return Replaced().stat ? Replaced().stat(path, st) : ::stat(path, st);
+  if (Replaced().stat && Replaced().stat(path, st) != 0) return -1;
+  return ::stat(path, st);
+}
+int LookAtFile(const char* path, struct stat* st) {
+  if (Replaced().stat && Replaced().stat(path, st) != 0) return -1;
+  return ::lstat(path, st);
 }
 int LockFile(int fd, int operation) {
   return Replaced().flock ? Replaced().flock(fd, operation) : ::flock(fd, operation);
@@ -38,4 +43,4 @@ void testing::SetFlockFunction(FlockFunction fn) { Replaced().flock = fn; }
 void testing::SetRenameFunction(RenameFunction fn) { Replaced().rename = fn; }
 void testing::SetRemoveFunction(RemoveFunction fn) { Replaced().remove = fn; }
 
-}  // namespace morivo::store
+}  // namespace morivo::disk

@@ -1,0 +1,50 @@
+#pragma once
+// A piece of a test run in a child process, as another user where the test
+// runs as root: what a second user of a shared folder does, without
+// changing the test's own process. The child is ended after a few seconds,
+// so a hang fails the one case, never the whole test program.
+#include <cstdio>
+#include <functional>
+#include <grp.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace morivo::test {
+
+struct User {
+  uid_t uid;
+  gid_t gid;  // its only group: no supplementary group of the test's (root's 0) is kept
+};
+inline constexpr User kNobody{65534, 65534};
+
+inline bool RunAsRoot() { return ::geteuid() == 0; }
+
+// Runs fn in a child process, as user when one is given (only where the
+// test runs as root), and returns fn's result; 90 when the child could not
+// become the user, 100 + the signal that ended it.
+inline int InChild(const std::function<int()>& fn, std::optional<User> user = std::nullopt, unsigned seconds = 5) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(seconds);
+    if (user && (::setgroups(1, &user->gid) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0))
+      ::_exit(90);
+    ::_exit(fn());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// For the checks a child makes: whether text holds part, and if not, the
+// text on the error output, where the test's log shows it.
+inline bool Says(const std::string& text, std::string_view part) {
+  if (text.find(part) != std::string::npos) return true;
+  std::fprintf(stderr, "expected \"%.*s\" in: %s\n", static_cast<int>(part.size()), part.data(), text.c_str());
+  return false;
+}
+
+}  // namespace morivo::test
