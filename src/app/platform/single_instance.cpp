@@ -154,7 +154,8 @@ bool SingleInstance::NotifyRunningInstance() {
       socket.flush();
       const QDeadlineTimer answering(kAnswerWaitMs);
       QByteArray answer;
-      while (!answer.contains('\n') && answer.size() < 64 && socket.waitForReadyRead(static_cast<int>(answering.remainingTime())))
+      while (!answer.contains('\n') && answer.size() < 64 &&
+             socket.waitForReadyRead(static_cast<int>(answering.remainingTime())))
         answer += socket.readAll();
       return answer.startsWith(kShown);
     }
