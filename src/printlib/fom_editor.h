@@ -4,13 +4,15 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "printlib/kestro32_export.h"
+
 class QAction;
 class QMenu;
 class QPlainTextEdit;
 
 namespace morivo::kestro {
 
-class TFomEditor : public QMainWindow {
+class KESTRO32_EXPORT TFomEditor : public QMainWindow {
   Q_OBJECT
  public:
   // The name of a new file that has not been saved yet.
@@ -63,6 +65,6 @@ class TFomEditor : public QMainWindow {
 // a path that does not exist is reported and the editor stays empty.
 TFomEditor* OpenFomEditor(const QString& path, const QString& defaultName);
 // The editor opened last, while it lives.
-TFomEditor* LastFomEditor();
+KESTRO32_EXPORT TFomEditor* LastFomEditor();
 
 }  // namespace morivo::kestro

@@ -2,11 +2,9 @@
 // The print-script previewer library's exported entry points. Texts cross
 // this interface as zero-terminated cp932 strings; the library copies them.
 
-#if defined(KESTRO32_BUILD)
-#define KESTRO32_API extern "C" __attribute__((visibility("default")))
-#else
-#define KESTRO32_API extern "C"
-#endif
+#include "printlib/kestro32_export.h"
+
+#define KESTRO32_API extern "C" KESTRO32_EXPORT
 
 // Version of the library, for the program to check at start.
 KESTRO32_API int KestroVersion();

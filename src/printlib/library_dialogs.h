@@ -5,12 +5,14 @@
 #include <QString>
 #include <optional>
 
+#include "printlib/kestro32_export.h"
+
 class QPrinter;
 class QWidget;
 
 namespace morivo::kestro {
 
-class LibraryDialogs {
+class KESTRO32_EXPORT LibraryDialogs {
  public:
   enum class Answer { Yes, No, Cancel };
 
@@ -37,6 +39,6 @@ class LibraryDialogs {
 // The dialogs in use: the installed replacement, else the real ones.
 LibraryDialogs& Dialogs();
 // Installs a replacement (nullptr for the real dialogs); the caller keeps it.
-void SetLibraryDialogs(LibraryDialogs* dialogs);
+KESTRO32_EXPORT void SetLibraryDialogs(LibraryDialogs* dialogs);
 
 }  // namespace morivo::kestro

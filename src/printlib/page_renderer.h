@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "printlib/kestro32_export.h"
 #include "printlib/script_reader.h"
 
 class QPainter;
@@ -27,10 +28,10 @@ QString ToQ(std::string_view cp932);
 
 // Colour numbers of the script: 0 to 15 fixed, 16 to 35 the desktop scheme,
 // anything else black.
-QColor ColorFromNo(int number);
+KESTRO32_EXPORT QColor ColorFromNo(int number);
 
 // The installed face that draws a script's Windows face name.
-QString MapFontFace(std::string_view cp932Face);
+KESTRO32_EXPORT QString MapFontFace(std::string_view cp932Face);
 
 // Font sizes beyond this are taken as this many points.
 inline constexpr int kMaxFontPoints = 1000;
@@ -87,7 +88,7 @@ QFont MakeFont(const FontSpec& font);
 // digits of the face's fixed-pitch twin, which are the same design at half
 // an em. The device gives the metrics (a printer's may differ from the
 // screen's); none takes the default.
-TextLayout LayoutText(const QString& text, const FontSpec& font, QPaintDevice* device = nullptr);
+KESTRO32_EXPORT TextLayout LayoutText(const QString& text, const FontSpec& font, QPaintDevice* device = nullptr);
 
 enum class ShapeKind { Rectangle, Ellipse, RoundRect };
 
@@ -146,7 +147,7 @@ struct SurfaceState {
 
 // Problems met while drawing (missing pictures), each kept once; the caller
 // reports them when painting is over, never from inside a paint.
-class RenderProblems {
+class KESTRO32_EXPORT RenderProblems {
  public:
   void Add(const QString& message);
   const QStringList& Messages() const { return messages_; }
@@ -162,13 +163,13 @@ class RenderProblems {
 QString NotFoundMessage(const QString& path);
 
 // Draws the lines of one page (as from ScriptDocument::PageLines).
-void DrawPageLines(const std::vector<std::string_view>& lines, DrawSurface& surface,
+KESTRO32_EXPORT void DrawPageLines(const std::vector<std::string_view>& lines, DrawSurface& surface,
                    const RenderContext& context, SurfaceState& state,
                    RenderProblems* problems);
 
 // The same on a painter; zoom 1.0 draws at full size, the preview passes its
 // zoom in tenths / 10.
-void paintPage(const std::vector<std::string_view>& lines, QPainter& painter, double zoom,
+KESTRO32_EXPORT void paintPage(const std::vector<std::string_view>& lines, QPainter& painter, double zoom,
                const RenderContext& context, SurfaceState& state, RenderProblems* problems);
 
 }  // namespace morivo::kestro

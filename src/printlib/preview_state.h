@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "printlib/kestro32_export.h"
+
 namespace morivo::kestro {
 
-class PreviewState {
+class KESTRO32_EXPORT PreviewState {
  public:
   static constexpr int kMinZoom = 3;   // 30 %
   static constexpr int kMaxZoom = 20;  // 200 %

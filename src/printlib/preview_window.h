@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "printlib/kestro32_export.h"
 #include "printlib/page_renderer.h"
 #include "printlib/preview_state.h"
 #include "printlib/printer_paper.h"
@@ -37,12 +38,12 @@ struct PreviewJob {
 // Shows error boxes of the library: through the sink when one is set (tests),
 // else through the library's dialogs.
 using MessageSink = std::function<void(const QString&)>;
-void SetMessageSink(MessageSink sink);
+KESTRO32_EXPORT void SetMessageSink(MessageSink sink);
 void ShowLibraryMessage(const QString& text, QWidget* parent);
 
 class PaintBox;
 
-class TImageDispForm : public QMainWindow {
+class KESTRO32_EXPORT TImageDispForm : public QMainWindow {
   Q_OBJECT
  public:
   explicit TImageDispForm(const PreviewJob& job, QWidget* parent = nullptr);

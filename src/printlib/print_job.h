@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "printlib/kestro32_export.h"
 #include "printlib/script_reader.h"
 
 class QLabel;
@@ -32,7 +33,7 @@ struct PrintSheet {
 // page range the form file is completed after the script's last page, each
 // remaining form page on a sheet of its own. form is null when no form pages
 // are printed.
-std::vector<PrintSheet> PlanPrintSheets(const ScriptDocument& script, const ScriptDocument* form,
+KESTRO32_EXPORT std::vector<PrintSheet> PlanPrintSheets(const ScriptDocument& script, const ScriptDocument* form,
                                         std::optional<PageRange> range);
 
 // One call of the printing entry point.
@@ -55,7 +56,7 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent);
 
 // The progress dialog; it runs the page loop 500 ms after it was first
 // painted, and "中止" aborts between pages.
-class TNowPrintingdlg : public QDialog {
+class KESTRO32_EXPORT TNowPrintingdlg : public QDialog {
   Q_OBJECT
  public:
   TNowPrintingdlg(const PrintRequest& request, std::optional<PageRange> range,

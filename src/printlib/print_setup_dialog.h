@@ -3,13 +3,15 @@
 // which paper and which orientation, without printing anything.
 #include <QDialog>
 
+#include "printlib/kestro32_export.h"
+
 class QComboBox;
 class QPrinter;
 class QRadioButton;
 
 namespace morivo::kestro {
 
-class TPrintSetupDlg : public QDialog {
+class KESTRO32_EXPORT TPrintSetupDlg : public QDialog {
   Q_OBJECT
  public:
   // The entry of the printer list that sends jobs to a PDF file.

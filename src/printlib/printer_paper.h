@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <optional>
 
+#include "printlib/kestro32_export.h"
 #include "printlib/script_reader.h"
 
 class QPrinter;
@@ -12,7 +13,7 @@ class QPrinter;
 namespace morivo::kestro {
 
 // Created on first use; lives as long as the library.
-QPrinter& LibraryPrinter();
+KESTRO32_EXPORT QPrinter& LibraryPrinter();
 
 // A PDF file has no unprintable edge: its printable area is the whole paper,
 // so positions land where the script puts them. Printers keep their margins.
@@ -20,16 +21,16 @@ void UseWholePaperForPdf(QPrinter& printer);
 
 // The page size of a Windows paper code; nothing for 0, unknown codes and
 // code 256 (the user paper, sized from the form file's P record).
-std::optional<QPageSize> PageSizeForPaperCode(int code);
+KESTRO32_EXPORT std::optional<QPageSize> PageSizeForPaperCode(int code);
 // The code of a page size: the table's paper it is (within a millimetre), or
 // 0 when none.
-int PaperCodeForPageSize(const QPageSize& size);
+KESTRO32_EXPORT int PaperCodeForPageSize(const QPageSize& size);
 
 // The printer's paper as a Windows paper code (0 when the table has none).
-int PrinterPaperCode();
+KESTRO32_EXPORT int PrinterPaperCode();
 // Sets the printer's paper from a Windows paper code; 256 takes the user
 // paper; unknown codes leave the printer as it is.
-void SetPrinterPaperCode(int code);
+KESTRO32_EXPORT void SetPrinterPaperCode(int code);
 // After one of the printer dialogs: the code follows the page size the user
 // chose (code 256 stays while the size is still the user paper).
 void SyncPaperCodeFromPrinter();

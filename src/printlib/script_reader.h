@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "printlib/kestro32_export.h"
 
 namespace morivo::kestro {
 
@@ -33,7 +34,7 @@ class FieldReader {
 // An optionally signed decimal integer after optional leading blanks, or hex
 // digits after "$", "x" or "0x"; nothing may follow the last digit. A number
 // out of the 32-bit range is not a number.
-std::optional<int> ParseScriptInt(std::string_view field);
+KESTRO32_EXPORT std::optional<int> ParseScriptInt(std::string_view field);
 // A font size: a number as ParseScriptInt reads it, or decimal digits with a
 // fraction ("8.5": a figure fitted to its cell takes half points).
 std::optional<double> ParseScriptSize(std::string_view field);
@@ -67,10 +68,10 @@ struct DrawRecord {
 };
 
 // The upper-cased first byte of a line, or 0 for an empty line.
-char RecordLetter(std::string_view line);
+KESTRO32_EXPORT char RecordLetter(std::string_view line);
 // A line of a script or form file; kind None for empty lines, header records
 // and unknown letters, which draw nothing.
-DrawRecord ParseDrawingLine(std::string_view line);
+KESTRO32_EXPORT DrawRecord ParseDrawingLine(std::string_view line);
 
 // Header records of a form file: the first P, M and D line each.
 struct FormHeader {
@@ -83,7 +84,7 @@ struct FormHeader {
 // any page never reads the lines before it. A file is scanned once for its
 // page ends when it is opened, a piece at a time, and then read a page at a
 // time as its pages are asked for; only the page read last is held.
-class ScriptDocument {
+class KESTRO32_EXPORT ScriptDocument {
  public:
   ScriptDocument() : ScriptDocument(std::string()) {}
   // A document held whole in memory.
@@ -133,16 +134,16 @@ class ScriptDocument {
 // Page count of a job shown with a form file under its pages: the form's
 // count when it is not smaller, else the script's count rounded up to whole
 // repetitions of the form.
-int PreviewPageTotal(int formPages, int scriptPages);
+KESTRO32_EXPORT int PreviewPageTotal(int formPages, int scriptPages);
 
 // Paper of a Windows paper code in whole millimetres, portrait; code 256 is
 // the user paper of the form file's P record. Nothing for an unknown paper.
-std::optional<std::pair<int, int>> PaperSizeMM(int code, int userWidth, int userHeight);
+KESTRO32_EXPORT std::optional<std::pair<int, int>> PaperSizeMM(int code, int userWidth, int userHeight);
 
 // Halves to the even neighbour, as every conversion to device units rounds.
-int RoundHalfEven(double value);
+KESTRO32_EXPORT int RoundHalfEven(double value);
 // a * b / c rounded halves away from zero (font heights).
-int MulDivRound(int a, int b, int c);
+KESTRO32_EXPORT int MulDivRound(int a, int b, int c);
 
 // What decides where a page's origin lies on the printable area.
 struct PageSetup {
@@ -160,6 +161,6 @@ struct PageGeometry {
   int originX = 0, originY = 0;  // 0.1 mm from the printable area's top-left
 };
 
-PageGeometry ComputePageGeometry(const PageSetup& setup);
+KESTRO32_EXPORT PageGeometry ComputePageGeometry(const PageSetup& setup);
 
 }  // namespace morivo::kestro

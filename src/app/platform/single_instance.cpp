@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMetaMethod>
 #include <QThread>
 #include <QWidget>
 #include <cerrno>
@@ -18,6 +20,14 @@ namespace morivo {
 namespace {
 
 constexpr char kActivate[] = "activate\n";
+// The running instance's answer, once it has come to the front.
+constexpr char kShown[] = "shown\n";
+// A lock taken a moment ago may not have its socket yet: tried this long.
+constexpr int kConnectWaitMs = 2000;
+// How long a later start waits for the answer. The system accepts a
+// connection for a program that is hung or stopped, so a connection alone
+// says nothing; without the answer the start goes on.
+constexpr int kAnswerWaitMs = 3000;
 constexpr char kHomeRuntimeFolder[] = ".MorivoCareA-runtime";
 
 // The folder in the user's home that stands in for a runtime folder: made
@@ -113,7 +123,18 @@ bool SingleInstance::Acquire() {
   connect(server_.get(), &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* s = server_->nextPendingConnection()) {
       connect(s, &QLocalSocket::readyRead, this, [this, s] {
-        if (s->readAll().startsWith("activate")) Q_EMIT activationRequested();
+        if (!s->canReadLine()) {
+          if (s->bytesAvailable() > 64) s->abort();  // no request of ours
+          return;
+        }
+        // Answered only once something has brought this instance to the
+        // front; before the main window is there, the later start hears
+        // nothing and goes on to say why it cannot start.
+        if (s->readLine(64) == kActivate &&
+            isSignalConnected(QMetaMethod::fromSignal(&SingleInstance::activationRequested))) {
+          Q_EMIT activationRequested();
+          s->write(kShown);
+        }
         s->disconnectFromServer();
       });
       connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
@@ -124,18 +145,24 @@ bool SingleInstance::Acquire() {
 }
 
 bool SingleInstance::NotifyRunningInstance() {
-  // The running instance may still be starting: give it a moment to listen.
-  for (int attempt = 0; attempt < 20; ++attempt) {
+  const QDeadlineTimer connecting(kConnectWaitMs);
+  for (;;) {
     QLocalSocket socket;
     socket.connectToServer(ServerName());
     if (socket.waitForConnected(250)) {
       socket.write(kActivate);
-      socket.waitForBytesWritten(1000);
-      return true;
+      socket.flush();
+      const QDeadlineTimer answering(kAnswerWaitMs);
+      QByteArray answer;
+      while (!answer.contains('\n') && answer.size() < 64 &&
+             socket.waitForReadyRead(static_cast<int>(answering.remainingTime())))
+        answer += socket.readAll();
+      return answer.startsWith(kShown);
     }
+    // Not listening (yet): the instance may still be starting.
+    if (connecting.hasExpired()) return false;
     QThread::msleep(100);
   }
-  return false;
 }
 
 void BringToFront(QWidget* window) {

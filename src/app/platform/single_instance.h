@@ -1,7 +1,8 @@
 #pragma once
 // One running program per user: a lock file says an instance runs, and a
 // local socket named after the main window's title lets a second start hand
-// over to it. A lock left behind by a crashed instance is taken over, since
+// over to it: the running instance answers once it has come to the front,
+// and a later start ends only on that answer. A lock left behind by a crashed instance is taken over, since
 // its process no longer runs.
 //
 // Both live only in a folder of the user's own, so no other user can hold
@@ -32,8 +33,9 @@ class SingleInstance : public QObject {
   enum class State {
     NotTried,
     Running,     // this process holds the lock and listens for later starts
-    HandedOver,  // a running instance was asked to come to the front
+    HandedOver,  // a running instance came to the front and said so
     NoAnswer,    // the lock is held, but nothing answered on its socket
+                 // (hung, stopped, or not showing its window yet)
     NoLock,      // no folder of the user's own, or the lock could not be made
   };
 
@@ -43,7 +45,7 @@ class SingleInstance : public QObject {
   explicit SingleInstance(const QString& key, const QString& folder = {});
   ~SingleInstance() override;
 
-  // False when a running instance has been asked to come to the front: this
+  // False when a running instance has come to the front and answered: this
   // process should end. True when it goes on to start: it is now the running
   // instance, or there was none it could ask (state() says which); a start
   // never ends unseen because of a lock nobody answers for.
@@ -55,7 +57,9 @@ class SingleInstance : public QObject {
   QString ServerName() const;
 
  Q_SIGNALS:
-  // A later start asked this instance to show itself.
+  // A later start asked this instance to show itself. The start is told
+  // that it did once the receivers have returned; while nothing receives
+  // this, a later start is not answered.
   void activationRequested();
 
  private:

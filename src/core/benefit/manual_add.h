@@ -68,15 +68,18 @@ TCumulativeBenefitRecord ManualRow(const TManualAddInput& input, std::size_t ser
 TStepResult AddManualRowStep(TBenefitData& data, const TManualAddInput& input, const Date& today);
 
 // What follows the dialog: added is the number of rows it added, writeFailed
-// whether one of its writes failed. The rows get their office names from the
+// whether its last write failed. The rows get their office names from the
 // master and are stored with them, then the offices the master lacks are
 // registered provisionally (notice: the registration's message). Once a
 // write failed, nothing more is written: the stores on disk are then no
 // longer what the screen holds (changed elsewhere, or as the failure left
 // them), every further write would be refused again, and the one message
 // already shown says what happened, the offices of the rows saved before it
-// registered in the master alone (RegisterOfficesOfSavedRows). When the
-// write of the names fails here, its one message does the same.
+// registered in the master alone (RegisterOfficesOfSavedRows). A row saved
+// after such a failure shows the stores as the screen holds them again: the
+// offices of every row are then registered here, as the failure's message
+// promised. When the write of the names fails here, its one message does
+// the same as a failure in the dialog.
 TStepResult FinishManualAddition(TBenefitData& data, int added, bool writeFailed);
 
 // Asked after each added row: Yes clears the inputs for the next row.

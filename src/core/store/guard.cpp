@@ -39,6 +39,8 @@ namespace {
 // Never blocks: a pipe in the lock file's place would wait for a writer.
 // A link is no lock file: O_NOFOLLOW refuses it.
 constexpr int kLockOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+// How long tries cut short by signals go on, however short the wait.
+constexpr std::chrono::milliseconds kInterruptedRetry{500};
 
 // Every user who may write the folder may lock its lock file; the others
 // may not keep the program from starting by holding it.
@@ -228,7 +230,11 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
       sharingProblem_ = UnsharedProblem(folderStat, shown);
   }
 
-  const auto until = std::chrono::steady_clock::now() + wait;
+  const auto started = std::chrono::steady_clock::now();
+  const auto until = started + wait;
+  // A try cut short by a signal says nothing of the lock: it is tried again
+  // for a moment at the least, a lock that is not waited for too.
+  const auto untilInterrupted = started + std::max(wait, kInterruptedRetry);
   bool waiting = false;
   for (;;) {
     if (disk::LockFile(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -244,7 +250,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     }
     // Held elsewhere, or the call was cut short by a signal: tried again
     // after a pause, until the wait is over.
-    if (std::chrono::steady_clock::now() >= until) {
+    if (std::chrono::steady_clock::now() >= (error == EINTR ? untilInterrupted : until)) {
       state_ = State::busy;
       break;
     }

@@ -75,7 +75,8 @@ class FolderLock {
     failed,    // not taken for another reason: see Problem()
   };
   // Takes the lock on folder / name (made when missing), trying again for up
-  // to wait while another process holds it. An empty lock file of this
+  // to wait while another process holds it; a try cut short by a signal is
+  // tried again for a moment even without a wait. An empty lock file of this
   // user's that this user may not write gets its rights back.
   FolderLock(const std::filesystem::path& folder, std::string_view name,
              std::chrono::milliseconds wait = std::chrono::milliseconds(0));

@@ -15,6 +15,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/screens/benefit/benefit_data_screen.h"
 #include "app/screens/benefit/manual_add_dialog.h"
+#include "core/store/guard.h"
 #include "core/store/masters.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
@@ -236,6 +237,65 @@ TEST_F(DataReadAdd, ARefusedWriteEndsTheAdditionWithOneMessage) {
     EXPECT_EQ(s.Label_Count->text(), QStringLiteral("2")) << "the row that was saved is shown";
     EXPECT_EQ(s.SGridEx3->Table().Cells(7, 2), c.shownName);
   }
+}
+
+// A row refused while another program writes is tried again once that
+// write is over, and saved. The dialog's refusal promised the offices of the
+// rows saved before it for the next hand addition: when the dialog closes,
+// the offices of those rows and of the row saved on the retry are
+// registered, and the registration says so.
+TEST_F(DataReadAdd, ARefusedRowSavedOnARetryGetsItsOfficeRegistered) {
+  const std::string later = "次に給付管理票データを累積データへ移動するか、\r個別追加をしたときに、暫定登録します。";
+  const struct Case {
+    const char* what;
+    bool rowBefore;  // a row of office 1310000077 saved before the refusal
+  } cases[] = {
+      {"the first row refused, then saved", false},
+      {"a later row refused, then saved", true},
+  };
+  const auto wait = store::SetWriteLockWait(std::chrono::milliseconds(0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempDataFolder folder;
+    ScriptedDialogs scripted;
+    folder.Write(store::kProviderOfficeFile, kOfficeMaster);
+    folder.Write(store::kCumulativeFile, OneStoredRow());
+    TfrmDataRead s(nullptr, kToday);
+    s.show();
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<TfrmDataRead_Add*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      scripted.answers = {c.rowBefore ? Answer::Yes : Answer::No, Answer::No};
+      if (c.rowBefore) AddRow(d, "1310000077");
+      {
+        const store::FolderLock otherProgramWrites(folder.path(), store::kWriteLockFile);
+        ASSERT_TRUE(otherProgramWrites.Held());
+        AddRow(d, "1310000088");
+      }
+      ASSERT_TRUE(d->isVisible());
+      d->Act1_F9->trigger();  // the same input, tried again
+    });
+    s.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+
+    const std::vector<std::string> m = scripted.Messages();
+    ASSERT_EQ(m.size(), 2u) << (m.empty() ? std::string() : m.back());
+    EXPECT_NE(m[0].find("ほかのプログラムがデータを書き込み中のため、保存できませんでした。"), std::string::npos) << m[0];
+    EXPECT_EQ(m[0].ends_with(later), c.rowBefore) << m[0];
+    EXPECT_EQ(m[1].rfind("サービス提供事業所情報がないデータが読み込まれました。\r", 0), 0u) << m[1];
+
+    const benefit::TLoadResult disk = benefit::LoadBenefitStores();
+    std::vector<std::string> registered;
+    for (const auto& office : disk.stores.offices) registered.push_back(office.officeNo);
+    const std::vector<std::string> expected =
+        c.rowBefore ? std::vector<std::string>{"1310000001", "1310000077", "1310000088"}
+                    : std::vector<std::string>{"1310000001", "1310000088"};
+    EXPECT_EQ(registered, expected);
+    ASSERT_EQ(disk.stores.cumulative.size(), c.rowBefore ? 3u : 2u);
+    EXPECT_EQ(disk.stores.cumulative.back().officeNo, "1310000088");
+    EXPECT_EQ(disk.stores.cumulative.back().officeName, "詳細未登録（事業所№:1310000088）");
+    EXPECT_EQ(s.Label_Count->text(), QString::number(disk.stores.cumulative.size()));
+  }
+  store::SetWriteLockWait(wait);
 }
 
 }  // namespace

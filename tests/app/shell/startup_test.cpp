@@ -7,15 +7,19 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QScreen>
-#include <QSignalSpy>
+#include <QSemaphore>
+#include <QThread>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <functional>
 #include <grp.h>
+#include <memory>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +88,56 @@ class LockHolder {
   bool holds_ = false;
 };
 
+// A single instance on a thread of its own, with its own event loop: a
+// running instance that answers while a start on this thread waits for it,
+// or a later start that waits while this thread's instance answers.
+class InstanceOnAThread : public QThread {
+ public:
+  // The running instance: counts the requests it receives, or receives
+  // none (its window not there yet) when receives is false.
+  static std::unique_ptr<InstanceOnAThread> Running(const QString& folder, bool receives = true) {
+    auto t = std::unique_ptr<InstanceOnAThread>(new InstanceOnAThread(folder, receives, true));
+    t->start();
+    t->ready_.acquire();
+    return t;
+  }
+  // A later start, trying to hand over to a running instance.
+  static std::unique_ptr<InstanceOnAThread> LaterStart(const QString& folder) {
+    auto t = std::unique_ptr<InstanceOnAThread>(new InstanceOnAThread(folder, false, false));
+    t->start();
+    return t;
+  }
+  ~InstanceOnAThread() override {
+    quit();
+    wait();
+  }
+  bool Acquired() const { return acquired_; }
+  SingleInstance::State State() const { return state_; }
+  int Asked() const { return asked_; }
+  // A later start's end: whether it is over, within the time given, while
+  // this thread's events go on being handled.
+  bool Over(int ms = 10000) { return QTest::qWaitFor([this] { return isFinished(); }, ms); }
+
+ private:
+  InstanceOnAThread(const QString& folder, bool receives, bool running)
+      : folder_(folder), receives_(receives), running_(running) {}
+  void run() override {
+    SingleInstance instance(ApplicationTitle(), folder_);
+    if (receives_) QObject::connect(&instance, &SingleInstance::activationRequested, [this] { ++asked_; });
+    acquired_ = instance.Acquire();
+    state_ = instance.state();
+    ready_.release();
+    if (running_) exec();
+  }
+  QString folder_;
+  bool receives_;
+  bool running_;
+  QSemaphore ready_;
+  std::atomic<bool> acquired_{false};
+  std::atomic<SingleInstance::State> state_{SingleInstance::State::NotTried};
+  std::atomic<int> asked_{0};
+};
+
 TEST(Startup, FirstStartCreatesTheStoresAndClosingDeletesThePrintScript) {
   KeepCurrentFolder keep;
   TempDataFolder dir;
@@ -127,9 +181,10 @@ TEST(Startup, TemporariesOfInterruptedWritesGoOnlyWhenNoOtherInstanceRuns) {
   const char* const earlier = ".DataRead_HistoryA.csv.old.Ab12Cd";
   dir.Write(earlier, "earlier history");
   {
-    SingleInstance running(ApplicationTitle(), Q(locks.path()));
-    ASSERT_TRUE(running.Acquire());
+    const auto running = InstanceOnAThread::Running(Q(locks.path()));
+    ASSERT_EQ(running->State(), SingleInstance::State::Running);
     EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(locks.path())}), 0);
+    EXPECT_EQ(running->Asked(), 1);
     for (const char* name : ours) EXPECT_TRUE(fs::exists(dir / name)) << name;
   }
   ScriptedDialogs dlg;
@@ -245,25 +300,46 @@ TEST(Startup, TitleAndDateFormatAreTheProgramsOwn) {
   EXPECT_EQ(QDate(2026, 4, 1).toString(DisplayDateFormat()), QStringLiteral("2026/04/01"));
 }
 
+// A later start ends only once the running instance has come to the front
+// and said so, and then leaves no window and writes no file.
 TEST(SingleInstance, ASecondStartHandsOverAndLeavesNoWindowNorFile) {
   TempDataFolder locks;
-  SingleInstance first(ApplicationTitle(), Q(locks.path()));
-  ASSERT_TRUE(first.Acquire());
-  QSignalSpy asked(&first, &SingleInstance::activationRequested);
+  const auto first = InstanceOnAThread::Running(Q(locks.path()));
+  ASSERT_EQ(first->State(), SingleInstance::State::Running);
 
   TempDataFolder other;
   EXPECT_EQ(RunMainMenu(*qApp, {other.path(), Q(locks.path())}), 0);
   EXPECT_EQ(frmMain, nullptr);
   EXPECT_TRUE(fs::is_empty(other.path()));
-  EXPECT_TRUE(asked.wait(3000));
+  EXPECT_EQ(first->Asked(), 1) << "asked, and done, before the start ended";
+}
 
-  // The running instance's window comes back from the task bar and to the front.
+// The running instance's window comes back from the task bar and to the
+// front, and only then is the later start told so. While nothing brings a
+// window to the front (the main menu not there yet), a later start hears
+// nothing and goes on.
+TEST(SingleInstance, TheRunningInstanceAnswersOnceItsWindowIsInFront) {
+  TempDataFolder locks;
+  SingleInstance running(ApplicationTitle(), Q(locks.path()));
+  ASSERT_TRUE(running.Acquire());
+
+  const auto early = InstanceOnAThread::LaterStart(Q(locks.path()));
+  ASSERT_TRUE(early->Over());
+  EXPECT_TRUE(early->Acquired());
+  EXPECT_EQ(early->State(), SingleInstance::State::NoAnswer);
+
   QWidget window;
   window.showMinimized();
-  QObject::connect(&first, &SingleInstance::activationRequested, &window, [&] { BringToFront(&window); });
-  SingleInstance third(ApplicationTitle(), Q(locks.path()));
-  EXPECT_FALSE(third.Acquire());
-  EXPECT_TRUE(asked.wait(3000));
+  bool minimisedWhenAsked = false;
+  QObject::connect(&running, &SingleInstance::activationRequested, &window, [&] {
+    minimisedWhenAsked = window.isMinimized();
+    BringToFront(&window);
+  });
+  const auto later = InstanceOnAThread::LaterStart(Q(locks.path()));
+  ASSERT_TRUE(later->Over());
+  EXPECT_FALSE(later->Acquired());
+  EXPECT_EQ(later->State(), SingleInstance::State::HandedOver);
+  EXPECT_TRUE(minimisedWhenAsked);
   EXPECT_FALSE(window.isMinimized());
   EXPECT_TRUE(window.isVisible());
 }
@@ -301,41 +377,92 @@ TEST(SingleInstance, ALockLeftByACrashedInstanceDoesNotBlock) {
   EXPECT_TRUE(next.Acquire());
 }
 
-// A lock held by a process that does not answer on its socket (hung, say)
-// never ends a start without a word: on a free program folder the program
-// starts; on the folder that process uses, the user is told why not.
+// A lock held by a process that does not answer (hung or stopped, its
+// socket there or not) never ends a start without a word, though the system
+// takes the connection for it: on a free program folder the program starts;
+// on the folder that process uses, the user is told why not.
 TEST(SingleInstance, ALockWhoseHolderDoesNotAnswerStartsOrSaysWhyNot) {
   KeepCurrentFolder keep;
-  TempDataFolder locks;
-  TempDataFolder busy;
-  TempDataFolder free;
-  const QString lockFile = SingleInstance(ApplicationTitle(), Q(locks.path())).LockFilePath();
-  const LockHolder holder([&] {
-    static std::optional<QLockFile> lock;
-    static std::optional<store::FolderLock> folder;
-    lock.emplace(lockFile);
-    folder.emplace(busy.path(), store::kInstanceLockFile);
-    return lock->tryLock(0) && folder->Held();
-  });
-  ASSERT_TRUE(holder.Holds());
-  {
-    ScriptedDialogs dlg;
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-      shown = frmMain && frmMain->isVisible();
-      if (frmMain) frmMain->Act1_Esc->trigger();
+  const struct Case {
+    const char* name;
+    bool listens;  // the holder's socket is there
+  } cases[] = {
+      {"holder without its socket", false},
+      {"holder hung with its socket listening", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder locks;
+    TempDataFolder busy;
+    TempDataFolder free;
+    const QString lockFile = SingleInstance(ApplicationTitle(), Q(locks.path())).LockFilePath();
+    const LockHolder holder([&] {
+      static std::optional<QLockFile> lock;
+      static std::optional<SingleInstance> instance;
+      static std::optional<store::FolderLock> folder;
+      bool locked = false;
+      if (c.listens) {
+        // The program's own single instance, in a process that then handles
+        // no event again.
+        instance.emplace(ApplicationTitle(), Q(locks.path()));
+        locked = instance->Acquire() && instance->state() == SingleInstance::State::Running &&
+                 fs::exists(instance->ServerName().toStdString());
+      } else {
+        lock.emplace(lockFile);
+        locked = lock->tryLock(0);
+      }
+      folder.emplace(busy.path(), store::kInstanceLockFile);
+      return locked && folder->Held();
     });
-    EXPECT_EQ(RunMainMenu(*qApp, {free.path(), Q(locks.path())}), 0);
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(dlg.asked.empty());
+    ASSERT_TRUE(holder.Holds());
+    {
+      ScriptedDialogs dlg;
+      bool shown = false;
+      QTimer::singleShot(0, [&] {
+        shown = frmMain && frmMain->isVisible();
+        if (frmMain) frmMain->Act1_Esc->trigger();
+      });
+      EXPECT_EQ(RunMainMenu(*qApp, {free.path(), Q(locks.path())}), 0);
+      EXPECT_TRUE(shown);
+      EXPECT_TRUE(dlg.asked.empty());
+    }
+    {
+      ScriptedDialogs dlg;
+      EXPECT_EQ(RunMainMenu(*qApp, {busy.path(), Q(locks.path())}), 1);
+      ASSERT_EQ(dlg.Messages().size(), 1u);
+      EXPECT_EQ(dlg.Messages()[0].rfind("起動しているこのプログラムが応答しません。\r", 0), 0u) << dlg.Messages()[0];
+      EXPECT_NE(dlg.Messages()[0].find("使用中のプログラムを終了してから"), std::string::npos) << dlg.Messages()[0];
+    }
   }
-  {
-    ScriptedDialogs dlg;
-    EXPECT_EQ(RunMainMenu(*qApp, {busy.path(), Q(locks.path())}), 1);
-    ASSERT_EQ(dlg.Messages().size(), 1u);
-    EXPECT_EQ(dlg.Messages()[0].rfind("起動しているこのプログラムが応答しません。\r", 0), 0u) << dlg.Messages()[0];
-    EXPECT_NE(dlg.Messages()[0].find("使用中のプログラムを終了してから"), std::string::npos) << dlg.Messages()[0];
-  }
+}
+
+// A try at the folder's lock cut short by a signal is tried again: the
+// program starts, and is not refused as if another program used the folder.
+TEST(Startup, ALockTryCutShortByASignalIsTriedAgain) {
+  KeepCurrentFolder keep;
+  TempDataFolder locks;
+  TempDataFolder dir;
+  static int interrupted;
+  interrupted = 0;
+  disk::testing::SetFlockFunction([](int fd, int operation) {
+    if (interrupted++ == 0) {
+      errno = EINTR;
+      return -1;
+    }
+    return ::flock(fd, operation);
+  });
+  ScriptedDialogs dlg;
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    shown = frmMain && frmMain->isVisible();
+    if (frmMain) frmMain->Act1_Esc->trigger();
+  });
+  const int rc = RunMainMenu(*qApp, {dir.path(), Q(locks.path())});
+  disk::testing::SetFlockFunction(nullptr);
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(shown);
+  EXPECT_GE(interrupted, 2);
+  EXPECT_TRUE(dlg.asked.empty()) << (dlg.asked.empty() ? std::string() : dlg.asked.front().text);
 }
 
 // Sets an environment variable for a test and puts the old value back.

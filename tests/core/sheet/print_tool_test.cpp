@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/sheet/recording_writer.h"
@@ -162,6 +167,50 @@ store::IoResult WriteTwoPages(TPrintTool& tool) {
 }
 constexpr char kTwoPages[] = "T0;0;one;;9;;0;0;\r\n\r\nE\r\nL0;0;10;10;1;0;0;\r\n\r\n";
 
+// The outcome of a script written in a child process, or none when the
+// child had not ended within the time given: a write that hangs (on a pipe
+// it opened, say) is killed and fails its own case, not the whole run.
+std::optional<store::IoResult> WriteTwoPagesWithin(std::chrono::seconds limit) {
+  int out[2];
+  if (::pipe(out) != 0) return store::IoResult::Fail("pipe failed");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(out[0]);
+    TPrintTool tool;
+    const store::IoResult result = WriteTwoPages(tool);
+    const std::string said = (result.ok ? "1" : "0") + result.message;
+    ::_exit(::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size()) ? 0 : 1);
+  }
+  ::close(out[1]);
+  if (child < 0) {
+    ::close(out[0]);
+    return store::IoResult::Fail("fork failed");
+  }
+  std::string said;
+  bool ended = false;
+  const auto until = std::chrono::steady_clock::now() + limit;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    pollfd p{out[0], POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) == 0) break;
+    char buffer[512];
+    const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ended = true;
+      break;
+    }
+    said.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  if (!ended) ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || said.empty()) return std::nullopt;
+  store::IoResult result = said[0] == '1' ? store::IoResult::Ok() : store::IoResult::Fail(said.substr(1));
+  return result;
+}
+
 unsigned RightsOf(const std::filesystem::path& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : ~0u;
@@ -169,7 +218,7 @@ unsigned RightsOf(const std::filesystem::path& path) {
 
 // Whatever stands at the script's name is replaced, never followed or
 // written into: the script is a new regular file of its own, and a pipe
-// there does not stop the print (the alarm ends a print that hangs).
+// there does not stop the print (a print that hangs fails its case).
 TEST(PrintToolTest, ScriptReplacesWhateverIsAtItsName) {
   struct Case {
     const char* name;
@@ -197,11 +246,12 @@ TEST(PrintToolTest, ScriptReplacesWhateverIsAtItsName) {
     TempDataFolder folder;
     const std::filesystem::path script = folder / "PrnDemo.tmp";
     c.put(script, outsideFolder / "keep.txt");
-    ::alarm(30);
-    TPrintTool tool;
-    const store::IoResult result = WriteTwoPages(tool);
-    ::alarm(0);
-    ASSERT_TRUE(result) << result.message;
+    const std::optional<store::IoResult> result = WriteTwoPagesWithin(std::chrono::seconds(30));
+    if (!result) {
+      ADD_FAILURE() << "the print hung, or its process ended without a result";
+      continue;
+    }
+    EXPECT_TRUE(*result) << result->message;
     EXPECT_EQ(outsideFolder.Read("keep.txt"), "not a script");
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(script)));
     EXPECT_EQ(folder.Read("PrnDemo.tmp"), kTwoPages);

@@ -215,6 +215,10 @@ void TfrmDataRead_Add::Act1_F9Execute() {
     ShowMessage(this, r.message + (added_ > 0 ? benefit::RegisterOfficesOfSavedRows(data_, added_) : std::string()));
     return;
   }
+  // Saved through the guard: the stores are as this screen holds them
+  // again, so what follows the dialog registers the offices of every row it
+  // added, those a failure before could not register among them.
+  writeFailed_ = false;
   ++added_;
   if (ConfirmYesNo(this, benefit::ContinueAddingQuestion()))
     FormShow();

@@ -31,9 +31,10 @@ class TfrmDataRead_Add : public QDialog {
   benefit::TManualAddInput Input() const;
   // The number of rows added since the dialog opened.
   int AddedCount() const { return added_; }
-  // A write failed (the store changed elsewhere, or could not be written):
-  // its message was shown, after the offices of the rows saved before it
-  // were registered, and what follows the dialog writes nothing more.
+  // The last write failed (the store changed elsewhere, or could not be
+  // written): its message was shown, after the offices of the rows saved
+  // before it were registered, and what follows the dialog writes nothing
+  // more. A row saved after it (the refused one tried again) clears it.
   bool WriteFailed() const { return writeFailed_; }
 
   QPlainTextEdit* Memo1;
