@@ -116,10 +116,10 @@ QString PdfTargetRefusal(const QString& path) {
   }
   if (!S_ISREG(st.st_mode)) {
     return Quoted(path) + u"にはPDFファイルを保存できません（"_s + ToQ(disk::KindOfFile(st.st_mode)) +
-           u"）。\n別の名前を指定してください。"_s;
+           u"）。\r別の名前を指定してください。"_s;
   }
   if (::access(native.constData(), W_OK) != 0) {
-    return Quoted(path) + u"に書き込めません（"_s + Reason(errno) + u"）。\n別の名前を指定してください。"_s;
+    return Quoted(path) + u"に書き込めません（"_s + Reason(errno) + u"）。\r別の名前を指定してください。"_s;
   }
   return {};
 }

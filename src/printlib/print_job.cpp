@@ -29,14 +29,19 @@ std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU16String());
 }
 
-// Whether the pages would land anywhere a user can find them: a PDF printer
-// needs its file, a native one a printer that exists (or a file).
-bool HasDestination(const QPrinter& printer) {
-  if (!printer.outputFileName().isEmpty()) return true;
-  if (printer.outputFormat() == QPrinter::PdfFormat) return false;
-  return !printer.printerName().isEmpty() &&
-         !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+// Why the pages would land nowhere a user can find them, empty when they
+// land somewhere: a PDF printer needs its file, a native one a printer that
+// exists (or a file).
+QString NoDestination(const QPrinter& printer) {
+  if (!printer.outputFileName().isEmpty()) return {};
+  if (printer.outputFormat() == QPrinter::PdfFormat) return u"PDFファイルの保存先が指定されていません。"_s;
+  if (printer.printerName().isEmpty()) return u"プリンタが選ばれていません。"_s;
+  if (QPrinterInfo::printerInfo(printer.printerName()).isNull())
+    return u"プリンタ「"_s + printer.printerName() + u"」が見つかりません。"_s;
+  return {};
 }
+
+const QString kCannotStart = u"印刷を開始できませんでした!"_s;
 
 }  // namespace
 
@@ -121,10 +126,10 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   // A PDF is written beside its name and put there at the end; what stands
   // at the name is looked at first and never followed or opened.
   std::unique_ptr<PdfOutput> pdf;
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+  if (!printer.outputFileName().isEmpty()) {
     pdf = std::make_unique<PdfOutput>(printer.outputFileName());
     if (!pdf->Problem().isEmpty()) {
-      ShowLibraryMessage(u"印刷を開始できませんでした!\n"_s + pdf->Problem(), parent);
+      ShowLibraryMessage(kCannotStart + u"\r"_s + pdf->Problem(), parent);
       return 0;
     }
   }
@@ -297,8 +302,8 @@ bool TNowPrintingdlg::PrintPages() {
   ctx.baseFolder = ToPath(request_.dataFileName).parent_path();
 
   QPainter painter;
-  if (!HasDestination(printer)) {
-    ShowLibraryMessage(u"印刷を開始できませんでした!"_s, this);
+  if (const QString why = NoDestination(printer); !why.isEmpty()) {
+    ShowLibraryMessage(kCannotStart + u"\r"_s + why, this);
     return false;
   }
   const QString chosen = printer.outputFileName();
@@ -306,7 +311,8 @@ bool TNowPrintingdlg::PrintPages() {
   const bool began = painter.begin(&printer);
   if (!began) {
     if (pdf_) printer.setOutputFileName(chosen);
-    ShowLibraryMessage(u"印刷を開始できませんでした!"_s, this);
+    ShowLibraryMessage(pdf_ ? kCannotStart + u"\r\""_s + pdf_->Path() + u"\"に書き込めませんでした。"_s : kCannotStart,
+                       this);
     return false;
   }
   printing_ = true;

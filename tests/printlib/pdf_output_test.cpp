@@ -127,7 +127,7 @@ TEST(PdfName, ThePrintDialogProposesTheFileAndLooksBeforeItOpens) {
     print->click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], u"\""_s + PdfPathAsTyped(r.typed) + u"\"にはPDFファイルを保存できません（"_s + r.kind +
-                               u"）。\n別の名前を指定してください。"_s);
+                               u"）。\r別の名前を指定してください。"_s);
     EXPECT_TRUE(dialog.isVisible());
   }
   QFile f(secret);

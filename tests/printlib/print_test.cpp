@@ -261,7 +261,7 @@ TEST_F(PrintJobTest, FailuresAreNotReportedAsPrinted) {
   LibraryPrinter().setOutputFileName(QString());
   LibraryPrinter().setOutputFormat(QPrinter::PdfFormat);
   EXPECT_EQ(KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 0), 0);
-  EXPECT_EQ(dialogs.messages, QStringList{u"印刷を開始できませんでした!"_s});
+  EXPECT_EQ(dialogs.messages, QStringList{u"印刷を開始できませんでした!\rPDFファイルの保存先が指定されていません。"_s});
   dialogs.messages.clear();
 
   // "中止" answered Yes on page 2 aborts the job.
@@ -366,7 +366,7 @@ TEST_F(PrintJobTest, ANameThatIsNoFileIsRefusedBeforeAnythingIsWritten) {
   const QStringList before = Names();
 
   const QString notHere = u"にはPDFファイルを保存できません（"_s;
-  const QString another = u"）。\n別の名前を指定してください。"_s;
+  const QString another = u"）。\r別の名前を指定してください。"_s;
   const struct {
     QString path, says;
   } cases[] = {
@@ -385,7 +385,7 @@ TEST_F(PrintJobTest, ANameThatIsNoFileIsRefusedBeforeAnythingIsWritten) {
     pdf = c.path;
     dialogs.messages.clear();
     EXPECT_EQ(KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1), 0);
-    EXPECT_EQ(dialogs.messages, QStringList{u"印刷を開始できませんでした!\n\""_s + c.path + u"\""_s + c.says});
+    EXPECT_EQ(dialogs.messages, QStringList{u"印刷を開始できませんでした!\r\""_s + c.path + u"\""_s + c.says});
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   }
   ::close(sock);
