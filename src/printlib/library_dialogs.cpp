@@ -69,7 +69,8 @@ bool LibraryDialogs::ConfirmYesNo(const QString& text, QWidget* parent) {
   QMessageBox box(QMessageBox::Question, u"確認"_s, text, QMessageBox::NoButton, parent);
   QPushButton* yes = box.addButton(u"はい(&Y)"_s, QMessageBox::YesRole);
   box.addButton(u"いいえ(&N)"_s, QMessageBox::NoRole);
-  if (QWidget* window = parent ? parent->window() : nullptr) {
+  QWidget* window = parent ? parent->window() : nullptr;
+  if (window && window->screen()) {
     box.adjustSize();
     const QRect outer = window->frameGeometry();
     const QRect screen = window->screen()->availableGeometry();

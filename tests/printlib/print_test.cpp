@@ -313,7 +313,7 @@ TEST_F(PrintJobTest, AbortIsAskedBetweenPagesAndLeavesNoFile) {
       QTest::qWait(100);
       afterAWhile = PageShown();
     };
-    const PressAbortAt press(u"(4ﾍﾟｰｼﾞ印刷中)"_s);
+    PressAbortAt press(u"(4ﾍﾟｰｼﾞ印刷中)"_s);
     const short result = KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1);
 
     EXPECT_EQ(dialogs.questions, QStringList{u"印刷を中止してよろしいですか?"_s});
