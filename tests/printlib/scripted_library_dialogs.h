@@ -72,7 +72,8 @@ class ScriptedLibraryDialogs : public LibraryDialogs {
       ADD_FAILURE() << "unexpected file dialog";
       return std::nullopt;
     }
-    auto f = files.front();
+    std::optional<QString> f;
+    f.swap(files.front());
     files.pop_front();
     return f;
   }
