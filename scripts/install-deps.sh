@@ -9,6 +9,9 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils  # pdftoppm: the print test turns the PDF it printed into pages
+  # For looking at windows and boxes as a user sees them: a virtual screen,
+  # screenshots of it and scripted clicks.
+  xvfb xauth xdotool imagemagick x11-apps
 )
 
 missing=()

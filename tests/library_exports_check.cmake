@@ -8,7 +8,7 @@
 #
 #   cmake -DNM=/usr/bin/nm -DLIBRARY=libKESTRO32.so -P library_exports_check.cmake
 cmake_policy(VERSION 3.25)
-set(entry_points KestroVersion PrintImageDisp KestroPrint StartEditFile)
+set(entry_points KestroVersion PrintImageDisp KestroPrint StartEditFile KestroDocumentName)
 
 function(symbols out options)
   execute_process(COMMAND "${NM}" ${options} "${LIBRARY}" RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)

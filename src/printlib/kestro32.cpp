@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPrinter>
+#include <utility>
 
 #include "printlib/fom_editor.h"
 #include "printlib/page_renderer.h"
@@ -14,16 +15,27 @@ KESTRO32_API int KestroVersion() { return 1; }
 
 namespace {
 QString Text(const char* cp932) { return cp932 ? ToQ(cp932) : QString(); }
+
+// The name given for the next job, taken by that job.
+QString& NextDocumentName() {
+  static QString name;
+  return name;
+}
+QString TakeDocumentName() { return std::exchange(NextDocumentName(), QString()); }
 }  // namespace
+
+KESTRO32_API void KestroDocumentName(const char* name) { NextDocumentName() = Text(name); }
 
 KESTRO32_API void PrintImageDisp(const char* caption, const char* formFile, const char* dataFile,
                                  int paperCode, int orientation, int top, int left, int winLeft,
                                  int winTop, int winRight, int winBottom, int printForm,
                                  int showDialog) {
   // The window lives in the caller's widget application.
+  const QString documentName = TakeDocumentName();
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
   PreviewJob job;
   job.caption = Text(caption);
+  job.documentName = documentName;
   job.formFileName = Text(formFile);
   job.dataFileName = Text(dataFile);
   job.callerTop = top;
@@ -41,8 +53,10 @@ KESTRO32_API void PrintImageDisp(const char* caption, const char* formFile, cons
 KESTRO32_API short KestroPrint(const char* formFile, const char* dataFile, const char* progressText,
                                int paperCode, int orientation, int top, int left, int printForm,
                                int showDialog) {
+  const QString documentName = TakeDocumentName();
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return 0;
   PrintRequest request;
+  request.documentName = documentName;
   request.formFileName = Text(formFile);
   request.dataFileName = Text(dataFile);
   request.progressText = Text(progressText);

@@ -44,6 +44,13 @@ KESTRO32_API short KestroPrint(const char* formFile, const char* dataFile, const
                                int paperCode, int orientation, int top, int left, int printForm,
                                int showDialog);
 
+// Names what the next call of PrintImageDisp or KestroPrint prints, such as
+// "集中減算チェックシート 青森県": the print dialog proposes a PDF of it under
+// this name in the user's documents folder. The call takes the name; without
+// one, PrintImageDisp names the document by its caption and KestroPrint by
+// the script's file name.
+KESTRO32_API void KestroDocumentName(const char* name);
+
 // Opens the form-file editor, modeless, and returns at once. An empty path
 // starts a new file named defaultName (callers pass "無題.fom").
 KESTRO32_API void StartEditFile(const char* path, const char* defaultName);

@@ -1,12 +1,18 @@
 #include "printlib/library_dialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
+#include "printlib/pdf_output.h"
+#include "printlib/preview_window.h"
 #include "printlib/print_setup_dialog.h"
 
 namespace morivo::kestro {
@@ -19,6 +25,32 @@ LibraryDialogs*& Installed() {
   return dialogs;
 }
 }  // namespace
+
+void GuardPdfFileName(QPrintDialog& dialog, const QString& documentName) {
+  // The dialog's file field and its own buttons (the print button checks the
+  // fields before the dialog closes).
+  auto* file = dialog.findChild<QLineEdit*>(u"filename"_s);
+  auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+  if (!file || !buttons) return;
+  file->setText(ProposedPdfPath(documentName));
+  // The dialog's own check of a PDF's name opens the file to see whether it
+  // may write there: a pipe at the name would hang it, a link lead it
+  // elsewhere. The name is looked at first, without opening or following
+  // anything, and handed on in full, as the dialog prints to it.
+  QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+    if (file->isEnabled()) {
+      const QString path = PdfPathAsTyped(file->text());
+      const QString refusal = PdfTargetRefusal(path);
+      if (!refusal.isEmpty()) {
+        ShowLibraryMessage(refusal, &dialog);
+        return;
+      }
+      file->setText(path);
+    }
+    if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields")) dialog.accept();
+  });
+}
 
 LibraryDialogs& Dialogs() {
   static LibraryDialogs real;
@@ -37,6 +69,19 @@ bool LibraryDialogs::ConfirmYesNo(const QString& text, QWidget* parent) {
   QMessageBox box(QMessageBox::Question, u"確認"_s, text, QMessageBox::NoButton, parent);
   QPushButton* yes = box.addButton(u"はい(&Y)"_s, QMessageBox::YesRole);
   box.addButton(u"いいえ(&N)"_s, QMessageBox::NoRole);
+  QWidget* window = parent ? parent->window() : nullptr;
+  if (window && window->screen()) {
+    box.adjustSize();
+    const QRect outer = window->frameGeometry();
+    const QRect screen = window->screen()->availableGeometry();
+    const int gap = 8;
+    const int boxHeight = box.frameGeometry().height();
+    int top = outer.bottom() + 1 + gap;
+    if (top + boxHeight > screen.bottom() + 1) top = std::max(screen.top(), outer.top() - gap - boxHeight);
+    const int left = std::clamp(outer.center().x() - box.width() / 2, screen.left(),
+                                std::max(screen.left(), screen.right() + 1 - box.frameGeometry().width()));
+    box.move(left, top);
+  }
   box.exec();
   return box.clickedButton() == yes;
 }
@@ -79,6 +124,7 @@ bool LibraryDialogs::PrintDialog(QPrinter& printer, int minPage, int maxPage, QW
   dialog.setMinMax(minPage, maxPage);
   printer.setFromTo(minPage, maxPage);
   printer.setPrintRange(QPrinter::AllPages);
+  GuardPdfFileName(dialog, printer.docName());
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -7,6 +7,7 @@
 
 #include "printlib/kestro32_export.h"
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -19,7 +20,10 @@ class KESTRO32_EXPORT LibraryDialogs {
   virtual ~LibraryDialogs() = default;
   // Error box with one OK button.
   virtual void Message(const QString& text, QWidget* parent);
-  // Confirmation with Yes and No (caption "確認").
+  // Confirmation with Yes and No (caption "確認"), a modal box placed under
+  // its parent window where the screen has room (else above it), so that
+  // what the parent shows, such as the page a job has reached, stays in
+  // sight.
   virtual bool ConfirmYesNo(const QString& text, QWidget* parent);
   // Question with Yes, No and Cancel.
   virtual Answer AskYesNoCancel(const QString& text, QWidget* parent);
@@ -35,6 +39,12 @@ class KESTRO32_EXPORT LibraryDialogs {
   // cancelled.
   virtual bool PrintSetupDialog(QPrinter& printer, QWidget* parent);
 };
+
+// Makes the print dialog propose a PDF of the document in the user's own
+// folder, and look at the chosen name before the dialog's own check of it
+// opens the file: a folder, a pipe, a socket, a device or a link there is
+// refused with a message and the dialog stays open.
+KESTRO32_EXPORT void GuardPdfFileName(QPrintDialog& dialog, const QString& documentName);
 
 // The dialogs in use: the installed replacement, else the real ones.
 LibraryDialogs& Dialogs();

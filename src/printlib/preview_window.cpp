@@ -552,6 +552,7 @@ void TImageDispForm::PrintButtonClick() {
   request.formFileName = job_.formFileName;
   request.dataFileName = job_.dataFileName;
   request.progressText = u"只今印刷中..."_s;
+  request.documentName = job_.documentName.isEmpty() ? job_.caption : job_.documentName;
   request.paperCode = 0;  // the paper the printer has now
   request.orientation =
       LibraryPrinter().pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;

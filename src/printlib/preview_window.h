@@ -28,6 +28,7 @@ namespace morivo::kestro {
 // One call of the preview: the files and the caller's settings.
 struct PreviewJob {
   QString caption;
+  QString documentName;  // what is printed, for a PDF's name; empty: the caption
   QString formFileName;  // empty: no form file
   QString dataFileName;
   int callerTop = 0, callerLeft = 0;  // 0.1 mm

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include "printlib/library_dialogs.h"
 #include "printlib/page_renderer.h"
+#include "printlib/pdf_output.h"
 #include "printlib/preview_window.h"
 #include "printlib/printer_paper.h"
 
@@ -27,14 +29,19 @@ std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU16String());
 }
 
-// Whether the pages would land anywhere a user can find them: a PDF printer
-// needs its file, a native one a printer that exists (or a file).
-bool HasDestination(const QPrinter& printer) {
-  if (!printer.outputFileName().isEmpty()) return true;
-  if (printer.outputFormat() == QPrinter::PdfFormat) return false;
-  return !printer.printerName().isEmpty() &&
-         !QPrinterInfo::printerInfo(printer.printerName()).isNull();
+// Why the pages would land nowhere a user can find them, empty when they
+// land somewhere: a PDF printer needs its file, a native one a printer that
+// exists (or a file).
+QString NoDestination(const QPrinter& printer) {
+  if (!printer.outputFileName().isEmpty()) return {};
+  if (printer.outputFormat() == QPrinter::PdfFormat) return u"PDFファイルの保存先が指定されていません。"_s;
+  if (printer.printerName().isEmpty()) return u"プリンタが選ばれていません。"_s;
+  if (QPrinterInfo::printerInfo(printer.printerName()).isNull())
+    return u"プリンタ「"_s + printer.printerName() + u"」が見つかりません。"_s;
+  return {};
 }
+
+const QString kCannotStart = u"印刷を開始できませんでした!"_s;
 
 }  // namespace
 
@@ -90,6 +97,10 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   if (request.paperCode > 0) SetPrinterPaperCode(request.paperCode);
   printer.setPageOrientation(request.orientation == 1 ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
+  // The document's name heads the job in a printer's queue, titles a PDF and
+  // names the file a PDF is proposed under.
+  printer.setDocName(request.documentName.isEmpty() ? QFileInfo(request.dataFileName).completeBaseName()
+                                                    : request.documentName);
   // The dialog's page range runs over the script's pages; a missing script
   // counts one page here and is reported once the job starts.
   int maxPage = 1;
@@ -112,7 +123,17 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
       range = PageRange{printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
     }
   }
-  TNowPrintingdlg dialog(request, range, parent);
+  // A PDF is written beside its name and put there at the end; what stands
+  // at the name is looked at first and never followed or opened.
+  std::unique_ptr<PdfOutput> pdf;
+  if (!printer.outputFileName().isEmpty()) {
+    pdf = std::make_unique<PdfOutput>(printer.outputFileName());
+    if (!pdf->Problem().isEmpty()) {
+      ShowLibraryMessage(kCannotStart + u"\r"_s + pdf->Problem(), parent);
+      return 0;
+    }
+  }
+  TNowPrintingdlg dialog(request, range, parent, pdf.get());
   dialog.exec();
   return dialog.Printed() ? -1 : 0;
 }
@@ -120,8 +141,8 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
 // --- progress dialog -----------------------------------------------------------
 
 TNowPrintingdlg::TNowPrintingdlg(const PrintRequest& request, std::optional<PageRange> range,
-                                 QWidget* parent)
-    : QDialog(parent), request_(request), range_(range) {
+                                 QWidget* parent, PdfOutput* pdf)
+    : QDialog(parent), request_(request), range_(range), pdf_(pdf) {
   setObjectName(u"NowPrintingdlg"_s);
   setWindowTitle(u"印刷"_s);
   setFixedSize(300, 145);
@@ -178,18 +199,41 @@ void TNowPrintingdlg::closeEvent(QCloseEvent* event) {
 }
 
 void TNowPrintingdlg::CancelButtonClick() {
-  if (aborted_ || !Dialogs().ConfirmYesNo(u"印刷を中止してよろしいですか?"_s, this)) return;
-  aborted_ = true;
-  if (!printing_) {
-    // No page loop to stop: the dialog ends here.
-    timer_->stop();
-    started_ = true;
-    reject();
+  if (aborted_) return;
+  if (printing_) {
+    // The page loop asks before its next page and waits for the answer.
+    abortRequested_ = true;
+    return;
   }
+  // No page loop yet (or none any more): asked here, with the loop's start
+  // held back meanwhile.
+  const bool waiting = timer_->isActive();
+  timer_->stop();
+  if (!AskAbort()) {
+    if (waiting) timer_->start();
+    return;
+  }
+  aborted_ = true;
+  started_ = true;
+  reject();
+}
+
+bool TNowPrintingdlg::AskAbort() {
+  return Dialogs().ConfirmYesNo(u"印刷を中止してよろしいですか?"_s, this);
+}
+
+bool TNowPrintingdlg::AbortConfirmed() {
+  QCoreApplication::processEvents();
+  if (!abortRequested_) return false;
+  abortRequested_ = false;
+  aborted_ = AskAbort();
+  return aborted_;
 }
 
 void TNowPrintingdlg::ShowPage(int page) {
   pageMessage_->setText(u"("_s + QString::number(page) + u"ﾍﾟｰｼﾞ印刷中)"_s);
+  // Shown while the page is drawn, not only at the next look for "中止".
+  pageMessage_->repaint();
 }
 
 void TNowPrintingdlg::PrintStart() {
@@ -258,8 +302,17 @@ bool TNowPrintingdlg::PrintPages() {
   ctx.baseFolder = ToPath(request_.dataFileName).parent_path();
 
   QPainter painter;
-  if (!HasDestination(printer) || !painter.begin(&printer)) {
-    ShowLibraryMessage(u"印刷を開始できませんでした!"_s, this);
+  if (const QString why = NoDestination(printer); !why.isEmpty()) {
+    ShowLibraryMessage(kCannotStart + u"\r"_s + why, this);
+    return false;
+  }
+  const QString chosen = printer.outputFileName();
+  if (pdf_) printer.setOutputFileName(pdf_->DeviceName());
+  const bool began = painter.begin(&printer);
+  if (!began) {
+    if (pdf_) printer.setOutputFileName(chosen);
+    ShowLibraryMessage(pdf_ ? kCannotStart + u"\r\""_s + pdf_->Path() + u"\"に書き込めませんでした。"_s : kCannotStart,
+                       this);
     return false;
   }
   printing_ = true;
@@ -268,9 +321,6 @@ bool TNowPrintingdlg::PrintPages() {
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     if (i > 0) printer.newPage();
     ShowPage(static_cast<int>(i) + 1);
-    // Lets "中止" and Esc through between pages.
-    QCoreApplication::processEvents();
-    if (aborted_) break;
     const PrintSheet& sheet = sheets[i];
     if (sheet.formPage > 0) {
       paintPage(printedForm->PageLines(sheet.formPage), painter, 1.0, ctx, state, &problems);
@@ -278,11 +328,24 @@ bool TNowPrintingdlg::PrintPages() {
     if (sheet.scriptPage > 0) {
       paintPage(script->PageLines(sheet.scriptPage), painter, 1.0, ctx, state, &problems);
     }
+    // "中止" is read once a page, after it and before the next one begins
+    // (or the job ends).
+    if (AbortConfirmed()) break;
   }
+  printing_ = false;
+  abortRequested_ = false;
   if (aborted_) printer.abort();
   painter.end();
-  printing_ = false;
+  if (pdf_) printer.setOutputFileName(chosen);
+  // An aborted job's PDF goes with the PdfOutput; a finished one is put in
+  // place of the chosen name.
+  QString saved;
+  if (pdf_ && !aborted_) saved = pdf_->Commit();
   for (const QString& m : problems.Messages()) ShowLibraryMessage(m, this);
+  if (!saved.isEmpty()) {
+    ShowLibraryMessage(saved, this);
+    return false;
+  }
   return !aborted_;
 }
 

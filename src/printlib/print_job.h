@@ -41,6 +41,9 @@ struct PrintRequest {
   QString formFileName;  // empty: no form file
   QString dataFileName;
   QString progressText;
+  // What is printed, for the print dialog and a PDF of it ("集中減算チェック
+  // シート 東京都"); empty: the script's name.
+  QString documentName;
   int paperCode = 0;    // above 0: the printer's paper is set to it
   int orientation = 0;  // 1 landscape, anything else portrait
   int callerTop = 0, callerLeft = 0;  // 0.1 mm
@@ -51,16 +54,22 @@ struct PrintRequest {
 // Runs a whole job: paper and orientation, print dialog, progress dialog and
 // page loop. -1 when the job was printed, 0 when the print dialog was
 // cancelled, the user aborted, or nothing could be printed (missing files,
-// a printer that cannot start).
+// a printer that cannot start, a PDF that cannot be written).
 int RunPrintJob(const PrintRequest& request, QWidget* parent);
 
+class PdfOutput;
+
 // The progress dialog; it runs the page loop 500 ms after it was first
-// painted, and "中止" aborts between pages.
+// painted. "中止" (or Esc) while pages are printed is read by the page loop
+// before the next page, which asks whether to abort and waits for the
+// answer: no page is printed while the question is open, Yes ends the job
+// with nothing more sent (a PDF it began is removed), No goes on.
 class KESTRO32_EXPORT TNowPrintingdlg : public QDialog {
   Q_OBJECT
  public:
+  // pdf: the job's PDF file when the printer writes one, else null.
   TNowPrintingdlg(const PrintRequest& request, std::optional<PageRange> range,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, PdfOutput* pdf = nullptr);
 
   // Whether the job was printed to its end.
   bool Printed() const { return printed_; }
@@ -79,15 +88,20 @@ class KESTRO32_EXPORT TNowPrintingdlg : public QDialog {
  private:
   void ShowPage(int page);
   bool PrintPages();
+  // Between two pages: lets "中止" and Esc through and, when one came, asks.
+  bool AbortConfirmed();
+  bool AskAbort();
 
   PrintRequest request_;
   std::optional<PageRange> range_;
+  PdfOutput* pdf_ = nullptr;
   QLabel* printMessage_ = nullptr;
   QLabel* pageMessage_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QTimer* timer_ = nullptr;
   bool started_ = false;
   bool printing_ = false;
+  bool abortRequested_ = false;  // "中止" pressed while pages are printed
   bool aborted_ = false;
   bool printed_ = false;
 };

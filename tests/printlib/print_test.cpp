@@ -11,8 +11,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "printlib/kestro32.h"
 #include "printlib/print_job.h"
@@ -133,10 +139,60 @@ class PrintJobTest : public ::testing::Test {
     return qGray(page.pixel(at)) < 64;
   }
 
+  // Every name in the test's folder, hidden ones too.
+  QStringList Names() const {
+    return QDir(QString::fromStdString(folder.path().string()))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
   test::TempDataFolder folder;
   ScriptedLibraryDialogs dialogs;
   QString pdf;
   std::pair<int, int> dialogRange;
+};
+
+// A script of n pages, each with its number.
+std::string ScriptOfPages(int n) {
+  std::string s;
+  for (int i = 1; i <= n; ++i) {
+    if (i > 1) s += "E\r\n";
+    s += "T300;300;" + std::to_string(i) + ";ＭＳ ゴシック;20;;0;0;\r\n\r\n";
+  }
+  return s;
+}
+
+// The pages of a PDF as the library's printer writes it: one page object each.
+int PdfPageCount(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return static_cast<int>(f.readAll().count("/Type /Page\n"));
+}
+
+// The page the progress dialog shows; empty while there is none.
+QString PageShown() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* dlg = qobject_cast<TNowPrintingdlg*>(w);
+    if (dlg && dlg->isVisible()) return dlg->findChild<QLabel*>(u"PageMessage"_s)->text();
+  }
+  return {};
+}
+
+// Presses "中止" once, as soon as the progress dialog shows the page.
+class PressAbortAt {
+ public:
+  explicit PressAbortAt(const QString& page) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, page] {
+      if (PageShown() != page) return;
+      timer_.stop();
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<TNowPrintingdlg*>(w); dlg && dlg->isVisible())
+          dlg->findChild<QPushButton*>(u"CancelButton"_s)->click();
+    });
+    timer_.start(0);
+  }
+
+ private:
+  QTimer timer_;
 };
 
 TEST_F(PrintJobTest, PreviewPrintsToPdfWhereItShowsAndComesBackOnPageOne) {
@@ -205,7 +261,7 @@ TEST_F(PrintJobTest, FailuresAreNotReportedAsPrinted) {
   LibraryPrinter().setOutputFileName(QString());
   LibraryPrinter().setOutputFormat(QPrinter::PdfFormat);
   EXPECT_EQ(KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 0), 0);
-  EXPECT_EQ(dialogs.messages, QStringList{u"印刷を開始できませんでした!"_s});
+  EXPECT_EQ(dialogs.messages, QStringList{u"印刷を開始できませんでした!\rPDFファイルの保存先が指定されていません。"_s});
   dialogs.messages.clear();
 
   // "中止" answered Yes on page 2 aborts the job.
@@ -227,6 +283,147 @@ TEST_F(PrintJobTest, FailuresAreNotReportedAsPrinted) {
   EXPECT_EQ(KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 0), 0);
   EXPECT_EQ(dialogs.questions, QStringList{u"印刷を中止してよろしいですか?"_s});
   EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// "中止" while pages are printed: the question comes before the next page
+// and the job waits for it; Yes leaves no PDF of the job, and a file the
+// user chose to overwrite stays as it was; No prints on to the last page.
+TEST_F(PrintJobTest, AbortIsAskedBetweenPagesAndLeavesNoFile) {
+  folder.Write("long.tmp", ScriptOfPages(12));
+  const std::string script = (folder / "long.tmp").string();
+  const struct {
+    const char* what;
+    bool yes;
+    const char* old;  // a file at the chosen name before the job
+  } cases[] = {
+      {"Yes", true, nullptr},
+      {"Yes over an old file", true, "an old PDF"},
+      {"No", false, nullptr},
+      {"No over an old file", false, "an old PDF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(pdf);
+    if (c.old) folder.Write("job.pdf", c.old);
+    dialogs.questions.clear();
+    dialogs.confirms = {c.yes};
+    QString atQuestion, afterAWhile;
+    dialogs.whileAsking = [&] {
+      atQuestion = PageShown();
+      QTest::qWait(100);
+      afterAWhile = PageShown();
+    };
+    PressAbortAt press(u"(4ﾍﾟｰｼﾞ印刷中)"_s);
+    const short result = KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1);
+
+    EXPECT_EQ(dialogs.questions, QStringList{u"印刷を中止してよろしいですか?"_s});
+    EXPECT_EQ(atQuestion, u"(4ﾍﾟｰｼﾞ印刷中)"_s);
+    EXPECT_EQ(afterAWhile, atQuestion);  // no page while the question is open
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    if (c.yes) {
+      EXPECT_EQ(result, 0);
+      if (c.old) {
+        EXPECT_EQ(folder.Read("job.pdf"), c.old);
+      } else {
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+      }
+    } else {
+      EXPECT_EQ(result, -1);
+      EXPECT_EQ(PdfPageCount(pdf), 12);
+    }
+    // Nothing of the job is left beside it.
+    QStringList left = {u"PrnDemo.tmp"_s, u"long.tmp"_s};
+    if (c.old || !c.yes) left.insert(1, u"job.pdf"_s);
+    EXPECT_EQ(Names(), left);
+  }
+  dialogs.whileAsking = nullptr;
+}
+
+// A chosen name where no PDF may go: said with the file's name and what
+// stands there or the system's reason; nothing is opened, followed or left.
+TEST_F(PrintJobTest, ANameThatIsNoFileIsRefusedBeforeAnythingIsWritten) {
+  const std::filesystem::path at = folder.path();
+  const QString base = QString::fromStdString(at.string());
+  QTemporaryDir outside;
+  const QString secret = outside.filePath(u"secret.txt"_s);
+  {
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("secret");
+  }
+  ASSERT_EQ(::mkfifo((at / "pipe.pdf").c_str(), 0600), 0);
+  ASSERT_TRUE(QDir(base).mkdir(u"folder.pdf"_s));
+  ASSERT_TRUE(QFile::link(secret, base + u"/link.pdf"_s));
+  ASSERT_TRUE(QFile::link(outside.filePath(u"made.pdf"_s), base + u"/dangling.pdf"_s));
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = (at / "socket.pdf").string();
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  std::copy(sockPath.begin(), sockPath.end(), addr.sun_path);
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  const QStringList before = Names();
+
+  const QString notHere = u"にはPDFファイルを保存できません（"_s;
+  const QString another = u"）。\r別の名前を指定してください。"_s;
+  const struct {
+    QString path, says;
+  } cases[] = {
+      {base + u"/pipe.pdf"_s, notHere + u"名前付きパイプです"_s + another},
+      {base + u"/folder.pdf"_s, notHere + u"フォルダです"_s + another},
+      {base + u"/link.pdf"_s, notHere + u"リンクです"_s + another},
+      {base + u"/dangling.pdf"_s, notHere + u"リンクです"_s + another},
+      {base + u"/socket.pdf"_s, notHere + u"ソケットです"_s + another},
+      {u"/dev/null"_s, notHere + u"デバイスファイルです"_s + another},
+      {base + u"/PrnDemo.tmp/x.pdf"_s, u"を確かめられませんでした（途中のフォルダがフォルダではありません）。"_s},
+      {base + u"/missing/x.pdf"_s, u"を書き込めません（ファイルまたはフォルダがありません）。"_s},
+  };
+  const std::string script = (at / "PrnDemo.tmp").string();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    pdf = c.path;
+    dialogs.messages.clear();
+    EXPECT_EQ(KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1), 0);
+    EXPECT_EQ(dialogs.messages, QStringList{u"印刷を開始できませんでした!\r\""_s + c.path + u"\""_s + c.says});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  ::close(sock);
+  EXPECT_EQ(Names(), before);
+  struct stat st {};
+  ASSERT_EQ(::lstat((at / "pipe.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  QFile f(secret);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "secret");
+  EXPECT_FALSE(QFileInfo::exists(outside.filePath(u"made.pdf"_s)));
+}
+
+// A PDF is no more readable than the file it replaces, and a new one gets
+// what the umask gives.
+TEST_F(PrintJobTest, APdfIsNoMoreReadableThanTheFileItReplaces) {
+  const std::string script = (folder / "PrnDemo.tmp").string();
+  const struct {
+    mode_t umask;
+    int old;  // the old file's rights; -1: none
+    mode_t made;
+  } cases[] = {{022, -1, 0644}, {077, -1, 0600}, {022, 0600, 0600}, {022, 0640, 0640}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.made);
+    QFile::remove(pdf);
+    if (c.old >= 0) {
+      folder.Write("job.pdf", "old");
+      ASSERT_EQ(::chmod(QFile::encodeName(pdf).constData(), static_cast<mode_t>(c.old)), 0);
+    }
+    const mode_t saved = ::umask(c.umask);
+    const short result = KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1);
+    ::umask(saved);
+    EXPECT_EQ(result, -1);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.made);
+    EXPECT_EQ(PdfPageCount(pdf), 2);
+  }
 }
 
 TEST_F(PrintJobTest, SetUpChoosesPaperAndOrientationWithoutPrinting) {

@@ -22,6 +22,9 @@ class ScriptedLibraryDialogs : public LibraryDialogs {
   QStringList messages;   // error boxes shown
   QStringList questions;  // questions asked, in order
   std::deque<bool> confirms;
+  // Runs while a Yes/No question is open, before it is answered: a user
+  // taking their time.
+  std::function<void()> whileAsking;
   std::deque<Answer> answers;
   std::deque<std::optional<QString>> files;  // open and save dialogs
   // The print dialog; nothing set means cancelled.
@@ -31,6 +34,7 @@ class ScriptedLibraryDialogs : public LibraryDialogs {
   void Message(const QString& text, QWidget*) override { messages.append(text); }
   bool ConfirmYesNo(const QString& text, QWidget*) override {
     questions.append(text);
+    if (whileAsking) whileAsking();
     if (confirms.empty()) {
       ADD_FAILURE() << "unexpected question: " << text.toStdString();
       return false;
@@ -68,7 +72,8 @@ class ScriptedLibraryDialogs : public LibraryDialogs {
       ADD_FAILURE() << "unexpected file dialog";
       return std::nullopt;
     }
-    auto f = files.front();
+    std::optional<QString> f;
+    f.swap(files.front());
     files.pop_front();
     return f;
   }

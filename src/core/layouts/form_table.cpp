@@ -7,6 +7,7 @@
 #include "core/layouts/families/monthly_judge_form.h"
 #include "core/layouts/prefectures/prefecture_forms.h"
 #include "core/sheet/sheet_job.h"
+#include "core/text/codec.h"
 #include "core/text/strutil.h"
 
 namespace morivo::layouts {
@@ -109,9 +110,22 @@ bool AllFormsExist(const std::vector<sheet::DispatchStep>& steps) {
                      [](const sheet::DispatchStep& s) { return s.isMessage || FindForm(s.text); });
 }
 
+std::string FormDocumentName(const std::string& caption, const std::string& prefCode) {
+  // A caption names its prefecture in full ("東京都") or without its last
+  // character ("秋田"), or not at all; the whole name then follows it.
+  const sheet::PrefectureRow& pref = sheet::PrefectureOf(prefCode);
+  if (pref.code < 1 || pref.code > 47) return caption;
+  const std::string name = pref.name;
+  const std::u16string whole = Cp932ToUtf16(name);
+  const std::u16string stem = whole.ends_with(u"道") ? whole : whole.substr(0, whole.size() - 1);
+  if (Cp932ToUtf16(caption).find(stem) != std::u16string::npos) return caption;
+  return TrimBlanks(caption) + " " + name;
+}
+
 store::IoResult PrintForm(const FormRow& form, const sheet::SheetData& d) {
-  return sheet::RunSheetJob({form.caption, static_cast<int>(form.orientation)},
-                            [&](sheet::PrintWriter& w) { form.write(d, w); });
+  return sheet::RunSheetJob(
+      {form.caption, static_cast<int>(form.orientation), FormDocumentName(form.caption, d.PrefCode)},
+      [&](sheet::PrintWriter& w) { form.write(d, w); });
 }
 
 ScopedForms::ScopedForms(std::vector<FormRow> rows) : rows_(std::move(rows)), previous_(Overrides()) {

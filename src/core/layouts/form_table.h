@@ -40,6 +40,10 @@ bool AllFormsExist(const std::vector<sheet::DispatchStep>& steps);
 // not be written shows no preview and its message goes to the job error
 // handler.
 store::IoResult PrintForm(const FormRow& form, const sheet::SheetData& d);
+// What a form's job prints, for the name of a PDF of it: the caption, with
+// the prefecture's name after it where the caption does not name it
+// ("集中減算チェックシート 別紙 東京都").
+std::string FormDocumentName(const std::string& caption, const std::string& prefCode);
 
 // Tests put rows of their own before the build's (a recorder in place of a
 // form, say) for the life of the guard.

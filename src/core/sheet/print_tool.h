@@ -99,6 +99,10 @@ void AppendRecord(std::string& out, const PrintRecord& record);
 // What the preview is called with at the end of a job.
 struct PrintJob {
   std::string caption;             // cp932; empty keeps the preview's title
+  // What is printed, cp932, where the caption does not say it all (the
+  // prefecture of a sheet): a PDF of the job is proposed under this name.
+  // Empty: the caption names it.
+  std::string documentName = {};
   std::string formFileName;        // cp932; empty: no form file
   std::filesystem::path scriptPath;
   int paperSize = 0;               // Windows paper code, 9 is A4; 0 keeps the printer's
@@ -152,6 +156,7 @@ class TPrintTool : public PrintWriter {
   void SetPaperSize(int code) { job_.paperSize = code; }
   void SetFormFileName(std::string_view name) { job_.formFileName = std::string(name); }
   void SetCaption(std::string_view text) { job_.caption = std::string(text); }
+  void SetDocumentName(std::string_view text) { job_.documentName = std::string(text); }
   void SetOrientation(int value) { job_.orientation = value; }
   void SetPrintForm(bool value) { job_.printForm = value; }
 

@@ -26,6 +26,7 @@ store::IoResult RunSheetJob(const SheetJob& job, const std::function<void(PrintW
   tool.SetPaperSize(9);
   tool.SetFormFileName("");
   tool.SetCaption(job.caption);
+  tool.SetDocumentName(job.documentName);
   tool.SetOrientation(job.orientation);
   tool.SetPrintForm(true);
   store::IoResult result = tool.OpenFile();

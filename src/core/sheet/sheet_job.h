@@ -15,6 +15,7 @@ namespace morivo::sheet {
 struct SheetJob {
   std::string caption;  // the preview's title, cp932
   int orientation = 0;  // 0 portrait, 1 landscape
+  std::string documentName = {};  // for a PDF's name, cp932; empty: the caption
 };
 
 // Writes pages one after another, ending each page before the next begins.

@@ -1,0 +1,75 @@
+#pragma once
+// Printing to a PDF file: the name a PDF is proposed under, the look at the
+// chosen name before anything is written there, and the job's file, which is
+// written beside the chosen name and put in its place only when the job has
+// printed to its end. An aborted or failed job leaves no file of its own and
+// the file that stood at the name before, if any, as it was.
+#include <QString>
+#include <memory>
+
+#include "printlib/kestro32_export.h"
+
+namespace morivo::disk {
+class TemporaryFile;
+}
+
+namespace morivo::kestro {
+
+// Longest file name proposed, ".pdf" included, in bytes of the file system's
+// UTF-8: well inside every Linux file system's limit (143 bytes on an
+// encrypted home folder), with room for the temporary name made beside it.
+inline constexpr int kMaxPdfNameBytes = 120;
+
+// A file name for a PDF of the document: its name without folder
+// separators, control or format characters and the characters other systems
+// refuse in a name (each becomes "_"), without leading dots and blanks, cut
+// at a character to kMaxPdfNameBytes with ".pdf"; "印刷.pdf" when nothing is
+// left.
+KESTRO32_EXPORT QString PdfFileNameFor(const QString& documentName);
+
+// The folder a PDF is proposed in: the one the last PDF of this session went
+// to while it is still a folder, else the user's documents folder, else the
+// home folder where there is none.
+KESTRO32_EXPORT QString PdfFolder();
+KESTRO32_EXPORT QString ProposedPdfPath(const QString& documentName);
+
+// A name typed in the print dialog as the dialog prints to it: a relative
+// name lies in the home folder.
+KESTRO32_EXPORT QString PdfPathAsTyped(const QString& typed);
+
+// Why no PDF may be written at path, as a message naming the file; empty
+// when nothing stands at the name or a regular file the user may write.
+// Nothing at the name is opened or followed: a folder, a pipe, a socket, a
+// device or a link is refused, and so is a name that cannot be looked at.
+KESTRO32_EXPORT QString PdfTargetRefusal(const QString& path);
+
+// The file of one job printing to a PDF.
+class KESTRO32_EXPORT PdfOutput {
+ public:
+  // Checks the chosen name and makes the new file beside it.
+  explicit PdfOutput(const QString& path);
+  // Removes the new file unless it was put in place.
+  ~PdfOutput();
+  PdfOutput(const PdfOutput&) = delete;
+  PdfOutput& operator=(const PdfOutput&) = delete;
+
+  const QString& Path() const { return path_; }
+  // Why the job cannot print to the file (a message naming it); empty when
+  // it can.
+  const QString& Problem() const { return problem_; }
+  // The name the printer writes the pages to: the new file itself, which
+  // nothing put at its name afterwards can take the pages from.
+  QString DeviceName() const;
+  // Once the printer has finished the file: flushes it to disk and renames
+  // it over the chosen name. Empty when done; else a message naming the
+  // file and the system's reason (what stood at the name stays as it was).
+  QString Commit();
+
+ private:
+  QString path_;
+  std::unique_ptr<disk::TemporaryFile> file_;
+  int fd_ = -1;  // the new file, held open for the printer to write through
+  QString problem_;
+};
+
+}  // namespace morivo::kestro
