@@ -6,25 +6,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <cstdlib>
-#include <optional>
-#include <string>
+
+#include "support/scoped_env.h"
 
 namespace morivo::test {
 
 class TestHome {
  public:
-  TestHome() {
-    if (const char* old = std::getenv("HOME")) saved_ = old;
-    ::setenv("HOME", QFile::encodeName(dir_.path()).constData(), 1);
-  }
-  ~TestHome() {
-    if (saved_) {
-      ::setenv("HOME", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("HOME");
-    }
-  }
+  TestHome() = default;
   TestHome(const TestHome&) = delete;
   TestHome& operator=(const TestHome&) = delete;
 
@@ -38,7 +27,7 @@ class TestHome {
 
  private:
   QTemporaryDir dir_;
-  std::optional<std::string> saved_;
+  ScopedEnv home_{"HOME", QFile::encodeName(dir_.path()).constData()};
 };
 
 }  // namespace morivo::test

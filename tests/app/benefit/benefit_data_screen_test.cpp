@@ -27,11 +27,13 @@
 #include "app/screens/shell/main_menu.h"
 #include "core/benefit/benefit_fixture.h"
 #include "core/store/masters.h"
+#include "support/scoped_env.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
 namespace {
+using test::ScopedEnv;
 
 using benefit::test::BenefitFile;
 using benefit::test::Detail;
@@ -50,22 +52,6 @@ std::string OwnOffice(const std::string& officeNo) {
                         "みどりケアプラン", "東京都港区芝２", "03-3333-4444", "鈴木 花子", "12"}) +
          "\r\n";
 }
-
-// Sets an environment variable for a test and puts the old value back.
-struct ScopedEnv {
-  ScopedEnv(const char* name, const std::string& value) : name(name) {
-    if (const char* old = ::getenv(name)) saved = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (saved)
-      ::setenv(name, saved->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  const char* name;
-  std::optional<std::string> saved;
-};
 
 std::string StoreRow(const std::string& no, const std::string& month, const std::string& person,
                      const std::string& code, const std::string& office, const std::string& file) {

@@ -36,10 +36,12 @@
 #include "core/store/guard.h"
 #include "core/store/masters.h"
 #include "support/fits.h"
+#include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
 namespace {
+using test::ScopedEnv;
 
 using test::TempDataFolder;
 namespace fs = std::filesystem;
@@ -464,25 +466,6 @@ TEST(Startup, ALockTryCutShortByASignalIsTriedAgain) {
   EXPECT_GE(interrupted, 2);
   EXPECT_TRUE(dlg.asked.empty()) << (dlg.asked.empty() ? std::string() : dlg.asked.front().text);
 }
-
-// Sets an environment variable for a test and puts the old value back.
-struct ScopedEnv {
-  ScopedEnv(const char* name, const char* value) : name(name) {
-    if (const char* old = ::getenv(name)) saved = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnv() {
-    if (saved)
-      ::setenv(name, saved->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  const char* name;
-  std::optional<std::string> saved;
-};
 
 // The lock and the socket live only in a folder of the user's own: another
 // user could otherwise hold the lock at its known name and keep the program
