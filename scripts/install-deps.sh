@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcups2-dev  # the print library hands a finished job to the printer's queue itself
   poppler-utils  # pdftoppm: the print test turns the PDF it printed into pages
   # For looking at windows and boxes as a user sees them: a virtual screen,
   # screenshots of it and scripted clicks.

@@ -14,6 +14,7 @@
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
 #include "printlib/page_renderer.h"
+#include "printlib/print_queue.h"
 
 namespace morivo::kestro {
 
@@ -33,6 +34,8 @@ QString Quoted(const QString& path) { return u"\""_s + path + u"\""_s; }
 
 // The new file beside the chosen name was taken away by someone else.
 const QString kReplacedBeside = u"書き込み中のファイルが別のものに置き換えられました"_s;
+
+const QString kNotWhole = u"書き込みが途中で失敗しました。保存先の空き容量を確かめてください"_s;
 
 QString Reason(int error) {
   if (error == ENAMETOOLONG) return u"名前が長すぎます"_s;
@@ -122,7 +125,8 @@ PdfOutput::PdfOutput(const QString& path) : path_(QFileInfo(path).absoluteFilePa
   }
   // The printer opens the file by a name: it gets one that leads to this very
   // file whatever is put at its temporary name meanwhile.
-  fd_ = ::open(file_->path().c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  // Read too, to see at the end that the printer wrote it whole.
+  fd_ = ::open(file_->path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
     problem_ = Quoted(path_) + u"を書き込めません（"_s + Reason(errno) + u"）。"_s;
     return;
@@ -146,13 +150,18 @@ QString PdfOutput::Commit() {
   if (!problem_.isEmpty() || !file_) return problem_;
   struct stat held {};
   const bool known = fd_ >= 0 && ::fstat(fd_, &held) == 0;
+  // The printer says nothing of a write that failed on the way (a full
+  // disk); the file it leaves then has no end.
+  const bool whole = PdfWrittenWhole(fd_);
   ::close(fd_);
   fd_ = -1;
   // Flushed to disk first, so that a full disk is found before the old file
   // goes; renamed only while the temporary name is still this file.
   QString reason;
   struct stat named {};
-  if (!file_->Finish()) {
+  if (!whole) {
+    reason = kNotWhole;
+  } else if (!file_->Finish()) {
     reason = Reason(file_->error());
   } else if (!known) {
     reason = Reason(EBADF);

@@ -17,6 +17,7 @@
 #include "printlib/page_renderer.h"
 #include "printlib/pdf_output.h"
 #include "printlib/preview_window.h"
+#include "printlib/print_queue.h"
 #include "printlib/printer_paper.h"
 
 namespace morivo::kestro {
@@ -133,7 +134,19 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
       return 0;
     }
   }
-  TNowPrintingdlg dialog(request, range, parent, pdf.get());
+  // A job for a system printer is written to a file of the library's and
+  // handed to the printer's queue only once it has printed to its end.
+  std::unique_ptr<QueueSpool> spool;
+  if (!pdf) {
+    if (std::optional<QueuePrinter> queue = Queues().Destination(printer)) {
+      spool = std::make_unique<QueueSpool>(*queue);
+      if (!spool->Problem().isEmpty()) {
+        ShowLibraryMessage(kCannotStart + u"\r"_s + spool->Problem(), parent);
+        return 0;
+      }
+    }
+  }
+  TNowPrintingdlg dialog(request, range, parent, pdf.get(), spool.get());
   dialog.exec();
   return dialog.Printed() ? -1 : 0;
 }
@@ -141,8 +154,8 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
 // --- progress dialog -----------------------------------------------------------
 
 TNowPrintingdlg::TNowPrintingdlg(const PrintRequest& request, std::optional<PageRange> range,
-                                 QWidget* parent, PdfOutput* pdf)
-    : QDialog(parent), request_(request), range_(range), pdf_(pdf) {
+                                 QWidget* parent, PdfOutput* pdf, QueueSpool* spool)
+    : QDialog(parent), request_(request), range_(range), pdf_(pdf), spool_(spool) {
   setObjectName(u"NowPrintingdlg"_s);
   setWindowTitle(u"印刷"_s);
   setFixedSize(300, 145);
@@ -302,15 +315,18 @@ bool TNowPrintingdlg::PrintPages() {
   ctx.baseFolder = ToPath(request_.dataFileName).parent_path();
 
   QPainter painter;
-  if (const QString why = NoDestination(printer); !why.isEmpty()) {
+  // A spooled job's printer was found when its file was made.
+  if (const QString why = spool_ ? QString() : NoDestination(printer); !why.isEmpty()) {
     ShowLibraryMessage(kCannotStart + u"\r"_s + why, this);
     return false;
   }
   const QString chosen = printer.outputFileName();
+  const bool toOwnFile = pdf_ || spool_;
   if (pdf_) printer.setOutputFileName(pdf_->DeviceName());
+  if (spool_) printer.setOutputFileName(spool_->DeviceName());
   const bool began = painter.begin(&printer);
   if (!began) {
-    if (pdf_) printer.setOutputFileName(chosen);
+    if (toOwnFile) printer.setOutputFileName(chosen);
     ShowLibraryMessage(pdf_ ? kCannotStart + u"\r\""_s + pdf_->Path() + u"\"に書き込めませんでした。"_s : kCannotStart,
                        this);
     return false;
@@ -336,11 +352,12 @@ bool TNowPrintingdlg::PrintPages() {
   abortRequested_ = false;
   if (aborted_) printer.abort();
   painter.end();
-  if (pdf_) printer.setOutputFileName(chosen);
-  // An aborted job's PDF goes with the PdfOutput; a finished one is put in
-  // place of the chosen name.
+  if (toOwnFile) printer.setOutputFileName(chosen);
+  // An aborted job's file goes with its PdfOutput or QueueSpool; a finished
+  // one is put in place of the chosen name or handed to the printer's queue.
   QString saved;
   if (pdf_ && !aborted_) saved = pdf_->Commit();
+  if (spool_ && !aborted_) saved = spool_->Submit();
   for (const QString& m : problems.Messages()) ShowLibraryMessage(m, this);
   if (!saved.isEmpty()) {
     ShowLibraryMessage(saved, this);

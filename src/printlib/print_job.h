@@ -58,18 +58,21 @@ struct PrintRequest {
 int RunPrintJob(const PrintRequest& request, QWidget* parent);
 
 class PdfOutput;
+class QueueSpool;
 
 // The progress dialog; it runs the page loop 500 ms after it was first
 // painted. "中止" (or Esc) while pages are printed is read by the page loop
 // before the next page, which asks whether to abort and waits for the
 // answer: no page is printed while the question is open, Yes ends the job
-// with nothing more sent (a PDF it began is removed), No goes on.
+// with nothing more sent (a PDF it began is removed, a system printer is
+// sent nothing at all), No goes on.
 class KESTRO32_EXPORT TNowPrintingdlg : public QDialog {
   Q_OBJECT
  public:
-  // pdf: the job's PDF file when the printer writes one, else null.
+  // pdf: the job's PDF file when the printer writes one; spool: the job's
+  // file for a system printer's queue when it prints on one; else null.
   TNowPrintingdlg(const PrintRequest& request, std::optional<PageRange> range,
-                  QWidget* parent = nullptr, PdfOutput* pdf = nullptr);
+                  QWidget* parent = nullptr, PdfOutput* pdf = nullptr, QueueSpool* spool = nullptr);
 
   // Whether the job was printed to its end.
   bool Printed() const { return printed_; }
@@ -95,6 +98,7 @@ class KESTRO32_EXPORT TNowPrintingdlg : public QDialog {
   PrintRequest request_;
   std::optional<PageRange> range_;
   PdfOutput* pdf_ = nullptr;
+  QueueSpool* spool_ = nullptr;
   QLabel* printMessage_ = nullptr;
   QLabel* pageMessage_ = nullptr;
   QPushButton* cancelButton_ = nullptr;

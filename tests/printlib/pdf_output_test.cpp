@@ -68,6 +68,10 @@ TEST(PdfName, ProposedInTheDocumentsFolderElseTheHomeFolder) {
   {
     PdfOutput out(chosen + u"/a.pdf"_s);
     ASSERT_TRUE(out.Problem().isEmpty()) << out.Problem().toStdString();
+    QFile pages(out.DeviceName());  // as the printer writes it, to its end
+    ASSERT_TRUE(pages.open(QIODevice::WriteOnly));
+    pages.write("%PDF-1.4\n%%EOF\n");
+    pages.close();
     EXPECT_TRUE(out.Commit().isEmpty());
   }
   EXPECT_EQ(ProposedPdfPath(u"一覧"_s), chosen + u"/一覧.pdf"_s);

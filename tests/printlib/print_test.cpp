@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -22,6 +24,7 @@
 
 #include "printlib/kestro32.h"
 #include "printlib/print_job.h"
+#include "printlib/print_queue.h"
 #include "printlib/print_setup_dialog.h"
 #include "printlib/printer_paper.h"
 #include "printlib/preview_window.h"
@@ -30,6 +33,12 @@
 #include "support/temp_folder.h"
 
 namespace morivo::kestro {
+
+void PrintTo(const QueueJob& job, std::ostream* os) {
+  *os << job.printer.toStdString() << " \"" << job.title.toStdString() << "\"";
+  for (const auto& [name, value] : job.options) *os << " " << name.toStdString() << "=" << value.toStdString();
+}
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -423,6 +432,203 @@ TEST_F(PrintJobTest, APdfIsNoMoreReadableThanTheFileItReplaces) {
     ASSERT_EQ(::stat(QFile::encodeName(pdf).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, c.made);
     EXPECT_EQ(PdfPageCount(pdf), 2);
+  }
+}
+
+TEST(PrintQueueTest, AJobIsSubmittedWithTheOptionsOfItsPrinter) {
+  using Options = std::vector<std::pair<QByteArray, QByteArray>>;
+  const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+  const QPageLayout a3Across(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF());
+  const struct {
+    const char* what;
+    QueuePrinter printer;
+    QueueJob job;
+  } cases[] = {
+      {"one copy on one side",
+       {u"office"_s, u"集中減算チェックシート 東京都"_s, a4, 1, true, QPrinter::DuplexNone, {}},
+       {"office", u"集中減算チェックシート 東京都"_s.toUtf8(), Options{{"media", "A4"}, {"sides", "one-sided"}}}},
+      {"an instance, collated copies, landscape on both sides, the printer's own options",
+       {u"office/draft"_s, u"一覧"_s, a3Across, 3, true, QPrinter::DuplexAuto,
+        {u"print-quality"_s, u"3"_s, u"ColorModel"_s, u"Gray"_s}},
+       {"office", u"一覧"_s.toUtf8(),
+        Options{{"media", "A3"}, {"copies", "3"}, {"Collate", "True"}, {"sides", "two-sided-short-edge"},
+                {"landscape", ""}, {"print-quality", "3"}, {"ColorModel", "Gray"}}}},
+      {"copies not collated, upright on both sides",
+       {u"office"_s, u"x"_s, a4, 2, false, QPrinter::DuplexAuto, {}},
+       {"office", "x", Options{{"media", "A4"}, {"copies", "2"}, {"sides", "two-sided-long-edge"}}}},
+      {"the long edge chosen across the sheet",
+       {u"office"_s, u"x"_s, a3Across, 1, false, QPrinter::DuplexLongSide, {}},
+       {"office", "x", Options{{"media", "A3"}, {"sides", "two-sided-long-edge"}, {"landscape", ""}}}},
+      {"the short edge chosen upright",
+       {u"office"_s, u"x"_s, a4, 1, false, QPrinter::DuplexShortSide, {}},
+       {"office", "x", Options{{"media", "A4"}, {"sides", "two-sided-short-edge"}}}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QueueJobFor(c.printer), c.job) << c.what;
+}
+
+// A system printer without a print server: the job's printer stands for the
+// queue "office/draft" with an option of its own chosen in the print
+// dialog; what is handed to the queue is kept, and the queue takes it or
+// refuses it with a reason.
+class FakeQueues : public PrintQueues {
+ public:
+  FakeQueues() { SetPrintQueues(this); }
+  ~FakeQueues() override { SetPrintQueues(nullptr); }
+
+  struct Submitted {
+    QueueJob job;
+    QByteArray pages;
+    QString file;
+    mode_t rights = 0;
+  };
+  std::vector<Submitted> submitted;
+  QString refusal;
+
+  std::optional<QueuePrinter> Destination(const QPrinter& printer) override {
+    QueuePrinter p = ReadQueuePrinter(printer);
+    p.name = u"office/draft"_s;
+    p.options = {u"print-quality"_s, u"5"_s};
+    return p;
+  }
+  QString Submit(const QueueJob& job, int fd) override {
+    Submitted s{job, {}, QFileInfo(u"/proc/self/fd/"_s + QString::number(fd)).symLinkTarget(), 0};
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) s.rights = st.st_mode & 07777;
+    char buffer[4096];
+    for (ssize_t n; (n = ::pread(fd, buffer, sizeof buffer, s.pages.size())) > 0;) s.pages.append(buffer, n);
+    submitted.push_back(s);
+    return refusal;
+  }
+};
+
+// The system's temporary folder moved into the test's folder while it lives.
+class SpoolFolder {
+ public:
+  explicit SpoolFolder(const test::TempDataFolder& folder)
+      : path_(QString::fromStdString((folder / "spool").string())), saved_(qgetenv("TMPDIR")) {
+    QDir().mkpath(path_);
+    qputenv("TMPDIR", QFile::encodeName(path_));
+  }
+  ~SpoolFolder() {
+    if (saved_.isNull()) {
+      qunsetenv("TMPDIR");
+    } else {
+      qputenv("TMPDIR", saved_);
+    }
+  }
+  const QString& path() const { return path_; }
+  QStringList Names() const {
+    return QDir(path_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  }
+
+ private:
+  QString path_;
+  QByteArray saved_;
+};
+
+// A job for a system printer is written to a private file and handed to
+// the queue once, only when it printed to its end; an aborted one sends
+// nothing; a refusal is said with the printer and the reason. No file of
+// the job is left, and the printer writes to no file afterwards.
+TEST_F(PrintJobTest, ASystemPrinterIsSentTheJobOnlyWhenItPrintedToItsEnd) {
+  folder.Write("long.tmp", ScriptOfPages(12));
+  const std::string script = (folder / "long.tmp").string();
+  SpoolFolder spool(folder);
+  FakeQueues queues;
+  dialogs.printDialog = [](QPrinter& printer, int, int) {
+    printer.setOutputFileName(QString());
+    printer.setCopyCount(2);
+    printer.setCollateCopies(true);
+    return true;
+  };
+  // Printed on A3 across the sheet.
+  const std::vector<std::pair<QByteArray, QByteArray>> options = {
+      {"media", "A3"}, {"copies", "2"}, {"Collate", "True"}, {"sides", "one-sided"}, {"landscape", ""},
+      {"print-quality", "5"}};
+  const struct {
+    const char* what;
+    std::optional<bool> abortAnswer;  // "中止" pressed at page 4 and answered so
+    const char* refusal;
+    bool sent;
+    short result;
+    QString says;
+  } cases[] = {
+      {"printed to its end", std::nullopt, "", true, -1, {}},
+      {"abort answered No", false, "", true, -1, {}},
+      {"aborted", true, "", false, 0, {}},
+      {"the queue refuses", std::nullopt, "The printer is not responding.", true, 0,
+       u"プリンタ「office/draft」に印刷を送れませんでした（The printer is not responding.）。"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    queues.submitted.clear();
+    queues.refusal = QString::fromUtf8(c.refusal);
+    dialogs.messages.clear();
+    dialogs.questions.clear();
+    std::optional<PressAbortAt> press;
+    if (c.abortAnswer) {
+      dialogs.confirms = {*c.abortAnswer};
+      press.emplace(u"(4ﾍﾟｰｼﾞ印刷中)"_s);
+    }
+    const short result = KestroPrint("", script.c_str(), "", 8, 1, 0, 0, 1, 1);
+
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(dialogs.messages, c.says.isEmpty() ? QStringList() : QStringList{c.says});
+    ASSERT_EQ(queues.submitted.size(), c.sent ? 1u : 0u);
+    if (c.sent) {
+      const FakeQueues::Submitted& s = queues.submitted.front();
+      EXPECT_EQ(s.job, (QueueJob{"office", "long", options}));
+      EXPECT_EQ(s.pages.count("/Type /Page\n"), 12);
+      EXPECT_TRUE(s.pages.trimmed().endsWith("%%EOF"));
+      EXPECT_EQ(QFileInfo(s.file).absolutePath(), spool.path());
+      EXPECT_FALSE(s.file.endsWith(u".pdf"_s, Qt::CaseInsensitive)) << s.file.toStdString();
+      EXPECT_EQ(s.rights, 0600u);
+    }
+    EXPECT_EQ(spool.Names(), QStringList());
+    EXPECT_TRUE(LibraryPrinter().outputFileName().isEmpty());
+  }
+  // Nothing of a job was written beside the script either.
+  EXPECT_EQ(Names(), (QStringList{u"PrnDemo.tmp"_s, u"long.tmp"_s, u"spool"_s}));
+}
+
+// Pages the printer could not write to the end (a full disk, here a file
+// size limit) are neither put in place as a PDF nor sent to a printer.
+TEST_F(PrintJobTest, PagesNotWrittenToTheEndAreNotSavedOrSent) {
+  folder.Write("long.tmp", ScriptOfPages(12));
+  const std::string script = (folder / "long.tmp").string();
+  SpoolFolder spool(folder);
+  for (const bool toPrinter : {false, true}) {
+    SCOPED_TRACE(toPrinter ? "printer" : "PDF");
+    std::optional<FakeQueues> queues;
+    if (toPrinter) {
+      queues.emplace();
+      dialogs.printDialog = [](QPrinter& printer, int, int) {
+        printer.setOutputFileName(QString());
+        return true;
+      };
+    }
+    dialogs.messages.clear();
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const short result = KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, 0);
+    const QString says = toPrinter ? u"プリンタ「office/draft」に印刷を送れませんでした（\""_s + spool.path() +
+                                         u"\"への印刷データの書き込みが途中で失敗しました。空き容量を確かめてください）。"_s
+                                   : u"\""_s + pdf +
+                                         u"\"を保存できませんでした（書き込みが途中で失敗しました。保存先の空き容量を確かめてください）。"_s;
+    EXPECT_EQ(dialogs.messages, QStringList{says});
+    if (queues) {
+      EXPECT_TRUE(queues->submitted.empty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(spool.Names(), QStringList());
   }
 }
 
