@@ -10,7 +10,6 @@
 #include <QTextCursor>
 #include <filesystem>
 
-#include "core/disk/error_text.h"
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
 #include "core/text/lines.h"
@@ -137,7 +136,7 @@ bool TFomEditor::WriteTo(const QString& path) {
   // A new file beside the old one, renamed over it: a failed save leaves
   // the old form file as it was.
   if (const int error = disk::ReplaceWholeFile(ToPath(path), out).error) {
-    ShowLibraryMessage(u"\""_s + path + u"\"を保存できませんでした（"_s + ToQ(disk::SystemErrorText(error)) +
+    ShowLibraryMessage(u"\""_s + path + u"\"を保存できませんでした（"_s + SystemReason(error) +
                            u"）。\r元のファイルはそのまま残っています。"_s,
                        this);
     return false;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "core/disk/error_text.h"
 #include "core/script/script_format.h"
 #include "core/text/codec.h"
 
@@ -21,6 +22,8 @@ QString ToQ(std::string_view cp932) {
   const std::u16string u = Cp932ToUtf16(cp932);
   return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
 }
+
+QString SystemReason(int error) { return ToQ(disk::SystemErrorText(error)); }
 
 QColor ColorFromNo(int n) {
   static const QColor kFixed[16] = {

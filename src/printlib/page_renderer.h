@@ -25,6 +25,8 @@ namespace morivo::kestro {
 
 // cp932 bytes -> QString.
 QString ToQ(std::string_view cp932);
+// Why a system call failed (an errno), in words for a message.
+QString SystemReason(int error);
 
 // Colour numbers of the script: 0 to 15 fixed, 16 to 35 the desktop scheme,
 // anything else black.

@@ -10,7 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/disk/error_text.h"
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
 #include "printlib/page_renderer.h"
@@ -36,11 +35,6 @@ QString Quoted(const QString& path) { return u"\""_s + path + u"\""_s; }
 const QString kReplacedBeside = u"書き込み中のファイルが別のものに置き換えられました"_s;
 
 const QString kNotWhole = u"書き込みが途中で失敗しました。保存先の空き容量を確かめてください"_s;
-
-QString Reason(int error) {
-  if (error == ENAMETOOLONG) return u"名前が長すぎます"_s;
-  return ToQ(disk::SystemErrorText(error));
-}
 
 // Characters a file name here or on an office's shared Windows folder
 // cannot hold, or that would hide what the name says.
@@ -100,14 +94,14 @@ QString PdfTargetRefusal(const QString& path) {
   struct stat st {};
   if (::lstat(native.constData(), &st) != 0) {
     if (errno == ENOENT) return {};
-    return Quoted(path) + u"を確かめられませんでした（"_s + Reason(errno) + u"）。"_s;
+    return Quoted(path) + u"を確かめられませんでした（"_s + SystemReason(errno) + u"）。"_s;
   }
   if (!S_ISREG(st.st_mode)) {
     return Quoted(path) + u"にはPDFファイルを保存できません（"_s + ToQ(disk::KindOfFile(st.st_mode)) +
            u"）。\r別の名前を指定してください。"_s;
   }
   if (::access(native.constData(), W_OK) != 0) {
-    return Quoted(path) + u"に書き込めません（"_s + Reason(errno) + u"）。\r別の名前を指定してください。"_s;
+    return Quoted(path) + u"に書き込めません（"_s + SystemReason(errno) + u"）。\r別の名前を指定してください。"_s;
   }
   return {};
 }
@@ -120,7 +114,7 @@ PdfOutput::PdfOutput(const QString& path) : path_(QFileInfo(path).absoluteFilePa
   // replaces; another user's gives it no more than the umask gives.
   file_ = std::make_unique<disk::TemporaryFile>(std::filesystem::path(native.toStdString()), "");
   if (!file_->ok()) {
-    problem_ = Quoted(path_) + u"を書き込めません（"_s + Reason(file_->error()) + u"）。"_s;
+    problem_ = Quoted(path_) + u"を書き込めません（"_s + SystemReason(file_->error()) + u"）。"_s;
     return;
   }
   // The printer opens the file by a name: it gets one that leads to this very
@@ -128,7 +122,7 @@ PdfOutput::PdfOutput(const QString& path) : path_(QFileInfo(path).absoluteFilePa
   // Read too, to see at the end that the printer wrote it whole.
   fd_ = ::open(file_->path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
-    problem_ = Quoted(path_) + u"を書き込めません（"_s + Reason(errno) + u"）。"_s;
+    problem_ = Quoted(path_) + u"を書き込めません（"_s + SystemReason(errno) + u"）。"_s;
     return;
   }
   struct stat made {};
@@ -162,15 +156,15 @@ QString PdfOutput::Commit() {
   if (!whole) {
     reason = kNotWhole;
   } else if (!file_->Finish()) {
-    reason = Reason(file_->error());
+    reason = SystemReason(file_->error());
   } else if (!known) {
-    reason = Reason(EBADF);
+    reason = SystemReason(EBADF);
   } else if (::lstat(file_->path().c_str(), &named) != 0) {
-    reason = Reason(errno);
+    reason = SystemReason(errno);
   } else if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
     reason = kReplacedBeside;
   } else if (!file_->RenameOverTarget()) {
-    reason = Reason(file_->error());
+    reason = SystemReason(file_->error());
   }
   if (!reason.isEmpty()) return Quoted(path_) + u"を保存できませんでした（"_s + reason + u"）。"_s;
   LastFolder() = QFileInfo(path_).absolutePath();

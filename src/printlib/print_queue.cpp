@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "core/disk/error_text.h"
 #include "printlib/page_renderer.h"
 
 namespace morivo::kestro {
@@ -29,8 +28,6 @@ PrintQueues*& Installed() {
 // the print dialog chose for it. Qt names it only in a private header, so
 // its value is repeated here.
 constexpr QPrintEngine::PrintEnginePropertyKey kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-QString SystemReason(int error) { return ToQ(disk::SystemErrorText(error)); }
 
 // What the print system said of its last call; its texts are UTF-8.
 QString CupsReason() {

@@ -29,6 +29,7 @@
 #include "printlib/printer_paper.h"
 #include "printlib/preview_window.h"
 #include "scripted_library_dialogs.h"
+#include "support/file_size_limit.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 
@@ -608,15 +609,8 @@ TEST_F(PrintJobTest, PagesNotWrittenToTheEndAreNotSavedOrSent) {
       };
     }
     dialogs.messages.clear();
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const short result = KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    const short result =
+        test::WithFileSizeLimit(4096, [&] { return KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1); });
 
     EXPECT_EQ(result, 0);
     const QString says = toPrinter ? u"プリンタ「office/draft」に印刷を送れませんでした（\""_s + spool.path() +

@@ -16,6 +16,7 @@ std::string SystemErrorText(int error) {
     case EIO: return "ディスクまたはネットワークの読み書きでエラーが起きました";
     case ENOLCK: return "このフォルダではファイルのロックが使えません";
     case ELOOP: return "リンクです";
+    case ENAMETOOLONG: return "名前が長すぎます";
     case EISDIR: return "フォルダです";
     case ESTALE: return "ネットワーク上のファイルが見つからなくなりました";
     case ETIMEDOUT: return "ネットワークの応答がありません";

@@ -27,6 +27,7 @@
 #include "app/screens/shell/main_menu.h"
 #include "core/benefit/benefit_fixture.h"
 #include "core/store/masters.h"
+#include "support/file_size_limit.h"
 #include "support/scoped_env.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
@@ -405,15 +406,7 @@ TEST_F(DataReadScreen, AMoveThatCannotBeWrittenChangesNothing) {
   s.show();
   ReadThrough(s, "a.csv");
   const auto before = Files();
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  s.Act1_F6->trigger();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
+  test::WithFileSizeLimit(4096, [&] { s.Act1_F6->trigger(); });
   EXPECT_NE(dialogs.Messages().back().find("累積データへの移動を中止しました。"), std::string::npos);
   EXPECT_EQ(Files(), before);
   EXPECT_EQ(s.ReadLoadedFlag(), "1");

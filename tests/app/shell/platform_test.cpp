@@ -31,7 +31,7 @@
 #include "app/platform/settings.h"
 #include "app/screens/shell/main_menu.h"
 #include "support/screenshot.h"
-#include "support/special_files.h"
+#include "support/socket_file.h"
 #include "support/temp_folder.h"
 
 namespace morivo {

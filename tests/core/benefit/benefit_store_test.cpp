@@ -16,6 +16,7 @@
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "core/text/codec.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace morivo::benefit {
@@ -389,15 +390,7 @@ TEST(BenefitStore, AMoveWhoseWriteFailsLeavesEveryStoreAsBefore) {
     FailingMove f;
     auto files = Snapshot(f.dir);
     TBenefitStores stores = f.data.stores;
-    struct rlimit old {};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    TStepResult m = MoveStep(f.data, kToday);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    ::signal(SIGXFSZ, oldHandler);
+    TStepResult m = morivo::test::WithFileSizeLimit(4096, [&] { return MoveStep(f.data, kToday); });
     EXPECT_NE(m.message.find("DataTotalA.csv"), std::string::npos) << m.message;
     f.ExpectNothingChanged(files, stores, m);
   }

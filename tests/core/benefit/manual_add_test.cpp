@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include "core/store/masters.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace morivo::benefit {
@@ -144,15 +145,8 @@ TEST(ManualAdd, AFailedWriteAddsNothing) {
   TBenefitData data;
   for (int i = 0; i < 60; ++i) ASSERT_TRUE(AddManualRowStep(data, Valid(), kToday).ok);
   const std::string before = dir.Read(st::kCumulativeFile);
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;  // the store is larger than this by now
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  TStepResult r = AddManualRowStep(data, Valid(), kToday);
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
+  // The store is larger than the limit by now.
+  TStepResult r = morivo::test::WithFileSizeLimit(4096, [&] { return AddManualRowStep(data, Valid(), kToday); });
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("個別追加を中止しました。"), std::string::npos) << r.message;
   EXPECT_EQ(data.stores.cumulative.size(), 60u);

@@ -10,7 +10,7 @@
 
 #include "core/disk/read.h"
 #include "core/disk/system_calls.h"
-#include "support/special_files.h"
+#include "support/socket_file.h"
 #include "support/temp_folder.h"
 
 namespace morivo::disk {

@@ -17,6 +17,7 @@
 #include "core/sheet/recording_writer.h"
 #include "core/store/files.h"
 #include "core/text/codec.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace morivo::sheet {
@@ -268,16 +269,8 @@ TEST(PrintToolTest, FailedScriptLeavesTheOldOne) {
   folder.Write("PrnDemo.tmp", "old");
   {
     // The file size limit makes the first write of the new file fail.
-    rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 8;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     TPrintTool tool;
-    const store::IoResult result = WriteTwoPages(tool);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    const store::IoResult result = test::WithFileSizeLimit(8, [&] { return WriteTwoPages(tool); });
     EXPECT_FALSE(result);
     EXPECT_NE(result.message.find("「" + store::DisplayName(folder / "PrnDemo.tmp") + "」を書き込めませんでした（" +
                                   store::SystemErrorText(EFBIG) + "）"),

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "support/child.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace morivo::store {
@@ -131,16 +132,11 @@ TEST(FileSet, AFullDiskTouchesNoFile) {
   TempDataFolder dir;
   dir.Write("a.csv", "old a");
   dir.Write("b.csv", "old b");
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 64;
-  ::setrlimit(RLIMIT_FSIZE, &small);
   // The first file fits, the second does not.
-  IoResult r = WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", std::string(1000, 'b')}}, WriteGuard::Unchecked());
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
+  IoResult r = test::WithFileSizeLimit(64, [&] {
+    return WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", std::string(1000, 'b')}},
+                            WriteGuard::Unchecked());
+  });
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("b.csv"), std::string::npos);
   EXPECT_EQ(dir.Read("a.csv"), "old a");

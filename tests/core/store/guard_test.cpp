@@ -19,7 +19,7 @@
 #include "core/store/file_set.h"
 #include "core/store/files.h"
 #include "support/child.h"
-#include "support/special_files.h"
+#include "support/socket_file.h"
 #include "support/temp_folder.h"
 
 namespace morivo::store {

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "support/child.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace morivo::store {
@@ -282,15 +283,9 @@ TEST(AtomicWrite, AFailedWriteKeepsTheOldFile) {
   // and works for root too.
   TempDataFolder dir;
   dir.Write(kCompanyFile, "\"0001\",\"old\"\r\n");
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = old;
-  small.rlim_cur = 64;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  IoResult r = WriteMultiRecordStore(dir / kCompanyFile, Records(100, {"0002", "new"}), WriteGuard::Unchecked());
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
+  IoResult r = test::WithFileSizeLimit(64, [&] {
+    return WriteMultiRecordStore(dir / kCompanyFile, Records(100, {"0002", "new"}), WriteGuard::Unchecked());
+  });
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find(kCompanyFile), std::string::npos);
   EXPECT_EQ(dir.Read(kCompanyFile), "\"0001\",\"old\"\r\n");

@@ -1,5 +1,5 @@
 #pragma once
-// Files that are no regular files, for the tests of what stands at a name.
+// A socket at a name, for the tests of what stands at a name.
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
