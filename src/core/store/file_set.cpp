@@ -117,16 +117,7 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
       }
       if (!written || !temp.Finish()) {
         RemoveTemporaries(slots, 0);
-        const std::string name = "ファイル「" + DisplayName(f.path) + "」";
-        const std::string why = "（" + SystemErrorText(temp.error()) + "）。";
-        switch (temp.failure()) {
-          case disk::ReplaceFailure::look:
-            return IoResult::Fail(name + "の状態を確かめられませんでした" + why + kUnchanged);
-          case disk::ReplaceFailure::notWritable:
-            return IoResult::Fail(NotWritableMessage(f.path) + kNothingChanged);
-          default:
-            return IoResult::Fail(name + "を保存できませんでした。一時ファイルを書き込めませんでした" + why + kUnchanged);
-        }
+        return IoResult::Fail(ReplaceFailureMessage(f.path, temp.failure(), temp.error(), kUnchanged));
       }
       s.made = temp.stamp();
       s.temp = temp.Keep();

@@ -83,34 +83,40 @@ std::string NotWritableMessage(const std::filesystem::path& path) {
          "変更が必要なときは、このフォルダを管理している人に相談してください。";
 }
 
+std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
+                                  std::string_view tail) {
+  const std::string name = "ファイル「" + DisplayName(path) + "」";
+  const std::string why = "（" + SystemErrorText(error) + "）。";
+  switch (failure) {
+    case disk::ReplaceFailure::look:
+      return name + "の状態を確かめられないため、保存を中止しました" + why + std::string(tail);
+    case disk::ReplaceFailure::notWritable: return NotWritableMessage(path) + std::string(tail);
+    case disk::ReplaceFailure::write:
+      return name + "を保存できませんでした。一時ファイルを書き込めませんでした" + why + std::string(tail);
+    case disk::ReplaceFailure::none:
+    case disk::ReplaceFailure::rename: break;
+  }
+  return name + "を保存できませんでした。ファイルを置き換えられませんでした" + why + std::string(tail);
+}
+
 namespace {
 
-IoResult ReplaceFailed(const std::filesystem::path& path, const disk::ReplaceResult& result) {
-  const std::string name = "ファイル「" + DisplayName(path) + "」";
-  const std::string why = "（" + SystemErrorText(result.error) + "）。";
+IoResult ReplaceOutcome(const std::filesystem::path& path, const disk::ReplaceResult& result) {
+  if (result.failure == disk::ReplaceFailure::none) return IoResult::Ok();
   // What became of the file at the name: nothing of it changed, whether
   // there was one or not.
-  const std::string kept = result.replaced.IsFile() ? "\r元の内容はそのまま残っています。"
-                                                    : "\rこのファイルは作成していません。";
-  switch (result.failure) {
-    case disk::ReplaceFailure::none: return IoResult::Ok();
-    case disk::ReplaceFailure::look:
-      return IoResult::Fail(name + "の状態を確かめられないため、保存を中止しました" + why +
-                            "\rこのファイルは変更していません。");
-    case disk::ReplaceFailure::notWritable:
-      return IoResult::Fail(NotWritableMessage(path) + "\rこのファイルは変更していません。");
-    case disk::ReplaceFailure::write:
-      return IoResult::Fail(name + "を保存できませんでした。一時ファイルを書き込めませんでした" + why + kept);
-    case disk::ReplaceFailure::rename:
-      return IoResult::Fail(name + "を保存できませんでした。ファイルを置き換えられませんでした" + why + kept);
-  }
-  return IoResult::Fail(name + "を保存できませんでした。");
+  const bool untouched =
+      result.failure == disk::ReplaceFailure::look || result.failure == disk::ReplaceFailure::notWritable;
+  const char* tail = untouched                  ? "\rこのファイルは変更していません。"
+                     : result.replaced.IsFile() ? "\r元の内容はそのまま残っています。"
+                                                : "\rこのファイルは作成していません。";
+  return IoResult::Fail(ReplaceFailureMessage(path, result.failure, result.error, tail));
 }
 
 }  // namespace
 
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, WriteGuard guard) {
-  return GuardedWrite({path}, guard, [&] { return ReplaceFailed(path, disk::ReplaceWholeFile(path, bytes)); });
+  return GuardedWrite({path}, guard, [&] { return ReplaceOutcome(path, disk::ReplaceWholeFile(path, bytes)); });
 }
 
 std::size_t FirstBrokenLine(std::string_view text) {

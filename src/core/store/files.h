@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/disk/replace.h"
 #include "core/store/data_folder.h"
 #include "core/store/guard.h"
 #include "core/store/io_result.h"
@@ -59,6 +60,11 @@ IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view byt
 // Why a store is not saved when this user may not write it: it names the
 // file and says whom to ask.
 std::string NotWritableMessage(const std::filesystem::path& path);
+// Why the new file for path could not be made or put in place (failure is
+// no disk::ReplaceFailure::none), error the system's reason; tail says what
+// became of the files.
+std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
+                                  std::string_view tail);
 
 // The bytes of a large file, a piece at a time: each call is handed an empty
 // piece and puts the next bytes into it; a piece left empty ends the file.
