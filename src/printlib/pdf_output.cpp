@@ -130,17 +130,15 @@ PdfOutput::PdfOutput(const QString& path) : path_(QFileInfo(path).absoluteFilePa
     problem_ = Quoted(path_) + u"を書き込めません（"_s + kReplacedBeside + u"）。"_s;
 }
 
-PdfOutput::~PdfOutput() {
-  if (fd_ >= 0) ::close(fd_);
-}
+PdfOutput::~PdfOutput() = default;
 
-QString PdfOutput::DeviceName() const {
-  const QString held = u"/proc/self/fd/"_s + QString::number(fd_);
-  if (fd_ >= 0 && ::access(Native(held).constData(), F_OK) == 0) return held;
+QString PdfOutput::PathOnDisk() const {
   return file_ ? QFile::decodeName(QByteArray::fromStdString(file_->path())) : QString();
 }
 
-QString PdfOutput::Commit() {
+QString PdfOutput::BeginProblem() const { return Quoted(path_) + u"に書き込めませんでした。"_s; }
+
+QString PdfOutput::Finish() {
   if (!problem_.isEmpty() || !file_) return problem_;
   struct stat held {};
   const bool known = fd_ >= 0 && ::fstat(fd_, &held) == 0;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+#include "printlib/job_file.h"
 #include "printlib/kestro32_export.h"
 
 namespace morivo::disk {
@@ -44,32 +45,25 @@ KESTRO32_EXPORT QString PdfPathAsTyped(const QString& typed);
 KESTRO32_EXPORT QString PdfTargetRefusal(const QString& path);
 
 // The file of one job printing to a PDF.
-class KESTRO32_EXPORT PdfOutput {
+class KESTRO32_EXPORT PdfOutput : public JobFile {
  public:
   // Checks the chosen name and makes the new file beside it.
   explicit PdfOutput(const QString& path);
   // Removes the new file unless it was put in place.
-  ~PdfOutput();
-  PdfOutput(const PdfOutput&) = delete;
-  PdfOutput& operator=(const PdfOutput&) = delete;
+  ~PdfOutput() override;
 
   const QString& Path() const { return path_; }
-  // Why the job cannot print to the file (a message naming it); empty when
-  // it can.
-  const QString& Problem() const { return problem_; }
-  // The name the printer writes the pages to: the new file itself, which
-  // nothing put at its name afterwards can take the pages from.
-  QString DeviceName() const;
-  // Once the printer has finished the file: flushes it to disk and renames
-  // it over the chosen name. Empty when done; else a message naming the
-  // file and the system's reason (what stood at the name stays as it was).
-  QString Commit();
+  // Flushes the finished file to disk and renames it over the chosen name.
+  // Else a message naming the file and the system's reason (what stood at
+  // the name stays as it was).
+  QString Finish() override;
+  QString BeginProblem() const override;
 
  private:
+  QString PathOnDisk() const override;
+
   QString path_;
   std::unique_ptr<disk::TemporaryFile> file_;
-  int fd_ = -1;  // the new file, held open for the printer to write through
-  QString problem_;
 };
 
 }  // namespace morivo::kestro

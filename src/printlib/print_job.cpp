@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "printlib/job_file.h"
 #include "printlib/library_dialogs.h"
 #include "printlib/page_renderer.h"
 #include "printlib/pdf_output.h"
@@ -125,28 +126,19 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
     }
   }
   // A PDF is written beside its name and put there at the end; what stands
-  // at the name is looked at first and never followed or opened.
-  std::unique_ptr<PdfOutput> pdf;
-  if (!printer.outputFileName().isEmpty()) {
-    pdf = std::make_unique<PdfOutput>(printer.outputFileName());
-    if (!pdf->Problem().isEmpty()) {
-      ShowLibraryMessage(kCannotStart + u"\r"_s + pdf->Problem(), parent);
-      return 0;
-    }
+  // at the name is looked at first and never followed or opened. A job for
+  // a system printer is written to a file of the library's and handed to
+  // the printer's queue only once it has printed to its end.
+  std::unique_ptr<JobFile> file;
+  if (!printer.outputFileName().isEmpty())
+    file = std::make_unique<PdfOutput>(printer.outputFileName());
+  else if (std::optional<QueuePrinter> queue = Queues().Destination(printer))
+    file = std::make_unique<QueueSpool>(*queue);
+  if (file && !file->Problem().isEmpty()) {
+    ShowLibraryMessage(kCannotStart + u"\r"_s + file->Problem(), parent);
+    return 0;
   }
-  // A job for a system printer is written to a file of the library's and
-  // handed to the printer's queue only once it has printed to its end.
-  std::unique_ptr<QueueSpool> spool;
-  if (!pdf) {
-    if (std::optional<QueuePrinter> queue = Queues().Destination(printer)) {
-      spool = std::make_unique<QueueSpool>(*queue);
-      if (!spool->Problem().isEmpty()) {
-        ShowLibraryMessage(kCannotStart + u"\r"_s + spool->Problem(), parent);
-        return 0;
-      }
-    }
-  }
-  TNowPrintingdlg dialog(request, range, parent, pdf.get(), spool.get());
+  TNowPrintingdlg dialog(request, range, parent, file.get());
   dialog.exec();
   return dialog.Printed() ? -1 : 0;
 }
@@ -154,8 +146,8 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
 // --- progress dialog -----------------------------------------------------------
 
 TNowPrintingdlg::TNowPrintingdlg(const PrintRequest& request, std::optional<PageRange> range,
-                                 QWidget* parent, PdfOutput* pdf, QueueSpool* spool)
-    : QDialog(parent), request_(request), range_(range), pdf_(pdf), spool_(spool) {
+                                 QWidget* parent, JobFile* file)
+    : QDialog(parent), request_(request), range_(range), file_(file) {
   setObjectName(u"NowPrintingdlg"_s);
   setWindowTitle(u"印刷"_s);
   setFixedSize(300, 145);
@@ -315,20 +307,18 @@ bool TNowPrintingdlg::PrintPages() {
   ctx.baseFolder = ToPath(request_.dataFileName).parent_path();
 
   QPainter painter;
-  // A spooled job's printer was found when its file was made.
-  if (const QString why = spool_ ? QString() : NoDestination(printer); !why.isEmpty()) {
+  // A job with a file of its own has its destination: a PDF's name, or a
+  // system printer found when its spool was made.
+  if (const QString why = file_ ? QString() : NoDestination(printer); !why.isEmpty()) {
     ShowLibraryMessage(kCannotStart + u"\r"_s + why, this);
     return false;
   }
   const QString chosen = printer.outputFileName();
-  const bool toOwnFile = pdf_ || spool_;
-  if (pdf_) printer.setOutputFileName(pdf_->DeviceName());
-  if (spool_) printer.setOutputFileName(spool_->DeviceName());
-  const bool began = painter.begin(&printer);
-  if (!began) {
-    if (toOwnFile) printer.setOutputFileName(chosen);
-    ShowLibraryMessage(pdf_ ? kCannotStart + u"\r\""_s + pdf_->Path() + u"\"に書き込めませんでした。"_s : kCannotStart,
-                       this);
+  if (file_) printer.setOutputFileName(file_->DeviceName());
+  if (!painter.begin(&printer)) {
+    if (file_) printer.setOutputFileName(chosen);
+    const QString what = file_ ? file_->BeginProblem() : QString();
+    ShowLibraryMessage(what.isEmpty() ? kCannotStart : kCannotStart + u"\r"_s + what, this);
     return false;
   }
   printing_ = true;
@@ -352,12 +342,10 @@ bool TNowPrintingdlg::PrintPages() {
   abortRequested_ = false;
   if (aborted_) printer.abort();
   painter.end();
-  if (toOwnFile) printer.setOutputFileName(chosen);
-  // An aborted job's file goes with its PdfOutput or QueueSpool; a finished
-  // one is put in place of the chosen name or handed to the printer's queue.
-  QString saved;
-  if (pdf_ && !aborted_) saved = pdf_->Commit();
-  if (spool_ && !aborted_) saved = spool_->Submit();
+  if (file_) printer.setOutputFileName(chosen);
+  // An aborted job's file goes with it; a finished one is put in place of
+  // the chosen name or handed to the printer's queue.
+  const QString saved = file_ && !aborted_ ? file_->Finish() : QString();
   for (const QString& m : problems.Messages()) ShowLibraryMessage(m, this);
   if (!saved.isEmpty()) {
     ShowLibraryMessage(saved, this);

@@ -57,8 +57,7 @@ struct PrintRequest {
 // a printer that cannot start, a PDF that cannot be written).
 int RunPrintJob(const PrintRequest& request, QWidget* parent);
 
-class PdfOutput;
-class QueueSpool;
+class JobFile;
 
 // The progress dialog; it runs the page loop 500 ms after it was first
 // painted. "中止" (or Esc) while pages are printed is read by the page loop
@@ -69,10 +68,10 @@ class QueueSpool;
 class KESTRO32_EXPORT TNowPrintingdlg : public QDialog {
   Q_OBJECT
  public:
-  // pdf: the job's PDF file when the printer writes one; spool: the job's
-  // file for a system printer's queue when it prints on one; else null.
+  // file: the job's own file the printer writes to (a PDF's, or a system
+  // printer's spool), else null.
   TNowPrintingdlg(const PrintRequest& request, std::optional<PageRange> range,
-                  QWidget* parent = nullptr, PdfOutput* pdf = nullptr, QueueSpool* spool = nullptr);
+                  QWidget* parent = nullptr, JobFile* file = nullptr);
 
   // Whether the job was printed to its end.
   bool Printed() const { return printed_; }
@@ -97,8 +96,7 @@ class KESTRO32_EXPORT TNowPrintingdlg : public QDialog {
 
   PrintRequest request_;
   std::optional<PageRange> range_;
-  PdfOutput* pdf_ = nullptr;
-  QueueSpool* spool_ = nullptr;
+  JobFile* file_ = nullptr;
   QLabel* printMessage_ = nullptr;
   QLabel* pageMessage_ = nullptr;
   QPushButton* cancelButton_ = nullptr;

@@ -160,17 +160,12 @@ QueueSpool::QueueSpool(QueuePrinter printer) : printer_(std::move(printer)) {
 }
 
 QueueSpool::~QueueSpool() {
-  if (fd_ >= 0) ::close(fd_);
   if (!path_.isEmpty()) ::unlink(path_.constData());
 }
 
-QString QueueSpool::DeviceName() const {
-  const QString held = u"/proc/self/fd/"_s + QString::number(fd_);
-  if (fd_ >= 0 && ::access(QFile::encodeName(held).constData(), F_OK) == 0) return held;
-  return QFile::decodeName(path_);
-}
+QString QueueSpool::PathOnDisk() const { return QFile::decodeName(path_); }
 
-QString QueueSpool::Submit() {
+QString QueueSpool::Finish() {
   if (!problem_.isEmpty()) return problem_;
   QString why;
   if (!PdfWrittenWhole(fd_)) {

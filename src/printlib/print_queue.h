@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "printlib/job_file.h"
 #include "printlib/kestro32_export.h"
 
 namespace morivo::kestro {
@@ -69,28 +70,22 @@ KESTRO32_EXPORT void SetPrintQueues(PrintQueues* queues);
 // The private file one job for a system printer is written to: made in the
 // system's temporary folder, readable by the user alone, removed when the
 // spool goes.
-class QueueSpool {
+class QueueSpool : public JobFile {
  public:
   explicit QueueSpool(QueuePrinter printer);
-  ~QueueSpool();
-  QueueSpool(const QueueSpool&) = delete;
-  QueueSpool& operator=(const QueueSpool&) = delete;
+  // Removes the file.
+  ~QueueSpool() override;
 
-  // Why the job cannot be spooled (a message); empty when it can.
-  const QString& Problem() const { return problem_; }
-  // The name the printer writes the pages to: the file itself, which
-  // nothing put at its name afterwards can take the pages from. It has no
-  // ".pdf", so the printer stays the system printer it is.
-  QString DeviceName() const;
-  // Once the printer has finished the file: hands it to the queue. Empty when
-  // done; else a message naming the printer and the reason.
-  QString Submit();
+  // Hands the finished file to the queue. Empty when done; else a message
+  // naming the printer and the reason.
+  QString Finish() override;
 
  private:
+  // It has no ".pdf", so the printer stays the system printer it is.
+  QString PathOnDisk() const override;
+
   QueuePrinter printer_;
   QByteArray path_;
-  int fd_ = -1;
-  QString problem_;
 };
 
 // Whether the PDF in the open file fd was written to its end: a write that

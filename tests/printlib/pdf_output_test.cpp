@@ -72,7 +72,7 @@ TEST(PdfName, ProposedInTheDocumentsFolderElseTheHomeFolder) {
     ASSERT_TRUE(pages.open(QIODevice::WriteOnly));
     pages.write("%PDF-1.4\n%%EOF\n");
     pages.close();
-    EXPECT_TRUE(out.Commit().isEmpty());
+    EXPECT_TRUE(out.Finish().isEmpty());
   }
   EXPECT_EQ(ProposedPdfPath(u"一覧"_s), chosen + u"/一覧.pdf"_s);
   ASSERT_TRUE(QDir(chosen).removeRecursively());
