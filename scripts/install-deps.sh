@@ -10,10 +10,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev  # the print library hands a finished job to the printer's queue itself
   poppler-utils  # pdftoppm: the print test turns the PDF it printed into pages
-  # For looking at windows and boxes as a user sees them: a virtual screen,
-  # screenshots of it and scripted clicks.
-  xvfb xauth xdotool imagemagick x11-apps
 )
+# The tools for looking at windows by hand (a virtual screen, screenshots,
+# scripted clicks) are a developer's own: neither the program nor a test
+# uses them, so they are not installed here.
 
 missing=()
 for p in "${PACKAGES[@]}"; do
