@@ -8,4 +8,13 @@ namespace morivo::disk {
 // "アクセスが拒否されました" for EACCES, and so on.
 std::string SystemErrorText(int error);
 
+// A user named for a message: "ユーザー「clerk」", or by number where the
+// system knows no name for it.
+std::string UserText(unsigned uid);
+
+// Why another user's file cannot be replaced in a folder where only a
+// file's owner may replace or remove it (the sticky bit): it names the
+// owner and the folder's rule, to follow "ファイル「…」は、".
+std::string OwnerOnlyRuleText(unsigned owner);
+
 }  // namespace morivo::disk

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <unistd.h>
 
+#include "core/disk/system_calls.h"
+
 namespace morivo::disk {
 namespace {
 
@@ -31,7 +33,7 @@ ReadResult<Bytes> Read(const std::filesystem::path& path, const ReadOptions& opt
   // read.
   int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
   if (!options.followLink) flags |= O_NOFOLLOW;
-  const int fd = ::open(path.c_str(), flags);
+  const int fd = OpenPath(path.c_str(), flags);
   if (fd < 0) {
     const int error = errno;
     result.error = error;
@@ -57,13 +59,13 @@ ReadResult<Bytes> Read(const std::filesystem::path& path, const ReadOptions& opt
   if (::fstat(fd, &before) != 0) {
     result.error = errno;
     result.failure = ReadFailure::unreadable;
-    ::close(fd);
+    CloseDescriptor(fd);
     return result;
   }
   result.mode = before.st_mode;
   if (!S_ISREG(before.st_mode)) {
     result.failure = ReadFailure::notAFile;
-    ::close(fd);
+    CloseDescriptor(fd);
     return result;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -110,7 +112,7 @@ ReadResult<Bytes> Read(const std::filesystem::path& path, const ReadOptions& opt
       result.failure = ReadFailure::changing;
       continue;
     }
-    ::close(fd);
+    CloseDescriptor(fd);
     Cut(bytes, used);
     result.bytes = std::move(bytes);
     result.stamp = StampOfStat(before);
@@ -118,7 +120,7 @@ ReadResult<Bytes> Read(const std::filesystem::path& path, const ReadOptions& opt
     result.error = 0;
     return result;
   }
-  ::close(fd);
+  CloseDescriptor(fd);
   return result;
 }
 

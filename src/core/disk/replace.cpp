@@ -8,27 +8,53 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/disk/access_list.h"
 #include "core/disk/system_calls.h"
 
 namespace morivo::disk {
 namespace fs = std::filesystem;
 namespace {
 
-// The umask without changing it: the kernel tells it in /proc; where it
-// does not, it is set and put back at once.
-mode_t CurrentUmask() {
+// What the kernel says of this process: its umask, and whether it may
+// rename over or remove anyone's file in a folder with the sticky bit
+// (CAP_FOWNER). Where /proc does not tell, the umask is set and put back at
+// once, and only root is taken to hold the right.
+struct ProcessRights {
+  mode_t umask = 022;
+  bool ownsEveryFile = false;
+};
+
+ProcessRights CurrentProcessRights() {
+  ProcessRights rights;
+  bool umaskFound = false;
+  bool capsFound = false;
   if (FILE* f = std::fopen("/proc/self/status", "re")) {
     char line[256];
-    unsigned mask = 0;
-    bool found = false;
-    while (!found && std::fgets(line, sizeof line, f))
-      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    while (!(umaskFound && capsFound) && std::fgets(line, sizeof line, f)) {
+      unsigned mask = 0;
+      unsigned long long caps = 0;
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) {
+        rights.umask = static_cast<mode_t>(mask);
+        umaskFound = true;
+      } else if (std::sscanf(line, "CapEff: %llx", &caps) == 1) {
+        constexpr unsigned kCapFowner = 3;
+        rights.ownsEveryFile = (caps >> kCapFowner) & 1;
+        capsFound = true;
+      }
+    }
     std::fclose(f);
-    if (found) return static_cast<mode_t>(mask);
   }
-  const mode_t mask = ::umask(077);
-  ::umask(mask);
-  return mask;
+  if (!umaskFound) {
+    rights.umask = ::umask(077);
+    ::umask(rights.umask);
+  }
+  if (!capsFound) rights.ownsEveryFile = ::geteuid() == 0;
+  return rights;
+}
+
+fs::path FolderOf(const fs::path& target) {
+  const fs::path folder = target.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
 }
 
 }  // namespace
@@ -53,34 +79,50 @@ bool WriteRefused(const fs::path& path) {
   return errno == EACCES || errno == EPERM;
 }
 
+bool OnlyItsOwnerMayReplace(const fs::path& target, const NameState& seen) {
+  if (!seen.exists || seen.st.st_uid == ::geteuid()) return false;
+  struct stat folder {};
+  // A folder that cannot be looked at leaves the rename to say why.
+  if (StatFile(FolderOf(target).c_str(), &folder) != 0) return false;
+  if (!(folder.st_mode & S_ISVTX) || folder.st_uid == ::geteuid()) return false;
+  return !CurrentProcessRights().ownsEveryFile;
+}
+
 TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRights from, unsigned limit)
     : target_(target) {
-  const mode_t fresh = 0666 & ~CurrentUmask();
-  mode_t rights = fresh;
-  if (from == NewRights::ofReplaced) {
-    // A name whose state cannot be found out may hold a file: taken for no
-    // file, its replacement would get the umask's rights, not its own.
-    replaced_ = LookAtName(target);
-    if (replaced_.error) {
-      Fail(ReplaceFailure::look, replaced_.error);
+  const ProcessRights process = CurrentProcessRights();
+  const NewFileRights fresh = RightsOfNewFile(FolderOf(target), process.umask);
+  // A name whose state cannot be found out may hold a file: taken for no
+  // file, its replacement would get a new file's rights, not its own.
+  // Scratch gets a new file's rights whatever stands there, and leaves an
+  // error to the rename.
+  replaced_ = LookAtName(target);
+  if (from == NewRights::ofReplaced && replaced_.error) {
+    Fail(ReplaceFailure::look, replaced_.error);
+    return;
+  }
+  const bool fromOld = from == NewRights::ofReplaced && replaced_.IsFile();
+  AccessList list;
+  if (fromOld) {
+    if (WriteRefused(target)) {
+      Fail(ReplaceFailure::notWritable, EACCES);
       return;
     }
-    if (replaced_.IsFile()) {
-      if (WriteRefused(target)) {
-        Fail(ReplaceFailure::notWritable, EACCES);
-        return;
-      }
-      const mode_t old = replaced_.st.st_mode & 0777;
-      // Another user's file may be open to more users than this user's
-      // umask lets a new file be: no more than the umask gives, then.
-      rights = replaced_.st.st_uid == ::geteuid() ? old : (old & fresh);
+    int error = 0;
+    list = AccessList::OfFile(target, replaced_.st, error);
+    if (error) {
+      Fail(ReplaceFailure::look, error);
+      return;
     }
   }
-  rights = (rights & limit) | S_IRUSR | S_IWUSR;
+  if (OnlyItsOwnerMayReplace(target, replaced_)) {
+    Fail(ReplaceFailure::ownerOnly, EPERM);
+    return;
+  }
   // Made for the owner alone, so nobody opens it before it has its rights.
   for (int tries = 0; tries < 100; ++tries) {
     path_ = RandomNameBeside(target, tag);
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    fd_ = OpenPath(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ >= 0 || errno != EEXIST) break;
   }
   if (fd_ < 0) {
@@ -88,11 +130,33 @@ TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRi
     path_.clear();
     return;
   }
-  struct stat made {};
-  if (replaced_.IsFile() && ::fstat(fd_, &made) == 0 && made.st_gid != replaced_.st.st_gid &&
-      ::fchown(fd_, static_cast<uid_t>(-1), replaced_.st.st_gid) != 0)
-    rights &= ~static_cast<mode_t>(070);  // the user's own group is not the file's
-  if (::fchmod(fd_, rights) != 0) Fail(ReplaceFailure::write, errno);
+  mode_t rights = fresh.mode;
+  bool groupKept = true;
+  if (fromOld) {
+    // The group the new file was made with (the folder's, where it is
+    // setgid) says whether the old file's group is kept: a guess here would
+    // give the old group's rights to another group.
+    struct stat made {};
+    if (::fstat(fd_, &made) != 0) {
+      Fail(ReplaceFailure::write, errno);
+      return;
+    }
+    if (made.st_gid != replaced_.st.st_gid)
+      groupKept = ::fchown(fd_, static_cast<uid_t>(-1), replaced_.st.st_gid) == 0;
+    const mode_t old = replaced_.st.st_mode & 0777;
+    // Another user's file may be open to more users than a new file of this
+    // user's would be: no more than a new file gets, then. Its group's
+    // members are the same people where the group is kept.
+    const bool own = replaced_.st.st_uid == ::geteuid();
+    const mode_t atMost = own ? 0777 : fresh.mode;
+    rights = (old & atMost & 0707) | (old & (groupKept ? 0777 : fresh.mode) & 070);
+  }
+  rights = (rights & limit) | S_IRUSR | S_IWUSR;
+  if (list) {
+    if (const int error = list.PutOn(fd_, rights, groupKept, fresh.ownGroup)) Fail(ReplaceFailure::write, error);
+  } else if (::fchmod(fd_, rights) != 0) {
+    Fail(ReplaceFailure::write, errno);
+  }
 }
 
 void TemporaryFile::Fail(ReplaceFailure failure, int error) {
@@ -102,7 +166,7 @@ void TemporaryFile::Fail(ReplaceFailure failure, int error) {
 }
 
 TemporaryFile::~TemporaryFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) CloseDescriptor(fd_);
   if (!kept_ && !path_.empty()) ::unlink(path_.c_str());
 }
 
@@ -126,10 +190,10 @@ bool TemporaryFile::Write(std::string_view bytes) {
 bool TemporaryFile::Finish(bool durable) {
   if (!ok() || fd_ < 0) return false;
   struct stat st {};
-  if ((durable && ::fsync(fd_) != 0) || ::fstat(fd_, &st) != 0) Fail(ReplaceFailure::write, errno);
+  if ((durable && SyncDescriptor(fd_) != 0) || ::fstat(fd_, &st) != 0) Fail(ReplaceFailure::write, errno);
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) Fail(ReplaceFailure::write, errno);
+  if (CloseDescriptor(fd) != 0) Fail(ReplaceFailure::write, errno);
   if (ok()) stamp_ = StampOfStat(st);
   return ok();
 }
@@ -151,10 +215,10 @@ std::string TemporaryFile::Keep() {
 }
 
 void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = OpenPath(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
+    SyncDescriptor(fd);
+    CloseDescriptor(fd);
   }
 }
 

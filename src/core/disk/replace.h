@@ -17,19 +17,28 @@ namespace morivo::disk {
 // Every right a file may have: no limit.
 inline constexpr unsigned kAnyRights = 0777;
 
-// Where the rights of a new file come from.
+// Where the rights of a new file come from. "What a new file gets" is what
+// the system gives a file made in the folder: the folder's default access
+// list where it has one, else the umask's rights; the other users never get
+// more than the umask lets them have.
 enum class NewRights {
-  // The file it replaces (a store, a form file). Where that is the user's
-  // own regular file, its rights; where it is another user's, no more than
-  // both its rights and what the umask gives a new file; where there is
-  // none (or a link, a folder, a pipe), what the umask gives. With the
-  // replaced file's group where the user may give it; without it, nobody
-  // of the group gets a right. A regular file the user may not write is
-  // not replaced: a rename needs only the folder's right, and would take it
-  // over.
+  // The file it replaces (a store, a form file), where that is a regular
+  // file; else (no file, a link, a folder, a pipe) what a new file gets.
+  // - The user's own file keeps its rights.
+  // - Another user's file gives its owner's and the other users' rights no
+  //   more than what a new file gets.
+  // - The group keeps its rights where the new file keeps the old one's
+  //   group (the folder's setgid group, or one the user may give): its
+  //   members could read and write the file already. Where the group cannot
+  //   be kept, the new file's group gets no more than both the old group's
+  //   rights and what a new file's group gets.
+  // - An access list of the file's own is carried over, its mask no wider
+  //   than the new file's group rights.
+  // A regular file the user may not write is not replaced: a rename needs
+  // only the folder's right, and would take it over.
   ofReplaced,
-  // What the umask gives a new file, whatever stands at the name: scratch
-  // that nothing is kept in (the print script).
+  // What a new file gets, whatever stands at the name: scratch that nothing
+  // is kept in (the print script).
   ofUmask,
 };
 
@@ -38,6 +47,7 @@ enum class ReplaceFailure {
   none,
   look,         // what stands at the name could not be looked at
   notWritable,  // a regular file there that this user may not write
+  ownerOnly,    // another user's, in a folder where only a file's owner may replace it
   write,        // the new file could not be made, written or flushed
   rename,       // it could not be put in place
 };
@@ -94,6 +104,12 @@ class TemporaryFile {
 // at without following a link. Only a refusal of the right counts: another
 // fault (a disk gone read-only) fails the write itself, with its reason.
 bool WriteRefused(const std::filesystem::path& path);
+
+// Whether what stands at target (seen there) is another user's in a folder
+// where only a file's owner, or the folder's, may rename over it or remove
+// it (the sticky bit), and this user may not do so: asked before anything
+// is written, since the rename at the end would be refused.
+bool OnlyItsOwnerMayReplace(const std::filesystem::path& target, const NameState& seen);
 
 // ".<name><tag>." followed by six random letters or digits.
 std::string RandomNameBeside(const std::filesystem::path& target, std::string_view tag);

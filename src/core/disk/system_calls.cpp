@@ -1,6 +1,8 @@
 #include "core/disk/system_calls.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,9 @@ struct Replacements {
   testing::FlockFunction flock = nullptr;
   testing::RenameFunction rename = nullptr;
   testing::RemoveFunction remove = nullptr;
+  testing::OpenFunction open = nullptr;
+  testing::DescriptorFunction sync = nullptr;
+  testing::DescriptorFunction close = nullptr;
 };
 
 Replacements& Replaced() {
@@ -38,9 +43,29 @@ int RenameFile(const char* from, const char* to) {
 }
 int RemoveFile(const char* path) { return Replaced().remove ? Replaced().remove(path) : ::unlink(path); }
 
+int OpenPath(const char* path, int flags, unsigned mode) {
+  for (;;) {
+    const int fd = Replaced().open ? Replaced().open(path, flags, mode) : ::open(path, flags, static_cast<mode_t>(mode));
+    if (fd >= 0 || errno != EINTR) return fd;
+  }
+}
+int SyncDescriptor(int fd) {
+  for (;;) {
+    const int done = Replaced().sync ? Replaced().sync(fd) : ::fsync(fd);
+    if (done == 0 || errno != EINTR) return done;
+  }
+}
+int CloseDescriptor(int fd) {
+  const int done = Replaced().close ? Replaced().close(fd) : ::close(fd);
+  return done != 0 && errno == EINTR ? 0 : done;
+}
+
 void testing::SetStatFunction(StatFunction fn) { Replaced().stat = fn; }
 void testing::SetFlockFunction(FlockFunction fn) { Replaced().flock = fn; }
 void testing::SetRenameFunction(RenameFunction fn) { Replaced().rename = fn; }
 void testing::SetRemoveFunction(RemoveFunction fn) { Replaced().remove = fn; }
+void testing::SetOpenFunction(OpenFunction fn) { Replaced().open = fn; }
+void testing::SetSyncFunction(DescriptorFunction fn) { Replaced().sync = fn; }
+void testing::SetCloseFunction(DescriptorFunction fn) { Replaced().close = fn; }
 
 }  // namespace morivo::disk

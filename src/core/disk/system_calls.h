@@ -11,6 +11,13 @@ int LookAtFile(const char* path, struct stat* st);  // lstat: a link itself
 int LockFile(int fd, int operation);              // flock
 int RenameFile(const char* from, const char* to);
 int RemoveFile(const char* path);  // unlink
+// A call cut short by a signal (EINTR) is made again: it says nothing about
+// the file. A close cut short has closed the descriptor all the same (so
+// Linux says), and is never made again: the number may be another file's
+// by then.
+int OpenPath(const char* path, int flags, unsigned mode = 0);  // open
+int SyncDescriptor(int fd);                                    // fsync
+int CloseDescriptor(int fd);                                   // close
 
 namespace testing {
 // Each replaces its call (nullptr restores it).
@@ -28,6 +35,13 @@ void SetRenameFunction(RenameFunction fn);
 // The removal of a file of a set.
 using RemoveFunction = int (*)(const char* path);
 void SetRemoveFunction(RemoveFunction fn);
+// The calls themselves, each tried again where it says EINTR (a close
+// replaced must close the descriptor, as the system's does).
+using OpenFunction = int (*)(const char* path, int flags, unsigned mode);
+void SetOpenFunction(OpenFunction fn);
+using DescriptorFunction = int (*)(int fd);
+void SetSyncFunction(DescriptorFunction fn);
+void SetCloseFunction(DescriptorFunction fn);
 }  // namespace testing
 
 }  // namespace morivo::disk

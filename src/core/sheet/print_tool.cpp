@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/disk/error_text.h"
 #include "core/script/script_format.h"
 #include "core/text/codec.h"
 
@@ -279,6 +280,20 @@ store::IoResult TPrintTool::OpenFile() {
   // Scratch, handed to the previewer and gone with the program: it gets
   // what the umask gives, whatever file another user left at its name.
   file_ = std::make_unique<disk::TemporaryFile>(job_.scriptPath, "", disk::NewRights::ofUmask);
+  if (file_->failure() == disk::ReplaceFailure::ownerOnly) {
+    // Another user's script, left by that user's print, in a folder where
+    // only its owner may replace it: nothing is written, and the user is
+    // told whose it is and when it goes.
+    const unsigned owner = file_->replaced().st.st_uid;
+    file_.reset();
+    return store::IoResult::Fail(
+        "印刷データファイル「" + store::DisplayName(job_.scriptPath) + "」は、" + disk::OwnerOnlyRuleText(owner) +
+        "。そのため、印刷を中止しました。\r"
+        "このプログラムが印刷のときに作るこのファイルは、印刷したユーザーがプログラムを終了すると削除されます。"
+        "その後で、もう一度印刷してください。\r"
+        "すぐに印刷が必要なときは、フォルダを管理している人に、このファイルを削除してもらうか、"
+        "フォルダのスティッキービットを外してもらってください。");
+  }
   if (!file_->ok()) {
     Fail(file_->error());
     file_.reset();

@@ -94,6 +94,10 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
                             SystemErrorText(seen.error) + "）。" + kUnchanged);
     if (seen.IsFile() && disk::WriteRefused(files[i].path))
       return IoResult::Fail(NotWritableMessage(files[i].path) + kNothingChanged);
+    // Neither a rename over another user's file nor its removal is let
+    // through in a folder where only its owner may do that.
+    if (disk::OnlyItsOwnerMayReplace(files[i].path, seen))
+      return IoResult::Fail(OwnerOnlyMessage(files[i].path, seen.st.st_uid) + kNothingChanged);
     slots[i].existed = seen.exists;
   }
 
@@ -117,7 +121,7 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
       }
       if (!written || !temp.Finish()) {
         RemoveTemporaries(slots, 0);
-        return IoResult::Fail(ReplaceFailureMessage(f.path, temp.failure(), temp.error(), kUnchanged));
+        return IoResult::Fail(ReplaceFailureMessage(f.path, temp.failure(), temp.error(), kUnchanged, temp.replaced()));
       }
       s.made = temp.stamp();
       s.temp = temp.Keep();
@@ -206,7 +210,9 @@ bool IsTemporaryOf(std::string_view file, std::string_view name, std::string_vie
 
 // A file of the folder opened where it is: no link followed, no pipe waited
 // on. -1 when it cannot be opened so.
-int OpenInPlace(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); }
+int OpenInPlace(const fs::path& path) {
+  return disk::OpenPath(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
 
 bool SameBytes(int a, int b) {
   std::array<char, 65536> x{}, y{};

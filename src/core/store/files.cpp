@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "core/disk/error_text.h"
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
 #include "core/text/codec.h"
@@ -83,14 +84,22 @@ std::string NotWritableMessage(const std::filesystem::path& path) {
          "変更が必要なときは、このフォルダを管理している人に相談してください。";
 }
 
+std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner) {
+  return "ファイル「" + DisplayName(path) + "」は、" + disk::OwnerOnlyRuleText(owner) +
+         "。そのため、保存を中止しました。\r"
+         "このフォルダを複数のユーザーで使うときは、フォルダを管理している人に、"
+         "フォルダのスティッキービットを外してもらってください。";
+}
+
 std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
-                                  std::string_view tail) {
+                                  std::string_view tail, const disk::NameState& replaced) {
   const std::string name = "ファイル「" + DisplayName(path) + "」";
   const std::string why = "（" + SystemErrorText(error) + "）。";
   switch (failure) {
     case disk::ReplaceFailure::look:
       return name + "の状態を確かめられないため、保存を中止しました" + why + std::string(tail);
     case disk::ReplaceFailure::notWritable: return NotWritableMessage(path) + std::string(tail);
+    case disk::ReplaceFailure::ownerOnly: return OwnerOnlyMessage(path, replaced.st.st_uid) + std::string(tail);
     case disk::ReplaceFailure::write:
       return name + "を保存できませんでした。一時ファイルを書き込めませんでした" + why + std::string(tail);
     case disk::ReplaceFailure::none:
@@ -105,12 +114,13 @@ IoResult ReplaceOutcome(const std::filesystem::path& path, const disk::ReplaceRe
   if (result.failure == disk::ReplaceFailure::none) return IoResult::Ok();
   // What became of the file at the name: nothing of it changed, whether
   // there was one or not.
-  const bool untouched =
-      result.failure == disk::ReplaceFailure::look || result.failure == disk::ReplaceFailure::notWritable;
+  const bool untouched = result.failure == disk::ReplaceFailure::look ||
+                         result.failure == disk::ReplaceFailure::notWritable ||
+                         result.failure == disk::ReplaceFailure::ownerOnly;
   const char* tail = untouched                  ? "\rこのファイルは変更していません。"
                      : result.replaced.IsFile() ? "\r元の内容はそのまま残っています。"
                                                 : "\rこのファイルは作成していません。";
-  return IoResult::Fail(ReplaceFailureMessage(path, result.failure, result.error, tail));
+  return IoResult::Fail(ReplaceFailureMessage(path, result.failure, result.error, tail, result.replaced));
 }
 
 }  // namespace

@@ -53,18 +53,23 @@ std::string UnreadableStoreMessage(const std::filesystem::path& path, std::size_
 // Writes bytes to a temporary file in the same folder, flushes it to disk and
 // renames it over path. On any failure the old file stays as it was. The
 // new file keeps the rights of the one it replaces (see disk::NewRights); a
-// store this user may not write is refused, not replaced. The write is
+// store this user may not write, or another user's in a folder where only a
+// file's owner may replace it, is refused, not replaced. The write is
 // checked as GuardedWrite says.
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, WriteGuard guard);
 
 // Why a store is not saved when this user may not write it: it names the
 // file and says whom to ask.
 std::string NotWritableMessage(const std::filesystem::path& path);
+// Why a store is not saved over another user's file in a folder where only
+// a file's owner may replace it: it names the owner and the folder's rule.
+std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner);
 // Why the new file for path could not be made or put in place (failure is
 // no disk::ReplaceFailure::none), error the system's reason; tail says what
-// became of the files.
+// became of the files. replaced: what stood at the name (its owner is named
+// where only the owner may replace it).
 std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
-                                  std::string_view tail);
+                                  std::string_view tail, const disk::NameState& replaced = {});
 
 // The bytes of a large file, a piece at a time: each call is handed an empty
 // piece and puts the next bytes into it; a piece left empty ends the file.

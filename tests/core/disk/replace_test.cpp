@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/disk/error_text.h"
+#include "core/disk/read.h"
 #include "core/disk/system_calls.h"
 #include "support/child.h"
 #include "support/temp_folder.h"
@@ -24,6 +27,9 @@ struct Hooks {
   ~Hooks() {
     testing::SetStatFunction(nullptr);
     testing::SetRenameFunction(nullptr);
+    testing::SetOpenFunction(nullptr);
+    testing::SetSyncFunction(nullptr);
+    testing::SetCloseFunction(nullptr);
   }
 };
 
@@ -33,9 +39,11 @@ struct Hooks {
 test::User Writer() { return test::RunAsRoot() ? test::kNobody : test::User{::geteuid(), ::getegid()}; }
 
 // No file becomes more readable than its owner let it be: the user's own
-// file keeps its rights, another user's gives no more than both its rights
-// and what the umask gives a new file, and the owner always keeps read and
-// write. The scratch file gets what the umask gives, whatever stands there.
+// file keeps its rights, another user's gives its owner and the other users
+// no more than both its rights and what the umask gives a new file, its
+// group keeps its rights where the group is kept (else no more than a new
+// file's group gets), and the owner always keeps read and write. The
+// scratch file gets what the umask gives, whatever stands there.
 TEST(TemporaryFileRights, NoFileBecomesMoreReadableThanItsOwnerLetItBe) {
   enum Owner { none, own, others };
   struct Case {
@@ -51,9 +59,10 @@ TEST(TemporaryFileRights, NoFileBecomesMoreReadableThanItsOwnerLetItBe) {
       {"own 0640, umask 022", own, 0640, true, 022, 0640},
       {"own 0640, umask 077", own, 0640, true, 077, 0640},
       {"own, the owner's read given back", own, 0240, true, 022, 0640},
-      {"another user's 0666, umask 022", others, 0666, true, 022, 0644},
-      {"another user's 0666, umask 077", others, 0666, true, 077, 0600},
-      {"another user's 0666 of a group the writer is not in", others, 0666, false, 022, 0604},
+      {"another user's 0666, umask 022", others, 0666, true, 022, 0664},
+      {"another user's 0666, umask 077", others, 0666, true, 077, 0660},
+      {"another user's 0666 of a group the writer is not in", others, 0666, false, 022, 0644},
+      {"another user's 0606 of a group the writer is not in", others, 0606, false, 022, 0604},
       {"no file, umask 022", none, 0, true, 022, 0644},
       {"no file, umask 077", none, 0, true, 077, 0600},
       {"no file, a umask that takes the owner's write", none, 0, true, 0277, 0600},
@@ -150,6 +159,64 @@ TEST(ReplaceWholeFile, AFailedStepLeavesTheOldFileAndSaysWhichAndWhy) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(test::EntriesIn(dir.path()), 1);
   }
+}
+
+// A call cut short by a signal says nothing about the file: it is made
+// again, every time, and the save goes through. A close cut short has
+// closed the file all the same and is taken as done; made again, it would
+// fail (or close another file). Such a reason is never shown as a number.
+TEST(ReplaceWholeFile, ACallCutShortByASignalIsMadeAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> interrupt;
+  } cases[] = {
+      {"open, every other call",
+       [] {
+         testing::SetOpenFunction([](const char* path, int flags, unsigned mode) {
+           static int calls = 0;
+           if (++calls % 2) {
+             errno = EINTR;
+             return -1;
+           }
+           return ::open(path, flags, static_cast<mode_t>(mode));
+         });
+       }},
+      {"fsync, every other call",
+       [] {
+         testing::SetSyncFunction([](int fd) {
+           static int calls = 0;
+           if (++calls % 2) {
+             errno = EINTR;
+             return -1;
+           }
+           return ::fsync(fd);
+         });
+       }},
+      {"close, every call, after closing",
+       [] {
+         testing::SetCloseFunction([](int fd) {
+           if (::close(fd) != 0) return -1;
+           errno = EINTR;
+           return -1;
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    dir.Write("store.csv", "old");
+    EXPECT_EQ(test::InChild([&] {
+                Hooks hooks;
+                c.interrupt();
+                if (!ReplaceWholeFile(dir / "store.csv", "new")) return 1;
+                const ReadResult<std::string> read = ReadFile(dir / "store.csv", {.followLink = false});
+                return read.bytes && *read.bytes == "new" ? 0 : 2;
+              }),
+              0);
+    EXPECT_EQ(dir.Read("store.csv"), "new");
+    EXPECT_EQ(test::EntriesIn(dir.path()), 1);
+  }
+  EXPECT_EQ(SystemErrorText(EINTR).find("番号"), std::string::npos) << SystemErrorText(EINTR);
 }
 
 // A rename needs only the folder's right: a file made read-only for a user
