@@ -130,11 +130,12 @@ IoResult UnlistedFolder(const fs::path& folder, int error, bool restore) {
 // left is one that writer did not finish: part of its files may be new and
 // the rest old.
 IoResult UnfinishedSet(const fs::path& folder, const std::vector<LeftoverFile>& left) {
-  return IoResult::Fail(FolderWords(folder) + "には、書き込みの途中で作られる一時ファイルや、書き換える前の内容の控えが残っています。" +
+  return IoResult::Fail(FolderWords(folder) + "には、途中で止まった書き込みの一時ファイルや控えが残っています。" +
                         ListOfFiles(left, false) +
-                        "\rバックアップなどの書き込みが途中で止まったり（電源が切れた、プログラムが終了させられたなど）、後片付けができなかったりしたときに残るファイルです。"
-                        "このフォルダのデータは、一部のファイルだけが新しい、そろっていないものかもしれないため、リストア（復元）を中止しました。\r"
-                        "ほかのバックアップからリストアしてください。このフォルダへもう一度バックアップすると、これらのファイルは削除されます。" +
+                        "\rバックアップの途中で電源が切れたときなどに残るファイルです。"
+                        "\rこのフォルダのデータは、一部のファイルだけが新しく、そろっていないおそれがあるため、リストア（復元）を中止しました。"
+                        "\rほかのバックアップからリストアしてください。"
+                        "\r（このフォルダへもう一度バックアップすると、これらのファイルは削除されます。）" +
                         kNothingChanged);
 }
 
@@ -144,13 +145,13 @@ IoResult SetNeverWhole(const fs::path& folder, const std::vector<LeftoverFile>& 
                        bool restore) {
   std::string msg = FolderWords(folder) + "は、このユーザーが書き込めないフォルダのため、ロックできません。\r";
   if (!left.empty())
-    msg += "その中に、書き込みの途中で作られる一時ファイルや、書き換える前の内容の控えがあります。" + ListOfFiles(left, false) +
-           "\rほかのプログラムが書き込んでいる途中か、書き込みが途中で止まったため、データがそろっていないかもしれません。";
+    msg += "その中に、書き込みの途中の一時ファイルや控えがあります。" + ListOfFiles(left, false) +
+           "\rほかのプログラムが書き込んでいる途中か、書き込みが途中で止まったため、データがそろっていないおそれがあります。";
   else
     msg += "読み込んでいる間に、ファイル「" + DisplayName(changed) + "」がほかで書き換えられ続けたため、そろったデータとして読み込めませんでした。";
   return IoResult::Fail(msg + "そのため、" + ActionWords(restore) +
                         "を中止しました。\rしばらく待ってから、もう一度操作してください。"
-                        "同じ表示が続くときは、このフォルダに書き込んでいる人に確かめてもらってください。" +
+                        "\r同じ表示が続くときは、このフォルダに書き込んでいる人に確かめてもらってください。" +
                         kNothingChanged);
 }
 

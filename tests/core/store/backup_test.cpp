@@ -220,7 +220,7 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupWritesTheSetWhole) {
     const IoResult restored = RestoreFrom(backup);
     EXPECT_FALSE(restored.ok);
     EXPECT_TRUE(test::Says(restored.message, "バックアップフォルダ「" + backup.string() +
-                                                 "」には、書き込みの途中で作られる一時ファイルや、書き換える前の内容の控えが残っています。"));
+                                                 "」には、途中で止まった書き込みの一時ファイルや控えが残っています。"));
     EXPECT_TRUE(test::Says(restored.message, "\r「.DataTotalA.csv."));  // the last file's temporary, never put in place
     if (olderSet) {
       EXPECT_TRUE(test::Says(restored.message, "\r「.InfoA.CSV.old."));
@@ -351,9 +351,9 @@ TEST(UnlockedSource, ASetBeingWrittenIsReadAgainOrRefusedNeverMixed) {
           if (r) return 0;
           const std::string folder = c.restore ? "バックアップフォルダ「" + shared.string() + "」" : std::string("データフォルダ");
           return test::Says(r.message, folder + "は、このユーザーが書き込めないフォルダのため、ロックできません。") &&
-                         test::Says(r.message, "その中に、書き込みの途中で作られる一時ファイルや、書き換える前の内容の控えがあります。\r「.") &&
+                         test::Says(r.message, "その中に、書き込みの途中の一時ファイルや控えがあります。\r「.") &&
                          test::Says(r.message, std::string("ほかのプログラムが書き込んでいる途中か、書き込みが途中で止まったため、"
-                                                           "データがそろっていないかもしれません。そのため、") +
+                                                           "データがそろっていないおそれがあります。そのため、") +
                                                    (c.restore ? "リストア（復元）" : "バックアップ") + "を中止しました。") &&
                          test::Says(r.message, kNothingChanged)
                      ? 1
