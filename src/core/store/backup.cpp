@@ -1,6 +1,10 @@
 #include "core/store/backup.h"
 
+#include <cerrno>
+#include <chrono>
 #include <optional>
+#include <thread>
+#include <unistd.h>
 
 #include "core/disk/read.h"
 #include "core/store/file_set.h"
@@ -45,32 +49,24 @@ bool IsDataFolder(const fs::path& folder) {
 
 namespace {
 
-// The set of from replaces the set of to. A restore gives each store the
-// rights of the store it replaces, as a save does (a backup made under a
-// narrow umask, or onto a disc, is no reason to lock the folder's other
-// users out of their stores, or the user out of the next save); a backup
-// makes no copy more readable than its source.
-IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
-  // Both folders' write locks, for as long as the set is read and written:
-  // another program writing either folder meanwhile would mix two sets.
-  // Taken in one order, so that two programs copying between the same two
-  // folders never wait on each other.
-  std::error_code ec;
-  const fs::path fromPath = fs::weakly_canonical(from, ec);
-  const fs::path toPath = fs::weakly_canonical(to, ec);
-  std::optional<FolderLock> locks[2];
-  if (fromPath == toPath) {
-    if (IoResult r = LockFolder(to, LockUse::writing, locks[0]); !r) return r;
-  } else {
-    const bool fromFirst = fromPath < toPath;
-    for (int i = 0; i < 2; ++i) {
-      const bool isFrom = (i == 0) == fromFirst;
-      if (IoResult r = LockFolder(isFrom ? from : to, isFrom ? LockUse::reading : LockUse::writing, locks[i]); !r)
-        return r;
-    }
-  }
+// How often a set read without its folder's lock is read again when it
+// changed meanwhile, and the pause before the first new read (doubled each
+// time): long enough for another program's set to be put in place.
+constexpr int kUnlockedReadTries = 5;
+constexpr std::chrono::milliseconds kFirstPause{100};
 
-  std::vector<PendingFile> pending;
+// The files of a set as read, and the stamps of the names they were read
+// from (a missing file's says so), to tell whether the set stayed whole.
+struct SetRead {
+  std::vector<PendingFile> files;  // the files read, then those to remove
+  std::vector<std::pair<fs::path, FileStamp>> stamps;
+  fs::path changing;  // a file rewritten all the while it was read
+};
+
+// Reads the set of from, for to, once. Fails on a file that is no data
+// file or cannot be read; a file rewritten while read is noted in changing.
+IoResult ReadSet(const fs::path& from, const fs::path& to, bool restore, SetRead& set) {
+  set = {};
   std::vector<PendingFile> absent;
   // The set is written by this program as regular files; what is read is
   // what was opened, never what a link at the name leads to.
@@ -82,12 +78,14 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
     const std::string shown = "「" + DisplayName(source) + "」";
     switch (read.failure) {
       case disk::ReadFailure::none: {
+        set.stamps.emplace_back(source, read.stamp);
         PendingFile copy{to / name, std::move(*read.bytes)};
         if (!restore) copy.rights = read.mode & 0777;
-        pending.push_back(std::move(copy));
+        set.files.push_back(std::move(copy));
         continue;
       }
       case disk::ReadFailure::missing:
+        set.stamps.emplace_back(source, FileStamp{});
         absent.push_back({to / name, {}, {}, /*remove=*/true});
         continue;
       // A link, a pipe, a device or a folder where a data file should be is
@@ -99,8 +97,9 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
         return IoResult::Fail(shown + "は、データファイルではありません（" + disk::KindOfFile(read.mode) + "）。" +
                               kNothingChanged);
       case disk::ReadFailure::changing:
-        return IoResult::Fail("ファイル" + shown + "は、読み込んでいる間にほかで書き換えられ続けたため、読み込めませんでした。" +
-                              kNothingChanged);
+        if (set.changing.empty()) set.changing = source;
+        set.stamps.emplace_back(source, FileStamp{.error = EAGAIN});  // equals nothing: read again
+        continue;
       case disk::ReadFailure::unreadable:
         return IoResult::Fail("ファイル" + shown + "を読み込めませんでした（" + SystemErrorText(read.error) + "）。" +
                               kNothingChanged);
@@ -108,10 +107,156 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   }
   // Files of an older set that the new set lacks go last, once every new
   // file is in place; a removal that fails puts the whole set back.
-  for (PendingFile& f : absent) pending.push_back(std::move(f));
+  for (PendingFile& f : absent) set.files.push_back(std::move(f));
+  return IoResult::Ok();
+}
+
+std::string ListOfFiles(const std::vector<LeftoverFile>& files, bool withOwner) {
+  std::string list;
+  for (const LeftoverFile& f : files)
+    list += "\r「" + DisplayName(f.path) + "」" + (withOwner ? "（" + UserText(f.seen.st.st_uid) + "のファイル）" : "");
+  return list;
+}
+
+// What a restore or a backup is called in its messages.
+const char* ActionWords(bool restore) { return restore ? "リストア（復元）" : "バックアップ"; }
+
+IoResult UnlistedFolder(const fs::path& folder, int error, bool restore) {
+  return IoResult::Fail(FolderWords(folder) + "の中のファイルを確かめられなかったため（" + SystemErrorText(error) + "）、" +
+                        ActionWords(restore) + "を中止しました。" + kNothingChanged);
+}
+
+// Where it was read under its folder's lock, a set beside what a writer
+// left is one that writer did not finish: part of its files may be new and
+// the rest old.
+IoResult UnfinishedSet(const fs::path& folder, const std::vector<LeftoverFile>& left) {
+  return IoResult::Fail(FolderWords(folder) + "には、途中で止まった書き込みの一時ファイルや控えが残っています。" +
+                        ListOfFiles(left, false) +
+                        "\rバックアップの途中で電源が切れたときなどに残るファイルです。"
+                        "\rこのフォルダのデータは、一部のファイルだけが新しく、そろっていないおそれがあるため、リストア（復元）を中止しました。"
+                        "\rほかのバックアップからリストアしてください。"
+                        "\r（このフォルダへもう一度バックアップすると、これらのファイルは削除されます。）" +
+                        kNothingChanged);
+}
+
+// A set read without its folder's lock that never stayed whole while it
+// was read, however often it was read again.
+IoResult SetNeverWhole(const fs::path& folder, const std::vector<LeftoverFile>& left, const fs::path& changed,
+                       bool restore) {
+  std::string msg = FolderWords(folder) + "は、このユーザーが書き込めないフォルダのため、ロックできません。\r";
+  if (!left.empty())
+    msg += "その中に、書き込みの途中の一時ファイルや控えがあります。" + ListOfFiles(left, false) +
+           "\rほかのプログラムが書き込んでいる途中か、書き込みが途中で止まったため、データがそろっていないおそれがあります。";
+  else
+    msg += "読み込んでいる間に、ファイル「" + DisplayName(changed) + "」がほかで書き換えられ続けたため、そろったデータとして読み込めませんでした。";
+  return IoResult::Fail(msg + "そのため、" + ActionWords(restore) +
+                        "を中止しました。\rしばらく待ってから、もう一度操作してください。"
+                        "\r同じ表示が続くときは、このフォルダに書き込んでいる人に確かめてもらってください。" +
+                        kNothingChanged);
+}
+
+// A folder's path for the order the locks are taken in: resolved where it
+// can be, else as given, made absolute; never empty, so that no folder
+// escapes its lock for want of a resolved path.
+fs::path OrderPath(const fs::path& folder) {
+  std::error_code ec;
+  fs::path resolved = fs::weakly_canonical(folder, ec);
+  if (!ec && !resolved.empty()) return resolved;
+  resolved = fs::absolute(folder, ec);
+  return (ec ? folder : resolved).lexically_normal();
+}
+
+// The set of from replaces the set of to. A restore gives each store the
+// rights of the store it replaces, as a save does (a backup made under a
+// narrow umask, or onto a disc, is no reason to lock the folder's other
+// users out of their stores, or the user out of the next save); a backup
+// makes no copy more readable than its source.
+IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
+  // Both folders' write locks, for as long as the set is read and written:
+  // another program writing either folder meanwhile would mix two sets.
+  // Taken in one order, so that two programs copying between the same two
+  // folders never wait on each other.
+  const fs::path fromPath = OrderPath(from);
+  const fs::path toPath = OrderPath(to);
+  std::error_code ec;
+  std::optional<FolderLock> locks[2];
+  bool sourceLocked = true;
+  if (fromPath == toPath || fs::equivalent(from, to, ec)) {
+    if (IoResult r = LockFolder(to, LockUse::writing, locks[0]); !r) return r;
+  } else {
+    const bool fromFirst = fromPath < toPath;
+    for (int i = 0; i < 2; ++i) {
+      const bool isFrom = (i == 0) == fromFirst;
+      if (IoResult r = LockFolder(isFrom ? from : to, isFrom ? LockUse::reading : LockUse::writing, locks[i]); !r)
+        return r;
+      if (isFrom) sourceLocked = locks[i].has_value();
+    }
+  }
+
+  // What an earlier backup into the folder left, cut short: the user's own
+  // files go once the new set is whole; another user's are theirs, and a
+  // set written beside them could never be restored.
+  std::vector<LeftoverFile> earlier;
+  if (!restore) {
+    Leftovers found = FindLeftovers(to, BackupSetFiles());
+    if (found.error) return UnlistedFolder(to, found.error, restore);
+    std::vector<LeftoverFile> others;
+    for (LeftoverFile& f : found.files) (f.seen.st.st_uid == ::geteuid() ? earlier : others).push_back(std::move(f));
+    if (!others.empty())
+      return IoResult::Fail(FolderWords(to) + "に、ほかのユーザーの、途中で止まった書き込みの一時ファイルや控えがあります。" +
+                            ListOfFiles(others, true) +
+                            "\rこのままバックアップしても、このフォルダからはリストア（復元）できないため、バックアップを中止しました。\r"
+                            "これらのファイルを持ち主か管理者に削除してもらってから、もう一度操作してください。" +
+                            kNothingChanged);
+  }
+
+  // The set is read whole. Under the source's lock nobody writes it; a
+  // restore still looks for what a writer that died left. Without the lock
+  // (a folder this user may only read), a set is whole only where no name
+  // changed while it was read and no writer's files stand beside it (a
+  // writer between its renames has them): else it is read again, after a
+  // pause, a few times.
+  SetRead set;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(kFirstPause * (1 << (attempt - 1)));
+    if (IoResult r = ReadSet(from, to, restore, set); !r) return r;
+    Leftovers left;
+    if (restore || !sourceLocked) {
+      left = FindLeftovers(from, BackupSetFiles());
+      if (left.error) return UnlistedFolder(from, left.error, restore);
+    }
+    if (sourceLocked) {
+      if (!left.files.empty()) return UnfinishedSet(from, left.files);
+      if (!set.changing.empty())
+        return IoResult::Fail("ファイル「" + DisplayName(set.changing) +
+                              "」は、読み込んでいる間にほかで書き換えられ続けたため、読み込めませんでした。" + kNothingChanged);
+      break;
+    }
+    fs::path changed = set.changing;
+    for (const auto& [path, stamp] : set.stamps) {
+      if (!changed.empty()) break;
+      const FileStamp now = StampOfPath(path);
+      if (now.error)
+        return IoResult::Fail("ファイル「" + DisplayName(path) + "」の状態を確かめられませんでした（" +
+                              SystemErrorText(now.error) + "）。" + kNothingChanged);
+      if (!(now == stamp)) changed = path;
+    }
+    if (changed.empty() && left.files.empty()) break;
+    if (attempt + 1 == kUnlockedReadTries) return SetNeverWhole(from, left.files, changed, restore);
+  }
+
   // The set replaces whatever the other folder holds, under the locks
   // taken above.
-  return WriteFilesAtomic(pending, WriteGuard::LockedByCaller());
+  IoResult written = WriteFilesAtomic(set.files, WriteGuard::LockedByCaller());
+  if (!written) return written;
+  std::string notRemoved;
+  for (const LeftoverFile& f : earlier)
+    if (const int error = RemoveLeftover(f))
+      notRemoved += "\r「" + DisplayName(f.path) + "」（" + SystemErrorText(error) + "）";
+  if (!notRemoved.empty())
+    written.message = "ただし、前に途中で止まったバックアップの残りのファイルを削除できませんでした。" + notRemoved +
+                      "\rこれらのファイルを削除するまで、このフォルダからはリストア（復元）できません。";
+  return written;
 }
 
 }  // namespace

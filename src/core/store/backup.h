@@ -33,6 +33,14 @@ bool IsDataFolder(const std::filesystem::path& folder);
 // A backup's copy is never open to more users than its source; a restored
 // store gets the rights of the store it replaces, its owner keeping the
 // rights to read and write it.
+// A set is copied only whole. A restore refuses a folder where a write of
+// its set was cut short (the temporaries or old files it leaves stand
+// beside the set), and names them. A backup into such a folder removes what
+// this user's earlier run left once the new set is in place, and refuses
+// where another user's files stand there. A source this user may only
+// read, where no lock can be taken, is read again while it changes or a
+// writer's files stand beside it, and refused when it never stays whole.
+// A copy that succeeded may still carry a message: what it could not tidy.
 IoResult BackupTo(const std::filesystem::path& folder);
 IoResult RestoreFrom(const std::filesystem::path& folder);
 

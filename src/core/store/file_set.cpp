@@ -254,23 +254,30 @@ bool RemoveIfStill(const fs::path& path, const struct stat& seen) {
   return ::unlink(path.c_str()) == 0;
 }
 
+// The store whose temporary (or, with old set, whose old file) file is
+// named as; nullptr where it is none of names'.
+const std::string* StoreOfLeftover(std::string_view file, const std::vector<std::string>& names, bool& old) {
+  for (const std::string& name : names) {
+    if (IsTemporaryOf(file, name, "")) {
+      old = false;
+      return &name;
+    }
+    if (IsTemporaryOf(file, name, ".old")) {
+      old = true;
+      return &name;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vector<std::string>& names) {
   StaleTemporaries found;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string file = it->path().filename().string();
-    const std::string* store = nullptr;
     bool old = false;
-    for (const std::string& name : names) {
-      if (IsTemporaryOf(file, name, "")) {
-        store = &name;
-      } else if (IsTemporaryOf(file, name, ".old")) {
-        store = &name;
-        old = true;
-      }
-    }
+    const std::string* store = StoreOfLeftover(it->path().filename().string(), names, old);
     if (!store) continue;
     // Only the running user's own regular files: in a folder others may
     // write, anything else at such a name was put there by someone else.
@@ -293,6 +300,35 @@ StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vecto
   }
   std::sort(found.kept.begin(), found.kept.end());
   return found;
+}
+
+Leftovers FindLeftovers(const fs::path& folder, const std::vector<std::string>& names) {
+  Leftovers found;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    bool old = false;
+    if (!StoreOfLeftover(it->path().filename().string(), names, old)) continue;
+    // Only a regular file is what a writer leaves; a name gone meanwhile
+    // was a writer's file that has since been put in place.
+    disk::NameState seen = disk::LookAtName(it->path());
+    if (seen.error) {
+      found.error = seen.error;
+      break;
+    }
+    if (seen.IsFile()) found.files.push_back({it->path(), seen});
+  }
+  if (ec) found.error = ec.value();
+  std::sort(found.files.begin(), found.files.end(),
+            [](const LeftoverFile& a, const LeftoverFile& b) { return a.path < b.path; });
+  return found;
+}
+
+int RemoveLeftover(const LeftoverFile& file) {
+  const disk::NameState now = disk::LookAtName(file.path);
+  if (now.error) return now.error;
+  if (!now.exists || now.st.st_dev != file.seen.st.st_dev || now.st.st_ino != file.seen.st.st_ino) return 0;
+  return disk::RemoveFile(file.path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
 std::string KeptOldFilesMessage(const std::vector<fs::path>& kept) {

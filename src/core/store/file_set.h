@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/look.h"
 #include "core/store/files.h"
 
 namespace morivo::store {
@@ -57,6 +58,26 @@ struct StaleTemporaries {
 };
 StaleTemporaries RemoveStaleTemporaries(const std::filesystem::path& folder,
                                         const std::vector<std::string>& names);
+
+// What writes cut short left beside the stores of folder, whoever's it is:
+// every regular file at a name the writers give their temporaries and old
+// files beside one of names (as above), looked at where it stands, nothing
+// opened. While the folder's write lock is held, such files are left by a
+// writer that died in its rename phase (its set may be part new, part old);
+// without the lock, a writer may also be in the middle of its set.
+struct LeftoverFile {
+  std::filesystem::path path;
+  disk::NameState seen;
+};
+struct Leftovers {
+  std::vector<LeftoverFile> files;  // in name order
+  int error = 0;                    // why the folder could not be listed (an errno)
+};
+Leftovers FindLeftovers(const std::filesystem::path& folder, const std::vector<std::string>& names);
+// Removes a left-over file while its name still names the file looked at
+// (another file put there meanwhile is left alone). 0, or the errno of the
+// removal that failed.
+int RemoveLeftover(const LeftoverFile& file);
 
 // The notice that names the kept old files, for the user to look at once the
 // program starts; empty when there are none.

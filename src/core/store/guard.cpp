@@ -78,8 +78,22 @@ std::string ShownName(Id id, int (*lookUp)(Id, Entry*, char*, std::size_t, Entry
     if (auto cp = Utf16ToCp932(Utf8ToUtf16(found->*name))) return "「" + *cp + "」";
   return "（番号 " + std::to_string(id) + "）";
 }
-std::string UserText(uid_t uid) { return "ユーザー" + ShownName<passwd, uid_t>(uid, ::getpwuid_r, &passwd::pw_name); }
 std::string GroupText(gid_t gid) { return "グループ" + ShownName<group, gid_t>(gid, ::getgrgid_r, &group::gr_name); }
+
+// A file's rights as the system's tools show them ("rw-r--r--"), for the
+// one who may change them.
+std::string RightsText(mode_t mode) {
+  std::string text;
+  for (int shift = 6; shift >= 0; shift -= 3) {
+    text += (mode >> shift) & 4 ? 'r' : '-';
+    text += (mode >> shift) & 2 ? 'w' : '-';
+    text += (mode >> shift) & 1 ? 'x' : '-';
+  }
+  return text;
+}
+
+// The folder a lock is taken in, as its messages name it.
+std::string KindWords(FolderKind kind) { return kind == FolderKind::data ? "データフォルダ" : "バックアップフォルダ"; }
 
 // What stands at the lock's name and is no lock file of the folder's own:
 // the user removes it, and the program makes a new lock file where there is
@@ -130,39 +144,63 @@ int GiveBackRights(const fs::path& file, mode_t wanted, int& error) {
   return fd;
 }
 
-// Another user's lock file that this user may not open: whose it is, and
-// what the users of the folder can do about it.
-std::string OthersFileProblem(const struct stat& named, const struct stat& folder, const std::string& shown) {
-  std::string problem = shown + "は、" + UserText(named.st_uid) +
-                        "のファイルで、このユーザーには開けません（アクセスが拒否されました）。\r";
-  const bool groupWrites = folder.st_mode & S_IWGRP;
-  if (groupWrites && named.st_gid != folder.st_gid) {
-    problem += "ロックファイルのグループが、データフォルダの" + GroupText(folder.st_gid) + "ではないためです。";
-    if (!(folder.st_mode & S_ISGID))
-      problem += "データフォルダにsetgidを設定して（chmod g+s）、ロックファイルがフォルダのグループのものになるようにしてから、";
-  } else if (groupWrites && !InGroup(folder.st_gid)) {
-    return problem + "このユーザーが、データフォルダの" + GroupText(folder.st_gid) +
+// Another user's lock file that this user may not open: whose it is, with
+// its rights, and why this user may not open it. The folder's group is named
+// only where it is the cause: where the file's group may open it and this
+// user is not in that group. Otherwise the file's own rights are (a file
+// made by hand, or by another tool, that only its owner may write).
+std::string OthersFileProblem(const struct stat& named, const struct stat& folder, const std::string& shown,
+                              FolderKind kind) {
+  std::string problem = shown + "は、" + UserText(named.st_uid) + "のファイル（権限 " + RightsText(named.st_mode) +
+                        "）で、このユーザーには開けません（アクセスが拒否されました）。\r";
+  const std::string folderWords = KindWords(kind);
+  const std::string removeIt =
+      "このファイルを、そのユーザーがこのプログラムを使っていないときに、持ち主か管理者に削除してもらってください。";
+  constexpr mode_t kReadWrite = S_IROTH | S_IWOTH;
+  const bool inFilesGroup = InGroup(named.st_gid);
+  // The rights that apply to this user: the group's where the user is in
+  // the file's group, else the others'.
+  const mode_t mine = (inFilesGroup ? named.st_mode >> 3 : named.st_mode) & kReadWrite;
+  const bool groupMayOpen = ((named.st_mode >> 3) & kReadWrite) == kReadWrite;
+  if (mine == kReadWrite) return problem + removeIt;  // refused for another reason than its rights
+  if (inFilesGroup || !groupMayOpen)
+    return problem + "このファイルの権限では、持ち主のほかはこのファイルに書き込めないためです。" + removeIt;
+  // The file's group may open it, and this user is not in that group.
+  if (named.st_gid == folder.st_gid)
+    return problem + "このユーザーが、" + folderWords + "の" + GroupText(folder.st_gid) +
            "に入っていないためです。このユーザーをそのグループに加えてもらってください。";
+  if (folder.st_mode & S_IWGRP) {
+    problem += "ロックファイルのグループが、" + folderWords + "の" + GroupText(folder.st_gid) +
+               "ではなく、このユーザーの入っていない" + GroupText(named.st_gid) + "のためです。";
+    if (!(folder.st_mode & S_ISGID))
+      problem += folderWords + "にsetgidを設定して（chmod g+s）、ロックファイルがフォルダのグループのものになるようにしてから、";
+  } else {
+    problem += "このユーザーが、ロックファイルの" + GroupText(named.st_gid) + "に入っていないためです。";
   }
-  return problem + "このファイルを、そのユーザーがこのプログラムを使っていないときに、持ち主か管理者に削除してもらってください。";
+  return problem + removeIt;
 }
 
 // This user's lock file, in a folder that its group writes, that could not
 // be given the folder's group: the group's other users may not open it.
-std::string UnsharedProblem(const struct stat& folder, const std::string& shown) {
-  return "この" + UserText(::geteuid()) + "は、データフォルダの" + GroupText(folder.st_gid) + "に入っていないため、" +
+std::string UnsharedProblem(const struct stat& folder, const std::string& shown, FolderKind kind) {
+  const std::string folderWords = KindWords(kind);
+  return "この" + UserText(::geteuid()) + "は、" + folderWords + "の" + GroupText(folder.st_gid) + "に入っていないため、" +
          shown +
          "をそのグループのものにできませんでした。\r"
          "このままでは、グループのほかのユーザーはこのロックファイルを開けず、データを保存できません。\r"
          "このユーザーをそのグループに加えてから起動し直すか、" +
-         std::string((folder.st_mode & S_ISGID) ? "" : "データフォルダにsetgidを設定し（chmod g+s）、") +
+         ((folder.st_mode & S_ISGID) ? std::string() : folderWords + "にsetgidを設定し（chmod g+s）、") +
          "プログラムを終了してこのロックファイルを削除してください。";
 }
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view name,
-                       std::chrono::milliseconds wait) {
+std::string UserText(unsigned uid) {
+  return "ユーザー" + ShownName<passwd, uid_t>(static_cast<uid_t>(uid), ::getpwuid_r, &passwd::pw_name);
+}
+
+FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view name, std::chrono::milliseconds wait,
+                       FolderKind kind) {
   const fs::path file = folder / fs::path(std::string(name));
   const std::string shown = "ロックファイル「" + DisplayName(file) + "」";
   struct stat folderStat {};
@@ -199,7 +237,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
       state_ = State::readOnly;
       problem_ = shown + (seen ? "を開けませんでした（" : "を作れませんでした（") + SystemErrorText(error) + "）。";
     } else if (seen && error == EACCES && named.st_uid != ::geteuid()) {
-      problem_ = OthersFileProblem(named, folderStat, shown);
+      problem_ = OthersFileProblem(named, folderStat, shown, kind);
     } else {
       problem_ = shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
       if (seen && error == EACCES) problem_ += "このファイルを削除してください。";
@@ -227,7 +265,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
       st.st_gid = folderStat.st_gid;
     if ((st.st_mode & wanted) != wanted) ::fchmod(fd, WidenedMode(st, wanted));
     if (!readOnlyFolder && (wanted & S_IWGRP) && !(wanted & S_IWOTH) && st.st_gid != folderStat.st_gid)
-      sharingProblem_ = UnsharedProblem(folderStat, shown);
+      sharingProblem_ = UnsharedProblem(folderStat, shown, kind);
   }
 
   const auto started = std::chrono::steady_clock::now();
@@ -313,32 +351,36 @@ bool InDataFolder(const fs::path& folder) {
   return fs::equivalent(folder, DataFolder(), ec);
 }
 
-// How a folder is named in a message: the data folder as such, any other
-// (a backup folder) by its path.
-std::string FolderWords(const fs::path& folder) {
-  return InDataFolder(folder) ? "データフォルダ" : "フォルダ「" + ShownFolder(folder) + "」";
-}
-
 }  // namespace
 
+std::string FolderWords(const fs::path& folder) {
+  return InDataFolder(folder) ? "データフォルダ" : "バックアップフォルダ「" + ShownFolder(folder) + "」";
+}
+
 IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optional<FolderLock>& lock) {
-  lock.emplace(folder, kWriteLockFile, WriteLockWait());
+  const bool data = InDataFolder(folder);
+  lock.emplace(folder, kWriteLockFile, WriteLockWait(), data ? FolderKind::data : FolderKind::backup);
   if (lock->Held()) return IoResult::Ok();
   const std::string words = FolderWords(folder);
+  // What was held back: a save, or the read of a set (the data folder's for
+  // a backup, the backup's for a restore).
+  const std::string heldBack = use == LockUse::writing ? "保存できませんでした。"
+                               : data                  ? "データを読み込めませんでした。"
+                                                       : "バックアップを読み込めませんでした。";
   if (lock->Busy())
-    return IoResult::Fail("ほかのプログラムが" + (InDataFolder(folder) ? std::string() : words + "の") +
-                          "データを書き込み中のため、保存できませんでした。\r"
-                          "しばらく待ってから、もう一度操作してください。" + kNothingChanged);
+    return IoResult::Fail("ほかのプログラムが" + (data ? std::string() : words + "の") + "データを書き込み中のため、" +
+                          heldBack + "\rしばらく待ってから、もう一度操作してください。" + kNothingChanged);
   if (lock->state() == FolderLock::State::readOnly) {
     // A folder this user may only read, where no lock file stands to lock:
-    // none of this user's programs writes there, and a set is read as it is.
+    // none of this user's programs writes there; the reader checks that the
+    // set it read stayed as it was.
     if (use == LockUse::reading) {
       lock.reset();
       return IoResult::Ok();
     }
-    return IoResult::Fail(words + "に書き込めないため、保存できませんでした。\r" + lock->Problem() + kNothingChanged);
+    return IoResult::Fail(words + "に書き込めないため、" + heldBack + "\r" + lock->Problem() + kNothingChanged);
   }
-  return IoResult::Fail(words + "をロックできないため、保存できませんでした。\r" + lock->Problem() + kNothingChanged);
+  return IoResult::Fail(words + "をロックできないため、" + heldBack + "\r" + lock->Problem() + kNothingChanged);
 }
 
 IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuard guard,

@@ -65,6 +65,9 @@ class WriteGuard {
 // file with one name is a lock file: anything else at its name, a file that
 // is also another name (a hard link) or one with content among them, is
 // refused and left as it is.
+// Which folder a lock is taken in, for how its messages name the folder.
+enum class FolderKind { data, backup };
+
 class FolderLock {
  public:
   enum class State {
@@ -79,7 +82,7 @@ class FolderLock {
   // tried again for a moment even without a wait. An empty lock file of this
   // user's that this user may not write gets its rights back.
   FolderLock(const std::filesystem::path& folder, std::string_view name,
-             std::chrono::milliseconds wait = std::chrono::milliseconds(0));
+             std::chrono::milliseconds wait = std::chrono::milliseconds(0), FolderKind kind = FolderKind::data);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
@@ -119,16 +122,25 @@ std::chrono::milliseconds SetWriteLockWait(std::chrono::milliseconds wait);
 // false when the wait is over (for a wait cursor).
 void SetLockWaitNotifier(std::function<void(bool waiting)> notify);
 
+// How a message names a folder: the data folder as such, any other (the
+// backup folder a backup or a restore copies with) as the backup folder,
+// with its path.
+std::string FolderWords(const std::filesystem::path& folder);
+// A user for a message: ユーザー「name」, or its number where the system
+// knows no name for it.
+std::string UserText(unsigned uid);
+
 // What a folder's write lock is taken for.
 enum class LockUse {
   writing,  // the folder's files are replaced: only a lock held will do
-  reading,  // they are read as a whole set: a folder this user may only read,
-            // where no lock can be taken, is read as it is
+  reading,  // they are read as a whole set: in a folder this user may only
+            // read, where no lock can be taken, lock is left empty and the
+            // caller makes sure by itself that what it read is whole
 };
 // Takes the write lock of folder into lock, waiting as a write does. When it
 // cannot be taken (held too long by another program, or not at all), the
-// refusal says why, names the folder where it is not the data folder, and
-// says that no file was changed.
+// refusal says why, names the folder as FolderWords does, says whether a
+// save or a read was held back, and says that no file was changed.
 IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optional<FolderLock>& lock);
 
 // Runs write, which replaces the files at paths, under the write lock of

@@ -3,14 +3,18 @@
 #include "core/store/backup.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <grp.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/disk/system_calls.h"
+#include "core/store/file_set.h"
 #include "core/store/guard.h"
 #include "core/store/masters.h"
 #include "support/child.h"
@@ -56,7 +60,9 @@ class BackupLocks : public ::testing::Test {
 
 // While another program writes either folder (its write lock held), a
 // backup and a restore wait, and then refuse without a change: a set read
-// or written meanwhile would mix two sets.
+// or written meanwhile would mix two sets. The refusal names the backup
+// folder as such, and says what was held back: the read of the set in the
+// folder copied from, the save in the folder copied into.
 TEST_F(BackupLocks, ACopyWaitsForAWriteInEitherFolderAndThenRefuses) {
   for (const bool backup : {true, false}) {
     for (const bool otherFolder : {true, false}) {
@@ -67,8 +73,12 @@ TEST_F(BackupLocks, ACopyWaitsForAWriteInEitherFolderAndThenRefuses) {
       ASSERT_TRUE(held.Held());
       const IoResult r = Copy(backup);
       EXPECT_FALSE(r.ok);
-      EXPECT_NE(r.message.find(otherFolder ? "ほかのプログラムがフォルダ「" + other.string() + "」のデータを書き込み中のため"
-                                           : std::string("ほかのプログラムがデータを書き込み中のため")),
+      const std::string heldBack = backup == otherFolder ? "保存できませんでした。"
+                                   : backup              ? "データを読み込めませんでした。"
+                                                         : "バックアップを読み込めませんでした。";
+      EXPECT_NE(r.message.find((otherFolder ? "ほかのプログラムがバックアップフォルダ「" + other.string() + "」のデータを書き込み中のため、"
+                                            : std::string("ほかのプログラムがデータを書き込み中のため、")) +
+                               heldBack),
                 std::string::npos)
           << r.message;
       EXPECT_NE(r.message.find(kNothingChanged), std::string::npos) << r.message;
@@ -115,7 +125,9 @@ TEST_F(BackupLocks, BothFoldersAreLockedWhileTheSetIsCopied) {
     const std::string before = SetOf(data.path()) + SetOf(other);
     const IoResult r = Copy(backup);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("フォルダ「" + other.string() + "」をロックできないため、保存できませんでした。"), std::string::npos)
+    EXPECT_NE(r.message.find("バックアップフォルダ「" + other.string() + "」をロックできないため、" +
+                             (backup ? "保存できませんでした。" : "バックアップを読み込めませんでした。")),
+              std::string::npos)
         << r.message;
     EXPECT_NE(r.message.find("このフォルダではファイルのロックが使えません"), std::string::npos) << r.message;
     EXPECT_EQ(SetOf(data.path()) + SetOf(other), before);
@@ -166,6 +178,192 @@ TEST(BackupInto, AFolderWithALinkOrAPipeAtAFilesNameSaysWhatStandsThere) {
               0);
     EXPECT_EQ(test::EntriesIn(backup), 1);
     EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(backup / kOwnOfficeFile)));
+  }
+}
+
+// A backup whose process dies in its rename phase (a power cut, a kill)
+// leaves a set part new, part old or missing, beside its temporaries and the
+// old files it kept. A restore from there refuses, names what it found and
+// changes nothing: taken for a whole set, the stores it lacks would be
+// removed from the data folder. The next backup into the folder writes the
+// set whole and clears what the cut-short run left.
+TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupWritesTheSetWhole) {
+  for (const bool olderSet : {false, true}) {
+    SCOPED_TRACE(olderSet ? "over an older set" : "into an empty folder");
+    TempDataFolder data;
+    const fs::path backup = data / "backup";
+    fs::create_directory(backup);
+    for (const std::string& name : BackupSetFiles()) {
+      data.Write(name, "data " + name);
+      if (olderSet) data.Write("backup/" + name, "older " + name);
+    }
+    // The backup's process ends at its third rename.
+    EXPECT_EQ(test::InChild([&backup] {
+                disk::testing::SetRenameFunction([](const char* from, const char* to) {
+                  static int renames = 0;
+                  if (++renames == 3) ::_exit(42);
+                  return ::rename(from, to);
+                });
+                BackupTo(backup);
+                return 1;
+              }),
+              42);
+    std::string cutShort;
+    for (std::size_t i = 0; i < BackupSetFiles().size(); ++i) {
+      const std::string& name = BackupSetFiles()[i];
+      cutShort += name + "=" + (i < 2 ? "data " + name : olderSet ? "older " + name : "-") + ";";
+    }
+    ASSERT_EQ(SetOf(backup), cutShort);
+
+    const std::string dataBefore = SetOf(data.path());
+    const int entriesBefore = test::EntriesIn(data.path());
+    const IoResult restored = RestoreFrom(backup);
+    EXPECT_FALSE(restored.ok);
+    EXPECT_TRUE(test::Says(restored.message, "バックアップフォルダ「" + backup.string() +
+                                                 "」には、途中で止まった書き込みの一時ファイルや控えが残っています。"));
+    EXPECT_TRUE(test::Says(restored.message, "\r「.DataTotalA.csv."));  // the last file's temporary, never put in place
+    if (olderSet) {
+      EXPECT_TRUE(test::Says(restored.message, "\r「.InfoA.CSV.old."));
+    }
+    EXPECT_TRUE(test::Says(restored.message, "リストア（復元）を中止しました。"));
+    EXPECT_TRUE(test::Says(restored.message, kNothingChanged));
+    EXPECT_EQ(SetOf(data.path()), dataBefore);
+    EXPECT_EQ(test::EntriesIn(data.path()), entriesBefore);
+
+    // Another user's files left there are theirs: a backup beside them
+    // could never be restored, and is refused.
+    if (test::RunAsRoot()) {
+      const fs::path temporary = *std::find_if(fs::directory_iterator(backup), fs::directory_iterator(),
+                                               [](const fs::directory_entry& e) {
+                                                 return e.path().filename().string().rfind(".DataTotalA.csv.", 0) == 0;
+                                               });
+      ASSERT_EQ(::chown(temporary.c_str(), test::kNobody.uid, test::kNobody.gid), 0);
+      const IoResult refused = BackupTo(backup);
+      EXPECT_FALSE(refused.ok);
+      EXPECT_TRUE(test::Says(refused.message, "「" + temporary.filename().string() + "」（ユーザー「nobody」のファイル）"));
+      EXPECT_TRUE(test::Says(refused.message, "持ち主か管理者に削除してもらってから"));
+      EXPECT_EQ(SetOf(backup), cutShort);
+      ASSERT_EQ(::chown(temporary.c_str(), 0, 0), 0);
+    }
+
+    const IoResult again = BackupTo(backup);
+    ASSERT_TRUE(again) << again.message;
+    EXPECT_EQ(again.message, "");
+    EXPECT_EQ(SetOf(backup), SetOf(data.path()));
+    EXPECT_EQ(test::EntriesIn(backup), static_cast<int>(BackupSetFiles().size())) << "nothing left beside the set";
+    EXPECT_TRUE(RestoreFrom(backup));
+  }
+}
+
+// Another program writing a set of its folder, as the folder's owner,
+// paused after the first of its renames; started in a child process, and
+// running on once the pause began.
+class PausedWriter {
+ public:
+  PausedWriter(const fs::path& folder, test::User owner, std::chrono::milliseconds pause) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::alarm(20);
+      if (::setgroups(1, &owner.gid) != 0 || ::setgid(owner.gid) != 0 || ::setuid(owner.uid) != 0) ::_exit(90);
+      static int readyFd, pausedMs;
+      readyFd = ready[1];
+      pausedMs = static_cast<int>(pause.count());
+      disk::testing::SetRenameFunction([](const char* from, const char* to) {
+        static int renames = 0;
+        const int r = ::rename(from, to);
+        if (++renames == 1) {
+          const char byte = 1;
+          if (::write(readyFd, &byte, 1) != 1) ::_exit(91);
+          ::usleep(static_cast<useconds_t>(pausedMs) * 1000);
+        }
+        return r;
+      });
+      const FolderLock lock(folder, kWriteLockFile);
+      std::vector<PendingFile> set;
+      for (const std::string& name : BackupSetFiles()) set.push_back({folder / name, "new " + name});
+      ::_exit(lock.Held() && WriteFilesAtomic(set, WriteGuard::LockedByCaller()) ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    started_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+  }
+  bool Started() const { return started_; }
+  // 0 once its set is written.
+  int Wait() {
+    int status = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+  }
+  ~PausedWriter() { Wait(); }
+
+ private:
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// A set read from a folder this user may only read, whose lock file is its
+// owner's 0600: no lock can be taken, and the folder's own program may be
+// between the renames of a set. The restore (and a backup from such a data
+// folder) reads the set again until it stays whole, and refuses with its
+// cause where it never does: never a mix of the new and the old files.
+TEST(UnlockedSource, ASetBeingWrittenIsReadAgainOrRefusedNeverMixed) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "the folder's owner and its reader are two users: needs root to switch to";
+  const test::User owner = test::kNobody, reader{65533, 65533};
+  struct Case {
+    const char* name;
+    bool restore;  // the reader restores from the owner's folder, or backs it up as its own data folder
+    std::chrono::milliseconds pause;
+    bool whole;  // the reader ends with the whole new set; else it refuses
+  } cases[] = {
+      {"a restore while a short write", true, std::chrono::milliseconds(200), true},
+      {"a restore while a long write", true, std::chrono::milliseconds(3000), false},
+      {"a backup while a long write", false, std::chrono::milliseconds(3000), false},
+      {"a backup while a short write", false, std::chrono::milliseconds(200), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder top;
+    ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+    const fs::path shared = top / "shared", own = top / "own";
+    fs::create_directory(shared);
+    fs::create_directory(own);
+    for (const std::string& name : BackupSetFiles()) {
+      top.Write("shared/" + name, "old " + name);
+      top.Write("own/" + name, "mine " + name);
+      ASSERT_EQ(::chown((shared / name).c_str(), owner.uid, owner.gid), 0);
+      ASSERT_EQ(::chown((own / name).c_str(), reader.uid, reader.gid), 0);
+    }
+    ASSERT_EQ(::chown(shared.c_str(), owner.uid, owner.gid), 0);
+    ASSERT_EQ(::chown(own.c_str(), reader.uid, reader.gid), 0);
+    const std::string mine = SetOf(own);
+
+    PausedWriter writer(shared, owner, c.pause);
+    ASSERT_TRUE(writer.Started());
+    const int read = test::InChild(
+        [&] {
+          SetDataFolder(c.restore ? own : shared);
+          const IoResult r = c.restore ? RestoreFrom(shared) : BackupTo(own);
+          if (r) return 0;
+          const std::string folder = c.restore ? "バックアップフォルダ「" + shared.string() + "」" : std::string("データフォルダ");
+          return test::Says(r.message, folder + "は、このユーザーが書き込めないフォルダのため、ロックできません。") &&
+                         test::Says(r.message, "その中に、書き込みの途中の一時ファイルや控えがあります。\r「.") &&
+                         test::Says(r.message, std::string("ほかのプログラムが書き込んでいる途中か、書き込みが途中で止まったため、"
+                                                           "データがそろっていないおそれがあります。そのため、") +
+                                                   (c.restore ? "リストア（復元）" : "バックアップ") + "を中止しました。") &&
+                         test::Says(r.message, kNothingChanged)
+                     ? 1
+                     : 2;
+        },
+        reader);
+    EXPECT_EQ(writer.Wait(), 0);
+    EXPECT_EQ(read, c.whole ? 0 : 1);
+    EXPECT_EQ(SetOf(own), c.whole ? SetOf(shared) : mine);
+    EXPECT_EQ(test::EntriesIn(own), static_cast<int>(BackupSetFiles().size()));
   }
 }
 

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/store/backup.h"
 #include "core/store/file_set.h"
 #include "core/store/files.h"
 #include "support/child.h"
@@ -321,8 +322,10 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
     const FolderLock lock(folder, kInstanceLockFile);
     return lock.state() == FolderLock::State::failed &&
                    Says(InstanceLockFailedMessage(folder, lock),
-                        "「.MorivoCareA.instance.lock」は、ユーザー「nobody」のファイルで、このユーザーには開けません") &&
-                   Says(lock.Problem(), "データフォルダにsetgidを設定して（chmod g+s）") &&
+                        "「.MorivoCareA.instance.lock」は、ユーザー「nobody」のファイル（権限 rw-rw----）で、このユーザーには開けません") &&
+                   Says(lock.Problem(), "ロックファイルのグループが、データフォルダのグループ（番号 54321）ではなく、"
+                                        "このユーザーの入っていないグループ「nogroup」のためです。"
+                                        "データフォルダにsetgidを設定して（chmod g+s）") &&
                    Says(lock.Problem(), "持ち主か管理者に削除してもらってください。")
                ? 0
                : 1;
@@ -356,6 +359,78 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
                 },
                 owner),
             0);
+}
+
+// Another user's empty lock file that the user may not open for its own
+// rights (0644 in a folder all may write) names its owner and its rights,
+// and no group; where the file's group may open it, the group is the cause
+// and is named. In a backup folder, the messages call it so, and a restore
+// held back by its lock says the backup could not be read.
+TEST(FolderLocks, AnotherUsersLockFileIsBlamedOnItsTrueCause) {
+  if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+  constexpr gid_t kOffice = 54321;  // a group without a name
+  const User member{65533, kOffice};
+  const std::string rights = "」は、ユーザー「nobody」のファイル（権限 rw-r--r--）で、このユーザーには開けません（アクセスが拒否されました）。\r"
+                             "このファイルの権限では、持ち主のほかはこのファイルに書き込めないためです。"
+                             "このファイルを、そのユーザーがこのプログラムを使っていないときに、持ち主か管理者に削除してもらってください。";
+  const std::string group = "ロックファイルのグループが、バックアップフォルダのグループ（番号 54321）ではなく、"
+                            "このユーザーの入っていないグループ「nogroup」のためです。バックアップフォルダにsetgidを設定して（chmod g+s）";
+  struct Case {
+    const char* name;
+    bool inDataFolder;  // the lock file is the data folder's, else the backup folder's
+    mode_t folderMode, fileMode;
+    std::function<IoResult(const fs::path& data, const fs::path& backup)> run;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"a save in the data folder", true, 0777, 0644,
+       [](const fs::path& data, const fs::path&) { return WriteFileAtomic(data / "a.csv", "new", WriteGuard::Unchecked()); },
+       {"データフォルダをロックできないため、保存できませんでした。\rロックファイル「.MorivoCareA.write.lock" + rights}},
+      {"a backup into the backup folder", false, 0777, 0644,
+       [](const fs::path&, const fs::path& backup) { return BackupTo(backup); },
+       {"」をロックできないため、保存できませんでした。\rロックファイル「.MorivoCareA.write.lock" + rights}},
+      {"a restore from the backup folder", false, 0777, 0644,
+       [](const fs::path&, const fs::path& backup) { return RestoreFrom(backup); },
+       {"」をロックできないため、バックアップを読み込めませんでした。\rロックファイル「.MorivoCareA.write.lock" + rights}},
+      {"a restore from a backup folder of another group", false, 0775, 0660,
+       [](const fs::path&, const fs::path& backup) { return RestoreFrom(backup); },
+       {"」をロックできないため、バックアップを読み込めませんでした。", "（権限 rw-rw----）", group}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder data;
+    const fs::path backup = data / "backup";
+    fs::create_directory(backup);
+    data.Write("backup/InfoA.CSV", "backed up");
+    ASSERT_EQ(::chown(data.path().c_str(), member.uid, member.gid), 0);
+    ASSERT_EQ(::chown(backup.c_str(), kNobody.uid, kOffice), 0);
+    const fs::path lockFolder = c.inDataFolder ? data.path() : backup;
+    ASSERT_EQ(::chmod(lockFolder.c_str(), c.folderMode), 0);
+    const fs::path lockFile = lockFolder / kWriteLockFile;
+    {
+      const int fd = ::open(lockFile.c_str(), O_CREAT | O_EXCL | O_WRONLY, c.fileMode);
+      ASSERT_GE(fd, 0);
+      ::close(fd);
+    }
+    ASSERT_EQ(::chown(lockFile.c_str(), kNobody.uid, kNobody.gid), 0);
+    ASSERT_EQ(::chmod(lockFile.c_str(), c.fileMode), 0);
+    const fs::path folder = data.path();
+    EXPECT_EQ(AsAnotherUser(
+                  [&] {
+                    const IoResult r = c.run(folder, backup);
+                    bool all = !r.ok;
+                    for (const std::string& part : c.says) all = Says(r.message, part) && all;
+                    if (!c.inDataFolder) all = Says(r.message, "バックアップフォルダ「" + backup.string() + "」") && all;
+                    // The folder's group is named only where it is the cause, and
+                    // a backup folder is never called the data folder.
+                    const bool groupNamed = r.message.find("グループ") != std::string::npos;
+                    const bool dataFolderNamed = r.message.find("データフォルダ") != std::string::npos;
+                    return all && groupNamed == (c.fileMode == 0660) && dataFolderNamed == c.inDataFolder ? 0 : 1;
+                  },
+                  member),
+              0);
+    EXPECT_EQ(data.Read("InfoA.CSV"), "");
+    EXPECT_EQ(test::EntriesIn(backup), 1);
+  }
 }
 
 // A lock whose every try is cut short by a signal is tried again after a

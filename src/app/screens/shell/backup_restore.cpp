@@ -7,6 +7,7 @@
 #include "app/platform/qtext.h"
 #include "app/platform/settings.h"
 #include "core/store/backup.h"
+#include "core/store/file_set.h"
 
 namespace morivo {
 
@@ -43,12 +44,14 @@ void BackupData(QWidget* parent) {
   if (store::BackupFolderHoldsData(folder) &&
       !ConfirmYesCancel(parent, std::string("データが存在しますが、上書きしてもよろしいですか？") + kHintLine))
     return;
-  if (store::IoResult r = store::BackupTo(folder); !r) {
+  const store::IoResult r = store::BackupTo(folder);
+  if (!r) {
     ShowMessage(parent, "データのバックアップができませんでした。\r" + r.message);
     return;
   }
   settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
-  ShowMessage(parent, "データのバックアップが終了しました。");
+  // A set written whole may leave behind what it could not tidy: said with it.
+  ShowMessage(parent, "データのバックアップが終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
 }
 
 void RestoreData(QWidget* parent, const std::function<void()>& refresh) {
@@ -58,7 +61,9 @@ void RestoreData(QWidget* parent, const std::function<void()>& refresh) {
   const QString chosen = ChooseFolder(parent);
   if (chosen.isEmpty()) return;
   const std::filesystem::path folder = ToPath(chosen);
-  if (!store::AnyBackupFile(folder)) {
+  // A folder holding only what a cut-short backup left has no set to
+  // restore either: the restore itself names those files.
+  if (!store::AnyBackupFile(folder) && store::FindLeftovers(folder, store::BackupSetFiles()).files.empty()) {
     ShowMessage(parent, "バックアップデータが存在しません");
     return;
   }
