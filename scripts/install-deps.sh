@@ -12,9 +12,6 @@ PACKAGES=(
   poppler-utils  # pdftoppm: the print test turns the PDF it printed into pages
   libacl1-dev  # a store replaced whole keeps the access list (ACL) of the one it replaces
   acl  # getfacl and setfacl: the rights tests share a folder through access lists
-  # For looking at windows and boxes as a user sees them: a virtual screen,
-  # screenshots of it and scripted clicks.
-  xvfb xauth xdotool imagemagick x11-apps
 )
 # The tools for looking at windows by hand (a virtual screen, screenshots,
 # scripted clicks) are a developer's own: neither the program nor a test
