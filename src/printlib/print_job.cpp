@@ -188,13 +188,15 @@ TNowPrintingdlg::TNowPrintingdlg(const PrintRequest& request, std::optional<Page
 
 void TNowPrintingdlg::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
-  // The first page is drawn only once the dialog is on screen.
-  if (!started_ && !timer_->isActive()) timer_->start();
+  // The first page is drawn only once the dialog is on screen, and never
+  // while the question to abort is open: a repaint under it must not start
+  // the job the user is about to stop.
+  if (!started_ && !asking_ && !timer_->isActive()) timer_->start();
 }
 
 void TNowPrintingdlg::keyPressEvent(QKeyEvent* event) {
-  // Esc aborts only while pages are being sent; no key closes the dialog.
-  if (event->key() == Qt::Key_Escape && printing_) CancelButtonClick();
+  // Esc is "中止" as long as the job can be stopped; no key closes the dialog.
+  if (event->key() == Qt::Key_Escape) CancelButtonClick();
   event->accept();
 }
 
@@ -204,18 +206,22 @@ void TNowPrintingdlg::closeEvent(QCloseEvent* event) {
 }
 
 void TNowPrintingdlg::CancelButtonClick() {
-  if (aborted_) return;
+  // One question at a time: a second "中止" while it is open adds nothing.
+  if (aborted_ || asking_) return;
   if (printing_) {
     // The page loop asks before its next page and waits for the answer.
     abortRequested_ = true;
     return;
   }
-  // No page loop yet (or none any more): asked here, with the loop's start
-  // held back meanwhile.
-  const bool waiting = timer_->isActive();
+  // The page loop has begun and is reading its files, or has ended: nothing
+  // is left to stop.
+  if (started_) return;
+  // No page yet: asked here, with the loop's start held back until the
+  // answer.
   timer_->stop();
   if (!AskAbort()) {
-    if (waiting) timer_->start();
+    // No: the job starts as it would have, once the dialog has been seen.
+    if (isVisible()) timer_->start();
     return;
   }
   aborted_ = true;
@@ -224,7 +230,13 @@ void TNowPrintingdlg::CancelButtonClick() {
 }
 
 bool TNowPrintingdlg::AskAbort() {
-  return Dialogs().ConfirmYesNo(u"印刷を中止してよろしいですか?"_s, this);
+  // The question runs an event loop of its own: while it is open nothing
+  // starts the page loop (PrintStart and paintEvent look at asking_) and the
+  // loop waiting for the answer draws nothing.
+  asking_ = true;
+  const bool yes = Dialogs().ConfirmYesNo(u"印刷を中止してよろしいですか?"_s, this);
+  asking_ = false;
+  return yes;
 }
 
 bool TNowPrintingdlg::AbortConfirmed() {
@@ -242,7 +254,9 @@ void TNowPrintingdlg::ShowPage(int page) {
 }
 
 void TNowPrintingdlg::PrintStart() {
-  if (started_) return;
+  // A start that comes while the question is open waits for its answer;
+  // No starts the timer again.
+  if (started_ || asking_) return;
   started_ = true;
   printed_ = PrintPages();
   if (aborted_) printed_ = false;
