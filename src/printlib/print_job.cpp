@@ -96,9 +96,26 @@ std::vector<PrintSheet> PlanPrintSheets(const ScriptDocument& script, const Scri
 
 int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   QPrinter& printer = LibraryPrinter();
+  // The job's paper: the caller's code, else the one the printer set-up
+  // screen chose; a form file's user paper is known before the print dialog
+  // shows the paper.
   if (request.paperCode > 0) SetPrinterPaperCode(request.paperCode);
+  if (!request.formFileName.isEmpty()) {
+    if (auto form = ScriptDocument::Load(ToPath(request.formFileName))) {
+      if (const std::optional<std::pair<int, int>> paper = form->ReadHeader().paper) {
+        FormMemory().userPaperWidth = paper->first;
+        FormMemory().userPaperHeight = paper->second;
+      }
+    }
+  }
+  UseUserPaper();
   printer.setPageOrientation(request.orientation == 1 ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
+  const QPageLayout jobPaper = printer.pageLayout();
+  // Copies are chosen for one job: the printer is kept for the session, and
+  // copies left from the last job would print the next one twice unasked.
+  printer.setCopyCount(1);
+  printer.setCollateCopies(false);
   // The document's name heads the job in a printer's queue, titles a PDF and
   // names the file a PDF is proposed under.
   printer.setDocName(request.documentName.isEmpty() ? QFileInfo(request.dataFileName).completeBaseName()
@@ -113,13 +130,17 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   }
   std::optional<PageRange> range;
   if (request.showDialog) {
-    if (!Dialogs().PrintDialog(printer, 1, maxPage, parent)) {
-      // A cancelled dialog leaves the system's default printer selected.
-      const QString fallback = QPrinterInfo::defaultPrinterName();
-      if (!fallback.isEmpty()) printer.setPrinterName(fallback);
-      return 0;
-    }
-    SyncPaperCodeFromPrinter();
+    const bool chosen = Dialogs().PrintDialog(printer, 1, maxPage, parent);
+    // A cancelled dialog leaves the system's default printer selected.
+    if (const QString fallback = QPrinterInfo::defaultPrinterName(); !chosen && !fallback.isEmpty())
+      printer.setPrinterName(fallback);
+    // The dialog chooses the printer, the copies and the pages. The paper it
+    // hands back is the chosen printer's own default, but the form was laid
+    // out for the job's paper: printed on another, its foot would be cut
+    // off. Cancelled, the printer keeps the paper the preview is drawn for.
+    printer.setPageSize(jobPaper.pageSize());
+    printer.setPageOrientation(jobPaper.orientation());
+    if (!chosen) return 0;
     UseWholePaperForPdf(printer);
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
       range = PageRange{printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
@@ -287,19 +308,10 @@ bool TNowPrintingdlg::PrintPages() {
     return false;
   }
 
-  // The form file's margins count for this job only; its user paper stays.
-  PageSetup setup;
-  std::optional<std::pair<int, int>> margin;
-  if (form) {
-    const FormHeader header = form->ReadHeader();
-    margin = header.margin;
-    if (header.paper) {
-      FormMemory().userPaperWidth = header.paper->first;
-      FormMemory().userPaperHeight = header.paper->second;
-    }
-  }
-  setup = PrinterPageSetup();
-  setup.formMargin = margin;
+  // The form file's margins count for this job only; its user paper was
+  // taken when the job's paper was set.
+  PageSetup setup = PrinterPageSetup();
+  if (form) setup.formMargin = form->ReadHeader().margin;
   setup.callerTop = request_.callerTop;
   setup.callerLeft = request_.callerLeft;
   const PageGeometry geometry = ComputePageGeometry(setup);

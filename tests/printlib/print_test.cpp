@@ -764,5 +764,182 @@ TEST_F(PrintJobTest, AbortBeforeTheFirstPageHoldsTheJobUntilAnswered) {
   dialogs.whileAsking = nullptr;
 }
 
+// The sizes of a PDF's pages in points, as their media boxes say.
+std::vector<QSizeF> PdfPageSizes(const QByteArray& pdf) {
+  static const QRegularExpression box(u"/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"_s);
+  std::vector<QSizeF> sizes;
+  for (const QRegularExpressionMatch& m : box.globalMatch(QString::fromLatin1(pdf))) {
+    sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
+  return sizes;
+}
+
+QByteArray OptionOf(const QueueJob& job, const QByteArray& name) {
+  for (const auto& [n, value] : job.options)
+    if (n == name) return value;
+  return "(none)";
+}
+
+// Qt's print dialog hands back the chosen queue's own default paper (Letter
+// on many). A job prints on its own paper whatever comes back: the
+// caller's paper code, else the one the set-up screen chose, the form file's
+// user paper for code 256, in the job's orientation; in a PDF and on a
+// printer's queue alike. The dialog opens on that paper, and the library's
+// code stays the job's.
+TEST_F(PrintJobTest, AJobPrintsOnItsPaperWhateverPaperTheDialogHandsBack) {
+  folder.Write("user.fom", "P1000;1500;\r\nL0;0;9;9;\r\n");
+  const std::string script = (folder / "PrnDemo.tmp").string();
+  const std::string userForm = (folder / "user.fom").string();
+  SpoolFolder spool(folder);
+  const struct {
+    const char* what;
+    int setUpCode;  // chosen in the set-up screen before the job
+    int code, orientation;
+    const std::string& form;
+    QSizeF points;  // each page
+    QByteArray media;
+    bool landscape;
+  } cases[] = {
+      {"A4 from the caller", 11, 9, 0, {}, {595.3, 841.9}, "A4", false},
+      {"A3 across the sheet", 9, 8, 1, {}, {1190.6, 841.9}, "A3", true},
+      {"no code: the set-up screen's A5", 11, 0, 0, {}, {419.5, 595.3}, "A5", false},
+      {"the form file's user paper", 9, 256, 0, userForm, {283.5, 425.2}, "Custom.100x150mm", false},
+  };
+  for (const bool toPrinter : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (toPrinter ? ", printer" : ", PDF"));
+      std::optional<FakeQueues> queues;
+      if (toPrinter) queues.emplace();
+      SetPrinterPaperCode(c.setUpCode);
+      LibraryPrinter().setPageOrientation(QPageLayout::Portrait);
+      QSizeF opened;
+      dialogs.printDialog = [&](QPrinter& printer, int, int) {
+        opened = printer.pageLayout().fullRect(QPageLayout::Point).size();
+        // What Qt's dialog does on a queue whose own default is Letter.
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setOutputFileName(toPrinter ? QString() : pdf);
+        return true;
+      };
+      const short result = KestroPrint(c.form.c_str(), script.c_str(), "", c.code, c.orientation, 0, 0, 1, 1);
+
+      ASSERT_EQ(result, -1);
+      EXPECT_NEAR(opened.width(), c.points.width(), 1);
+      EXPECT_NEAR(opened.height(), c.points.height(), 1);
+      QByteArray pages;
+      if (queues) {
+        ASSERT_EQ(queues->submitted.size(), 1u);
+        const QueueJob& job = queues->submitted.front().job;
+        EXPECT_EQ(OptionOf(job, "media"), c.media);
+        EXPECT_EQ(OptionOf(job, "landscape"), c.landscape ? "" : "(none)");
+        pages = queues->submitted.front().pages;
+      } else {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        pages = f.readAll();
+      }
+      const std::vector<QSizeF> sizes = PdfPageSizes(pages);
+      ASSERT_EQ(sizes.size(), 2u);
+      for (const QSizeF& size : sizes) {
+        EXPECT_NEAR(size.width(), c.points.width(), 1);
+        EXPECT_NEAR(size.height(), c.points.height(), 1);
+      }
+      EXPECT_EQ(PrinterPaperCode(), c.code > 0 ? c.code : c.setUpCode);
+    }
+  }
+}
+
+// Copies are chosen for one job: the printer is kept for the session, and
+// the next job's dialog opens with one copy, not collated; a job without a
+// dialog prints one.
+TEST_F(PrintJobTest, EachJobStartsWithOneCopy) {
+  const std::string script = (folder / "PrnDemo.tmp").string();
+  SpoolFolder spool(folder);
+  FakeQueues queues;
+  std::vector<std::pair<int, bool>> opened;
+  dialogs.printDialog = [&](QPrinter& printer, int, int) {
+    opened.emplace_back(printer.copyCount(), printer.collateCopies());
+    printer.setOutputFileName(QString());
+    printer.setCopyCount(2);
+    printer.setCollateCopies(true);
+    return true;
+  };
+  for (const int showDialog : {1, 1, 0}) {
+    EXPECT_EQ(KestroPrint("", script.c_str(), "", 9, 0, 0, 0, 1, showDialog), -1);
+  }
+  EXPECT_EQ(opened, (std::vector<std::pair<int, bool>>{{1, false}, {1, false}}));
+  ASSERT_EQ(queues.submitted.size(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(OptionOf(queues.submitted[i].job, "copies"), "2");
+    EXPECT_EQ(OptionOf(queues.submitted[i].job, "Collate"), "True");
+  }
+  EXPECT_EQ(OptionOf(queues.submitted[2].job, "copies"), "(none)");
+}
+
+// Qt's own print dialog: it opens with one copy, not collated, after a job
+// of two; its properties show the job's paper and orientation, which cannot
+// be changed there, even when the printer's paper changes under it (as a
+// queue's own default paper comes in when the printer is chosen).
+TEST_F(PrintJobTest, QtsPrintDialogShowsOneCopyAndTheJobsPaper) {
+  const test::TestHome home;
+  home.MakeDocuments();
+  SetLibraryDialogs(nullptr);
+  QPrinter& printer = LibraryPrinter();
+  printer.setCopyCount(2);
+  printer.setCollateCopies(true);
+  struct Seen {
+    int copies = 0;
+    bool collate = true, paperFixed = false, orientationFixed = false, marginsFixed = false;
+    QString paper;
+    bool landscape = false;
+  } seen;
+  bool sawProperties = false;
+  QTimer look, lookAtProperties;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    look.stop();
+    seen.copies = dialog->findChild<QSpinBox*>(u"copies"_s)->value();
+    seen.collate = dialog->findChild<QCheckBox*>(u"collate"_s)->isChecked();
+    test::Screenshot(dialog, "print_dialog");
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    // The properties dialog runs modally: looked at once it is up.
+    lookAtProperties.callOnTimeout([&, dialog] {
+      QWidget* properties = QApplication::activeModalWidget();
+      if (!properties || properties == dialog) return;
+      lookAtProperties.stop();
+      sawProperties = true;
+      test::Screenshot(properties, "print_properties");
+      auto* size = properties->findChild<QComboBox*>(u"pageSizeCombo"_s);
+      auto* landscape = properties->findChild<QRadioButton*>(u"landscape"_s);
+      auto* margin = properties->findChild<QDoubleSpinBox*>(u"topMargin"_s);
+      if (size && landscape && margin) {
+        seen.paper = size->currentText();
+        seen.paperFixed = !size->isEnabled();
+        seen.landscape = landscape->isChecked();
+        seen.orientationFixed = !landscape->isEnabled();
+        seen.marginsFixed = !margin->isEnabled();
+      }
+      properties->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    lookAtProperties.start(0);
+    dialog->findChild<QPushButton*>(u"properties"_s)->click();
+    dialog->reject();
+  });
+  look.start(0);
+  const std::string script = (folder / "PrnDemo.tmp").string();
+  EXPECT_EQ(KestroPrint("", script.c_str(), "", 11, 1, 0, 0, 1, 1), 0);
+  SetLibraryDialogs(&dialogs);
+
+  EXPECT_EQ(seen.copies, 1);
+  EXPECT_FALSE(seen.collate);
+  ASSERT_TRUE(sawProperties);
+  EXPECT_EQ(seen.paper, QPageSize(QPageSize::A5).name());
+  EXPECT_TRUE(seen.paperFixed);
+  EXPECT_TRUE(seen.landscape);
+  EXPECT_TRUE(seen.orientationFixed);
+  EXPECT_TRUE(seen.marginsFixed);
+}
+
 }  // namespace
 }  // namespace morivo::kestro
