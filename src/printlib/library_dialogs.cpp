@@ -1,6 +1,8 @@
 #include "printlib/library_dialogs.h"
 
 #include <QApplication>
+#include <QChildEvent>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -8,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
 
@@ -24,6 +27,64 @@ LibraryDialogs*& Installed() {
   static LibraryDialogs* dialogs = nullptr;
   return dialogs;
 }
+
+// Qt's print dialog makes a properties dialog of its own (when it is first
+// opened, and again for another printer) whose page tab offers the paper,
+// the orientation and the margins, filled with the chosen queue's own
+// default paper. A job prints on its own paper, set again after the print
+// dialog, so wherever that tab shows the page it shows the job's, and
+// offers no other.
+class ShowJobPaper : public QObject {
+ public:
+  ShowJobPaper(QPrintDialog& dialog, const QPageLayout& job) : QObject(&dialog), job_(job) {
+    dialog.installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent()) {
+      // The properties dialog is the print dialog's child: watched from its
+      // making, and set when it is shown.
+      if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType()) child->installEventFilter(this);
+      }
+    } else if (event->type() == QEvent::Show) {
+      if (auto* window = qobject_cast<QWidget*>(watched); window && window->isWindow()) Show(*window);
+    }
+    return false;
+  }
+
+ private:
+  void Show(QWidget& window) const {
+    auto* size = window.findChild<QComboBox*>(u"pageSizeCombo"_s);
+    if (!size) return;
+    int at = -1;
+    for (int i = 0; i < size->count() && at < 0; ++i) {
+      if (size->itemData(i).value<QPageSize>().isEquivalentTo(job_.pageSize())) at = i;
+    }
+    if (at < 0) {
+      // A paper the printer does not list (the form file's user paper) is
+      // shown by its own name.
+      size->addItem(job_.pageSize().name(), QVariant::fromValue(job_.pageSize()));
+      at = size->count() - 1;
+    }
+    size->setCurrentIndex(at);
+    const bool landscape = job_.orientation() == QPageLayout::Landscape;
+    if (auto* button = window.findChild<QRadioButton*>(landscape ? u"landscape"_s : u"portrait"_s);
+        button && !button->isChecked()) {
+      button->click();
+    }
+    // The margins follow the paper on the printer.
+    for (const QString& name : {u"pageSizeCombo"_s, u"pageWidth"_s, u"pageHeight"_s, u"portrait"_s, u"landscape"_s,
+                                u"reverseLandscape"_s, u"reversePortrait"_s, u"topMargin"_s, u"bottomMargin"_s,
+                                u"leftMargin"_s, u"rightMargin"_s}) {
+      if (auto* w = window.findChild<QWidget*>(name)) w->setEnabled(false);
+    }
+  }
+
+  QPageLayout job_;
+};
+
 }  // namespace
 
 void GuardPdfFileName(QPrintDialog& dialog, const QString& documentName) {
@@ -125,6 +186,7 @@ bool LibraryDialogs::PrintDialog(QPrinter& printer, int minPage, int maxPage, QW
   printer.setFromTo(minPage, maxPage);
   printer.setPrintRange(QPrinter::AllPages);
   GuardPdfFileName(dialog, printer.docName());
+  new ShowJobPaper(dialog, printer.pageLayout());
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -96,9 +96,26 @@ std::vector<PrintSheet> PlanPrintSheets(const ScriptDocument& script, const Scri
 
 int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   QPrinter& printer = LibraryPrinter();
+  // The job's paper: the caller's code, else the one the printer set-up
+  // screen chose; a form file's user paper is known before the print dialog
+  // shows the paper.
   if (request.paperCode > 0) SetPrinterPaperCode(request.paperCode);
+  if (!request.formFileName.isEmpty()) {
+    if (auto form = ScriptDocument::Load(ToPath(request.formFileName))) {
+      if (const std::optional<std::pair<int, int>> paper = form->ReadHeader().paper) {
+        FormMemory().userPaperWidth = paper->first;
+        FormMemory().userPaperHeight = paper->second;
+      }
+    }
+  }
+  UseUserPaper();
   printer.setPageOrientation(request.orientation == 1 ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
+  const QPageLayout jobPaper = printer.pageLayout();
+  // Copies are chosen for one job: the printer is kept for the session, and
+  // copies left from the last job would print the next one twice unasked.
+  printer.setCopyCount(1);
+  printer.setCollateCopies(false);
   // The document's name heads the job in a printer's queue, titles a PDF and
   // names the file a PDF is proposed under.
   printer.setDocName(request.documentName.isEmpty() ? QFileInfo(request.dataFileName).completeBaseName()
@@ -113,13 +130,17 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   }
   std::optional<PageRange> range;
   if (request.showDialog) {
-    if (!Dialogs().PrintDialog(printer, 1, maxPage, parent)) {
-      // A cancelled dialog leaves the system's default printer selected.
-      const QString fallback = QPrinterInfo::defaultPrinterName();
-      if (!fallback.isEmpty()) printer.setPrinterName(fallback);
-      return 0;
-    }
-    SyncPaperCodeFromPrinter();
+    const bool chosen = Dialogs().PrintDialog(printer, 1, maxPage, parent);
+    // A cancelled dialog leaves the system's default printer selected.
+    if (const QString fallback = QPrinterInfo::defaultPrinterName(); !chosen && !fallback.isEmpty())
+      printer.setPrinterName(fallback);
+    // The dialog chooses the printer, the copies and the pages. The paper it
+    // hands back is the chosen printer's own default, but the form was laid
+    // out for the job's paper: printed on another, its foot would be cut
+    // off. Cancelled, the printer keeps the paper the preview is drawn for.
+    printer.setPageSize(jobPaper.pageSize());
+    printer.setPageOrientation(jobPaper.orientation());
+    if (!chosen) return 0;
     UseWholePaperForPdf(printer);
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
       range = PageRange{printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
@@ -188,13 +209,15 @@ TNowPrintingdlg::TNowPrintingdlg(const PrintRequest& request, std::optional<Page
 
 void TNowPrintingdlg::paintEvent(QPaintEvent* event) {
   QDialog::paintEvent(event);
-  // The first page is drawn only once the dialog is on screen.
-  if (!started_ && !timer_->isActive()) timer_->start();
+  // The first page is drawn only once the dialog is on screen, and never
+  // while the question to abort is open: a repaint under it must not start
+  // the job the user is about to stop.
+  if (!started_ && !asking_ && !timer_->isActive()) timer_->start();
 }
 
 void TNowPrintingdlg::keyPressEvent(QKeyEvent* event) {
-  // Esc aborts only while pages are being sent; no key closes the dialog.
-  if (event->key() == Qt::Key_Escape && printing_) CancelButtonClick();
+  // Esc is "中止" as long as the job can be stopped; no key closes the dialog.
+  if (event->key() == Qt::Key_Escape) CancelButtonClick();
   event->accept();
 }
 
@@ -204,18 +227,22 @@ void TNowPrintingdlg::closeEvent(QCloseEvent* event) {
 }
 
 void TNowPrintingdlg::CancelButtonClick() {
-  if (aborted_) return;
+  // One question at a time: a second "中止" while it is open adds nothing.
+  if (aborted_ || asking_) return;
   if (printing_) {
     // The page loop asks before its next page and waits for the answer.
     abortRequested_ = true;
     return;
   }
-  // No page loop yet (or none any more): asked here, with the loop's start
-  // held back meanwhile.
-  const bool waiting = timer_->isActive();
+  // The page loop has begun and is reading its files, or has ended: nothing
+  // is left to stop.
+  if (started_) return;
+  // No page yet: asked here, with the loop's start held back until the
+  // answer.
   timer_->stop();
   if (!AskAbort()) {
-    if (waiting) timer_->start();
+    // No: the job starts as it would have, once the dialog has been seen.
+    if (isVisible()) timer_->start();
     return;
   }
   aborted_ = true;
@@ -224,7 +251,13 @@ void TNowPrintingdlg::CancelButtonClick() {
 }
 
 bool TNowPrintingdlg::AskAbort() {
-  return Dialogs().ConfirmYesNo(u"印刷を中止してよろしいですか?"_s, this);
+  // The question runs an event loop of its own: while it is open nothing
+  // starts the page loop (PrintStart and paintEvent look at asking_) and the
+  // loop waiting for the answer draws nothing.
+  asking_ = true;
+  const bool yes = Dialogs().ConfirmYesNo(u"印刷を中止してよろしいですか?"_s, this);
+  asking_ = false;
+  return yes;
 }
 
 bool TNowPrintingdlg::AbortConfirmed() {
@@ -242,7 +275,9 @@ void TNowPrintingdlg::ShowPage(int page) {
 }
 
 void TNowPrintingdlg::PrintStart() {
-  if (started_) return;
+  // A start that comes while the question is open waits for its answer;
+  // No starts the timer again.
+  if (started_ || asking_) return;
   started_ = true;
   printed_ = PrintPages();
   if (aborted_) printed_ = false;
@@ -273,19 +308,10 @@ bool TNowPrintingdlg::PrintPages() {
     return false;
   }
 
-  // The form file's margins count for this job only; its user paper stays.
-  PageSetup setup;
-  std::optional<std::pair<int, int>> margin;
-  if (form) {
-    const FormHeader header = form->ReadHeader();
-    margin = header.margin;
-    if (header.paper) {
-      FormMemory().userPaperWidth = header.paper->first;
-      FormMemory().userPaperHeight = header.paper->second;
-    }
-  }
-  setup = PrinterPageSetup();
-  setup.formMargin = margin;
+  // The form file's margins count for this job only; its user paper was
+  // taken when the job's paper was set.
+  PageSetup setup = PrinterPageSetup();
+  if (form) setup.formMargin = form->ReadHeader().margin;
   setup.callerTop = request_.callerTop;
   setup.callerLeft = request_.callerLeft;
   const PageGeometry geometry = ComputePageGeometry(setup);

@@ -60,11 +60,12 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent);
 class JobFile;
 
 // The progress dialog; it runs the page loop 500 ms after it was first
-// painted. "中止" (or Esc) while pages are printed is read by the page loop
-// before the next page, which asks whether to abort and waits for the
-// answer: no page is printed while the question is open, Yes ends the job
-// with nothing more sent (a PDF it began is removed, a system printer is
-// sent nothing at all), No goes on.
+// painted. "中止", Esc or closing the window asks whether to abort: before
+// the first page at once, while pages are printed by the page loop before
+// its next page. While the question is open no page is drawn and the loop
+// does not start; Yes ends the job with nothing sent or put in place (a PDF
+// it began is removed, a file at the chosen name stays as it was, a system
+// printer is sent nothing at all), No goes on, or starts the job once.
 class KESTRO32_EXPORT TNowPrintingdlg : public QDialog {
   Q_OBJECT
  public:
@@ -104,6 +105,7 @@ class KESTRO32_EXPORT TNowPrintingdlg : public QDialog {
   bool started_ = false;
   bool printing_ = false;
   bool abortRequested_ = false;  // "中止" pressed while pages are printed
+  bool asking_ = false;          // the question to abort is open
   bool aborted_ = false;
   bool printed_ = false;
 };

@@ -121,6 +121,13 @@ FormFileMemory& FormMemory() {
   return memory;
 }
 
+void UseUserPaper() {
+  const FormFileMemory& memory = FormMemory();
+  if (CurrentCode() == 256 && memory.userPaperWidth > 0 && memory.userPaperHeight > 0) {
+    LibraryPrinter().setPageSize(CustomMm(memory.userPaperWidth / 10.0, memory.userPaperHeight / 10.0));
+  }
+}
+
 PageSetup PrinterPageSetup() {
   QPrinter& printer = LibraryPrinter();
   const FormFileMemory& memory = FormMemory();
@@ -128,9 +135,7 @@ PageSetup PrinterPageSetup() {
   setup.paperCode = PrinterPaperCode();
   setup.userPaperWidth = memory.userPaperWidth;
   setup.userPaperHeight = memory.userPaperHeight;
-  if (setup.paperCode == 256 && memory.userPaperWidth > 0 && memory.userPaperHeight > 0) {
-    printer.setPageSize(CustomMm(memory.userPaperWidth / 10.0, memory.userPaperHeight / 10.0));
-  }
+  UseUserPaper();
   setup.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
   const QRectF printable = printer.pageLayout().paintRect(QPageLayout::Millimeter);
   setup.printableWidthMm = printable.width();

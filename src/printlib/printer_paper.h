@@ -31,9 +31,11 @@ KESTRO32_EXPORT int PrinterPaperCode();
 // Sets the printer's paper from a Windows paper code; 256 takes the user
 // paper; unknown codes leave the printer as it is.
 KESTRO32_EXPORT void SetPrinterPaperCode(int code);
-// After one of the printer dialogs: the code follows the page size the user
+// After the printer set-up dialog: the code follows the page size the user
 // chose (code 256 stays while the size is still the user paper).
 void SyncPaperCodeFromPrinter();
+// With code 256 and a known user paper, sets the printer to that size.
+void UseUserPaper();
 
 // Values of a form file's P and D records; they stay until a later form file
 // has the record again.

@@ -1,21 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPrinter>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <csignal>
+#include <functional>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -32,6 +40,7 @@
 #include "support/file_size_limit.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
+#include "support/test_home.h"
 
 namespace morivo::kestro {
 
@@ -178,25 +187,48 @@ int PdfPageCount(const QString& path) {
   return static_cast<int>(f.readAll().count("/Type /Page\n"));
 }
 
-// The page the progress dialog shows; empty while there is none.
-QString PageShown() {
+// The progress dialog on screen, or null.
+TNowPrintingdlg* ProgressDialog() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     auto* dlg = qobject_cast<TNowPrintingdlg*>(w);
-    if (dlg && dlg->isVisible()) return dlg->findChild<QLabel*>(u"PageMessage"_s)->text();
+    if (dlg && dlg->isVisible()) return dlg;
   }
-  return {};
+  return nullptr;
 }
 
-// Presses "中止" once, as soon as the progress dialog shows the page.
+// The page the progress dialog shows; empty while there is none.
+QString PageShown() {
+  TNowPrintingdlg* dlg = ProgressDialog();
+  return dlg ? dlg->findChild<QLabel*>(u"PageMessage"_s)->text() : QString();
+}
+
+// The three ways a user stops a job from its progress dialog.
+enum class AbortBy { Button, Esc, CloseBox };
+
+void RequestAbort(TNowPrintingdlg& dlg, AbortBy by) {
+  switch (by) {
+    case AbortBy::Button:
+      dlg.findChild<QPushButton*>(u"CancelButton"_s)->click();
+      break;
+    case AbortBy::Esc:
+      QTest::keyClick(&dlg, Qt::Key_Escape);
+      break;
+    case AbortBy::CloseBox:
+      dlg.close();
+      break;
+  }
+}
+
+// Asks once to abort, as soon as the progress dialog shows the page (an
+// empty page: on screen, before the first page).
 class PressAbortAt {
  public:
-  explicit PressAbortAt(const QString& page) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, page] {
-      if (PageShown() != page) return;
+  explicit PressAbortAt(const QString& page, AbortBy by = AbortBy::Button) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, page, by] {
+      TNowPrintingdlg* dlg = ProgressDialog();
+      if (!dlg || PageShown() != page) return;
       timer_.stop();
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dlg = qobject_cast<TNowPrintingdlg*>(w); dlg && dlg->isVisible())
-          dlg->findChild<QPushButton*>(u"CancelButton"_s)->click();
+      RequestAbort(*dlg, by);
     });
     timer_.start(0);
   }
@@ -204,6 +236,29 @@ class PressAbortAt {
  private:
   QTimer timer_;
 };
+
+// A user taking their time over the question to abort: meanwhile the
+// progress dialog is repainted (as when a window passes over it), the event
+// loop runs well past the half second the dialog waits before its first
+// page, and "中止", Esc and the close box are tried again. look() runs as
+// the question opens and again before it is answered.
+std::function<void()> TakingTimeOverTheQuestion(std::function<void()> look) {
+  return [look, inside = std::make_shared<bool>(false)] {
+    // A second question (which must not come) is answered at once.
+    if (*inside) return;
+    *inside = true;
+    look();
+    TNowPrintingdlg* dlg = ProgressDialog();
+    ASSERT_NE(dlg, nullptr);
+    for (AbortBy by : {AbortBy::Button, AbortBy::Esc, AbortBy::CloseBox}) {
+      dlg->repaint();
+      RequestAbort(*dlg, by);
+      QTest::qWait(250);
+    }
+    look();
+    *inside = false;
+  };
+}
 
 TEST_F(PrintJobTest, PreviewPrintsToPdfWhereItShowsAndComesBackOnPageOne) {
   PreviewJob job;
@@ -296,8 +351,9 @@ TEST_F(PrintJobTest, FailuresAreNotReportedAsPrinted) {
 }
 
 // "中止" while pages are printed: the question comes before the next page
-// and the job waits for it; Yes leaves no PDF of the job, and a file the
-// user chose to overwrite stays as it was; No prints on to the last page.
+// and the job waits for it, however long it stays open and whatever comes
+// in meanwhile; Yes leaves no PDF of the job, and a file the user chose to
+// overwrite stays as it was; No prints on to the last page.
 TEST_F(PrintJobTest, AbortIsAskedBetweenPagesAndLeavesNoFile) {
   folder.Write("long.tmp", ScriptOfPages(12));
   const std::string script = (folder / "long.tmp").string();
@@ -317,18 +373,14 @@ TEST_F(PrintJobTest, AbortIsAskedBetweenPagesAndLeavesNoFile) {
     if (c.old) folder.Write("job.pdf", c.old);
     dialogs.questions.clear();
     dialogs.confirms = {c.yes};
-    QString atQuestion, afterAWhile;
-    dialogs.whileAsking = [&] {
-      atQuestion = PageShown();
-      QTest::qWait(100);
-      afterAWhile = PageShown();
-    };
+    QStringList shown;  // as the question opens, and before it is answered
+    dialogs.whileAsking = TakingTimeOverTheQuestion([&] { shown.append(PageShown()); });
     PressAbortAt press(u"(4ﾍﾟｰｼﾞ印刷中)"_s);
     const short result = KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1);
 
+    // One question, and no page while it is open.
     EXPECT_EQ(dialogs.questions, QStringList{u"印刷を中止してよろしいですか?"_s});
-    EXPECT_EQ(atQuestion, u"(4ﾍﾟｰｼﾞ印刷中)"_s);
-    EXPECT_EQ(afterAWhile, atQuestion);  // no page while the question is open
+    EXPECT_EQ(shown, QStringList(2, u"(4ﾍﾟｰｼﾞ印刷中)"_s));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     if (c.yes) {
       EXPECT_EQ(result, 0);
@@ -639,6 +691,254 @@ TEST_F(PrintJobTest, SetUpChoosesPaperAndOrientationWithoutPrinting) {
   EXPECT_EQ(LibraryPrinter().pageLayout().orientation(), QPageLayout::Landscape);
   EXPECT_EQ(LibraryPrinter().outputFormat(), QPrinter::PdfFormat);
   EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// "中止", Esc or the close box before the first page, in the half second the
+// dialog waits to be seen (where most presses on a one-page sheet fall):
+// the question holds the job however long it stays open and whatever comes
+// in meanwhile. Yes prints nothing, an old PDF at the name stays as it was
+// and a printer is sent nothing; No prints the job once.
+TEST_F(PrintJobTest, AbortBeforeTheFirstPageHoldsTheJobUntilAnswered) {
+  const std::string script = (folder / "PrnDemo.tmp").string();
+  SpoolFolder spool(folder);
+  const auto toPdf = dialogs.printDialog;
+  const struct {
+    const char* what;
+    AbortBy by;
+    bool yes;
+    bool toPrinter;
+  } cases[] = {
+      {"中止, Yes", AbortBy::Button, true, false},       {"中止, No", AbortBy::Button, false, false},
+      {"Esc, Yes", AbortBy::Esc, true, false},           {"Esc, No", AbortBy::Esc, false, false},
+      {"close box, Yes", AbortBy::CloseBox, true, false}, {"close box, No", AbortBy::CloseBox, false, false},
+      {"printer, Yes", AbortBy::Button, true, true},     {"printer, No", AbortBy::Button, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    folder.Write("job.pdf", "an old PDF");
+    std::optional<FakeQueues> queues;
+    if (c.toPrinter) {
+      queues.emplace();
+      dialogs.printDialog = [](QPrinter& printer, int, int) {
+        printer.setOutputFileName(QString());
+        return true;
+      };
+    } else {
+      dialogs.printDialog = toPdf;
+    }
+    dialogs.questions.clear();
+    dialogs.confirms = {c.yes};
+    int looks = 0;
+    dialogs.whileAsking = TakingTimeOverTheQuestion([&] {
+      ++looks;
+      TNowPrintingdlg* dlg = ProgressDialog();
+      ASSERT_NE(dlg, nullptr);
+      EXPECT_FALSE(dlg->Printing());
+      EXPECT_EQ(PageShown(), QString());
+      EXPECT_EQ(folder.Read("job.pdf"), "an old PDF");
+      if (queues) {
+        EXPECT_TRUE(queues->submitted.empty());
+      }
+    });
+    PressAbortAt press(QString(), c.by);
+    const short result = KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1);
+
+    EXPECT_EQ(looks, 2);
+    EXPECT_EQ(dialogs.questions, QStringList{u"印刷を中止してよろしいですか?"_s});
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(result, c.yes ? 0 : -1);
+    if (c.yes || c.toPrinter) {
+      EXPECT_EQ(folder.Read("job.pdf"), "an old PDF");
+    } else {
+      EXPECT_EQ(PdfPageCount(pdf), 2);
+    }
+    if (queues) {
+      ASSERT_EQ(queues->submitted.size(), c.yes ? 0u : 1u);
+      if (!c.yes) {
+        EXPECT_EQ(queues->submitted.front().pages.count("/Type /Page\n"), 2);
+      }
+    }
+    EXPECT_EQ(spool.Names(), QStringList());
+    EXPECT_EQ(Names(), (QStringList{u"PrnDemo.tmp"_s, u"job.pdf"_s, u"spool"_s}));
+  }
+  dialogs.whileAsking = nullptr;
+}
+
+// The sizes of a PDF's pages in points, as their media boxes say.
+std::vector<QSizeF> PdfPageSizes(const QByteArray& pdf) {
+  static const QRegularExpression box(u"/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"_s);
+  std::vector<QSizeF> sizes;
+  for (const QRegularExpressionMatch& m : box.globalMatch(QString::fromLatin1(pdf))) {
+    sizes.emplace_back(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
+  return sizes;
+}
+
+QByteArray OptionOf(const QueueJob& job, const QByteArray& name) {
+  for (const auto& [n, value] : job.options)
+    if (n == name) return value;
+  return "(none)";
+}
+
+// Qt's print dialog hands back the chosen queue's own default paper (Letter
+// on many). A job prints on its own paper whatever comes back: the
+// caller's paper code, else the one the set-up screen chose, the form file's
+// user paper for code 256, in the job's orientation; in a PDF and on a
+// printer's queue alike. The dialog opens on that paper, and the library's
+// code stays the job's.
+TEST_F(PrintJobTest, AJobPrintsOnItsPaperWhateverPaperTheDialogHandsBack) {
+  folder.Write("user.fom", "P1000;1500;\r\nL0;0;9;9;\r\n");
+  const std::string script = (folder / "PrnDemo.tmp").string();
+  const std::string userForm = (folder / "user.fom").string();
+  SpoolFolder spool(folder);
+  const struct {
+    const char* what;
+    int setUpCode;  // chosen in the set-up screen before the job
+    int code, orientation;
+    const std::string& form;
+    QSizeF points;  // each page
+    QByteArray media;
+    bool landscape;
+  } cases[] = {
+      {"A4 from the caller", 11, 9, 0, {}, {595.3, 841.9}, "A4", false},
+      {"A3 across the sheet", 9, 8, 1, {}, {1190.6, 841.9}, "A3", true},
+      {"no code: the set-up screen's A5", 11, 0, 0, {}, {419.5, 595.3}, "A5", false},
+      {"the form file's user paper", 9, 256, 0, userForm, {283.5, 425.2}, "Custom.100x150mm", false},
+  };
+  for (const bool toPrinter : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (toPrinter ? ", printer" : ", PDF"));
+      std::optional<FakeQueues> queues;
+      if (toPrinter) queues.emplace();
+      SetPrinterPaperCode(c.setUpCode);
+      LibraryPrinter().setPageOrientation(QPageLayout::Portrait);
+      QSizeF opened;
+      dialogs.printDialog = [&](QPrinter& printer, int, int) {
+        opened = printer.pageLayout().fullRect(QPageLayout::Point).size();
+        // What Qt's dialog does on a queue whose own default is Letter.
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setOutputFileName(toPrinter ? QString() : pdf);
+        return true;
+      };
+      const short result = KestroPrint(c.form.c_str(), script.c_str(), "", c.code, c.orientation, 0, 0, 1, 1);
+
+      ASSERT_EQ(result, -1);
+      EXPECT_NEAR(opened.width(), c.points.width(), 1);
+      EXPECT_NEAR(opened.height(), c.points.height(), 1);
+      QByteArray pages;
+      if (queues) {
+        ASSERT_EQ(queues->submitted.size(), 1u);
+        const QueueJob& job = queues->submitted.front().job;
+        EXPECT_EQ(OptionOf(job, "media"), c.media);
+        EXPECT_EQ(OptionOf(job, "landscape"), c.landscape ? "" : "(none)");
+        pages = queues->submitted.front().pages;
+      } else {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        pages = f.readAll();
+      }
+      const std::vector<QSizeF> sizes = PdfPageSizes(pages);
+      ASSERT_EQ(sizes.size(), 2u);
+      for (const QSizeF& size : sizes) {
+        EXPECT_NEAR(size.width(), c.points.width(), 1);
+        EXPECT_NEAR(size.height(), c.points.height(), 1);
+      }
+      EXPECT_EQ(PrinterPaperCode(), c.code > 0 ? c.code : c.setUpCode);
+    }
+  }
+}
+
+// Copies are chosen for one job: the printer is kept for the session, and
+// the next job's dialog opens with one copy, not collated; a job without a
+// dialog prints one.
+TEST_F(PrintJobTest, EachJobStartsWithOneCopy) {
+  const std::string script = (folder / "PrnDemo.tmp").string();
+  SpoolFolder spool(folder);
+  FakeQueues queues;
+  std::vector<std::pair<int, bool>> opened;
+  dialogs.printDialog = [&](QPrinter& printer, int, int) {
+    opened.emplace_back(printer.copyCount(), printer.collateCopies());
+    printer.setOutputFileName(QString());
+    printer.setCopyCount(2);
+    printer.setCollateCopies(true);
+    return true;
+  };
+  for (const int showDialog : {1, 1, 0}) {
+    EXPECT_EQ(KestroPrint("", script.c_str(), "", 9, 0, 0, 0, 1, showDialog), -1);
+  }
+  EXPECT_EQ(opened, (std::vector<std::pair<int, bool>>{{1, false}, {1, false}}));
+  ASSERT_EQ(queues.submitted.size(), 3u);
+  for (int i : {0, 1}) {
+    EXPECT_EQ(OptionOf(queues.submitted[i].job, "copies"), "2");
+    EXPECT_EQ(OptionOf(queues.submitted[i].job, "Collate"), "True");
+  }
+  EXPECT_EQ(OptionOf(queues.submitted[2].job, "copies"), "(none)");
+}
+
+// Qt's own print dialog: it opens with one copy, not collated, after a job
+// of two; its properties show the job's paper and orientation, which cannot
+// be changed there, even when the printer's paper changes under it (as a
+// queue's own default paper comes in when the printer is chosen).
+TEST_F(PrintJobTest, QtsPrintDialogShowsOneCopyAndTheJobsPaper) {
+  const test::TestHome home;
+  home.MakeDocuments();
+  SetLibraryDialogs(nullptr);
+  QPrinter& printer = LibraryPrinter();
+  printer.setCopyCount(2);
+  printer.setCollateCopies(true);
+  struct Seen {
+    int copies = 0;
+    bool collate = true, paperFixed = false, orientationFixed = false, marginsFixed = false;
+    QString paper;
+    bool landscape = false;
+  } seen;
+  bool sawProperties = false;
+  QTimer look, lookAtProperties;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    look.stop();
+    seen.copies = dialog->findChild<QSpinBox*>(u"copies"_s)->value();
+    seen.collate = dialog->findChild<QCheckBox*>(u"collate"_s)->isChecked();
+    test::Screenshot(dialog, "print_dialog");
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    // The properties dialog runs modally: looked at once it is up.
+    lookAtProperties.callOnTimeout([&, dialog] {
+      QWidget* properties = QApplication::activeModalWidget();
+      if (!properties || properties == dialog) return;
+      lookAtProperties.stop();
+      sawProperties = true;
+      test::Screenshot(properties, "print_properties");
+      auto* size = properties->findChild<QComboBox*>(u"pageSizeCombo"_s);
+      auto* landscape = properties->findChild<QRadioButton*>(u"landscape"_s);
+      auto* margin = properties->findChild<QDoubleSpinBox*>(u"topMargin"_s);
+      if (size && landscape && margin) {
+        seen.paper = size->currentText();
+        seen.paperFixed = !size->isEnabled();
+        seen.landscape = landscape->isChecked();
+        seen.orientationFixed = !landscape->isEnabled();
+        seen.marginsFixed = !margin->isEnabled();
+      }
+      properties->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    lookAtProperties.start(0);
+    dialog->findChild<QPushButton*>(u"properties"_s)->click();
+    dialog->reject();
+  });
+  look.start(0);
+  const std::string script = (folder / "PrnDemo.tmp").string();
+  EXPECT_EQ(KestroPrint("", script.c_str(), "", 11, 1, 0, 0, 1, 1), 0);
+  SetLibraryDialogs(&dialogs);
+
+  EXPECT_EQ(seen.copies, 1);
+  EXPECT_FALSE(seen.collate);
+  ASSERT_TRUE(sawProperties);
+  EXPECT_EQ(seen.paper, QPageSize(QPageSize::A5).name());
+  EXPECT_TRUE(seen.paperFixed);
+  EXPECT_TRUE(seen.landscape);
+  EXPECT_TRUE(seen.orientationFixed);
+  EXPECT_TRUE(seen.marginsFixed);
 }
 
 }  // namespace
