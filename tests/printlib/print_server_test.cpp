@@ -18,8 +18,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <optional>
-#include <set>
+#include <string>
+#include <vector>
 
 #include "printlib/kestro32.h"
 #include "printlib/print_job.h"
