@@ -9,6 +9,9 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   libgtest-dev libgmock-dev libbenchmark-dev
   libcups2-dev  # the print library hands a finished job to the printer's queue itself
+  # The print-server tests run a CUPS daemon of their own; its queue hands
+  # each job to its file device through gziptoany (cups-core-drivers).
+  cups-daemon cups-core-drivers
   poppler-utils  # pdftoppm: the print test turns the PDF it printed into pages
   libacl1-dev  # a store replaced whole keeps the access list (ACL) of the one it replaces
   acl  # getfacl and setfacl: the rights tests share a folder through access lists

@@ -26,6 +26,7 @@
 #include "core/sheet/recording_writer.h"
 #include "core/text/codec.h"
 #include "ink_check.h"
+#include "support/ipa_fonts.h"
 
 namespace morivo::kestro {
 namespace {
@@ -155,7 +156,10 @@ const sheet::SheetData& Office(int clients) {
   return it->second;
 }
 
-class EveryFigureStaysInsideItsCell : public ::testing::TestWithParam<SweepCase> {};
+class EveryFigureStaysInsideItsCell : public ::testing::TestWithParam<SweepCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(test::IpaFontsInstalled()); }
+};
 
 TEST_P(EveryFigureStaysInsideItsCell, ForAnOfficeOfThisSize) {
   const SweepCase& c = GetParam();

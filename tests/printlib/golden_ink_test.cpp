@@ -15,6 +15,7 @@
 #include "core/text/codec.h"
 #include "ink_check.h"
 #include "printlib/script_reader.h"
+#include "support/ipa_fonts.h"
 
 namespace morivo::kestro {
 namespace {
@@ -45,6 +46,7 @@ std::vector<std::string> ExpectedFindings(const std::filesystem::path& golden) {
 }
 
 TEST(GoldenInk, EveryTextReadableOnEveryGoldenPage) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
   std::vector<std::filesystem::path> goldens;
   for (const auto& e : std::filesystem::directory_iterator(MORIVO_GOLDEN_DIR))
     if (e.path().extension() == ".txt") goldens.push_back(e.path());
@@ -71,6 +73,7 @@ TEST(GoldenInk, EveryTextReadableOnEveryGoldenPage) {
 // already, as every narrow literal here): each fault once, and
 // a clean line clean.
 TEST(GoldenInk, FindsCrossingsOverprintsAndOverruns) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
   struct Case {
     const char* name;
     const char* script;

@@ -14,6 +14,7 @@
 #include "core/text/codec.h"
 #include "printlib/script_reader.h"
 #include "support/temp_folder.h"
+#include "support/ipa_fonts.h"
 
 namespace morivo::kestro {
 namespace {
@@ -247,6 +248,7 @@ TEST(PageRendererTest, SampleScriptOffscreen) {
 // Figures in the proportional faces advance half an em, as the forms were
 // laid out for; everything else keeps the face's own widths.
 TEST(PageRendererTest, ProportionalFacesSetDigitsAtHalfAnEm) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
   const DeviceScale scale = DeviceScale::FromDpi(600, 600);
   auto laid = [&](std::string_view face, const QString& text, int points) {
     return LayoutText(text, {MapFontFace(face), MulDivRound(points, scale.fontDpi, 72), {}});
@@ -285,6 +287,7 @@ TEST(PageRendererTest, ProportionalFacesSetDigitsAtHalfAnEm) {
 // rule stays unbroken down the texts' line (a cell may still cover the part
 // of a thick rule it reaches into, as a white cell does).
 TEST(PageRendererTest, WhiteCellsLeaveTheRulesBesideThem) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
   const std::string rules = "L485;100;485;200;0;0;0;\r\nB522;100;559;200;1;0;0;14;1;\r\n";
   const std::string texts =
       "T453;120; 15;ＭＳ ゴシック;6;;0;0;\r\nT490;120;   ;ＭＳ ゴシック;6;;0;0;\r\n"
@@ -355,6 +358,7 @@ TEST(PageRendererTest, WhiteCellsAreOneEmTall) {
 // The core fits a figure to its cell by the widths the renderer draws it
 // with: every character a figure is made of, in both faces of the forms.
 TEST(PageRendererTest, FigureWidthsAreTheRenderersOwn) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
   const QString chars = u" ,.%0123456789件％，．　０１２３４５６７８９"_s;
   constexpr int kEm = 2048;
   for (std::string_view face : {std::string_view("ＭＳ ゴシック"), std::string_view("ＭＳ Ｐゴシック")}) {
@@ -373,6 +377,7 @@ TEST(PageRendererTest, FigureWidthsAreTheRenderersOwn) {
 // rules either side of ratio 4 and the frame right of the telephone stay
 // dark, so no white text cell erases them.
 TEST(PageRendererTest, WideFiguresKeepTheRulesOfTheTokyoSheet) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
   std::ifstream in(MORIVO_SOURCE_DIR "/tests/golden/13-1_typical.txt", std::ios::binary);
   ASSERT_TRUE(in);
   std::string script, line;

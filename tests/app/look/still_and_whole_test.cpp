@@ -32,6 +32,7 @@
 #include "core/store/masters.h"
 #include "printlib/preview_window.h"
 #include "support/fits.h"
+#include "support/ipa_fonts.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 
@@ -80,6 +81,7 @@ std::unique_ptr<QDialog> Open(const ScreenCase& c) {
 class StillAndWhole : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(test::IpaFontsInstalled());
     dir.Write(store::kCompanyFile, Company("0001", "甲"));
     dir.Write(store::kProviderOfficeFile, "\"1300000001\",\"所一\",\"\",\"\",\"0001\",\"甲\"\r\n");
   }

@@ -31,6 +31,7 @@
 #include "app/platform/settings.h"
 #include "app/screens/shell/main_menu.h"
 #include "support/screenshot.h"
+#include "support/ipa_fonts.h"
 #include "support/socket_file.h"
 #include "support/temp_folder.h"
 
@@ -128,6 +129,7 @@ TEST(Dialogs, QuestionsTakeTheirButtonsLettersAlone) {
 // A box is as wide as its longest line, so a Japanese line never breaks in
 // a word; only a line wider than the screen wraps, inside the screen.
 TEST(Dialogs, BoxesTakeTheWidthOfTheirLongestLine) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
   QtDialogHost host;
   std::string tooWide;
   for (int i = 0; i < 120; ++i) tooWide += "確認";

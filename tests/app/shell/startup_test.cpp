@@ -36,6 +36,7 @@
 #include "core/store/guard.h"
 #include "core/store/masters.h"
 #include "support/fits.h"
+#include "support/ipa_fonts.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -641,6 +642,7 @@ TEST(MainMenu, CommandsWithoutTheirScreenAreDisabledAndWiredOnesRun) {
 // Two panels, the hint whole at the menu's own width (on a second line in
 // the fonts drawn here), and the menu centred on the screen.
 TEST(MainMenu, StatusBarShowsTheWholeHintAndTheMenuOpensCentred) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
   KeepCurrentFolder keep;
   TempDataFolder dir;
   TfrmMain menu(dir.path(), {});
