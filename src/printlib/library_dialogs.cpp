@@ -11,8 +11,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "printlib/library_messages.h"
 #include "printlib/pdf_output.h"
-#include "printlib/preview_window.h"
 #include "printlib/print_setup_dialog.h"
 
 namespace morivo::kestro {
@@ -58,12 +58,6 @@ LibraryDialogs& Dialogs() {
 }
 
 void SetLibraryDialogs(LibraryDialogs* dialogs) { Installed() = dialogs; }
-
-void LibraryDialogs::Message(const QString& text, QWidget* parent) {
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
-                  QMessageBox::Ok, parent);
-  box.exec();
-}
 
 bool LibraryDialogs::ConfirmYesNo(const QString& text, QWidget* parent) {
   QMessageBox box(QMessageBox::Question, u"確認"_s, text, QMessageBox::NoButton, parent);

@@ -1,7 +1,8 @@
 #pragma once
-// Every box and dialog the library asks the user through. The library does
-// not use the program's platform layer, so it has this small hook of its
-// own: tests install a replacement that answers without a display.
+// Every question and dialog the library asks the user through (its error
+// boxes are shown through its messages). The library does not use the
+// program's platform layer, so it has this small hook of its own: tests
+// install a replacement that answers without a display.
 #include <QString>
 #include <optional>
 
@@ -18,8 +19,6 @@ class KESTRO32_EXPORT LibraryDialogs {
   enum class Answer { Yes, No, Cancel };
 
   virtual ~LibraryDialogs() = default;
-  // Error box with one OK button.
-  virtual void Message(const QString& text, QWidget* parent);
   // Confirmation with Yes and No (caption "確認"), a modal box placed under
   // its parent window where the screen has room (else above it), so that
   // what the parent shows, such as the page a job has reached, stays in

@@ -12,7 +12,7 @@
 
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
-#include "printlib/page_renderer.h"
+#include "printlib/library_messages.h"
 #include "printlib/print_queue.h"
 
 namespace morivo::kestro {

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "printlib/page_renderer.h"
+#include "printlib/library_messages.h"
 
 namespace morivo::kestro {
 

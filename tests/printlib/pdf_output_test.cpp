@@ -14,7 +14,7 @@
 
 #include "printlib/library_dialogs.h"
 #include "printlib/pdf_output.h"
-#include "printlib/preview_window.h"
+#include "printlib/library_messages.h"
 #include "support/test_home.h"
 
 namespace morivo::kestro {
