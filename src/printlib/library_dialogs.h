@@ -8,7 +8,7 @@
 
 #include "printlib/kestro32_export.h"
 
-class QPrintDialog;
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -42,8 +42,19 @@ class KESTRO32_EXPORT LibraryDialogs {
 // Makes the print dialog propose a PDF of the document in the user's own
 // folder, and look at the chosen name before the dialog's own check of it
 // opens the file: a folder, a pipe, a socket, a device or a link there is
-// refused with a message and the dialog stays open.
-KESTRO32_EXPORT void GuardPdfFileName(QPrintDialog& dialog, const QString& documentName);
+// refused with a message and the dialog stays open. The dialog's own check
+// then asks before a file is written over; where the dialog has no such
+// check (a later Qt), the library asks. A dialog without the file field or
+// its own buttons is left as it is, with its own check.
+KESTRO32_EXPORT void GuardPdfFileName(QDialog& dialog, const QString& documentName);
+
+// What of a print dialog GuardPdfFileName works through, so that a test
+// can hold it against this Qt's dialog.
+struct PrintDialogParts {
+  bool fileField = false;    // the file field and the dialog's own buttons
+  bool checksFields = false;  // its check of the fields before it closes
+};
+KESTRO32_EXPORT PrintDialogParts PartsOfPrintDialog(const QDialog& dialog);
 
 // The dialogs in use: the installed replacement, else the real ones.
 LibraryDialogs& Dialogs();
