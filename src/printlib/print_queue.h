@@ -73,7 +73,7 @@ KESTRO32_EXPORT void SetPrintQueues(PrintQueues* queues);
 // it through the open file), so a job killed on the way leaves nothing of
 // the office's data behind; only where the system gives an open file no
 // name of its own does the name stay until the spool goes.
-class QueueSpool : public JobFile {
+class KESTRO32_EXPORT QueueSpool : public JobFile {
  public:
   explicit QueueSpool(QueuePrinter printer);
   // Closes the file, and removes its name where it still has one.
@@ -99,6 +99,6 @@ struct PdfEnd {
   int error = 0;       // why its end could not be read (an errno), else 0
   bool whole = false;  // it ends with its closing line
 };
-PdfEnd LookAtPdfEnd(int fd);
+KESTRO32_EXPORT PdfEnd LookAtPdfEnd(int fd);
 
 }  // namespace morivo::kestro
