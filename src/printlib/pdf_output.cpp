@@ -164,7 +164,7 @@ QString PdfOutput::Finish() {
     reason = SystemReason(file_->error());
   } else if (named = disk::LookAtName(file_->path()); named.error != 0) {
     reason = SystemReason(named.error);
-  } else if (!(named.Stamp() == file_->stamp())) {
+  } else if (named.Stamp() != file_->stamp()) {
     reason = kReplacedBeside;
   } else if (!file_->RenameOverTarget()) {
     reason = SystemReason(file_->error());
