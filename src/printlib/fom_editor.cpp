@@ -15,8 +15,8 @@
 #include "core/text/lines.h"
 #include "core/text/codec.h"
 #include "printlib/library_dialogs.h"
+#include "printlib/library_messages.h"
 #include "printlib/page_renderer.h"
-#include "printlib/preview_window.h"
 
 namespace morivo::kestro {
 

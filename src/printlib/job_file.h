@@ -19,7 +19,8 @@ class KESTRO32_EXPORT JobFile {
   // Why the job cannot print to the file (a message); empty when it can.
   const QString& Problem() const { return problem_; }
   // The name the printer writes the pages to: the file itself, held open,
-  // which nothing put at its name afterwards can take the pages from.
+  // which nothing put at its name afterwards (or its name taken away) can
+  // take the pages from.
   QString DeviceName() const;
   // Once the printer has finished the file: puts the pages where they go.
   // Empty when done; else a message naming where and why not.
@@ -29,10 +30,14 @@ class KESTRO32_EXPORT JobFile {
 
  protected:
   JobFile() = default;
-  // The file's name on disk, where its held descriptor has no name.
+  // The file, held open for the printer to write through; -1 for none.
+  virtual int Descriptor() const = 0;
+  // The file's name on disk, for where its held descriptor has no name.
   virtual QString PathOnDisk() const = 0;
+  // The name of the open file fd that leads to it even without a name in a
+  // folder (/proc/self/fd/N); empty where the system gives none.
+  static QString HeldName(int fd);
 
-  int fd_ = -1;  // the file, held open for the printer to write through
   QString problem_;
 };
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "printlib/fom_editor.h"
-#include "printlib/page_renderer.h"
+#include "printlib/library_messages.h"
 #include "printlib/print_job.h"
 #include "printlib/preview_window.h"
 

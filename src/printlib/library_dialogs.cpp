@@ -4,9 +4,11 @@
 #include <QChildEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -14,8 +16,9 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "core/disk/look.h"
+#include "printlib/library_messages.h"
 #include "printlib/pdf_output.h"
-#include "printlib/preview_window.h"
 #include "printlib/print_setup_dialog.h"
 
 namespace morivo::kestro {
@@ -85,21 +88,33 @@ class ShowJobPaper : public QObject {
   QPageLayout job_;
 };
 
+// Qt's print dialog as this library knows it: the file field, the dialog's
+// own buttons, and the private slot by which its print button checks the
+// fields (and asks before a file is written over) before the dialog closes.
+QLineEdit* FileField(const QDialog& dialog) { return dialog.findChild<QLineEdit*>(u"filename"_s); }
+QDialogButtonBox* OwnButtons(const QDialog& dialog) {
+  return dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+}
+int CheckFieldsSlot(const QDialog& dialog) { return dialog.metaObject()->indexOfSlot("_q_checkFields()"); }
+
 }  // namespace
 
-void GuardPdfFileName(QPrintDialog& dialog, const QString& documentName) {
-  // The dialog's file field and its own buttons (the print button checks the
-  // fields before the dialog closes).
-  auto* file = dialog.findChild<QLineEdit*>(u"filename"_s);
-  auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+PrintDialogParts PartsOfPrintDialog(const QDialog& dialog) {
+  return {FileField(dialog) && OwnButtons(dialog), CheckFieldsSlot(dialog) >= 0};
+}
+
+void GuardPdfFileName(QDialog& dialog, const QString& documentName) {
+  QLineEdit* file = FileField(dialog);
+  QDialogButtonBox* buttons = OwnButtons(dialog);
   if (!file || !buttons) return;
   file->setText(ProposedPdfPath(documentName));
   // The dialog's own check of a PDF's name opens the file to see whether it
   // may write there: a pipe at the name would hang it, a link lead it
   // elsewhere. The name is looked at first, without opening or following
   // anything, and handed on in full, as the dialog prints to it.
+  const int check = CheckFieldsSlot(dialog);
   QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file, check] {
     if (file->isEnabled()) {
       const QString path = PdfPathAsTyped(file->text());
       const QString refusal = PdfTargetRefusal(path);
@@ -108,8 +123,17 @@ void GuardPdfFileName(QPrintDialog& dialog, const QString& documentName) {
         return;
       }
       file->setText(path);
+      // Without the dialog's own check nothing would ask before the file
+      // at the name is written over: the library asks.
+      if (check < 0 && disk::LookAtName(QFile::encodeName(path).toStdString()).exists &&
+          !Dialogs().ConfirmYesNo(u"\""_s + path + u"\"は既にあります。\r上書きしますか?"_s, &dialog))
+        return;
     }
-    if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields")) dialog.accept();
+    if (check >= 0) {
+      dialog.metaObject()->method(check).invoke(&dialog);
+    } else {
+      dialog.accept();
+    }
   });
 }
 
@@ -119,12 +143,6 @@ LibraryDialogs& Dialogs() {
 }
 
 void SetLibraryDialogs(LibraryDialogs* dialogs) { Installed() = dialogs; }
-
-void LibraryDialogs::Message(const QString& text, QWidget* parent) {
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
-                  QMessageBox::Ok, parent);
-  box.exec();
-}
 
 bool LibraryDialogs::ConfirmYesNo(const QString& text, QWidget* parent) {
   QMessageBox box(QMessageBox::Question, u"確認"_s, text, QMessageBox::NoButton, parent);

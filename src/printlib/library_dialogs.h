@@ -1,13 +1,14 @@
 #pragma once
-// Every box and dialog the library asks the user through. The library does
-// not use the program's platform layer, so it has this small hook of its
-// own: tests install a replacement that answers without a display.
+// Every question and dialog the library asks the user through (its error
+// boxes are shown through its messages). The library does not use the
+// program's platform layer, so it has this small hook of its own: tests
+// install a replacement that answers without a display.
 #include <QString>
 #include <optional>
 
 #include "printlib/kestro32_export.h"
 
-class QPrintDialog;
+class QDialog;
 class QPrinter;
 class QWidget;
 
@@ -18,8 +19,6 @@ class KESTRO32_EXPORT LibraryDialogs {
   enum class Answer { Yes, No, Cancel };
 
   virtual ~LibraryDialogs() = default;
-  // Error box with one OK button.
-  virtual void Message(const QString& text, QWidget* parent);
   // Confirmation with Yes and No (caption "確認"), a modal box placed under
   // its parent window where the screen has room (else above it), so that
   // what the parent shows, such as the page a job has reached, stays in
@@ -45,8 +44,19 @@ class KESTRO32_EXPORT LibraryDialogs {
 // Makes the print dialog propose a PDF of the document in the user's own
 // folder, and look at the chosen name before the dialog's own check of it
 // opens the file: a folder, a pipe, a socket, a device or a link there is
-// refused with a message and the dialog stays open.
-KESTRO32_EXPORT void GuardPdfFileName(QPrintDialog& dialog, const QString& documentName);
+// refused with a message and the dialog stays open. The dialog's own check
+// then asks before a file is written over; where the dialog has no such
+// check (a later Qt), the library asks. A dialog without the file field or
+// its own buttons is left as it is, with its own check.
+KESTRO32_EXPORT void GuardPdfFileName(QDialog& dialog, const QString& documentName);
+
+// What of a print dialog GuardPdfFileName works through, so that a test
+// can hold it against this Qt's dialog.
+struct PrintDialogParts {
+  bool fileField = false;    // the file field and the dialog's own buttons
+  bool checksFields = false;  // its check of the fields before it closes
+};
+KESTRO32_EXPORT PrintDialogParts PartsOfPrintDialog(const QDialog& dialog);
 
 // The dialogs in use: the installed replacement, else the real ones.
 LibraryDialogs& Dialogs();

@@ -10,20 +10,12 @@
 #include <cmath>
 #include <system_error>
 
-#include "core/disk/error_text.h"
 #include "core/script/script_format.h"
-#include "core/text/codec.h"
+#include "printlib/library_messages.h"
 
 namespace morivo::kestro {
 
 using namespace Qt::StringLiterals;
-
-QString ToQ(std::string_view cp932) {
-  const std::u16string u = Cp932ToUtf16(cp932);
-  return QString::fromUtf16(u.data(), static_cast<qsizetype>(u.size()));
-}
-
-QString SystemReason(int error) { return ToQ(disk::SystemErrorText(error)); }
 
 QColor ColorFromNo(int n) {
   static const QColor kFixed[16] = {
@@ -126,10 +118,6 @@ TextLayout LayoutText(const QString& text, const FontSpec& wanted, QPaintDevice*
     start = end;
   }
   return out;
-}
-
-QString NotFoundMessage(const QString& path) {
-  return u"\""_s + path + u"\"が見つかりません!"_s;
 }
 
 void RenderProblems::Add(const QString& message) {

@@ -23,11 +23,6 @@ class QPaintDevice;
 
 namespace morivo::kestro {
 
-// cp932 bytes -> QString.
-QString ToQ(std::string_view cp932);
-// Why a system call failed (an errno), in words for a message.
-QString SystemReason(int error);
-
 // Colour numbers of the script: 0 to 15 fixed, 16 to 35 the desktop scheme,
 // anything else black.
 KESTRO32_EXPORT QColor ColorFromNo(int number);
@@ -160,9 +155,6 @@ class KESTRO32_EXPORT RenderProblems {
   QStringList messages_;
   qsizetype reported_ = 0;
 };
-
-// The message for a file that is missing or not a regular file.
-QString NotFoundMessage(const QString& path);
 
 // Draws the lines of one page (as from ScriptDocument::PageLines).
 KESTRO32_EXPORT void DrawPageLines(const std::vector<std::string_view>& lines, DrawSurface& surface,

@@ -5,14 +5,11 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include "core/disk/read.h"
+#include "core/disk/look.h"
 #include "core/disk/replace.h"
-#include "printlib/page_renderer.h"
+#include "printlib/library_messages.h"
 #include "printlib/print_queue.h"
 
 namespace morivo::kestro {
@@ -27,7 +24,7 @@ QString& LastFolder() {
   return folder;
 }
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+std::filesystem::path Native(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 QString Quoted(const QString& path) { return u"\""_s + path + u"\""_s; }
 
@@ -48,6 +45,12 @@ bool Unfit(char32_t c) {
 bool Trimmed(char32_t c) { return c == U'.' || QChar::isSpace(c); }
 
 int Utf8Bytes(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// The folder of path does not let the user make a file in it.
+QString FolderRefusal(const QString& path) {
+  return Quoted(path) + u"を保存できません（フォルダ"_s + Quoted(QFileInfo(path).absolutePath()) +
+         u"にファイルを作る権限がありません）。\r別の保存先を指定してください。"_s;
+}
 
 }  // namespace
 
@@ -90,47 +93,50 @@ QString PdfPathAsTyped(const QString& typed) {
 }
 
 QString PdfTargetRefusal(const QString& path) {
-  const QByteArray native = Native(path);
-  struct stat st {};
-  if (::lstat(native.constData(), &st) != 0) {
-    if (errno == ENOENT) return {};
-    return Quoted(path) + u"を確かめられませんでした（"_s + SystemReason(errno) + u"）。"_s;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    return Quoted(path) + u"にはPDFファイルを保存できません（"_s + ToQ(disk::KindOfFile(st.st_mode)) +
+  const std::filesystem::path native = Native(path);
+  const disk::NameState at = disk::LookAtName(native);
+  if (at.error != 0) return Quoted(path) + u"を確かめられませんでした（"_s + SystemReason(at.error) + u"）。"_s;
+  if (at.IsOther()) {
+    return Quoted(path) + u"にはPDFファイルを保存できません（"_s + ToQ(disk::KindOfFile(at.st.st_mode)) +
            u"）。\r別の名前を指定してください。"_s;
   }
-  if (::access(native.constData(), W_OK) != 0) {
-    return Quoted(path) + u"に書き込めません（"_s + SystemReason(errno) + u"）。\r別の名前を指定してください。"_s;
-  }
+  if (at.IsFile() && disk::WriteRefused(native))
+    return Quoted(path) + u"に書き込めません（"_s + SystemReason(EACCES) + u"）。\r別の名前を指定してください。"_s;
+  // The PDF is made beside the name and renamed over it, so even a file the
+  // user may write needs a folder that lets the user make files. "." makes
+  // a folder reached through a link count as the folder it is.
+  if (disk::WriteRefused(native.parent_path() / "."))
+    return FolderRefusal(path);
   return {};
 }
 
 PdfOutput::PdfOutput(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) {
   problem_ = PdfTargetRefusal(path_);
   if (!problem_.isEmpty()) return;
-  const QByteArray native = Native(path_);
   // The new file keeps the rights of a file of the user's own that it
   // replaces; another user's gives it no more than the umask gives.
-  file_ = std::make_unique<disk::TemporaryFile>(std::filesystem::path(native.toStdString()), "");
+  file_ = std::make_unique<disk::TemporaryFile>(Native(path_), "");
   if (!file_->ok()) {
-    problem_ = Quoted(path_) + u"を書き込めません（"_s + SystemReason(file_->error()) + u"）。"_s;
+    const bool refused = file_->error() == EACCES || file_->error() == EPERM;
+    problem_ = file_->failure() == disk::ReplaceFailure::write && refused
+                   ? FolderRefusal(path_)
+                   : Quoted(path_) + u"を書き込めません（"_s + SystemReason(file_->error()) + u"）。"_s;
     return;
   }
-  // The printer opens the file by a name: it gets one that leads to this very
-  // file whatever is put at its temporary name meanwhile.
-  // Read too, to see at the end that the printer wrote it whole.
-  fd_ = ::open(file_->path().c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd_ < 0) {
+  // Those rights are the finished file's. Until then the pages, the
+  // office's data, are the user's alone: a job killed on the way leaves no
+  // part of them readable by others beside the name.
+  struct stat made {};
+  if (::fstat(file_->fd(), &made) != 0 || ::fchmod(file_->fd(), S_IRUSR | S_IWUSR) != 0) {
     problem_ = Quoted(path_) + u"を書き込めません（"_s + SystemReason(errno) + u"）。"_s;
     return;
   }
-  struct stat made {};
-  if (::fstat(fd_, &made) != 0 || !S_ISREG(made.st_mode) || made.st_uid != ::geteuid() || made.st_size != 0)
-    problem_ = Quoted(path_) + u"を書き込めません（"_s + kReplacedBeside + u"）。"_s;
+  rights_ = made.st_mode & 07777;
 }
 
 PdfOutput::~PdfOutput() = default;
+
+int PdfOutput::Descriptor() const { return file_ ? file_->fd() : -1; }
 
 QString PdfOutput::PathOnDisk() const {
   return file_ ? QFile::decodeName(QByteArray::fromStdString(file_->path())) : QString();
@@ -140,26 +146,25 @@ QString PdfOutput::BeginProblem() const { return Quoted(path_) + u"に書き込�
 
 QString PdfOutput::Finish() {
   if (!problem_.isEmpty() || !file_) return problem_;
-  struct stat held {};
-  const bool known = fd_ >= 0 && ::fstat(fd_, &held) == 0;
   // The printer says nothing of a write that failed on the way (a full
-  // disk); the file it leaves then has no end.
-  const bool whole = PdfWrittenWhole(fd_);
-  ::close(fd_);
-  fd_ = -1;
-  // Flushed to disk first, so that a full disk is found before the old file
-  // goes; renamed only while the temporary name is still this file.
+  // disk); the file it leaves then has no end. A whole file gets its rights
+  // and is flushed to disk before the old one goes (a full disk is found
+  // first), and is renamed only while its temporary name still leads to it
+  // as it was made.
   QString reason;
-  struct stat named {};
-  if (!whole) {
+  const PdfEnd end = LookAtPdfEnd(file_->fd());
+  disk::NameState named;
+  if (end.error != 0) {
+    reason = SystemReason(end.error);
+  } else if (!end.whole) {
     reason = kNotWhole;
+  } else if (::fchmod(file_->fd(), rights_) != 0) {
+    reason = SystemReason(errno);
   } else if (!file_->Finish()) {
     reason = SystemReason(file_->error());
-  } else if (!known) {
-    reason = SystemReason(EBADF);
-  } else if (::lstat(file_->path().c_str(), &named) != 0) {
-    reason = SystemReason(errno);
-  } else if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+  } else if (named = disk::LookAtName(file_->path()); named.error != 0) {
+    reason = SystemReason(named.error);
+  } else if (named.Stamp() != file_->stamp()) {
     reason = kReplacedBeside;
   } else if (!file_->RenameOverTarget()) {
     reason = SystemReason(file_->error());

@@ -39,31 +39,36 @@ KESTRO32_EXPORT QString ProposedPdfPath(const QString& documentName);
 KESTRO32_EXPORT QString PdfPathAsTyped(const QString& typed);
 
 // Why no PDF may be written at path, as a message naming the file; empty
-// when nothing stands at the name or a regular file the user may write.
-// Nothing at the name is opened or followed: a folder, a pipe, a socket, a
-// device or a link is refused, and so is a name that cannot be looked at.
+// when nothing stands at the name or a regular file the user may write, in
+// a folder where the user may make files. Nothing at the name is opened or
+// followed: a folder, a pipe, a socket, a device or a link is refused, and
+// so is a name that cannot be looked at.
 KESTRO32_EXPORT QString PdfTargetRefusal(const QString& path);
 
 // The file of one job printing to a PDF.
 class KESTRO32_EXPORT PdfOutput : public JobFile {
  public:
-  // Checks the chosen name and makes the new file beside it.
+  // Checks the chosen name and makes the new file beside it, readable and
+  // writable by the user alone until it is finished.
   explicit PdfOutput(const QString& path);
   // Removes the new file unless it was put in place.
   ~PdfOutput() override;
 
   const QString& Path() const { return path_; }
-  // Flushes the finished file to disk and renames it over the chosen name.
-  // Else a message naming the file and the system's reason (what stood at
-  // the name stays as it was).
+  // Gives the finished file its rights (those of the file it replaces, by
+  // the disk's rule), flushes it to disk and renames it over the chosen
+  // name. Else a message naming the file and the system's reason (what
+  // stood at the name stays as it was).
   QString Finish() override;
   QString BeginProblem() const override;
 
  private:
+  int Descriptor() const override;
   QString PathOnDisk() const override;
 
   QString path_;
   std::unique_ptr<disk::TemporaryFile> file_;
+  unsigned rights_ = 0;  // the finished file's
 };
 
 }  // namespace morivo::kestro

@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include "printlib/library_dialogs.h"
+#include "printlib/library_messages.h"
 #include "printlib/print_job.h"
 
 namespace morivo::kestro {
@@ -36,26 +37,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-MessageSink& Sink() {
-  static MessageSink sink;
-  return sink;
-}
-
 std::filesystem::path ToPath(const QString& name) {
   return std::filesystem::path(name.toStdU16String());
 }
 
 }  // namespace
-
-void SetMessageSink(MessageSink sink) { Sink() = std::move(sink); }
-
-void ShowLibraryMessage(const QString& text, QWidget* parent) {
-  if (Sink()) {
-    Sink()(text);
-    return;
-  }
-  Dialogs().Message(text, parent);
-}
 
 // --- the page area -------------------------------------------------------------
 

@@ -36,12 +36,6 @@ struct PreviewJob {
   bool showDialog = true;
 };
 
-// Shows error boxes of the library: through the sink when one is set (tests),
-// else through the library's dialogs.
-using MessageSink = std::function<void(const QString&)>;
-KESTRO32_EXPORT void SetMessageSink(MessageSink sink);
-void ShowLibraryMessage(const QString& text, QWidget* parent);
-
 class PaintBox;
 
 class KESTRO32_EXPORT TImageDispForm : public QMainWindow {

@@ -15,9 +15,9 @@
 
 #include "printlib/job_file.h"
 #include "printlib/library_dialogs.h"
+#include "printlib/library_messages.h"
 #include "printlib/page_renderer.h"
 #include "printlib/pdf_output.h"
-#include "printlib/preview_window.h"
 #include "printlib/print_queue.h"
 #include "printlib/printer_paper.h"
 

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "printlib/page_renderer.h"
+#include "printlib/library_messages.h"
 
 namespace morivo::kestro {
 
@@ -137,15 +137,29 @@ PrintQueues& Queues() {
 
 void SetPrintQueues(PrintQueues* queues) { Installed() = queues; }
 
-bool PdfWrittenWhole(int fd) {
+PdfEnd LookAtPdfEnd(int fd) {
+  // A file that cannot be read says nothing of how it ends: its reason is
+  // told, and the file is never taken for one cut short.
+  PdfEnd end;
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) return false;
+  if (::fstat(fd, &st) != 0) {
+    end.error = errno;
+    return end;
+  }
   char tail[16];
   const off_t length = std::min<off_t>(st.st_size, static_cast<off_t>(sizeof tail));
-  if (::pread(fd, tail, static_cast<size_t>(length), st.st_size - length) != static_cast<ssize_t>(length)) return false;
-  QByteArray end(tail, static_cast<qsizetype>(length));
-  while (end.endsWith('\n') || end.endsWith('\r')) end.chop(1);
-  return end.endsWith("%%EOF");
+  ssize_t n;
+  do {
+    n = ::pread(fd, tail, static_cast<size_t>(length), st.st_size - length);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    end.error = errno;
+    return end;
+  }
+  QByteArray last(tail, static_cast<qsizetype>(n));
+  while (last.endsWith('\n') || last.endsWith('\r')) last.chop(1);
+  end.whole = n == length && last.endsWith("%%EOF");
+  return end;
 }
 
 QueueSpool::QueueSpool(QueuePrinter printer) : printer_(std::move(printer)) {
@@ -156,10 +170,16 @@ QueueSpool::QueueSpool(QueuePrinter printer) : printer_(std::move(printer)) {
     problem_ = u"印刷データの一時ファイルを\""_s + QDir::tempPath() + u"\"に作れませんでした（"_s + SystemReason(errno) +
                u"）。"_s;
     path_.clear();
+    return;
   }
+  // The client numbers and names it will hold are not left in a shared
+  // folder by a job that is killed: the printer opens the file by its held
+  // name, which needs no name in the folder.
+  if (!HeldName(fd_).isEmpty() && ::unlink(path_.constData()) == 0) path_.clear();
 }
 
 QueueSpool::~QueueSpool() {
+  if (fd_ >= 0) ::close(fd_);
   if (!path_.isEmpty()) ::unlink(path_.constData());
 }
 
@@ -168,7 +188,9 @@ QString QueueSpool::PathOnDisk() const { return QFile::decodeName(path_); }
 QString QueueSpool::Finish() {
   if (!problem_.isEmpty()) return problem_;
   QString why;
-  if (!PdfWrittenWhole(fd_)) {
+  if (const PdfEnd end = LookAtPdfEnd(fd_); end.error != 0) {
+    why = u"\""_s + QDir::tempPath() + u"\"の印刷データを読み返せませんでした（"_s + SystemReason(end.error) + u"）"_s;
+  } else if (!end.whole) {
     why = u"\""_s + QDir::tempPath() + u"\"への印刷データの書き込みが途中で失敗しました。空き容量を確かめてください"_s;
   } else {
     why = Queues().Submit(QueueJobFor(printer_), fd_);

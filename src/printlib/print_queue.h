@@ -68,12 +68,15 @@ PrintQueues& Queues();
 KESTRO32_EXPORT void SetPrintQueues(PrintQueues* queues);
 
 // The private file one job for a system printer is written to: made in the
-// system's temporary folder, readable by the user alone, removed when the
-// spool goes.
-class QueueSpool : public JobFile {
+// system's temporary folder, readable by the user alone. Its name there
+// goes as soon as it is open (the printer writes it and the queue is handed
+// it through the open file), so a job killed on the way leaves nothing of
+// the office's data behind; only where the system gives an open file no
+// name of its own does the name stay until the spool goes.
+class KESTRO32_EXPORT QueueSpool : public JobFile {
  public:
   explicit QueueSpool(QueuePrinter printer);
-  // Removes the file.
+  // Closes the file, and removes its name where it still has one.
   ~QueueSpool() override;
 
   // Hands the finished file to the queue. Empty when done; else a message
@@ -81,15 +84,21 @@ class QueueSpool : public JobFile {
   QString Finish() override;
 
  private:
+  int Descriptor() const override { return fd_; }
   // It has no ".pdf", so the printer stays the system printer it is.
   QString PathOnDisk() const override;
 
   QueuePrinter printer_;
-  QByteArray path_;
+  int fd_ = -1;
+  QByteArray path_;  // empty once the name is gone
 };
 
-// Whether the PDF in the open file fd was written to its end: a write that
-// failed on the way (a full disk) leaves it without its closing line.
-bool PdfWrittenWhole(int fd);
+// How the PDF in an open file ends: a write that failed on the way (a full
+// disk) leaves it without its closing line.
+struct PdfEnd {
+  int error = 0;       // why its end could not be read (an errno), else 0
+  bool whole = false;  // it ends with its closing line
+};
+KESTRO32_EXPORT PdfEnd LookAtPdfEnd(int fd);
 
 }  // namespace morivo::kestro

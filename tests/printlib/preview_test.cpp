@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "printlib/kestro32.h"
+#include "printlib/library_messages.h"
 #include "printlib/preview_state.h"
 #include "printlib/preview_window.h"
 #include "support/temp_folder.h"

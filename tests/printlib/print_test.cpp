@@ -438,7 +438,7 @@ TEST_F(PrintJobTest, ANameThatIsNoFileIsRefusedBeforeAnythingIsWritten) {
       {base + u"/dangling.pdf"_s, notHere + u"リンクです"_s + another},
       {base + u"/socket.pdf"_s, notHere + u"ソケットです"_s + another},
       {u"/dev/null"_s, notHere + u"デバイスファイルです"_s + another},
-      {base + u"/PrnDemo.tmp/x.pdf"_s, u"を確かめられませんでした（途中のフォルダがフォルダではありません）。"_s},
+      {base + u"/PrnDemo.tmp/x.pdf"_s, u"を書き込めません（途中のフォルダがフォルダではありません）。"_s},
       {base + u"/missing/x.pdf"_s, u"を書き込めません（ファイルまたはフォルダがありません）。"_s},
   };
   const std::string script = (at / "PrnDemo.tmp").string();

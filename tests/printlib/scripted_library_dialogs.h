@@ -1,7 +1,8 @@
 #pragma once
-// Answers the library's boxes and dialogs in tests, without a display. It
-// installs itself while it lives; a question with no answer left fails the
-// test and is answered as cancelled.
+// Answers the library's boxes and dialogs in tests, without a display, and
+// keeps the error boxes it would have shown. It installs itself while it
+// lives; a question with no answer left fails the test and is answered as
+// cancelled.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -11,13 +12,20 @@
 #include <optional>
 
 #include "printlib/library_dialogs.h"
+#include "printlib/library_messages.h"
 
 namespace morivo::kestro {
 
 class ScriptedLibraryDialogs : public LibraryDialogs {
  public:
-  ScriptedLibraryDialogs() { SetLibraryDialogs(this); }
-  ~ScriptedLibraryDialogs() override { SetLibraryDialogs(nullptr); }
+  ScriptedLibraryDialogs() {
+    SetLibraryDialogs(this);
+    SetMessageSink([this](const QString& text) { messages.append(text); });
+  }
+  ~ScriptedLibraryDialogs() override {
+    SetMessageSink(nullptr);
+    SetLibraryDialogs(nullptr);
+  }
 
   QStringList messages;   // error boxes shown
   QStringList questions;  // questions asked, in order
@@ -31,7 +39,6 @@ class ScriptedLibraryDialogs : public LibraryDialogs {
   std::function<bool(QPrinter&, int minPage, int maxPage)> printDialog;
   std::function<bool(QPrinter&)> setupDialog;
 
-  void Message(const QString& text, QWidget*) override { messages.append(text); }
   bool ConfirmYesNo(const QString& text, QWidget*) override {
     questions.append(text);
     if (whileAsking) whileAsking();

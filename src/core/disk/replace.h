@@ -71,6 +71,10 @@ class TemporaryFile {
   int error() const { return error_; }
   ReplaceFailure failure() const { return failure_; }
   const std::string& path() const { return path_; }
+  // The open file, lent to a caller that writes or reads it in place: it
+  // stays this object's, closed by Finish() or with the object; -1 once
+  // closed, or where it could not be made.
+  int fd() const { return fd_; }
   // What stood at target when this file was made (for rights from it).
   const NameState& replaced() const { return replaced_; }
 
