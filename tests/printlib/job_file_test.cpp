@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <csignal>
@@ -169,19 +168,6 @@ TEST(PdfEndTest, WholeCutShortOrUnread) {
   EXPECT_EQ(LookAtPdfEnd(folder).error, EISDIR);
   ::close(folder);
   EXPECT_EQ(LookAtPdfEnd(folder).error, EBADF);
-}
-
-// The options chosen in Qt's print dialog for a system printer (its own
-// properties page) reach the job only through the key under which Qt's
-// engine keeps them, which Qt names in a private header alone. A Qt that
-// keeps them elsewhere fails here. It needs a printer Qt knows; the group
-// with a print server of its own shows the whole road to the queue.
-TEST(PrintQueueTest, QtsEngineKeepsTheDialogsOptionsUnderItsKey) {
-  QPrinter printer;
-  if (printer.outputFormat() != QPrinter::NativeFormat) GTEST_SKIP() << "no system printer here";
-  const QStringList options = {u"print-quality"_s, u"5"_s, u"ColorModel"_s, u"Gray"_s};
-  printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00), options);
-  EXPECT_EQ(ReadQueuePrinter(printer).options, options);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 
 #include "printlib/kestro32.h"
 #include "printlib/print_job.h"
+#include "printlib/print_queue.h"
 #include "printlib/printer_paper.h"
 #include "scripted_library_dialogs.h"
 #include "support/print_server.h"
@@ -204,6 +205,19 @@ TEST_F(PrintServerTest, AFinishedJobArrivesOnceWholeOnA4WithItsCopiesAndOptions)
     EXPECT_TRUE(received.whole);
     EXPECT_EQ(received.pages, std::vector<std::string>(12, c.orientation == 1 ? "842x595" : "595x842"));
   }
+}
+
+// The options chosen in Qt's print dialog for a system printer (its own
+// properties page) reach the job only through the key under which Qt's
+// engine keeps them, which Qt names in a private header alone: a Qt that
+// keeps them elsewhere fails here, before any job is printed.
+TEST_F(PrintServerTest, QtsEngineKeepsTheDialogsOptionsUnderItsKey) {
+  QPrinter printer;
+  printer.setPrinterName(kQueueName);
+  ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+  const QStringList options = {u"print-quality"_s, u"5"_s, u"ColorModel"_s, u"Gray"_s};
+  printer.printEngine()->setProperty(kCupsOptions, options);
+  EXPECT_EQ(ReadQueuePrinter(printer).options, options);
 }
 
 // "中止" at page 4: はい sends nothing, no job at all; いいえ prints the job
