@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "core/disk/error_text.h"
 #include "core/disk/look.h"
 #include "core/disk/replace.h"
 #include "printlib/library_messages.h"
@@ -102,6 +103,12 @@ QString PdfTargetRefusal(const QString& path) {
   }
   if (at.IsFile() && disk::WriteRefused(native))
     return Quoted(path) + u"に書き込めません（"_s + SystemReason(EACCES) + u"）。\r別の名前を指定してください。"_s;
+  // Another user's file in a folder with the sticky bit may be writable and
+  // still not be replaced: the rename at the end would be refused.
+  if (disk::OnlyItsOwnerMayReplace(native, at)) {
+    return Quoted(path) + u"は、"_s + ToQ(disk::OwnerOnlyRuleText(at.st.st_uid)) +
+           u"。\r別の名前を指定してください。"_s;
+  }
   // The PDF is made beside the name and renamed over it, so even a file the
   // user may write needs a folder that lets the user make files. "." makes
   // a folder reached through a link count as the folder it is.

@@ -301,5 +301,41 @@ TEST(PdfTarget, AFolderWhereTheUserMayMakeNoFileIsNamed) {
   ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
+// In a folder where only a file's owner may replace it (the sticky bit, as
+// /tmp has), another user's file that the user may write still cannot be
+// replaced: refused before anything is written, naming its owner and the
+// folder's rule.
+TEST(PdfTarget, AnotherUsersFileInAStickyFolderIsRefusedFirst) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs another user";
+  QTemporaryDir top;
+  ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
+  const QString folder = top.filePath(u"共有"_s);
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+  const QString path = folder + u"/一覧.pdf"_s;
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+  const int result = test::InChild(
+      [&] {
+        const QString refusal = PdfTargetRefusal(path);
+        const PdfOutput out(path);
+        const bool named = refusal.startsWith(u"\""_s + path + u"\"は、ユーザー「root」のファイルです。"_s) &&
+                           refusal.contains(u"スティッキービット"_s) && out.Problem() == refusal;
+        if (named) return 0;
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(refusal), qPrintable(out.Problem()));
+        return 1;
+      },
+      std::optional(test::kNobody));
+  EXPECT_EQ(result, 0);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "old");
+  EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{u"一覧.pdf"_s});
+}
+
 }  // namespace
 }  // namespace morivo::kestro
