@@ -28,8 +28,10 @@
 #include "printlib/print_job.h"
 #include "printlib/print_queue.h"
 #include "printlib/printer_paper.h"
+#include "progress_dialog.h"
 #include "scripted_library_dialogs.h"
 #include "support/print_server.h"
+#include "support/qt_main.h"
 #include "support/temp_folder.h"
 
 namespace morivo::kestro {
@@ -53,16 +55,6 @@ struct Choice {
   QStringList options;  // name, value, name, value...
 };
 
-// A script of n pages, each with its number.
-std::string ScriptOfPages(int n) {
-  std::string s;
-  for (int i = 1; i <= n; ++i) {
-    if (i > 1) s += "E\r\n";
-    s += "T300;300;" + std::to_string(i) + ";ＭＳ ゴシック;20;;0;0;\r\n\r\n";
-  }
-  return s;
-}
-
 // What the queue's device received: one PDF, written to its end, and the
 // size of each of its pages in points ("595x842").
 struct Received {
@@ -84,33 +76,6 @@ Received Read(const std::string& pdf) {
   }
   return r;
 }
-
-// The page the progress dialog shows; empty while there is none.
-QString PageShown() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    auto* dlg = qobject_cast<TNowPrintingdlg*>(w);
-    if (dlg && dlg->isVisible()) return dlg->findChild<QLabel*>(u"PageMessage"_s)->text();
-  }
-  return {};
-}
-
-// Presses "中止" once, as soon as the progress dialog shows the page.
-class PressAbortAt {
- public:
-  explicit PressAbortAt(const QString& page) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, page] {
-      if (PageShown() != page) return;
-      timer_.stop();
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dlg = qobject_cast<TNowPrintingdlg*>(w); dlg && dlg->isVisible())
-          dlg->findChild<QPushButton*>(u"CancelButton"_s)->click();
-    });
-    timer_.start(0);
-  }
-
- private:
-  QTimer timer_;
-};
 
 class PrintServerTest : public ::testing::Test {
  protected:
@@ -274,10 +239,5 @@ TEST_F(PrintServerTest, AQueueThatRefusesIsNamedWithItsReason) {
 int main(int argc, char** argv) {
   morivo::test::PrintServer server;
   morivo::kestro::server = &server;
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QTemporaryDir config;
-  ::setenv("XDG_CONFIG_HOME", QDir::toNativeSeparators(config.path()).toLocal8Bit().constData(), 1);
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return RunTestsWithQt(argc, argv);
 }

@@ -36,6 +36,7 @@
 #include "printlib/print_setup_dialog.h"
 #include "printlib/printer_paper.h"
 #include "printlib/preview_window.h"
+#include "progress_dialog.h"
 #include "scripted_library_dialogs.h"
 #include "support/file_size_limit.h"
 #include "support/screenshot.h"
@@ -170,72 +171,12 @@ class PrintJobTest : public ::testing::Test {
   std::pair<int, int> dialogRange;
 };
 
-// A script of n pages, each with its number.
-std::string ScriptOfPages(int n) {
-  std::string s;
-  for (int i = 1; i <= n; ++i) {
-    if (i > 1) s += "E\r\n";
-    s += "T300;300;" + std::to_string(i) + ";ＭＳ ゴシック;20;;0;0;\r\n\r\n";
-  }
-  return s;
-}
-
 // The pages of a PDF as the library's printer writes it: one page object each.
 int PdfPageCount(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return -1;
   return static_cast<int>(f.readAll().count("/Type /Page\n"));
 }
-
-// The progress dialog on screen, or null.
-TNowPrintingdlg* ProgressDialog() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    auto* dlg = qobject_cast<TNowPrintingdlg*>(w);
-    if (dlg && dlg->isVisible()) return dlg;
-  }
-  return nullptr;
-}
-
-// The page the progress dialog shows; empty while there is none.
-QString PageShown() {
-  TNowPrintingdlg* dlg = ProgressDialog();
-  return dlg ? dlg->findChild<QLabel*>(u"PageMessage"_s)->text() : QString();
-}
-
-// The three ways a user stops a job from its progress dialog.
-enum class AbortBy { Button, Esc, CloseBox };
-
-void RequestAbort(TNowPrintingdlg& dlg, AbortBy by) {
-  switch (by) {
-    case AbortBy::Button:
-      dlg.findChild<QPushButton*>(u"CancelButton"_s)->click();
-      break;
-    case AbortBy::Esc:
-      QTest::keyClick(&dlg, Qt::Key_Escape);
-      break;
-    case AbortBy::CloseBox:
-      dlg.close();
-      break;
-  }
-}
-
-// Asks once to abort, as soon as the progress dialog shows the page (an
-// empty page: on screen, before the first page).
-class PressAbortAt {
- public:
-  explicit PressAbortAt(const QString& page, AbortBy by = AbortBy::Button) {
-    QObject::connect(&timer_, &QTimer::timeout, [this, page, by] {
-      TNowPrintingdlg* dlg = ProgressDialog();
-      if (!dlg || PageShown() != page) return;
-      timer_.stop();
-      RequestAbort(*dlg, by);
-    });
-    timer_.start(0);
-  }
-
- private:
-  QTimer timer_;
-};
 
 // A user taking their time over the question to abort: meanwhile the
 // progress dialog is repainted (as when a window passes over it), the event
