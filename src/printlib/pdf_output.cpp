@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
-#include <sys/stat.h>
 
 #include "core/disk/error_text.h"
 #include "core/disk/look.h"
@@ -130,15 +129,6 @@ PdfOutput::PdfOutput(const QString& path) : path_(QFileInfo(path).absoluteFilePa
                    : Quoted(path_) + u"を書き込めません（"_s + SystemReason(file_->error()) + u"）。"_s;
     return;
   }
-  // Those rights are the finished file's. Until then the pages, the
-  // office's data, are the user's alone: a job killed on the way leaves no
-  // part of them readable by others beside the name.
-  struct stat made {};
-  if (::fstat(file_->fd(), &made) != 0 || ::fchmod(file_->fd(), S_IRUSR | S_IWUSR) != 0) {
-    problem_ = Quoted(path_) + u"を書き込めません（"_s + SystemReason(errno) + u"）。"_s;
-    return;
-  }
-  rights_ = made.st_mode & 07777;
 }
 
 PdfOutput::~PdfOutput() = default;
@@ -155,9 +145,10 @@ QString PdfOutput::Finish() {
   if (!problem_.isEmpty() || !file_) return problem_;
   // The printer says nothing of a write that failed on the way (a full
   // disk); the file it leaves then has no end. A whole file gets its rights
-  // and is flushed to disk before the old one goes (a full disk is found
-  // first), and is renamed only while its temporary name still leads to it
-  // as it was made.
+  // (until then the pages, the office's data, are the user's alone) and is
+  // flushed to disk before the old one goes (a full disk is found first),
+  // and is renamed only while its temporary name still leads to it as it
+  // was made.
   QString reason;
   const PdfEnd end = LookAtPdfEnd(file_->fd());
   disk::NameState named;
@@ -165,8 +156,6 @@ QString PdfOutput::Finish() {
     reason = SystemReason(end.error);
   } else if (!end.whole) {
     reason = kNotWhole;
-  } else if (::fchmod(file_->fd(), rights_) != 0) {
-    reason = SystemReason(errno);
   } else if (!file_->Finish()) {
     reason = SystemReason(file_->error());
   } else if (named = disk::LookAtName(file_->path()); named.error != 0) {

@@ -68,7 +68,6 @@ class KESTRO32_EXPORT PdfOutput : public JobFile {
 
   QString path_;
   std::unique_ptr<disk::TemporaryFile> file_;
-  unsigned rights_ = 0;  // the finished file's
 };
 
 }  // namespace morivo::kestro

@@ -102,14 +102,13 @@ TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRi
     return;
   }
   const bool fromOld = from == NewRights::ofReplaced && replaced_.IsFile();
-  AccessList list;
   if (fromOld) {
     if (WriteRefused(target)) {
       Fail(ReplaceFailure::notWritable, EACCES);
       return;
     }
     int error = 0;
-    list = AccessList::OfFile(target, replaced_.st, error);
+    list_ = AccessList::OfFile(target, replaced_.st, error);
     if (error) {
       Fail(ReplaceFailure::look, error);
       return;
@@ -119,7 +118,8 @@ TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRi
     Fail(ReplaceFailure::ownerOnly, EPERM);
     return;
   }
-  // Made for the owner alone, so nobody opens it before it has its rights.
+  // Made for the owner alone, and kept so until it is whole: a write cut
+  // short leaves no part of its contents readable by others.
   for (int tries = 0; tries < 100; ++tries) {
     path_ = RandomNameBeside(target, tag);
     fd_ = OpenPath(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -131,7 +131,6 @@ TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRi
     return;
   }
   mode_t rights = fresh.mode;
-  bool groupKept = true;
   if (fromOld) {
     // The group the new file was made with (the folder's, where it is
     // setgid) says whether the old file's group is kept: a guess here would
@@ -142,19 +141,23 @@ TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRi
       return;
     }
     if (made.st_gid != replaced_.st.st_gid)
-      groupKept = ::fchown(fd_, static_cast<uid_t>(-1), replaced_.st.st_gid) == 0;
+      groupKept_ = ::fchown(fd_, static_cast<uid_t>(-1), replaced_.st.st_gid) == 0;
     const mode_t old = replaced_.st.st_mode & 0777;
     // Another user's file may be open to more users than a new file of this
     // user's would be: no more than a new file gets, then. Its group's
     // members are the same people where the group is kept.
     const bool own = replaced_.st.st_uid == ::geteuid();
     const mode_t atMost = own ? 0777 : fresh.mode;
-    rights = (old & atMost & 0707) | (old & (groupKept ? 0777 : fresh.mode) & 070);
+    rights = (old & atMost & 0707) | (old & (groupKept_ ? 0777 : fresh.mode) & 070);
   }
-  rights = (rights & limit) | S_IRUSR | S_IWUSR;
-  if (list) {
-    if (const int error = list.PutOn(fd_, rights, groupKept, fresh.ownGroup)) Fail(ReplaceFailure::write, error);
-  } else if (::fchmod(fd_, rights) != 0) {
+  rights_ = (rights & limit) | S_IRUSR | S_IWUSR;
+  newGroup_ = fresh.ownGroup;
+}
+
+void TemporaryFile::GiveRights() {
+  if (list_) {
+    if (const int error = list_.PutOn(fd_, rights_, groupKept_, newGroup_)) Fail(ReplaceFailure::write, error);
+  } else if (::fchmod(fd_, rights_) != 0) {
     Fail(ReplaceFailure::write, errno);
   }
 }
@@ -189,8 +192,9 @@ bool TemporaryFile::Write(std::string_view bytes) {
 
 bool TemporaryFile::Finish(bool durable) {
   if (!ok() || fd_ < 0) return false;
+  GiveRights();
   struct stat st {};
-  if ((durable && SyncDescriptor(fd_) != 0) || ::fstat(fd_, &st) != 0) Fail(ReplaceFailure::write, errno);
+  if (ok() && ((durable && SyncDescriptor(fd_) != 0) || ::fstat(fd_, &st) != 0)) Fail(ReplaceFailure::write, errno);
   const int fd = fd_;
   fd_ = -1;
   if (CloseDescriptor(fd) != 0) Fail(ReplaceFailure::write, errno);

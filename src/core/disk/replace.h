@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/disk/access_list.h"
 #include "core/disk/look.h"
 #include "core/disk/stamp.h"
 
@@ -79,9 +80,10 @@ class TemporaryFile {
   const NameState& replaced() const { return replaced_; }
 
   bool Write(std::string_view bytes);
-  // Closes the file, flushed to disk unless it is scratch that nothing is
-  // lost with (a print script written again at the next print); stamp() is
-  // then the file made.
+  // Gives the file its rights (until then it is the owner's alone), and
+  // closes it, flushed to disk unless it is scratch that nothing is lost
+  // with (a print script written again at the next print); stamp() is then
+  // the file made.
   bool Finish(bool durable = true);
   const FileStamp& stamp() const { return stamp_; }
   // Renames the finished file over target, and makes the rename durable
@@ -93,6 +95,8 @@ class TemporaryFile {
 
  private:
   void Fail(ReplaceFailure failure, int error);
+  // The rights the finished file gets, worked out when it was made.
+  void GiveRights();
 
   std::filesystem::path target_;
   std::string path_;
@@ -102,6 +106,10 @@ class TemporaryFile {
   bool kept_ = false;
   NameState replaced_;
   FileStamp stamp_;
+  unsigned rights_ = 0600;
+  bool groupKept_ = true;  // it has the group of the file it replaces
+  unsigned newGroup_ = 0;  // the access list's entry for another group
+  AccessList list_;        // the replaced file's, carried over
 };
 
 // Whether the regular file at path is one this user may not write, looked

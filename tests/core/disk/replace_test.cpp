@@ -43,7 +43,8 @@ test::User Writer() { return test::RunAsRoot() ? test::kNobody : test::User{::ge
 // no more than both its rights and what the umask gives a new file, its
 // group keeps its rights where the group is kept (else no more than a new
 // file's group gets), and the owner always keeps read and write. The
-// scratch file gets what the umask gives, whatever stands there.
+// scratch file gets what the umask gives, whatever stands there. Until the
+// new file is finished it is the writer's alone.
 TEST(TemporaryFileRights, NoFileBecomesMoreReadableThanItsOwnerLetItBe) {
   enum Owner { none, own, others };
   struct Case {
@@ -89,7 +90,11 @@ TEST(TemporaryFileRights, NoFileBecomesMoreReadableThanItsOwnerLetItBe) {
         [&] {
           ::umask(c.umask);
           TemporaryFile temp(file, "", c.from, c.limit);
-          return temp.Write("new") && temp.Finish() && temp.RenameOverTarget() ? 0 : 1;
+          if (!temp.Write("new")) return 1;
+          // Until it is whole, what it holds is the writer's alone.
+          struct stat writing {};
+          if (::fstat(temp.fd(), &writing) != 0 || (writing.st_mode & 077) != 0) return 2;
+          return temp.Finish() && temp.RenameOverTarget() ? 0 : 1;
         },
         test::RunAsRoot() ? std::optional(writer) : std::nullopt);
     ASSERT_EQ(written, 0);
