@@ -20,14 +20,15 @@
 #include "printlib/library_messages.h"
 #include "printlib/pdf_output.h"
 #include "printlib/print_setup_dialog.h"
+#include "printlib/replaceable.h"
 
 namespace morivo::kestro {
 
 using namespace Qt::StringLiterals;
 
 namespace {
-LibraryDialogs*& Installed() {
-  static LibraryDialogs* dialogs = nullptr;
+Replaceable<LibraryDialogs>& InUse() {
+  static Replaceable<LibraryDialogs> dialogs;
   return dialogs;
 }
 
@@ -137,12 +138,9 @@ void GuardPdfFileName(QDialog& dialog, const QString& documentName) {
   });
 }
 
-LibraryDialogs& Dialogs() {
-  static LibraryDialogs real;
-  return Installed() ? *Installed() : real;
-}
+LibraryDialogs& Dialogs() { return InUse().Get(); }
 
-void SetLibraryDialogs(LibraryDialogs* dialogs) { Installed() = dialogs; }
+void SetLibraryDialogs(LibraryDialogs* dialogs) { InUse().Install(dialogs); }
 
 bool LibraryDialogs::ConfirmYesNo(const QString& text, QWidget* parent) {
   QMessageBox box(QMessageBox::Question, u"確認"_s, text, QMessageBox::NoButton, parent);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "printlib/library_messages.h"
+#include "printlib/replaceable.h"
 
 namespace morivo::kestro {
 
@@ -19,8 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-PrintQueues*& Installed() {
-  static PrintQueues* queues = nullptr;
+Replaceable<PrintQueues>& InUse() {
+  static Replaceable<PrintQueues> queues;
   return queues;
 }
 
@@ -130,12 +131,9 @@ QString PrintQueues::Submit(const QueueJob& job, int fd) {
   return failure;
 }
 
-PrintQueues& Queues() {
-  static PrintQueues system;
-  return Installed() ? *Installed() : system;
-}
+PrintQueues& Queues() { return InUse().Get(); }
 
-void SetPrintQueues(PrintQueues* queues) { Installed() = queues; }
+void SetPrintQueues(PrintQueues* queues) { InUse().Install(queues); }
 
 PdfEnd LookAtPdfEnd(int fd) {
   // A file that cannot be read says nothing of how it ends: its reason is
