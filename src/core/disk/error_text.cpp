@@ -1,9 +1,12 @@
 #include "core/disk/error_text.h"
 
 #include <cerrno>
+#include <grp.h>
 #include <pwd.h>
 #include <string.h>
 #include <vector>
+
+#include "core/text/codec.h"
 
 namespace morivo::disk {
 
@@ -40,19 +43,31 @@ std::string SystemErrorText(int error) {
   }
 }
 
+namespace {
+
+// A user's or a group's name for a message: 「name」, or the number where the
+// system knows no name for it or the name is no cp932 text.
+template <class Entry, class Id>
+std::string ShownName(Id id, int (*lookUp)(Id, Entry*, char*, std::size_t, Entry**), char* Entry::*name) {
+  Entry entry{};
+  Entry* found = nullptr;
+  std::vector<char> buffer(1024);
+  int error = 0;
+  while ((error = lookUp(id, &entry, buffer.data(), buffer.size(), &found)) == ERANGE && buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (error == 0 && found)
+    if (auto cp = Utf16ToCp932(Utf8ToUtf16(found->*name))) return "「" + *cp + "」";
+  return "（番号 " + std::to_string(id) + "）";
+}
+
+}  // namespace
+
 std::string UserText(unsigned uid) {
-  std::vector<char> buffer(16384);
-  struct passwd entry {};
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(static_cast<uid_t>(uid), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      found->pw_name && *found->pw_name) {
-    std::string name = found->pw_name;
-    // A login name is ASCII; one that is not would be shown garbled in cp932.
-    bool plain = true;
-    for (char c : name) plain = plain && c > ' ' && c < 0x7F;
-    if (plain) return "ユーザー「" + name + "」";
-  }
-  return "ユーザー番号 " + std::to_string(uid);
+  return "ユーザー" + ShownName<passwd, uid_t>(static_cast<uid_t>(uid), ::getpwuid_r, &passwd::pw_name);
+}
+
+std::string GroupText(unsigned gid) {
+  return "グループ" + ShownName<group, gid_t>(static_cast<gid_t>(gid), ::getgrgid_r, &group::gr_name);
 }
 
 std::string OwnerOnlyRuleText(unsigned owner) {

@@ -8,9 +8,11 @@ namespace morivo::disk {
 // "アクセスが拒否されました" for EACCES, and so on.
 std::string SystemErrorText(int error);
 
-// A user named for a message: "ユーザー「clerk」", or by number where the
+// A user or a group named for a message: "ユーザー「clerk」",
+// "グループ「office」", or by number ("ユーザー（番号 5001）") where the
 // system knows no name for it.
 std::string UserText(unsigned uid);
+std::string GroupText(unsigned gid);
 
 // Why another user's file cannot be replaced in a folder where only a
 // file's owner may replace or remove it (the sticky bit): it names the

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <grp.h>
 #include <optional>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -63,22 +61,6 @@ bool InGroup(gid_t gid) {
   const int got = ::getgroups(count, groups.data());
   return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
 }
-
-// A user's or a group's name for a message: 「name」, or the number where the
-// system knows no name for it or the name is no cp932 text.
-template <class Entry, class Id>
-std::string ShownName(Id id, int (*lookUp)(Id, Entry*, char*, std::size_t, Entry**), char* Entry::*name) {
-  Entry entry{};
-  Entry* found = nullptr;
-  std::vector<char> buffer(1024);
-  int error = 0;
-  while ((error = lookUp(id, &entry, buffer.data(), buffer.size(), &found)) == ERANGE && buffer.size() < (1u << 20))
-    buffer.resize(buffer.size() * 2);
-  if (error == 0 && found)
-    if (auto cp = Utf16ToCp932(Utf8ToUtf16(found->*name))) return "「" + *cp + "」";
-  return "（番号 " + std::to_string(id) + "）";
-}
-std::string GroupText(gid_t gid) { return "グループ" + ShownName<group, gid_t>(gid, ::getgrgid_r, &group::gr_name); }
 
 // A file's rights as the system's tools show them ("rw-r--r--"), for the
 // one who may change them.
@@ -194,10 +176,6 @@ std::string UnsharedProblem(const struct stat& folder, const std::string& shown,
 }
 
 }  // namespace
-
-std::string UserText(unsigned uid) {
-  return "ユーザー" + ShownName<passwd, uid_t>(static_cast<uid_t>(uid), ::getpwuid_r, &passwd::pw_name);
-}
 
 FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view name, std::chrono::milliseconds wait,
                        FolderKind kind) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/disk/error_text.h"
 #include "core/disk/stamp.h"
 #include "core/store/io_result.h"
 
@@ -126,9 +127,8 @@ void SetLockWaitNotifier(std::function<void(bool waiting)> notify);
 // backup folder a backup or a restore copies with) as the backup folder,
 // with its path.
 std::string FolderWords(const std::filesystem::path& folder);
-// A user for a message: ユーザー「name」, or its number where the system
-// knows no name for it.
-std::string UserText(unsigned uid);
+using disk::GroupText;
+using disk::UserText;
 
 // What a folder's write lock is taken for.
 enum class LockUse {
