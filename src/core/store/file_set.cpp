@@ -247,11 +247,20 @@ bool HoldsOnlyTheStore(int fd, const struct stat& old, const fs::path& store) {
   return same;
 }
 
-// Removes the name while it still names the file looked at.
-bool RemoveIfStill(const fs::path& path, const struct stat& seen) {
+// Removes the name while it still names the file looked at (another file
+// put there meanwhile is left alone). 0 where it is gone or names another
+// file, else why it could not be looked at or removed (an errno); removed
+// says whether this call removed it.
+int RemoveIfStill(const fs::path& path, const struct stat& seen, bool& removed) {
+  removed = false;
   const disk::NameState now = disk::LookAtName(path);
-  if (!now.exists || now.st.st_dev != seen.st_dev || now.st.st_ino != seen.st_ino) return false;
-  return ::unlink(path.c_str()) == 0;
+  if (now.error) return now.error;
+  if (!now.exists || now.st.st_dev != seen.st_dev || now.st.st_ino != seen.st_ino) return 0;
+  if (disk::RemoveFile(path.c_str()) == 0) {
+    removed = true;
+    return 0;
+  }
+  return errno == ENOENT ? 0 : errno;
 }
 
 // The store whose temporary (or, with old set, whose old file) file is
@@ -293,9 +302,10 @@ StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vecto
     // user may remove it. An empty one holds nothing to keep.
     const bool keep = old && st.st_size != 0 && !HoldsOnlyTheStore(fd, st, folder / *store);
     ::close(fd);
+    bool removed = false;
     if (keep)
       found.kept.push_back(it->path());
-    else if (RemoveIfStill(it->path(), st))
+    else if (RemoveIfStill(it->path(), st, removed); removed)
       found.removed.push_back(it->path());
   }
   std::sort(found.kept.begin(), found.kept.end());
@@ -325,10 +335,8 @@ Leftovers FindLeftovers(const fs::path& folder, const std::vector<std::string>& 
 }
 
 int RemoveLeftover(const LeftoverFile& file) {
-  const disk::NameState now = disk::LookAtName(file.path);
-  if (now.error) return now.error;
-  if (!now.exists || now.st.st_dev != file.seen.st.st_dev || now.st.st_ino != file.seen.st.st_ino) return 0;
-  return disk::RemoveFile(file.path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+  bool removed = false;
+  return RemoveIfStill(file.path, file.seen.st, removed);
 }
 
 std::string KeptOldFilesMessage(const std::vector<fs::path>& kept) {

@@ -58,6 +58,9 @@ class WriteGuard {
   bool lockedByCaller_ = false;
 };
 
+// Which folder a lock is taken in, for how its messages name the folder.
+enum class FolderKind { data, backup };
+
 // An advisory lock (flock) on a lock file of a folder, held while the object
 // lives. The system releases it when the process ends, so a crash never
 // leaves the folder locked. The lock file is opened for writing, as a
@@ -66,9 +69,6 @@ class WriteGuard {
 // file with one name is a lock file: anything else at its name, a file that
 // is also another name (a hard link) or one with content among them, is
 // refused and left as it is.
-// Which folder a lock is taken in, for how its messages name the folder.
-enum class FolderKind { data, backup };
-
 class FolderLock {
  public:
   enum class State {
