@@ -56,13 +56,15 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   // them from ever saving: said while the user who made it can act on it.
   if (!folderLock.SharingProblem().empty())
     ShowMessage(nullptr, store::InstanceLockSharingMessage(options.programFolder, folderLock));
-  // Only while no other instance can be writing: the temporaries of writes
-  // cut short by a crash or a power cut go, the print script's too.
-  store::StaleTemporaries stale;
+  // Only while no other instance runs on the folder, and under its write
+  // lock (another program may be backing up into it): a set cut short by a
+  // crash or a power cut is put back, then the temporaries of writes cut
+  // short go, the print script's too.
+  store::StartTidy stale;
   if (folderLock.Held()) {
     std::vector<std::string> names = store::BackupSetFiles();
     names.emplace_back(sheet::kPrintScriptFileName);
-    stale = store::RemoveStaleTemporaries(options.programFolder, names);
+    stale = store::TidyFolderAtStart(options.programFolder, names);
   }
   // A save that waits for another program's save shows it.
   store::SetLockWaitNotifier([](bool waiting) {
@@ -84,6 +86,8 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   menu.show();
   // Old contents that a failed undo left behind stay until the user has
   // looked at them; they are named once a start.
+  if (!stale.told.empty()) ShowMessage(&menu, stale.told);
+  if (!stale.problems.empty()) ShowMessage(&menu, stale.problems);
   if (!stale.kept.empty()) ShowMessage(&menu, store::KeptOldFilesMessage(stale.kept));
   const int code = app.exec();
   return code;

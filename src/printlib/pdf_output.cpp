@@ -121,7 +121,7 @@ PdfOutput::PdfOutput(const QString& path) : path_(QFileInfo(path).absoluteFilePa
   if (!problem_.isEmpty()) return;
   // The new file keeps the rights of a file of the user's own that it
   // replaces; another user's gives it no more than the umask gives.
-  file_ = std::make_unique<disk::TemporaryFile>(Native(path_), "");
+  file_ = std::make_unique<disk::TemporaryFile>(Native(path_));
   if (!file_->ok()) {
     const bool refused = file_->error() == EACCES || file_->error() == EPERM;
     problem_ = file_->failure() == disk::ReplaceFailure::write && refused

@@ -1,6 +1,9 @@
 #include "core/disk/look.h"
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 
 #include "core/disk/system_calls.h"
 
@@ -25,6 +28,38 @@ NameState LookAtName(const std::filesystem::path& path, bool followLink) {
   if (error != ENOENT && error != ENOTDIR) state.error = error;
   state.st = {};
   return state;
+}
+
+FolderNames ListFolder(const std::filesystem::path& folder) {
+  FolderNames listed;
+  for (int tries = 0; tries < 100; ++tries) {
+    listed = {};
+    const int fd = OpenPath(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      listed.error = errno;
+      return listed;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+      listed.error = errno;
+      CloseDescriptor(fd);
+      return listed;
+    }
+    for (;;) {
+      errno = 0;
+      const dirent* entry = ::readdir(dir);
+      if (!entry) {
+        listed.error = errno;
+        break;
+      }
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        listed.names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    if (listed.error != EINTR) break;
+  }
+  if (listed.error) listed.names.clear();
+  return listed;
 }
 
 std::string KindOfFile(unsigned mode) {

@@ -3,6 +3,7 @@
 // and nothing is opened, so a pipe or a device is never waited on.
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "core/disk/stamp.h"
@@ -27,6 +28,15 @@ struct NameState {
 // followLink: what a link at the name leads to is looked at instead (for a
 // file the user chose, such as a benefit file to read).
 NameState LookAtName(const std::filesystem::path& path, bool followLink = false);
+
+// The names in a folder ("." and ".." left out), in no order. A listing
+// cut short by a signal is made again, as every other call is; error is
+// why it could not be made (an errno), else 0.
+struct FolderNames {
+  std::vector<std::string> names;
+  int error = 0;
+};
+FolderNames ListFolder(const std::filesystem::path& folder);
 
 // What a file type is, in words for a message: "フォルダです", "名前付きパイプです"...
 std::string KindOfFile(unsigned mode);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,21 +58,6 @@ fs::path FolderOf(const fs::path& target) {
 
 }  // namespace
 
-std::string RandomNameBeside(const fs::path& target, std::string_view tag) {
-  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char random[6] = {};
-  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-    // Without the kernel's random bytes the name need only differ from its
-    // neighbours': O_EXCL refuses one that is taken.
-    static unsigned counter = 0;
-    const unsigned seed = static_cast<unsigned>(::getpid()) * 7919u + ++counter * 104729u;
-    for (unsigned i = 0; i < sizeof random; ++i) random[i] = static_cast<unsigned char>(seed >> (i * 5));
-  }
-  std::string suffix;
-  for (unsigned char r : random) suffix += kLetters[r % (sizeof kLetters - 1)];
-  return (target.parent_path() / ("." + target.filename().string() + std::string(tag) + "." + suffix)).string();
-}
-
 bool WriteRefused(const fs::path& path) {
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0) return false;
   return errno == EACCES || errno == EPERM;
@@ -88,7 +72,7 @@ bool OnlyItsOwnerMayReplace(const fs::path& target, const NameState& seen) {
   return !CurrentProcessRights().ownsEveryFile;
 }
 
-TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRights from, unsigned limit)
+TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights from, unsigned limit)
     : target_(target) {
   const ProcessRights process = CurrentProcessRights();
   const NewFileRights fresh = RightsOfNewFile(FolderOf(target), process.umask);
@@ -121,7 +105,7 @@ TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRi
   // Made for the owner alone, and kept so until it is whole: a write cut
   // short leaves no part of its contents readable by others.
   for (int tries = 0; tries < 100; ++tries) {
-    path_ = RandomNameBeside(target, tag);
+    path_ = WorkNameBeside(target, kind);
     fd_ = OpenPath(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ >= 0 || errno != EEXIST) break;
   }
@@ -227,7 +211,7 @@ void SyncFolder(const fs::path& folder) {
 }
 
 ReplaceResult ReplaceWholeFile(const fs::path& target, std::string_view bytes, NewRights from) {
-  TemporaryFile file(target, "", from);
+  TemporaryFile file(target, WorkKind::temporary, from);
   if (file.Write(bytes) && file.Finish()) file.RenameOverTarget();
   return {file.failure(), file.error(), file.replaced()};
 }

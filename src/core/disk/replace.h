@@ -12,6 +12,7 @@
 #include "core/disk/access_list.h"
 #include "core/disk/look.h"
 #include "core/disk/stamp.h"
+#include "core/disk/work_names.h"
 
 namespace morivo::disk {
 
@@ -53,14 +54,15 @@ enum class ReplaceFailure {
   rename,       // it could not be put in place
 };
 
-// A new file beside target, named ".<target's name><tag>.XXXXXX" (the X
-// letters or digits), removed again unless it is kept or renamed. Its rights
+// A new file beside target, named as the program names its work files of
+// kind (see WorkNameBeside), removed again unless it is kept or renamed. Its rights
 // come as from says; rights outside limit are taken away (a copy is never
 // open to more users than its source); its owner always keeps the rights to
 // read and write it.
 class TemporaryFile {
  public:
-  TemporaryFile(const std::filesystem::path& target, std::string_view tag, NewRights from = NewRights::ofReplaced,
+  TemporaryFile(const std::filesystem::path& target, WorkKind kind = WorkKind::temporary,
+                NewRights from = NewRights::ofReplaced,
                 unsigned limit = kAnyRights);
   ~TemporaryFile();
   TemporaryFile(const TemporaryFile&) = delete;
@@ -122,9 +124,6 @@ bool WriteRefused(const std::filesystem::path& path);
 // it (the sticky bit), and this user may not do so: asked before anything
 // is written, since the rename at the end would be refused.
 bool OnlyItsOwnerMayReplace(const std::filesystem::path& target, const NameState& seen);
-
-// ".<name><tag>." followed by six random letters or digits.
-std::string RandomNameBeside(const std::filesystem::path& target, std::string_view tag);
 
 // Flushes a folder's entries to disk, so a rename in it survives a power cut.
 void SyncFolder(const std::filesystem::path& folder);

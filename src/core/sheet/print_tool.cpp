@@ -279,7 +279,7 @@ store::IoResult TPrintTool::OpenFile() {
   used_ = 0;
   // Scratch, handed to the previewer and gone with the program: it gets
   // what the umask gives, whatever file another user left at its name.
-  file_ = std::make_unique<disk::TemporaryFile>(job_.scriptPath, "", disk::NewRights::ofUmask);
+  file_ = std::make_unique<disk::TemporaryFile>(job_.scriptPath, disk::WorkKind::temporary, disk::NewRights::ofUmask);
   if (file_->failure() == disk::ReplaceFailure::ownerOnly) {
     // Another user's script, left by that user's print, in a folder where
     // only its owner may replace it: nothing is written, and the user is

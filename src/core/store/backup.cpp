@@ -4,10 +4,14 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <algorithm>
 #include <unistd.h>
 
 #include "core/disk/read.h"
 #include "core/store/file_set.h"
+#include "core/store/set_record.h"
+#include "core/disk/system_calls.h"
+#include "core/disk/replace.h"
 #include "core/store/masters.h"
 
 namespace morivo::store {
@@ -111,37 +115,60 @@ IoResult ReadSet(const fs::path& from, const fs::path& to, bool restore, SetRead
   return IoResult::Ok();
 }
 
-std::string ListOfFiles(const std::vector<LeftoverFile>& files, bool withOwner) {
+// The files named one a line, each with its owner where withOwner.
+std::string ListOfFiles(const std::vector<fs::path>& files, bool withOwner) {
   std::string list;
-  for (const LeftoverFile& f : files)
-    list += "\r「" + DisplayName(f.path) + "」" + (withOwner ? "（" + UserText(f.seen.st.st_uid) + "のファイル）" : "");
+  for (const fs::path& f : files) {
+    list += "\r「" + DisplayName(f) + "」";
+    if (const disk::NameState seen = disk::LookAtName(f); withOwner && seen.exists)
+      list += "（" + UserText(seen.st.st_uid) + "のファイル）";
+  }
   return list;
 }
 
 // What a restore or a backup is called in its messages.
-const char* ActionWords(bool restore) { return restore ? "リストア（復元）" : "バックアップ"; }
+std::string ActionWords(bool restore) { return SetActionWords(restore ? SetAction::restore : SetAction::backup); }
 
 IoResult UnlistedFolder(const fs::path& folder, int error, bool restore) {
   return IoResult::Fail(FolderWords(folder) + "の中のファイルを確かめられなかったため（" + SystemErrorText(error) + "）、" +
                         ActionWords(restore) + "を中止しました。" + kNothingChanged);
 }
 
-// Where it was read under its folder's lock, a set beside what a writer
-// left is one that writer did not finish: part of its files may be new and
-// the rest old.
-IoResult UnfinishedSet(const fs::path& folder, const std::vector<LeftoverFile>& left) {
-  return IoResult::Fail(FolderWords(folder) + "には、途中で止まった書き込みの一時ファイルや控えが残っています。" +
-                        ListOfFiles(left, false) +
+// Where it was read under its folder's lock, a set whose record stands is
+// one its writer did not finish: part of its files may be new and the rest
+// old. A new backup into the folder puts it back first, where the one who
+// makes it may rename and remove those files; another user's files in a
+// folder where only their owner may are the owner's to deal with.
+IoResult UnfinishedSet(const fs::path& folder, const StandingRecords& left) {
+  bool othersOnly = false;
+  std::vector<unsigned> owners;
+  for (const fs::path& f : left.files) {
+    const disk::NameState seen = disk::LookAtName(f);
+    if (!seen.exists || seen.st.st_uid == ::geteuid()) continue;
+    if (disk::OnlyItsOwnerMayReplace(f, seen)) othersOnly = true;
+    if (std::find(owners.begin(), owners.end(), seen.st.st_uid) == owners.end()) owners.push_back(seen.st.st_uid);
+  }
+  std::string whoActs;
+  if (othersOnly) {
+    std::string named;
+    for (unsigned uid : owners) named += (named.empty() ? "" : "、") + UserText(uid);
+    whoActs = "\r（これらは" + named +
+              "のファイルで、このフォルダではその持ち主しか置き換えも削除もできません。"
+              "そのユーザーがこのプログラムでこのフォルダへもう一度バックアップするか、フォルダの管理者にこれらのファイルを確かめてもらってください。）";
+  } else {
+    whoActs = "\r（このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから、新しく書き込みます。）";
+  }
+  return IoResult::Fail(FolderWords(folder) + "には、途中で止まった書き込みの記録や控えが残っています。" +
+                        ListOfFiles(left.files, !owners.empty()) +
                         "\rバックアップの途中で電源が切れたときなどに残るファイルです。"
                         "\rこのフォルダのデータは、一部のファイルだけが新しく、そろっていないおそれがあるため、リストア（復元）を中止しました。"
-                        "\rほかのバックアップからリストアしてください。"
-                        "\r（このフォルダへもう一度バックアップすると、これらのファイルは削除されます。）" +
-                        kNothingChanged);
+                        "\rほかのバックアップからリストアしてください。" +
+                        whoActs + kNothingChanged);
 }
 
 // A set read without its folder's lock that never stayed whole while it
 // was read, however often it was read again.
-IoResult SetNeverWhole(const fs::path& folder, const std::vector<LeftoverFile>& left, const fs::path& changed,
+IoResult SetNeverWhole(const fs::path& folder, const std::vector<fs::path>& left, const fs::path& changed,
                        bool restore) {
   std::string msg = FolderWords(folder) + "は、このユーザーが書き込めないフォルダのため、ロックできません。\r";
   if (!left.empty())
@@ -193,21 +220,38 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
     }
   }
 
-  // What an earlier backup into the folder left, cut short: the user's own
-  // files go once the new set is whole; another user's are theirs, and a
-  // set written beside them could never be restored.
+  // A set cut short in a folder this copy holds the write lock of is put
+  // back first: the target's, so that the new set is written over a whole
+  // one; a backup's source (the data folder), so that what is copied is one
+  // set. A restore's source is only read: a backup cut short there is
+  // refused below. A record that cannot be put back leaves the source
+  // refused; in the target, the whole set written over it makes it stale.
+  std::string told, targetProblems;
+  std::vector<fs::path> staleRecords;
+  for (const bool source : {false, true}) {
+    if (source && (restore || !sourceLocked)) continue;
+    const fs::path& folder = source ? from : to;
+    PutBackResult back = PutBackCutShortSets(folder);
+    if (!back.told.empty()) told += (told.empty() ? "" : "\r") + back.told;
+    if (back.problems.empty()) continue;
+    if (source)
+      return IoResult::Fail(back.problems + "\rそのため、" + ActionWords(restore) + "を中止しました。");
+    targetProblems = std::move(back.problems);
+    staleRecords = std::move(back.unresolved);
+  }
+
+  // What an earlier backup into the folder left before its first rename or
+  // after its last: the user's own files go once the new set is whole;
+  // another user's are theirs, and harm no restore.
   std::vector<LeftoverFile> earlier;
   if (!restore) {
     Leftovers found = FindLeftovers(to, BackupSetFiles());
     if (found.error) return UnlistedFolder(to, found.error, restore);
-    std::vector<LeftoverFile> others;
-    for (LeftoverFile& f : found.files) (f.seen.st.st_uid == ::geteuid() ? earlier : others).push_back(std::move(f));
-    if (!others.empty())
-      return IoResult::Fail(FolderWords(to) + "に、ほかのユーザーの、途中で止まった書き込みの一時ファイルや控えがあります。" +
-                            ListOfFiles(others, true) +
-                            "\rこのままバックアップしても、このフォルダからはリストア（復元）できないため、バックアップを中止しました。\r"
-                            "これらのファイルを持ち主か管理者に削除してもらってから、もう一度操作してください。" +
-                            kNothingChanged);
+    for (LeftoverFile& f : found.files)
+      if (f.seen.st.st_uid == ::geteuid() &&
+          (f.kind == disk::WorkKind::temporary || f.kind == disk::WorkKind::oldCopy))
+        earlier.push_back(std::move(f));
+
   }
 
   // The set is read whole. Under the source's lock nobody writes it; a
@@ -220,13 +264,13 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   for (int attempt = 0;; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(kFirstPause * (1 << (attempt - 1)));
     if (IoResult r = ReadSet(from, to, restore, set); !r) return r;
-    Leftovers left;
+    StandingRecords left;
     if (restore || !sourceLocked) {
-      left = FindLeftovers(from, BackupSetFiles());
+      left = FindStandingRecords(from);
       if (left.error) return UnlistedFolder(from, left.error, restore);
     }
     if (sourceLocked) {
-      if (!left.files.empty()) return UnfinishedSet(from, left.files);
+      if (!left.records.empty()) return UnfinishedSet(from, left);
       if (!set.changing.empty())
         return IoResult::Fail("ファイル「" + DisplayName(set.changing) +
                               "」は、読み込んでいる間にほかで書き換えられ続けたため、読み込めませんでした。" + kNothingChanged);
@@ -241,21 +285,40 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
                               SystemErrorText(now.error) + "）。" + kNothingChanged);
       if (!(now == stamp)) changed = path;
     }
-    if (changed.empty() && left.files.empty()) break;
+    if (changed.empty() && left.records.empty()) break;
     if (attempt + 1 == kUnlockedReadTries) return SetNeverWhole(from, left.files, changed, restore);
   }
 
   // The set replaces whatever the other folder holds, under the locks
   // taken above.
-  IoResult written = WriteFilesAtomic(set.files, WriteGuard::LockedByCaller());
-  if (!written) return written;
-  std::string notRemoved;
+  IoResult written =
+      WriteFilesAtomic(set.files, WriteGuard::LockedByCaller(), restore ? SetAction::restore : SetAction::backup);
+  if (!written) {
+    std::string before = told;
+    if (!targetProblems.empty()) before += (before.empty() ? "" : "\r") + targetProblems;
+    return IoResult::Fail((before.empty() ? "" : before + "\r") + written.message);
+  }
+  // The whole set is written over what a stale record named: the record
+  // says nothing true any more.
+  std::string notRemoved, removedRecords;
+  for (const fs::path& record : staleRecords) {
+    if (disk::RemoveFile(record.c_str()) == 0 || errno == ENOENT)
+      removedRecords += "\r「" + DisplayName(record) + "」";
+    else
+      notRemoved += "\r「" + DisplayName(record) + "」（" + SystemErrorText(errno) + "）";
+  }
+  if (!removedRecords.empty())
+    told += std::string(told.empty() ? "" : "\r") + FolderWords(to) +
+            "にあった、元に戻せなかった書き込みの記録は、そろったデータを新しく書き込んだため、削除しました。" + removedRecords;
   for (const LeftoverFile& f : earlier)
     if (const int error = RemoveLeftover(f))
       notRemoved += "\r「" + DisplayName(f.path) + "」（" + SystemErrorText(error) + "）";
+  std::string message = told;
+  if (!written.message.empty()) message += (message.empty() ? "" : "\r") + written.message;
   if (!notRemoved.empty())
-    written.message = "ただし、前に途中で止まったバックアップの残りのファイルを削除できませんでした。" + notRemoved +
-                      "\rこれらのファイルを削除するまで、このフォルダからはリストア（復元）できません。";
+    message += std::string(message.empty() ? "" : "\r") +
+               "ただし、前に途中で止まった書き込みの残りのファイルを削除できませんでした。" + notRemoved;
+  written.message = message;
   return written;
 }
 

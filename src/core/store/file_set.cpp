@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
 #include "core/disk/system_calls.h"
+#include "core/disk/work_names.h"
+#include "core/store/set_record.h"
 
 namespace morivo::store {
 namespace fs = std::filesystem;
@@ -25,7 +28,7 @@ namespace {
 // the store's own rights. Empty on failure, with error set.
 std::string KeepOldFile(const fs::path& target, int& error) {
   for (int tries = 0; tries < 100; ++tries) {
-    const std::string name = disk::RandomNameBeside(target, ".old");
+    const std::string name = disk::WorkNameBeside(target, disk::WorkKind::oldCopy);
     if (::link(target.c_str(), name.c_str()) == 0) return name;
     error = errno;
     if (error != EEXIST) break;
@@ -35,7 +38,7 @@ std::string KeepOldFile(const fs::path& target, int& error) {
     if (old.error) error = old.error;
     return {};
   }
-  disk::TemporaryFile copy(target, ".old");
+  disk::TemporaryFile copy(target, disk::WorkKind::oldCopy);
   if (!copy.Write(*old.bytes) || !copy.Finish()) {
     error = copy.error();
     return {};
@@ -51,10 +54,15 @@ void SyncFolders(const std::vector<PendingFile>& files) {
 
 struct Slot {
   std::string temp;    // the new bytes, until renamed into place
-  std::string backup;  // the old file, empty when there was none
+  std::string backup;  // the old file, empty when there was none or none is needed
   bool existed = false;
   FileStamp made;      // the new file, which an undo may remove where none was
+  RecordedFile recorded;  // what the set's record says of the file
 };
+
+FileId IdOf(const struct stat& st) {
+  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
 
 // Removes the file at path only while it is the very file this command put
 // there; any other file is someone else's. True when none of this command's
@@ -68,16 +76,26 @@ bool RemoveIfMade(const fs::path& path, const FileStamp& made) {
 
 void RemoveTemporaries(const std::vector<Slot>& slots, std::size_t from) {
   for (std::size_t i = from; i < slots.size(); ++i) {
-    if (!slots[i].temp.empty()) ::unlink(slots[i].temp.c_str());
-    if (!slots[i].backup.empty()) ::unlink(slots[i].backup.c_str());
+    if (!slots[i].temp.empty()) disk::RemoveFile(slots[i].temp.c_str());
+    if (!slots[i].backup.empty()) disk::RemoveFile(slots[i].backup.c_str());
   }
+}
+
+// The folder every file of the set is in, where they share one: the set's
+// record is kept there. Empty where they do not.
+fs::path FolderOfSet(const std::vector<PendingFile>& files) {
+  if (files.empty()) return {};
+  const fs::path folder = files.front().path.parent_path();
+  for (const PendingFile& f : files)
+    if (f.path.parent_path() != folder) return {};
+  return folder;
 }
 
 }  // namespace
 
 namespace {
 
-IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
+IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
   const std::string kUnchanged = kAllFilesKept;
   std::vector<Slot> slots(files.size());
 
@@ -99,7 +117,19 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
     if (disk::OnlyItsOwnerMayReplace(files[i].path, seen))
       return IoResult::Fail(OwnerOnlyMessage(files[i].path, seen.st.st_uid) + kNothingChanged);
     slots[i].existed = seen.exists;
+    slots[i].recorded.name = files[i].path.filename().string();
+    slots[i].recorded.remove = files[i].remove;
+    if (seen.exists) slots[i].recorded.before = IdOf(seen.st);
   }
+
+  // A set that changes one name is whole after any crash: the rename is.
+  // One that changes more keeps a record of what it replaces, so that cut
+  // short it is put back whole (see set_record.h), and the old files the
+  // record names to put back.
+  std::size_t changes = 0;
+  for (std::size_t i = 0; i < files.size(); ++i) changes += files[i].remove && !slots[i].existed ? 0 : 1;
+  const fs::path folder = FolderOfSet(files);
+  const bool recorded = changes > 1 && !folder.empty();
 
   // 2. Everything that can fail for want of space or rights happens before
   //    any store is touched.
@@ -107,7 +137,7 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
     const PendingFile& f = files[i];
     Slot& s = slots[i];
     if (!f.remove) {
-      disk::TemporaryFile temp(f.path, "", disk::NewRights::ofReplaced, f.rights);
+      disk::TemporaryFile temp(f.path, disk::WorkKind::temporary, disk::NewRights::ofReplaced, f.rights);
       bool written = temp.ok();
       if (f.pieces) {
         std::string piece;
@@ -125,8 +155,10 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
       }
       s.made = temp.stamp();
       s.temp = temp.Keep();
+      s.recorded.temp = fs::path(s.temp).filename().string();
+      s.recorded.made = {true, s.made.device, s.made.inode};
     }
-    if (s.existed) {
+    if (s.existed && changes > 1) {
       int error = 0;
       s.backup = KeepOldFile(f.path, error);
       if (s.backup.empty()) {
@@ -142,6 +174,27 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
         return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」の元の内容を控えられませんでした（" +
                               SystemErrorText(error) + "）。" + kUnchanged);
       }
+      const disk::NameState kept = disk::LookAtName(s.backup);
+      if (!kept.IsFile()) {
+        RemoveTemporaries(slots, 0);
+        return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」の元の内容の控えを確かめられませんでした（" +
+                              SystemErrorText(kept.error ? kept.error : ENOENT) + "）。" + kUnchanged);
+      }
+      s.recorded.kept = fs::path(s.backup).filename().string();
+      s.recorded.keptId = IdOf(kept.st);
+    }
+  }
+
+  // The record, durable before the first rename.
+  std::optional<SetRecord> record;
+  if (recorded) {
+    std::vector<RecordedFile> entries;
+    for (const Slot& s : slots) entries.push_back(s.recorded);
+    record.emplace(folder, action, entries);
+    if (!record->ok()) {
+      RemoveTemporaries(slots, 0);
+      return IoResult::Fail("ファイルをまとめて書き換えるための記録を、フォルダに書き込めませんでした（" +
+                            SystemErrorText(record->error()) + "）。" + kUnchanged);
     }
   }
 
@@ -172,6 +225,10 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
     }
     RemoveTemporaries(slots, i);
     SyncFolders(files);
+    // Put back whole, the set needs its record no more; where a file could
+    // not be put back, the record stays, and whoever next takes the folder's
+    // lock puts it back from the old contents it names.
+    if (record && notRestored.empty()) record->Remove();
     std::string msg = "ファイル「" + DisplayName(files[i].path) + "」を" +
                       (files[i].remove ? "削除できませんでした（" : "置き換えられませんでした（") +
                       SystemErrorText(error != 0 ? error : EIO) + "）。";
@@ -182,31 +239,30 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files) {
     return IoResult::Fail(msg);
   }
 
-  RemoveTemporaries(slots, 0);
   SyncFolders(files);
-  return IoResult::Ok();
+  // Every new file is in place and durable: the record says so before the
+  // old files it names go. A record that cannot say so is removed instead,
+  // so that a whole new set is never put back.
+  std::string untidy;
+  if (record && !record->MarkDone() && !record->Remove())
+    untidy = "ただし、まとめて書き換えたときの記録「" + DisplayName(record->path()) +
+             "」を削除できませんでした。次に起動したときに、書き換える前の内容に戻されます。";
+  RemoveTemporaries(slots, 0);
+  if (record && untidy.empty()) record->Remove();
+  IoResult done = IoResult::Ok();
+  done.message = untidy;
+  return done;
 }
 
 }  // namespace
 
-IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard) {
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard, SetAction action) {
   std::vector<fs::path> paths;
   for (const PendingFile& f : files) paths.push_back(f.path);
-  return GuardedWrite(paths, guard, [&] { return ReplaceFiles(files); });
+  return GuardedWrite(paths, guard, [&] { return ReplaceFiles(files, action); });
 }
 
 namespace {
-
-// ".NAME" + tag + "." + six characters of mkstemp's alphabet.
-bool IsTemporaryOf(std::string_view file, std::string_view name, std::string_view tag) {
-  const std::size_t fixed = 1 + name.size() + tag.size() + 1;
-  if (file.size() != fixed + 6 || file[0] != '.' || file.substr(1, name.size()) != name ||
-      file.substr(1 + name.size(), tag.size()) != tag || file[fixed - 1] != '.')
-    return false;
-  for (char c : file.substr(fixed))
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  return true;
-}
 
 // A file of the folder opened where it is: no link followed, no pipe waited
 // on. -1 when it cannot be opened so.
@@ -263,34 +319,35 @@ int RemoveIfStill(const fs::path& path, const struct stat& seen, bool& removed) 
   return errno == ENOENT ? 0 : errno;
 }
 
-// The store whose temporary (or, with old set, whose old file) file is
-// named as; nullptr where it is none of names'.
+// The store whose temporary or old file (old set) is named file; nullptr
+// where it is none of names'. A set's record being written counts as a
+// temporary of the record's own name, where names hold it.
 const std::string* StoreOfLeftover(std::string_view file, const std::vector<std::string>& names, bool& old) {
+  const auto work = disk::ReadWorkName(file);
+  if (!work || (work->kind != disk::WorkKind::temporary && work->kind != disk::WorkKind::oldCopy)) return nullptr;
   for (const std::string& name : names) {
-    if (IsTemporaryOf(file, name, "")) {
-      old = false;
-      return &name;
-    }
-    if (IsTemporaryOf(file, name, ".old")) {
-      old = true;
-      return &name;
-    }
+    if (work->of != name) continue;
+    old = work->kind == disk::WorkKind::oldCopy;
+    return &name;
   }
   return nullptr;
 }
 
 }  // namespace
 
-StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vector<std::string>& names) {
+StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vector<std::string>& names,
+                                        const std::vector<fs::path>& spare) {
   StaleTemporaries found;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  std::vector<std::string> withRecords = names;
+  withRecords.emplace_back(disk::kRecordOwnerName);
+  for (const std::string& file : disk::ListFolder(folder).names) {
     bool old = false;
-    const std::string* store = StoreOfLeftover(it->path().filename().string(), names, old);
-    if (!store) continue;
+    const std::string* store = StoreOfLeftover(file, withRecords, old);
+    const fs::path path = folder / file;
+    if (!store || std::find(spare.begin(), spare.end(), path) != spare.end()) continue;
     // Only the running user's own regular files: in a folder others may
     // write, anything else at such a name was put there by someone else.
-    const int fd = OpenInPlace(it->path());
+    const int fd = OpenInPlace(path);
     if (fd < 0) continue;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
@@ -304,31 +361,35 @@ StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vecto
     ::close(fd);
     bool removed = false;
     if (keep)
-      found.kept.push_back(it->path());
-    else if (RemoveIfStill(it->path(), st, removed); removed)
-      found.removed.push_back(it->path());
+      found.kept.push_back(path);
+    else if (RemoveIfStill(path, st, removed); removed)
+      found.removed.push_back(path);
   }
   std::sort(found.kept.begin(), found.kept.end());
+  std::sort(found.removed.begin(), found.removed.end());
   return found;
 }
 
 Leftovers FindLeftovers(const fs::path& folder, const std::vector<std::string>& names) {
   Leftovers found;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec), end;
-  for (; !ec && it != end; it.increment(ec)) {
+  const disk::FolderNames listed = disk::ListFolder(folder);
+  if (listed.error && listed.error != ENOENT) found.error = listed.error;
+  std::vector<std::string> withRecords = names;
+  withRecords.emplace_back(disk::kRecordOwnerName);
+  for (const std::string& file : listed.names) {
     bool old = false;
-    if (!StoreOfLeftover(it->path().filename().string(), names, old)) continue;
+    const auto work = disk::ReadWorkName(file);
+    const bool record = work && (work->kind == disk::WorkKind::setRecord || work->kind == disk::WorkKind::doneRecord);
+    if (!record && !StoreOfLeftover(file, withRecords, old)) continue;
     // Only a regular file is what a writer leaves; a name gone meanwhile
     // was a writer's file that has since been put in place.
-    disk::NameState seen = disk::LookAtName(it->path());
+    disk::NameState seen = disk::LookAtName(folder / file);
     if (seen.error) {
       found.error = seen.error;
       break;
     }
-    if (seen.IsFile()) found.files.push_back({it->path(), seen});
+    if (seen.IsFile()) found.files.push_back({folder / file, seen, work->kind});
   }
-  if (ec) found.error = ec.value();
   std::sort(found.files.begin(), found.files.end(),
             [](const LeftoverFile& a, const LeftoverFile& b) { return a.path < b.path; });
   return found;
@@ -337,6 +398,17 @@ Leftovers FindLeftovers(const fs::path& folder, const std::vector<std::string>& 
 int RemoveLeftover(const LeftoverFile& file) {
   bool removed = false;
   return RemoveIfStill(file.path, file.seen.st, removed);
+}
+
+StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::string>& names) {
+  StartTidy tidy;
+  std::optional<FolderLock> lock;
+  if (!LockFolder(folder, LockUse::writing, lock)) return tidy;
+  PutBackResult back = PutBackCutShortSets(folder);
+  tidy.told = std::move(back.told);
+  tidy.problems = std::move(back.problems);
+  tidy.kept = RemoveStaleTemporaries(folder, names, back.spare).kept;
+  return tidy;
 }
 
 std::string KeptOldFilesMessage(const std::vector<fs::path>& kept) {

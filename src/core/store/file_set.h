@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/disk/look.h"
+#include "core/disk/work_names.h"
+#include "core/store/set_record.h"
 #include "core/store/files.h"
 
 namespace morivo::store {
@@ -30,21 +32,25 @@ inline constexpr char kAllFilesKept[] = "\rどのファイルも元の内容の�
 // hard link (or a copy) of every old file, and only then renames the new
 // files over the old ones in the given order. When a rename fails, the files
 // already replaced get their old contents back (a file that did not exist
-// before is removed again), so the set on disk is all old or all new. A crash
-// part-way leaves the earlier files of the order new and the later ones old:
-// callers list the files in the order that is safe to be cut short.
+// before is removed again), so the set on disk is all old or all new. A set
+// that changes more than one name keeps a durable record of what it does
+// from before its first rename until its last is durable, so that a crash or
+// a power cut part-way leaves it to be put back whole (PutBackCutShortSets)
+// by whoever next takes the folder's write lock; action names it then.
 // A file to remove is put aside the same way and is put back when a later
 // step fails, so a removal that fails fails the set. The message names the
 // file that failed and says that nothing was changed. A file whose state
 // cannot be found out (any error but "no such file") fails the set before
 // anything changes, and an undo removes only files the set itself made. The
 // set is checked and its stamps recorded as GuardedWrite says.
-IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard);
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard,
+                          SetAction action = SetAction::save);
 
 // Removes what writes cut short by a crash or a power cut left beside the
-// stores of folder: files named as the writers name their temporaries beside
-// one of names (".NAME.XXXXXX" and ".NAME.old.XXXXXX", the X six letters or
-// digits). Nothing else is touched, not even a folder of such a name: only
+// stores of folder: files named as the writers name their temporaries and
+// kept old files beside one of names (disk::ReadWorkName), and a set's record
+// being written; spare: files a record still standing names, left alone.
+// Nothing else is touched, not even a folder of such a name: only
 // regular files of the running user, opened without following a link or
 // waiting on a pipe, are removed or named; what another user of a shared
 // folder put there is theirs. An old file that holds anything but its store's present bytes (and is not empty)
@@ -57,17 +63,19 @@ struct StaleTemporaries {
   std::vector<std::filesystem::path> kept;  // in name order
 };
 StaleTemporaries RemoveStaleTemporaries(const std::filesystem::path& folder,
-                                        const std::vector<std::string>& names);
+                                        const std::vector<std::string>& names,
+                                        const std::vector<std::filesystem::path>& spare = {});
 
-// What writes cut short left beside the stores of folder, whoever's it is:
-// every regular file at a name the writers give their temporaries and old
-// files beside one of names (as above), looked at where it stands, nothing
-// opened. While the folder's write lock is held, such files are left by a
-// writer that died in its rename phase (its set may be part new, part old);
-// without the lock, a writer may also be in the middle of its set.
+// What writes left beside the stores of folder, whoever's it is: every
+// regular file at a name the writers give their temporaries and old files
+// beside one of names (as above), and the records of sets, looked at where
+// it stands, nothing opened. Only a set record (not done) says that its set
+// may be part new, part old; the rest is what a writer left before its
+// first rename or after its last.
 struct LeftoverFile {
   std::filesystem::path path;
   disk::NameState seen;
+  disk::WorkKind kind = disk::WorkKind::temporary;
 };
 struct Leftovers {
   std::vector<LeftoverFile> files;  // in name order
@@ -78,6 +86,17 @@ Leftovers FindLeftovers(const std::filesystem::path& folder, const std::vector<s
 // (another file put there meanwhile is left alone). 0, or the errno of the
 // removal that failed.
 int RemoveLeftover(const LeftoverFile& file);
+
+// What a start does in its folder once no other program runs on it: under
+// the folder's write lock (waited for as a save waits; where it cannot be
+// taken, the folder is left alone and nothing is said), every set cut short
+// is put back, and then what writes left beside names is removed.
+struct StartTidy {
+  std::string told;      // the sets put back, for the user
+  std::string problems;  // records that could not be put back, for the user
+  std::vector<std::filesystem::path> kept;  // old contents left, as RemoveStaleTemporaries says
+};
+StartTidy TidyFolderAtStart(const std::filesystem::path& folder, const std::vector<std::string>& names);
 
 // The notice that names the kept old files, for the user to look at once the
 // program starts; empty when there are none.

@@ -1,6 +1,7 @@
 #include "core/store/files.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "core/disk/error_text.h"
@@ -91,6 +92,17 @@ std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner) 
          "フォルダのスティッキービットを外してもらってください。";
 }
 
+namespace {
+
+// Whether this user may make no file in folder; a folder that cannot be
+// looked at counts as one that refuses.
+bool FolderRefusesNewFiles(const std::filesystem::path& folder) {
+  return ::faccessat(AT_FDCWD, (folder.empty() ? std::filesystem::path(".") : folder).c_str(), W_OK | X_OK,
+                     AT_EACCESS) != 0;
+}
+
+}  // namespace
+
 std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
                                   std::string_view tail, const disk::NameState& replaced) {
   const std::string name = "ファイル「" + DisplayName(path) + "」";
@@ -101,6 +113,12 @@ std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::Repla
     case disk::ReplaceFailure::notWritable: return NotWritableMessage(path) + std::string(tail);
     case disk::ReplaceFailure::ownerOnly: return OwnerOnlyMessage(path, replaced.st.st_uid) + std::string(tail);
     case disk::ReplaceFailure::write:
+      // A folder in which this user may make no file (a lock file left
+      // open to all lets the lock be taken there) is the cause, not the file.
+      if ((error == EACCES || error == EPERM || error == EROFS) && FolderRefusesNewFiles(path.parent_path()))
+        return FolderWords(path.parent_path()) + "には、このユーザーはファイルを作れないため（" + SystemErrorText(error) +
+               "）、" + name + "を保存できませんでした。\rフォルダの書き込みの権限を、フォルダを管理している人に確かめてもらってください。" +
+               std::string(tail);
       return name + "を保存できませんでした。一時ファイルを書き込めませんでした" + why + std::string(tail);
     case disk::ReplaceFailure::none:
     case disk::ReplaceFailure::rename: break;

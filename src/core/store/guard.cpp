@@ -12,6 +12,7 @@
 #include "core/disk/look.h"
 #include "core/disk/system_calls.h"
 #include "core/store/data_folder.h"
+#include "core/store/set_record.h"
 #include "core/text/codec.h"
 
 namespace morivo::store {
@@ -114,14 +115,14 @@ mode_t WidenedMode(const struct stat& st, mode_t wanted) { return (st.st_mode & 
 int GiveBackRights(const fs::path& file, mode_t wanted, int& error) {
   const disk::NameState seen = disk::LookAtName(file);
   if (!seen.exists || !OwnLockFile(seen.st)) return -1;
-  const int readable = ::open(file.c_str(), O_RDONLY | kLockOpenFlags);
+  const int readable = disk::OpenPath(file.c_str(), O_RDONLY | kLockOpenFlags);
   if (readable < 0) return -1;
   struct stat st {};
   const bool given =
       ::fstat(readable, &st) == 0 && OwnLockFile(st) && ::fchmod(readable, WidenedMode(st, wanted)) == 0;
   ::close(readable);
   if (!given) return -1;
-  const int fd = ::open(file.c_str(), O_RDWR | kLockOpenFlags);
+  const int fd = disk::OpenPath(file.c_str(), O_RDWR | kLockOpenFlags);
   if (fd < 0) error = errno;
   return fd;
 }
@@ -189,10 +190,10 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
   }
   const mode_t wanted = LockFileMode(folderStat);
   bool readOnlyFolder = false;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | kLockOpenFlags, wanted);
+  int fd = disk::OpenPath(file.c_str(), O_RDWR | O_CREAT | O_EXCL | kLockOpenFlags, wanted);
   int error = errno;
   if (fd < 0 && error == EEXIST) {
-    fd = ::open(file.c_str(), O_RDWR | kLockOpenFlags);
+    fd = disk::OpenPath(file.c_str(), O_RDWR | kLockOpenFlags);
     error = errno;
     if (fd < 0 && error == EACCES) fd = GiveBackRights(file, wanted, error);
   }
@@ -200,7 +201,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     // A folder this user may only read: it still starts, for reading, and
     // an existing lock file can be locked where the system allows it.
     readOnlyFolder = true;
-    fd = ::open(file.c_str(), O_RDONLY | kLockOpenFlags);
+    fd = disk::OpenPath(file.c_str(), O_RDONLY | kLockOpenFlags);
   }
   if (fd < 0) {
     // Told from what stands at the name, looked at without following a
@@ -366,9 +367,18 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   StoreStamps* const loaded = guard.Loaded();
   const fs::path folder = paths.empty() ? DataFolder() : paths.front().parent_path();
   std::optional<FolderLock> lock;
+  std::string told;
   if (!guard.CallerHoldsLock() && (loaded || InDataFolder(folder))) {
     // Never written unlocked: where the lock cannot be taken, nothing is.
     if (IoResult locked = LockFolder(folder, LockUse::writing, lock); !locked) return locked;
+    // A set another program's write left cut short is put back first. What
+    // a screen loaded before that may be part of the mix: it is not saved.
+    const PutBackResult back = PutBackCutShortSets(folder);
+    if (back.putBack && loaded)
+      return IoResult::Fail((back.told.empty() ? back.problems : back.told) +
+                            "\r画面のデータは、戻す前に読み込んだものです。そのため、保存を中止しました。\r"
+                            "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
+    told = back.told;
   }
   if (loaded) {
     for (const auto& [path, stamp] : *loaded) {
@@ -393,6 +403,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
     }
   }
   IoResult result = write();
+  if (!told.empty()) result.message = told + (result.message.empty() ? std::string() : "\r" + result.message);
   // The next write compares with what this one put in place; where that
   // cannot be looked at, the stamp keeps the error, and the next write
   // refuses. After a failure the stamps stay: a file the failure left

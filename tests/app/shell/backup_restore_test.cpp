@@ -14,6 +14,8 @@
 #include "core/disk/system_calls.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
+#include "core/store/backup.h"
+#include "support/cut_short.h"
 #include "support/temp_folder.h"
 
 namespace morivo {
@@ -100,43 +102,58 @@ TEST_F(BackupCommands, RestoreAsksFirstAndRefreshesBeforeItsMessage) {
   EXPECT_EQ(Stored(), folder.string());
 }
 
-// A folder where a backup was cut short (only its temporary of the
-// cumulative store left, or that beside part of the set): the restore is
-// refused with what was found, never "no backup" and never "done"; a
-// backup into the folder then ends as usual, and leaves nothing behind.
-TEST_F(BackupCommands, ACutShortBackupIsNamedAndTheNextBackupTidiesIt) {
-  for (const bool partOfTheSet : {false, true}) {
-    SCOPED_TRACE(partOfTheSet ? "beside part of the set" : "alone");
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    std::ofstream(folder / ".DataTotalA.csv.Ab12Cd") << "rows\r\n";
-    if (partOfTheSet) std::ofstream(folder / store::kOwnOfficeFile) << "from backup\r\n";
-    dialogs.answers = {Answer::Yes};
-    dialogs.paths = {Folder()};
-    RestoreData(nullptr);
-    EXPECT_EQ(dialogs.Messages().back(), "データのリストア（復元）ができませんでした。\rバックアップフォルダ「" + folder.string() +
-                                             "」には、途中で止まった書き込みの一時ファイルや控えが残っています。"
-                                             "\r「.DataTotalA.csv.Ab12Cd」"
-                                             "\rバックアップの途中で電源が切れたときなどに残るファイルです。"
-                                             "\rこのフォルダのデータは、一部のファイルだけが新しく、そろっていないおそれがあるため、リストア（復元）を中止しました。"
-                                             "\rほかのバックアップからリストアしてください。"
-                                             "\r（このフォルダへもう一度バックアップすると、これらのファイルは削除されます。）"
-                                             "\rどのファイルも変更していません。");
-    EXPECT_EQ(data.Read(store::kOwnOfficeFile), "current\r\n");
-    EXPECT_EQ(data.Read(store::kCumulativeFile), "rows\r\n");
+// A folder where a backup was cut short. Before its first rename only its
+// temporaries are left, and the folder holds no set: "no backup data", never
+// "done". In its rename phase its record stands beside a set part new, part
+// old: the restore is refused with what was found, and changes nothing. A
+// backup into the folder then puts the older set back first, says so, writes
+// the set whole and leaves nothing behind.
+TEST_F(BackupCommands, ACutShortBackupIsNamedAndTheNextBackupPutsItBackFirst) {
+  const std::string temporary = ".DataTotalA.csv.tmp~mca~Ab12Cd34Ef56";
+  std::ofstream(folder / temporary) << "rows\r\n";
+  dialogs.answers = {Answer::Yes};
+  dialogs.paths = {Folder()};
+  RestoreData(nullptr);
+  EXPECT_EQ(dialogs.Messages().back(), "バックアップデータが存在しません");
+  EXPECT_EQ(data.Read(store::kOwnOfficeFile), "current\r\n");
+  dialogs.answers = {Answer::Yes};
+  dialogs.paths = {Folder()};
+  BackupData(nullptr);
+  EXPECT_EQ(dialogs.Messages().back(), "データのバックアップが終了しました。");
+  EXPECT_FALSE(fs::exists(folder / temporary));
 
-    dialogs.answers = {Answer::Yes};
-    dialogs.paths = {Folder()};
-    BackupData(nullptr);
-    EXPECT_EQ(dialogs.Messages().back(), "データのバックアップが終了しました。");
-    EXPECT_FALSE(fs::exists(folder / ".DataTotalA.csv.Ab12Cd"));
-    EXPECT_EQ(*store::ReadWholeFile(folder / store::kCumulativeFile), "rows\r\n");
-  }
+  // Cut short at its third rename: its record and the first file are in
+  // place, over the set backed up before.
+  data.Write(store::kOwnOfficeFile, "newer\r\n");
+  data.Write(store::kCumulativeFile, "newer rows\r\n");
+  ASSERT_EQ(test::CutShortAt(3, [&] { return store::BackupTo(folder).ok; }), test::kCutShort);
+  ASSERT_EQ(*store::ReadWholeFile(folder / store::kOwnOfficeFile), "newer\r\n");
+  ASSERT_EQ(*store::ReadWholeFile(folder / store::kCumulativeFile), "rows\r\n");
+  dialogs.answers = {Answer::Yes};
+  dialogs.paths = {Folder()};
+  RestoreData(nullptr);
+  const std::string refused = dialogs.Messages().back();
+  EXPECT_TRUE(test::Says(refused, "データのリストア（復元）ができませんでした。\rバックアップフォルダ「" + folder.string() +
+                                      "」には、途中で止まった書き込みの記録や控えが残っています。\r「."));
+  EXPECT_TRUE(test::Says(refused, "\r「.MorivoCareA.set~mca~"));
+  EXPECT_TRUE(test::Says(refused, "（このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから、新しく書き込みます。）"
+                                  "\rどのファイルも変更していません。"));
+  EXPECT_EQ(data.Read(store::kOwnOfficeFile), "newer\r\n");
+
+  dialogs.answers = {Answer::Yes};
+  dialogs.paths = {Folder()};
+  BackupData(nullptr);
+  EXPECT_EQ(dialogs.Messages().back(),
+            "データのバックアップが終了しました。\r前回のバックアップが、途中で止まっていました"
+            "（電源が切れたときや、プログラムが強制終了したときなどに起こります）。\rバックアップフォルダ「" +
+                folder.string() + "」のデータは、そのバックアップの前の状態に戻しました。データはそろっています。");
+  EXPECT_EQ(*store::ReadWholeFile(folder / store::kCumulativeFile), "newer rows\r\n");
+  EXPECT_EQ(test::EntriesIn(folder), 2);
 
   // What could not be removed is said with the backup that ended.
-  std::ofstream(folder / ".DataTotalA.csv.Ab12Cd") << "rows\r\n";
+  std::ofstream(folder / temporary) << "rows\r\n";
   disk::testing::SetRemoveFunction([](const char* path) {
-    if (std::string_view(path).ends_with(".Ab12Cd")) {
+    if (std::string_view(path).ends_with("~Ab12Cd34Ef56")) {
       errno = EIO;
       return -1;
     }
@@ -144,12 +161,13 @@ TEST_F(BackupCommands, ACutShortBackupIsNamedAndTheNextBackupTidiesIt) {
   });
   dialogs.answers = {Answer::Yes};
   dialogs.paths = {Folder()};
+  const std::size_t shown = dialogs.Messages().size();
   BackupData(nullptr);
   disk::testing::SetRemoveFunction(nullptr);
+  ASSERT_EQ(dialogs.Messages().size(), shown + 1);
   EXPECT_EQ(dialogs.Messages().back(), "データのバックアップが終了しました。"
-                                       "\rただし、前に途中で止まったバックアップの残りのファイルを削除できませんでした。"
-                                       "\r「.DataTotalA.csv.Ab12Cd」（ディスクまたはネットワークの読み書きでエラーが起きました）"
-                                       "\rこれらのファイルを削除するまで、このフォルダからはリストア（復元）できません。");
+                                       "\rただし、前に途中で止まった書き込みの残りのファイルを削除できませんでした。"
+                                       "\r「" + temporary + "」（ディスクまたはネットワークの読み書きでエラーが起きました）");
 }
 
 }  // namespace

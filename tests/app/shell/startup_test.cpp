@@ -32,9 +32,11 @@
 #include "app/platform/single_instance.h"
 #include "app/screens/shell/main_menu.h"
 #include "core/disk/system_calls.h"
+#include "core/store/backup.h"
 #include "core/store/files.h"
 #include "core/store/guard.h"
 #include "core/store/masters.h"
+#include "support/cut_short.h"
 #include "support/fits.h"
 #include "support/ipa_fonts.h"
 #include "support/scoped_env.h"
@@ -176,12 +178,15 @@ TEST(Startup, TemporariesOfInterruptedWritesGoOnlyWhenNoOtherInstanceRuns) {
   KeepCurrentFolder keep;
   TempDataFolder locks;
   TempDataFolder dir;
-  const char* const ours[] = {".DataTotalA.csv.a1B2c3", ".InfoA.CSV.old.Zz9yX8", ".PrnDemo.tmp.Qw3Er4"};
-  const char* const others[] = {".notes.txt.a1B2c3", ".DataTotalA.csv.a1B2c", "DataTotalA.csv.a1B2c3"};
+  const char* const ours[] = {".DataTotalA.csv.tmp~mca~a1B2c3d4E5f6", ".InfoA.CSV.old~mca~Zz9yX8Ww7vU6",
+                              ".PrnDemo.tmp.tmp~mca~Qw3Er4Ty5Ui6"};
+  // A user's own files, named much as the program's.
+  const char* const others[] = {".notes.txt.tmp~mca~a1B2c3d4E5f6", ".DataTotalA.csv.a1B2c3", ".InfoA.CSV.202403",
+                                "DataTotalA.csv.tmp~mca~a1B2c3d4E5f6"};
   for (const char* name : ours) dir.Write(name, "x");
   for (const char* name : others) dir.Write(name, "x");
   dir.Write(store::kOwnOfficeFile, "x");  // what its old file holds too
-  const char* const earlier = ".DataRead_HistoryA.csv.old.Ab12Cd";
+  const char* const earlier = ".DataRead_HistoryA.csv.old~mca~Ab12Cd34Ef56";
   dir.Write(earlier, "earlier history");
   {
     const auto running = InstanceOnAThread::Running(Q(locks.path()));
@@ -200,6 +205,45 @@ TEST(Startup, TemporariesOfInterruptedWritesGoOnlyWhenNoOtherInstanceRuns) {
   EXPECT_EQ(dir.Read(earlier), "earlier history");
   ASSERT_EQ(dlg.Messages().size(), 1u);
   EXPECT_NE(dlg.Messages()[0].find(std::string("「") + earlier + "」"), std::string::npos) << dlg.Messages()[0];
+}
+
+// A restore cut short in its rename phase (a power cut, a kill) leaves the
+// data folder part backup, part old. The next start puts the old set back
+// before anything is shown, and tells the user once what was cut short.
+TEST(Startup, ARestoreCutShortIsPutBackAtTheNextStartAndSaidOnce) {
+  KeepCurrentFolder keep;
+  TempDataFolder locks;
+  TempDataFolder dir;
+  const fs::path backup = dir / "backup";
+  fs::create_directory(backup);
+  std::string before;
+  for (const std::string& name : store::BackupSetFiles()) {
+    dir.Write(name, "data " + name + "\r\n");
+    dir.Write("backup/" + name, "backup " + name + "\r\n");
+    before += dir.Read(name);
+  }
+  // The restore ends before its fourth rename: its record and two stores
+  // are in place.
+  ASSERT_EQ(test::CutShortAt(4, [&] { return store::RestoreFrom(backup).ok; }), test::kCutShort);
+  ASSERT_EQ(dir.Read(store::BackupSetFiles()[0]), "backup " + store::BackupSetFiles()[0] + "\r\n");
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start == 0 ? "the start after" : "the start after that");
+    ScriptedDialogs dlg;
+    QTimer::singleShot(0, [] {
+      if (frmMain) frmMain->Act1_Esc->trigger();
+    });
+    EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(locks.path())}), 0);
+    std::string now;
+    for (const std::string& name : store::BackupSetFiles()) now += dir.Read(name);
+    EXPECT_EQ(now, before);
+    if (start == 0) {
+      ASSERT_EQ(dlg.Messages().size(), 1u);
+      EXPECT_TRUE(test::Says(dlg.Messages()[0], "前回のリストア（復元）が、途中で止まっていました"));
+      EXPECT_TRUE(test::Says(dlg.Messages()[0], "データフォルダのデータは、そのリストア（復元）の前の状態に戻しました。"));
+    } else {
+      EXPECT_TRUE(dlg.Messages().empty());
+    }
+  }
 }
 
 // Two programs on one program folder would each write over the other's

@@ -89,7 +89,7 @@ TEST(TemporaryFileRights, NoFileBecomesMoreReadableThanItsOwnerLetItBe) {
     const int written = test::InChild(
         [&] {
           ::umask(c.umask);
-          TemporaryFile temp(file, "", c.from, c.limit);
+          TemporaryFile temp(file, WorkKind::temporary, c.from, c.limit);
           if (!temp.Write("new")) return 1;
           // Until it is whole, what it holds is the writer's alone.
           struct stat writing {};

@@ -181,7 +181,7 @@ TEST_F(BackupSet, ASourceFileThatIsNoDataFileStopsTheCopyBeforeAnythingChanges) 
 // the whole set is put back and the message names the file.
 TEST_F(BackupSet, AFailedRemovalFailsTheCopyAndPutsTheSetBack) {
   disk::testing::SetRemoveFunction([](const char* path) {
-    if (std::strstr(path, "DataRead_HistoryA.csv")) {
+    if (std::string_view(path).ends_with("/DataRead_HistoryA.csv")) {
       errno = EIO;
       return -1;
     }

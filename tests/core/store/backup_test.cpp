@@ -18,6 +18,7 @@
 #include "core/store/guard.h"
 #include "core/store/masters.h"
 #include "support/child.h"
+#include "support/cut_short.h"
 #include "support/temp_folder.h"
 
 namespace morivo::store {
@@ -26,15 +27,7 @@ namespace {
 using test::TempDataFolder;
 namespace fs = std::filesystem;
 
-// The set of a folder, file by file ("-" for a file that is not there).
-std::string SetOf(const fs::path& folder) {
-  std::string out;
-  for (const std::string& name : BackupSetFiles()) {
-    std::ifstream in(folder / name, std::ios::binary);
-    out += name + "=" + (in ? std::string(std::istreambuf_iterator<char>(in), {}) : "-") + ";";
-  }
-  return out;
-}
+using test::SetOf;
 
 class BackupLocks : public ::testing::Test {
  protected:
@@ -97,11 +90,14 @@ TEST_F(BackupLocks, BothFoldersAreLockedWhileTheSetIsCopied) {
   for (const bool backup : {true, false}) {
     SCOPED_TRACE(backup ? "backup" : "restore");
     busyWhileCopied = 0;
+    // Asked at every file of the set put in place.
     disk::testing::SetRenameFunction([](const char* from, const char* to) {
-      for (const fs::path& folder : folders)
-        busyWhileCopied += test::InChild([&folder] {
-                             return FolderLock(folder, kWriteLockFile).Busy() ? 1 : 0;
-                           });
+      const std::string name = fs::path(to).filename().string();
+      if (std::find(BackupSetFiles().begin(), BackupSetFiles().end(), name) != BackupSetFiles().end())
+        for (const fs::path& folder : folders)
+          busyWhileCopied += test::InChild([&folder] {
+                               return FolderLock(folder, kWriteLockFile).Busy() ? 1 : 0;
+                             });
       return ::rename(from, to);
     });
     ASSERT_TRUE(Copy(backup));
@@ -182,12 +178,15 @@ TEST(BackupInto, AFolderWithALinkOrAPipeAtAFilesNameSaysWhatStandsThere) {
 }
 
 // A backup whose process dies in its rename phase (a power cut, a kill)
-// leaves a set part new, part old or missing, beside its temporaries and the
-// old files it kept. A restore from there refuses, names what it found and
-// changes nothing: taken for a whole set, the stores it lacks would be
-// removed from the data folder. The next backup into the folder writes the
-// set whole and clears what the cut-short run left.
-TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupWritesTheSetWhole) {
+// leaves its set part new, part old, beside the record of what it replaced.
+// A restore from there refuses, names what it found and changes nothing:
+// taken for a whole set, the stores it lacks would be removed from the data
+// folder. In a folder where only a file's owner may rename or remove it,
+// another user's record and copies are theirs: the restore names their
+// owner and who can act, and a backup refuses without a change. Anywhere
+// else the next backup into the folder puts the older set back first, says
+// so, and writes the set whole.
+TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
   for (const bool olderSet : {false, true}) {
     SCOPED_TRACE(olderSet ? "over an older set" : "into an empty folder");
     TempDataFolder data;
@@ -197,21 +196,14 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupWritesTheSetWhole) {
       data.Write(name, "data " + name);
       if (olderSet) data.Write("backup/" + name, "older " + name);
     }
-    // The backup's process ends at its third rename.
-    EXPECT_EQ(test::InChild([&backup] {
-                disk::testing::SetRenameFunction([](const char* from, const char* to) {
-                  static int renames = 0;
-                  if (++renames == 3) ::_exit(42);
-                  return ::rename(from, to);
-                });
-                BackupTo(backup);
-                return 1;
-              }),
-              42);
-    std::string cutShort;
+    // The backup's process ends at its fourth rename: its record, then two
+    // files of the set, are in place.
+    EXPECT_EQ(test::CutShortAt(4, [&backup] { return BackupTo(backup).ok; }), test::kCutShort);
+    std::string cutShort, older;
     for (std::size_t i = 0; i < BackupSetFiles().size(); ++i) {
       const std::string& name = BackupSetFiles()[i];
       cutShort += name + "=" + (i < 2 ? "data " + name : olderSet ? "older " + name : "-") + ";";
+      older += name + "=" + (olderSet ? "older " + name : "-") + ";";
     }
     ASSERT_EQ(SetOf(backup), cutShort);
 
@@ -220,39 +212,84 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupWritesTheSetWhole) {
     const IoResult restored = RestoreFrom(backup);
     EXPECT_FALSE(restored.ok);
     EXPECT_TRUE(test::Says(restored.message, "バックアップフォルダ「" + backup.string() +
-                                                 "」には、途中で止まった書き込みの一時ファイルや控えが残っています。"));
-    EXPECT_TRUE(test::Says(restored.message, "\r「.DataTotalA.csv."));  // the last file's temporary, never put in place
+                                                 "」には、途中で止まった書き込みの記録や控えが残っています。"));
+    EXPECT_TRUE(test::Says(restored.message, "\r「.MorivoCareA.set~mca~"));
     if (olderSet) {
-      EXPECT_TRUE(test::Says(restored.message, "\r「.InfoA.CSV.old."));
+      EXPECT_TRUE(test::Says(restored.message, "\r「.InfoA.CSV.old~mca~"));  // its older contents, kept
     }
     EXPECT_TRUE(test::Says(restored.message, "リストア（復元）を中止しました。"));
+    EXPECT_TRUE(test::Says(restored.message, "このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから"));
     EXPECT_TRUE(test::Says(restored.message, kNothingChanged));
     EXPECT_EQ(SetOf(data.path()), dataBefore);
     EXPECT_EQ(test::EntriesIn(data.path()), entriesBefore);
 
-    // Another user's files left there are theirs: a backup beside them
-    // could never be restored, and is refused.
     if (test::RunAsRoot()) {
-      const fs::path temporary = *std::find_if(fs::directory_iterator(backup), fs::directory_iterator(),
-                                               [](const fs::directory_entry& e) {
-                                                 return e.path().filename().string().rfind(".DataTotalA.csv.", 0) == 0;
-                                               });
-      ASSERT_EQ(::chown(temporary.c_str(), test::kNobody.uid, test::kNobody.gid), 0);
-      const IoResult refused = BackupTo(backup);
-      EXPECT_FALSE(refused.ok);
-      EXPECT_TRUE(test::Says(refused.message, "「" + temporary.filename().string() + "」（ユーザー「nobody」のファイル）"));
-      EXPECT_TRUE(test::Says(refused.message, "持ち主か管理者に削除してもらってから"));
+      // The cut-short backup was another user's, in a folder where only a
+      // file's owner may replace it; the user who meets it is a third.
+      const test::User clerk{65533, 65533};
+      ASSERT_EQ(::chmod(data.path().c_str(), 0755), 0);
+      for (const auto& entry : fs::directory_iterator(data.path())) ::chown(entry.path().c_str(), clerk.uid, clerk.gid);
+      ASSERT_EQ(::chown(data.path().c_str(), clerk.uid, clerk.gid), 0);
+      ASSERT_EQ(::chown(backup.c_str(), 0, 0), 0);  // the folder's owner may replace any file in it
+      ASSERT_EQ(::chmod(backup.c_str(), 01777), 0);
+      fs::remove(backup / kWriteLockFile);
+      for (const auto& entry : fs::directory_iterator(backup))
+        ::chown(entry.path().c_str(), test::kNobody.uid, test::kNobody.gid);
+      EXPECT_EQ(test::InChild(
+                    [&] {
+                      const IoResult r = RestoreFrom(backup), b = BackupTo(backup);
+                      return !r.ok && test::Says(r.message, "（ユーザー「nobody」のファイル）") &&
+                                     test::Says(r.message, "そのユーザーがこのプログラムでこのフォルダへもう一度バックアップするか") &&
+                                     !b.ok && test::Says(b.message, "バックアップの前の状態に戻せませんでした。どのファイルも変更していません。") &&
+                                     test::Says(b.message, "ユーザー「nobody」のファイルで")
+                                 ? 0
+                                 : 1;
+                    },
+                    clerk),
+                0);
       EXPECT_EQ(SetOf(backup), cutShort);
-      ASSERT_EQ(::chown(temporary.c_str(), 0, 0), 0);
+      EXPECT_EQ(SetOf(data.path()), dataBefore);
+      ASSERT_EQ(::chmod(backup.c_str(), 0755), 0);
     }
 
     const IoResult again = BackupTo(backup);
     ASSERT_TRUE(again) << again.message;
-    EXPECT_EQ(again.message, "");
+    EXPECT_TRUE(test::Says(again.message, "前回のバックアップが、途中で止まっていました"));
+    EXPECT_TRUE(test::Says(again.message, "バックアップフォルダ「" + backup.string() +
+                                              "」のデータは、そのバックアップの前の状態に戻しました。"));
     EXPECT_EQ(SetOf(backup), SetOf(data.path()));
     EXPECT_EQ(test::EntriesIn(backup), static_cast<int>(BackupSetFiles().size())) << "nothing left beside the set";
     EXPECT_TRUE(RestoreFrom(backup));
   }
+}
+
+// A backup folder in which the user may make no file, whose lock file
+// stands open to all: the lock is taken, and the refusal names the folder,
+// not a file of the set.
+TEST(BackupInto, AFolderTheUserMayMakeNoFileInIsNamedAsSuch) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "the folder's owner and the user are two users: needs root to switch to";
+  TempDataFolder data;
+  const fs::path backup = data / "backup";
+  fs::create_directory(backup);
+  for (const std::string& name : BackupSetFiles()) data.Write(name, "data " + name);
+  ASSERT_EQ(::chmod(data.path().c_str(), 0777), 0);
+  for (const auto& entry : fs::directory_iterator(data.path())) ::chmod(entry.path().c_str(), 0666);
+  ASSERT_EQ(::chmod(backup.c_str(), 0755), 0);
+  data.Write("backup/" + std::string(kWriteLockFile), "");
+  ASSERT_EQ(::chmod((backup / kWriteLockFile).c_str(), 0666), 0);
+  EXPECT_EQ(test::InChild(
+                [&] {
+                  const IoResult r = BackupTo(backup);
+                  return !r.ok &&
+                                 test::Says(r.message, "バックアップフォルダ「" + backup.string() +
+                                                           "」には、このユーザーはファイルを作れないため（アクセスが拒否されました）、") &&
+                                 r.message.find("一時ファイル") == std::string::npos
+                             ? 0
+                             : 1;
+                },
+                test::kNobody),
+            0);
+  EXPECT_EQ(test::EntriesIn(backup), 0);
 }
 
 // Another program writing a set of its folder, as the folder's owner,

@@ -146,28 +146,30 @@ TEST(FileSet, AFullDiskTouchesNoFile) {
 
 TEST(StaleTemporaries, OnlyTheWritersOwnNamesBesideTheStoresGo) {
   TempDataFolder dir;
-  const std::vector<std::string> ours = {".DataTotalA.csv.a1B2c3", ".DataTotalA.csv.old.Zz9yX8",
-                                         ".InfoA.CSV.000000"};
+  const std::vector<std::string> ours = {".DataTotalA.csv.tmp~mca~a1B2c3d4E5f6", ".DataTotalA.csv.old~mca~Zz9yX8Ww7vU6",
+                                         ".InfoA.CSV.tmp~mca~000000000000", ".MorivoCareA.tmp~mca~Rr1Rr1Rr1Rr1"};
   const std::vector<std::string> kept = {
       "DataTotalA.csv",
-      ".DataTotalA.csv.a1B2c",     // five characters
-      ".DataTotalA.csv.a1B2c3d",   // seven
-      ".DataTotalA.csv.a1B2c-",    // not mkstemp's alphabet
-      ".DataTotalA.csv.new.a1B2c3",
-      ".Other.csv.a1B2c3",         // beside no store of ours
-      "DataTotalA.csv.a1B2c3",     // no leading dot
+      ".DataTotalA.csv.tmp~mca~a1B2c3d4E5f",    // eleven characters
+      ".DataTotalA.csv.tmp~mca~a1B2c3d4E5f6g",  // thirteen
+      ".DataTotalA.csv.tmp~mca~a1B2c3d4E5f-",   // not the name's alphabet
+      ".DataTotalA.csv.new~mca~a1B2c3d4E5f6",
+      ".Other.csv.tmp~mca~a1B2c3d4E5f6",        // beside no store of ours
+      "DataTotalA.csv.tmp~mca~a1B2c3d4E5f6",    // no leading dot
+      // A user's own copies, however much they look like a writer's.
+      ".DataTotalA.csv.backup", ".InfoA.CSV.202403", ".DataTotalA.csv.a1B2c3", ".DataTotalA.csv.old.Zz9yX8",
   };
   for (const std::string& name : ours) dir.Write(name, "x");
   for (const std::string& name : kept) dir.Write(name, "x");
-  std::filesystem::create_directory(dir / ".InfoA.CSV.abcdef");
-  std::filesystem::create_symlink(dir / "DataTotalA.csv", dir / ".InfoA.CSV.zzzzzz");
+  std::filesystem::create_directory(dir / ".InfoA.CSV.tmp~mca~abcdefabcdef");
+  std::filesystem::create_symlink(dir / "DataTotalA.csv", dir / ".InfoA.CSV.tmp~mca~zzzzzzzzzzzz");
 
   const auto removed = RemoveStaleTemporaries(dir.path(), {"DataTotalA.csv", "InfoA.CSV"}).removed;
   EXPECT_EQ(removed.size(), ours.size());
   for (const std::string& name : ours) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
   for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
-  EXPECT_TRUE(std::filesystem::is_directory(dir / ".InfoA.CSV.abcdef"));
-  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".InfoA.CSV.zzzzzz"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / ".InfoA.CSV.tmp~mca~abcdefabcdef"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / ".InfoA.CSV.tmp~mca~zzzzzzzzzzzz"));
   EXPECT_TRUE(RemoveStaleTemporaries(dir / "missing", {"DataTotalA.csv"}).removed.empty());
 }
 
@@ -180,22 +182,22 @@ TEST(StaleTemporaries, OnlyTheUsersOwnRegularFilesAreTakenOrNamed) {
   TempDataFolder outside;
   dir.Write("a.csv", "store a");
   outside.Write("mine.csv", "the user's own file elsewhere");
-  ASSERT_EQ(::mkfifo((dir / ".a.csv.old.Ff1Ff1").c_str(), 0666), 0);
-  ASSERT_EQ(::mkfifo((dir / ".a.csv.Ff2Ff2").c_str(), 0666), 0);
-  std::filesystem::create_symlink(outside / "mine.csv", dir / ".a.csv.old.Ll1Ll1");
+  ASSERT_EQ(::mkfifo((dir / ".a.csv.old~mca~Ff1Ff1Ff1Ff1").c_str(), 0666), 0);
+  ASSERT_EQ(::mkfifo((dir / ".a.csv.tmp~mca~Ff2Ff2Ff2Ff2").c_str(), 0666), 0);
+  std::filesystem::create_symlink(outside / "mine.csv", dir / ".a.csv.old~mca~Ll1Ll1Ll1Ll1");
   // Another user's files: one a guess at the store, one anything at all.
-  dir.Write(".a.csv.old.Gg1Gg1", "store a");
-  dir.Write(".a.csv.old.Oo1Oo1", "someone else's");
-  dir.Write(".a.csv.Oo2Oo2", "someone else's");
-  for (const char* name : {".a.csv.old.Gg1Gg1", ".a.csv.old.Oo1Oo1", ".a.csv.Oo2Oo2"})
+  dir.Write(".a.csv.old~mca~Gg1Gg1Gg1Gg1", "store a");
+  dir.Write(".a.csv.old~mca~Oo1Oo1Oo1Oo1", "someone else's");
+  dir.Write(".a.csv.tmp~mca~Oo2Oo2Oo2Oo2", "someone else's");
+  for (const char* name : {".a.csv.old~mca~Gg1Gg1Gg1Gg1", ".a.csv.old~mca~Oo1Oo1Oo1Oo1", ".a.csv.tmp~mca~Oo2Oo2Oo2Oo2"})
     ASSERT_EQ(::chown((dir / name).c_str(), 65534, 65534), 0);
   // A store that is a pipe: the user's old file is kept, not compared.
-  dir.Write(".b.csv.old.Kk1Kk1", "old b");
+  dir.Write(".b.csv.old~mca~Kk1Kk1Kk1Kk1", "old b");
   ASSERT_EQ(::mkfifo((dir / "b.csv").c_str(), 0666), 0);
 
   EXPECT_EQ(test::InChild([&] {
               const StaleTemporaries stale = RemoveStaleTemporaries(dir.path(), {"a.csv", "b.csv"});
-              return stale.removed.empty() && stale.kept == std::vector<std::filesystem::path>{dir / ".b.csv.old.Kk1Kk1"}
+              return stale.removed.empty() && stale.kept == std::vector<std::filesystem::path>{dir / ".b.csv.old~mca~Kk1Kk1Kk1Kk1"}
                          ? 0
                          : 1;
             }),
@@ -214,8 +216,10 @@ TEST(StaleTemporaries, OldContentsAFailedUndoLeftAreKept) {
   dir.Write("b.csv", "old b");
   static int renames;
   renames = 0;
+  // The set's record and the first file are put in place; then the disk
+  // refuses every rename.
   RenameHookGuard hook([](const char* from, const char* to) {
-    if (renames++ == 0) return ::rename(from, to);
+    if (renames++ < 2) return ::rename(from, to);
     errno = EROFS;
     return -1;
   });
@@ -223,20 +227,20 @@ TEST(StaleTemporaries, OldContentsAFailedUndoLeftAreKept) {
   ASSERT_FALSE(r.ok);
   ASSERT_EQ(dir.Read("a.csv"), "new a");
   EXPECT_NE(r.message.find("「a.csv」を元に戻せませんでした（読み取り専用のフォルダです）。"), std::string::npos) << r.message;
-  const std::string open = "「", kept = ".a.csv.old.";
+  const std::string open = "「", kept = ".a.csv.old~mca~";
   const std::size_t at = r.message.find(open + kept);
   ASSERT_NE(at, std::string::npos) << r.message;
-  const std::string name = r.message.substr(at + open.size(), kept.size() + 6);
+  const std::string name = r.message.substr(at + open.size(), kept.size() + 12);
   EXPECT_EQ(dir.Read(name), "old a");
 
-  std::filesystem::create_hard_link(dir / "b.csv", dir / ".b.csv.old.Zz9yX8");
+  std::filesystem::create_hard_link(dir / "b.csv", dir / ".b.csv.old~mca~Zz9yX8Zz9yX8");
   // The empty placeholder a write reserves an old file's name with, left
   // when its removal failed: nothing to keep, and no alarm at every start.
-  dir.Write(".a.csv.old.Qq1Ww2", "");
+  dir.Write(".a.csv.old~mca~Qq1Ww2Qq1Ww2", "");
   const StaleTemporaries stale = RemoveStaleTemporaries(dir.path(), {"a.csv", "b.csv"});
   EXPECT_EQ(stale.kept, std::vector<std::filesystem::path>{dir / name});
   EXPECT_EQ(stale.removed,
-            (std::vector<std::filesystem::path>{dir / ".a.csv.old.Qq1Ww2", dir / ".b.csv.old.Zz9yX8"}));
+            (std::vector<std::filesystem::path>{dir / ".a.csv.old~mca~Qq1Ww2Qq1Ww2", dir / ".b.csv.old~mca~Zz9yX8Zz9yX8"}));
   EXPECT_EQ(dir.Read(name), "old a");
   EXPECT_NE(KeptOldFilesMessage(stale.kept).find(open + name + "」"), std::string::npos);
   // The same file is left by a write that succeeded but could not remove

@@ -8,6 +8,7 @@
 #include "app/platform/settings.h"
 #include "core/store/backup.h"
 #include "core/store/file_set.h"
+#include "core/store/set_record.h"
 
 namespace morivo {
 
@@ -61,19 +62,21 @@ void RestoreData(QWidget* parent, const std::function<void()>& refresh) {
   const QString chosen = ChooseFolder(parent);
   if (chosen.isEmpty()) return;
   const std::filesystem::path folder = ToPath(chosen);
-  // A folder holding only what a cut-short backup left has no set to
-  // restore either: the restore itself names those files.
-  if (!store::AnyBackupFile(folder) && store::FindLeftovers(folder, store::BackupSetFiles()).files.empty()) {
+  // A folder whose backup was cut short in its renames may hold no file of
+  // the set yet: the restore itself names what was found there.
+  if (!store::AnyBackupFile(folder) && store::FindStandingRecords(folder).records.empty()) {
     ShowMessage(parent, "バックアップデータが存在しません");
     return;
   }
-  if (store::IoResult r = store::RestoreFrom(folder); !r) {
+  const store::IoResult r = store::RestoreFrom(folder);
+  if (!r) {
     ShowMessage(parent, "データのリストア（復元）ができませんでした。\r" + r.message);
     return;
   }
   if (refresh) refresh();
   settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
-  ShowMessage(parent, "データのリストア（復元）が終了しました。");
+  // What the restore found and put back first is said with it.
+  ShowMessage(parent, "データのリストア（復元）が終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
 }
 
 }  // namespace morivo

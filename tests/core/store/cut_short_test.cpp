@@ -1,0 +1,256 @@
+// A set of files written together is whole after the process dies at any
+// instant: each operation runs in a child that ends itself at its Nth rename
+// or removal, for every N, and whoever next takes the folder's write lock
+// (the start, or the next backup into a backup folder) finds the set as it
+// was before or as it is after, never a mix, and is told once.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "../benefit/benefit_fixture.h"
+#include "core/benefit/benefit_commands.h"
+#include "core/benefit/benefit_store.h"
+#include "core/disk/system_calls.h"
+#include "core/disk/work_names.h"
+#include "core/sheet/print_tool.h"
+#include "core/store/backup.h"
+#include "core/store/file_set.h"
+#include "core/store/masters.h"
+#include "core/text/commatext.h"
+#include "support/cut_short.h"
+#include "support/temp_folder.h"
+
+namespace morivo::store {
+namespace {
+
+using test::TempDataFolder;
+namespace fs = std::filesystem;
+
+using test::SetOf;
+
+std::vector<std::string> WorkFilesIn(const fs::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (disk::ReadWorkName(entry.path().filename().string())) found.push_back(entry.path().filename().string());
+  return found;
+}
+
+std::vector<std::string> StartNames() {
+  std::vector<std::string> names = BackupSetFiles();
+  names.emplace_back(sheet::kPrintScriptFileName);
+  return names;
+}
+
+const Date kToday{2026, 6, 17};
+
+std::string Quoted(const Fields& f) { return JoinQuotedFields(f) + "\r\n"; }
+
+struct Operation {
+  const char* name;
+  SetAction action;
+  bool intoBackup;  // the set written is the backup folder's
+  std::function<void(const TempDataFolder&)> prepare;
+  std::function<bool(const TempDataFolder&)> run;
+};
+
+void WriteSet(const TempDataFolder& dir, const std::string& folder, const std::string& text, const char* lacking) {
+  for (const std::string& name : BackupSetFiles())
+    if (!lacking || name != lacking) dir.Write(folder + name, text + " " + name + "\r\n");
+}
+
+const Operation kOperations[] = {
+    // The backup lacks the read history: the restore removes it.
+    {"a restore", SetAction::restore, false,
+     [](const TempDataFolder& dir) {
+       fs::create_directory(dir / "backup");
+       WriteSet(dir, "", "data", nullptr);
+       WriteSet(dir, "backup/", "backup", kReadHistoryFile);
+     },
+     [](const TempDataFolder& dir) { return RestoreFrom(dir / "backup").ok; }},
+    // Over an older set that lacks a file the data folder has.
+    {"a backup", SetAction::backup, true,
+     [](const TempDataFolder& dir) {
+       fs::create_directory(dir / "backup");
+       WriteSet(dir, "", "data", nullptr);
+       WriteSet(dir, "backup/", "older", kCumulativeFile);
+     },
+     [](const TempDataFolder& dir) { return BackupTo(dir / "backup").ok; }},
+    // The master gets a provisional office, the rows and the history grow.
+    {"a benefit move", SetAction::move, false,
+     [](const TempDataFolder& dir) {
+       ASSERT_TRUE(NewCSVCreate());
+       dir.Write(kProviderOfficeFile, Quoted({"1310000001", "ケア 中央", "", "", "", ""}));
+       dir.Write("k.csv", benefit::test::BenefitFile(
+                              "202606", {benefit::test::Detail("202605", "131001", "1", "23", "1310000002", "11")}));
+     },
+     [](const TempDataFolder& dir) {
+       benefit::TBenefitData data;
+       data.stores = benefit::LoadBenefitStores().stores;
+       return benefit::ReadStep(data, dir / "k.csv").ok && benefit::MoveStep(data, kToday).ok;
+     }},
+    // The corporations and the settings line with the number just issued.
+    {"a two-store save", SetAction::save, false,
+     [](const TempDataFolder& dir) {
+       WriteSet(dir, "", "data", nullptr);
+     },
+     [](const TempDataFolder& dir) {
+       StoreStamps loaded;
+       for (const char* name : {kCompanyFile, kSettingsFile}) loaded[dir / name] = ReadStoreFile(dir / name).stamp;
+       return WriteFilesAtomic({{dir / kCompanyFile, "new companies\r\n"}, {dir / kSettingsFile, "new settings\r\n"}},
+                               loaded)
+           .ok;
+     }},
+};
+
+TEST(CutShort, EverySetIsWholeAfterTheProcessEndsAtAnyRenameOrRemoval) {
+  for (const Operation& op : kOperations) {
+    SCOPED_TRACE(op.name);
+    std::string before, after;
+    {
+      TempDataFolder dir;
+      op.prepare(dir);
+      const fs::path folder = op.intoBackup ? dir / "backup" : dir.path();
+      before = SetOf(folder);
+      ASSERT_EQ(test::InChild([&] { return op.run(dir) ? 0 : 1; }), 0);
+      after = SetOf(folder);
+      ASSERT_NE(before, after);
+    }
+    int mixes = 0;
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(::testing::Message() << "ended at call " << n);
+      ASSERT_LT(n, 60) << "the operation never finished";
+      TempDataFolder dir;
+      op.prepare(dir);
+      // A user's own hidden copies, named much as the program's own.
+      dir.Write(".DataTotalA.csv.backup", "the user's");
+      dir.Write(".InfoA.CSV.202403", "the user's");
+      const fs::path folder = op.intoBackup ? dir / "backup" : dir.path();
+      const std::string dataSet = SetOf(dir.path());
+      const int ended = test::CutShortAt(n, [&] { return op.run(dir); }, /*withRemovals=*/true);
+      ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
+      const std::string left = SetOf(folder);
+      const bool mixed = left != before && left != after;
+      mixes += mixed;
+
+      // What the next taker of the folder's lock does: the start, or for a
+      // backup folder the next backup into it.
+      std::string told, problems;
+      if (op.intoBackup) {
+        const PutBackResult back = PutBackCutShortSets(folder);
+        told = back.told;
+        problems = back.problems;
+      } else {
+        const StartTidy start = TidyFolderAtStart(folder, StartNames());
+        told = start.told;
+        problems = start.problems;
+        EXPECT_TRUE(start.kept.empty());
+        EXPECT_EQ(WorkFilesIn(folder), std::vector<std::string>{}) << "the start leaves nothing of the program's";
+        EXPECT_EQ(TidyFolderAtStart(folder, StartNames()).told, "") << "told once";
+      }
+      EXPECT_EQ(problems, "");
+      const std::string now = SetOf(folder);
+      EXPECT_TRUE(now == before || now == after) << now;
+      if (mixed) {
+        EXPECT_EQ(now, before);
+        EXPECT_TRUE(test::Says(told, "前回の" + SetActionWords(op.action) + "が、途中で止まっていました"));
+        EXPECT_TRUE(test::Says(told, "の前の状態に戻しました。"));
+      }
+      EXPECT_EQ(told.find("途中で止まっていました"), told.rfind("途中で止まっていました")) << "one message";
+      EXPECT_EQ(dir.Read(".DataTotalA.csv.backup"), "the user's");
+      EXPECT_EQ(dir.Read(".InfoA.CSV.202403"), "the user's");
+      if (op.intoBackup) {
+        EXPECT_EQ(SetOf(dir.path()), dataSet) << "a backup changes nothing of the data folder";
+        // The next backup writes the set whole, and leaves nothing beside it.
+        ASSERT_TRUE(BackupTo(folder));
+        EXPECT_EQ(SetOf(folder), after);
+        EXPECT_EQ(WorkFilesIn(folder), std::vector<std::string>{});
+      }
+      if (ended == 0) break;
+    }
+    EXPECT_GT(mixes, 0) << "some end point leaves a mix for the put-back to mend";
+  }
+}
+
+// Another program backing up into this program's folder holds the folder's
+// write lock through its renames: a start meanwhile waits as a save waits,
+// and where the backup outlasts the wait, leaves the folder alone and says
+// nothing. The backup then ends whole.
+TEST(CutShort, AStartDuringAnotherProgramsBackupIntoItsFolderLeavesThatBackupWhole) {
+  TempDataFolder dir;
+  const fs::path mine = dir / "mine", theirs = dir / "theirs";
+  fs::create_directory(mine);
+  fs::create_directory(theirs);
+  WriteSet(dir, "mine/", "mine", nullptr);
+  WriteSet(dir, "theirs/", "theirs", nullptr);
+  int paused[2];
+  ASSERT_EQ(::pipe(paused), 0);
+  static int pausedFd;
+  pausedFd = paused[1];
+  const pid_t backup = ::fork();
+  ASSERT_GE(backup, 0);
+  if (backup == 0) {
+    ::alarm(20);
+    SetDataFolder(theirs);
+    // Paused after its record and its first file are in place.
+    disk::testing::SetRenameFunction([](const char* from, const char* to) {
+      static int renames = 0;
+      const int done = ::rename(from, to);
+      if (++renames == 2) {
+        const char byte = 1;
+        if (::write(pausedFd, &byte, 1) != 1) ::_exit(91);
+        ::usleep(1500 * 1000);
+      }
+      return done;
+    });
+    ::_exit(BackupTo(mine).ok ? 0 : 1);
+  }
+  ::close(paused[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(paused[0], &byte, 1), 1);
+  ::close(paused[0]);
+  const auto wait = SetWriteLockWait(std::chrono::milliseconds(100));
+  const StartTidy start = TidyFolderAtStart(mine, StartNames());
+  SetWriteLockWait(wait);
+  EXPECT_EQ(start.told, "");
+  EXPECT_EQ(start.problems, "");
+  EXPECT_TRUE(start.kept.empty());
+  int status = 0;
+  ASSERT_EQ(::waitpid(backup, &status, 0), backup);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(SetOf(mine), SetOf(theirs));
+  EXPECT_EQ(WorkFilesIn(mine), std::vector<std::string>{});
+}
+
+// A call cut short by a signal says nothing of the file: the lock file's
+// open and the listing of the folder are made again, as every other open
+// is, and a set's save goes through.
+TEST(CutShort, ASetsSaveMakesACallCutShortBySignalAgain) {
+  TempDataFolder dir;
+  WriteSet(dir, "", "data", nullptr);
+  EXPECT_EQ(test::InChild([&] {
+              disk::testing::SetOpenFunction([](const char* path, int flags, unsigned mode) {
+                static int calls = 0;
+                if (++calls % 2) {
+                  errno = EINTR;
+                  return -1;
+                }
+                return ::open(path, flags, static_cast<mode_t>(mode));
+              });
+              StoreStamps loaded;
+              for (const char* name : {kCompanyFile, kSettingsFile}) loaded[dir / name] = ReadStoreFile(dir / name).stamp;
+              const IoResult r = WriteFilesAtomic({{dir / kCompanyFile, "new"}, {dir / kSettingsFile, "new"}}, loaded);
+              return r ? 0 : (std::fprintf(stderr, "%s\n", r.message.c_str()), 1);
+            }),
+            0);
+  EXPECT_EQ(dir.Read(kCompanyFile), "new");
+  EXPECT_EQ(dir.Read(kSettingsFile), "new");
+  EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace morivo::store
