@@ -407,7 +407,10 @@ StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::strin
   PutBackResult back = PutBackCutShortSets(folder);
   tidy.told = std::move(back.told);
   tidy.problems = std::move(back.problems);
-  tidy.kept = RemoveStaleTemporaries(folder, names, back.spare).kept;
+  // Beside a record that could not be put back, what a writer left may be
+  // all that tells how to mend the set: nothing is removed until the user
+  // has seen to it.
+  if (back.unresolved.empty()) tidy.kept = RemoveStaleTemporaries(folder, names, back.spare).kept;
   return tidy;
 }
 

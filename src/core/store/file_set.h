@@ -90,7 +90,8 @@ int RemoveLeftover(const LeftoverFile& file);
 // What a start does in its folder once no other program runs on it: under
 // the folder's write lock (waited for as a save waits; where it cannot be
 // taken, the folder is left alone and nothing is said), every set cut short
-// is put back, and then what writes left beside names is removed.
+// is put back, and then what writes left beside names is removed, unless a
+// record that could not be put back stands.
 struct StartTidy {
   std::string told;      // the sets put back, for the user
   std::string problems;  // records that could not be put back, for the user

@@ -226,6 +226,81 @@ TEST(CutShort, AStartDuringAnotherProgramsBackupIntoItsFolderLeavesThatBackupWho
   EXPECT_EQ(WorkFilesIn(mine), std::vector<std::string>{});
 }
 
+// A record that does not say what stands (its old contents removed by
+// hand, its text not a record's) changes nothing: it is named with its
+// files, at every start, and no clean-up removes what it names.
+TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempDataFolder&)> spoil;
+    const char* said;
+  } cases[] = {
+      {"its old contents removed",
+       [](const TempDataFolder& dir) {
+         for (const std::string& name : WorkFilesIn(dir.path()))
+           if (name.starts_with(".InfoA.CSV.old~mca~")) fs::remove(dir / name);
+       },
+       "元の内容を控えたファイル「.InfoA.CSV.old~mca~"},
+      {"no record's text",
+       [](const TempDataFolder& dir) {
+         for (const std::string& name : WorkFilesIn(dir.path()))
+           if (name.starts_with(".MorivoCareA.set~mca~")) dir.Write(name, "notes\r\n");
+       },
+       "その記録を読み取れない（記録の形になっていません）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    fs::create_directory(dir / "backup");
+    WriteSet(dir, "", "data", nullptr);
+    WriteSet(dir, "backup/", "backup", nullptr);
+    ASSERT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+    c.spoil(dir);
+    const std::string left = SetOf(dir.path());
+    const std::vector<std::string> work = WorkFilesIn(dir.path());
+    for (int start = 0; start < 2; ++start) {
+      const StartTidy tidy = TidyFolderAtStart(dir.path(), StartNames());
+      EXPECT_EQ(tidy.told, "");
+      EXPECT_TRUE(test::Says(tidy.problems, "データフォルダに、途中で止まった"));
+      EXPECT_TRUE(test::Says(tidy.problems, c.said));
+      EXPECT_TRUE(test::Says(tidy.problems, "どのファイルも変更していません。"));
+      EXPECT_EQ(SetOf(dir.path()), left);
+    }
+    EXPECT_EQ(WorkFilesIn(dir.path()), work);
+  }
+}
+
+// A backup into this program's folder, made by another program and cut
+// short, is put back by the next save here, which takes the folder's write
+// lock first. What the screen loaded before may be part of the mix: the
+// save is refused, and says what was put back.
+TEST(CutShort, ASaveThatFindsASetCutShortPutsItBackAndSavesNothing) {
+  TempDataFolder dir;
+  const fs::path mine = dir / "mine", theirs = dir / "theirs";
+  fs::create_directory(mine);
+  fs::create_directory(theirs);
+  WriteSet(dir, "mine/", "mine", nullptr);
+  WriteSet(dir, "theirs/", "theirs", nullptr);
+  SetDataFolder(mine);
+  StoreStamps loaded;
+  loaded[mine / kCompanyFile] = ReadStoreFile(mine / kCompanyFile).stamp;
+  ASSERT_EQ(test::CutShortAt(4,
+                             [&] {
+                               SetDataFolder(theirs);
+                               return BackupTo(mine).ok;
+                             }),
+            test::kCutShort);
+  const std::string before = "mine";
+  ASSERT_NE(SetOf(mine).find("theirs"), std::string::npos);
+  const IoResult save = WriteFileAtomic(mine / kCompanyFile, "edited\r\n", loaded);
+  EXPECT_FALSE(save.ok);
+  EXPECT_TRUE(test::Says(save.message, "前回のバックアップが、途中で止まっていました"));
+  EXPECT_TRUE(test::Says(save.message, "そのため、保存を中止しました。"));
+  EXPECT_EQ(SetOf(mine).find("theirs"), std::string::npos) << SetOf(mine);
+  EXPECT_EQ(ReadStoreFile(mine / kCompanyFile).text, "mine " + std::string(kCompanyFile) + "\r\n");
+  SetDataFolder(dir.path());
+}
+
 // A call cut short by a signal says nothing of the file: the lock file's
 // open and the listing of the folder are made again, as every other open
 // is, and a set's save goes through.
