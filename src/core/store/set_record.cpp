@@ -204,13 +204,13 @@ std::optional<std::string> PlanFile(const fs::path& folder, const RecordedFile& 
     if (now.exists && (now == file.before || now == file.keptId)) {
       // Never replaced, or already put back: the second name of the old
       // contents goes.
-      if (IdOf(kept) == file.keptId) {
+      if (!file.kept.empty() && IdOf(kept) == file.keptId) {
         if (auto why = ownerOnly(folder / file.kept, kept)) return why;
         steps.push_back({false, folder / file.kept, {}, file.keptId});
       }
     } else {
       if (now.exists && now != file.made) return Shown(target) + "が、記録にないファイルに置き換わっている";
-      if (IdOf(kept) != file.keptId)
+      if (file.kept.empty() || IdOf(kept) != file.keptId)
         return "元の内容を控えたファイル" + Shown(folder / file.kept) + "が見つからない";
       if (auto why = ownerOnly(folder / file.kept, kept)) return why;
       if (now.exists)
