@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <vector>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +39,22 @@ inline int InChild(const std::function<int()>& fn, std::optional<User> user = st
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A user of several groups, the first its own.
+struct Member {
+  uid_t uid;
+  std::vector<gid_t> groups;
+};
+// fn run in a child as member, under umask.
+inline int AsMember(const Member& member, const std::function<int()>& fn, mode_t umask = 022, unsigned seconds = 5) {
+  return InChild([&] {
+    if (::setgroups(member.groups.size(), member.groups.data()) != 0 || ::setgid(member.groups.front()) != 0 ||
+        ::setuid(member.uid) != 0)
+      return 90;
+    ::umask(umask);
+    return fn();
+  }, std::nullopt, seconds);
 }
 
 // For the checks a child makes: whether text holds part, and if not, the
