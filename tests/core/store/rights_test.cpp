@@ -23,6 +23,7 @@
 #include "core/store/file_set.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
+#include "support/access_lists.h"
 #include "support/child.h"
 #include "support/ram_file_system.h"
 #include "support/temp_folder.h"
@@ -31,6 +32,14 @@ namespace morivo::store {
 namespace {
 
 using test::TempDataFolder;
+using test::AccessListOf;
+using test::HasAccessList;
+using test::kFirstClerk;
+using test::kOfficeGroup;
+using test::kOfficeMember;
+using test::kOutsider;
+using test::kSecondClerk;
+using test::SetAccessList;
 namespace fs = std::filesystem;
 
 unsigned RightsOf(const fs::path& p) {
@@ -169,27 +178,6 @@ TEST(StoreRights, ARestoredStoreGetsTheRightsOfTheStoreItReplaces) {
   }
 }
 
-// The file's access list as "getfacl -n" shows it, on one line: users and
-// groups by number, whatever names the machine knows for them.
-std::string AccessListOf(const fs::path& p) {
-  acl_t list = ::acl_get_file(p.c_str(), ACL_TYPE_ACCESS);
-  if (!list) return "(" + std::string(std::strerror(errno)) + ")";
-  char* text = ::acl_to_any_text(list, nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS);
-  std::string shown = text ? text : "";
-  ::acl_free(text);
-  ::acl_free(list);
-  return shown;
-}
-
-// Whether the file has a list beyond its mode bits.
-bool HasAccessList(const fs::path& p) {
-  acl_t list = ::acl_get_file(p.c_str(), ACL_TYPE_ACCESS);
-  if (!list) return false;
-  const bool listed = ::acl_equiv_mode(list, nullptr) != 0;
-  ::acl_free(list);
-  return listed;
-}
-
 // Where the user may not give a replaced store its group, the new store is
 // the user's own group's: the old group keeps its rights through an entry
 // naming it, the new group gets no more than the others, and the others no
@@ -249,16 +237,6 @@ TEST(StoreRights, AStoreTheUserMayNotWriteIsRefusedNotReplaced) {
   EXPECT_EQ(test::EntriesIn(dir.path()), 1) << "nothing of the set written";
 }
 
-// The users of an office that shares a data folder: two clerks in the
-// office's group, each with a group of its own as well; a member of the
-// office who never saves; and an outsider, in the clerks' own groups only
-// (the group a new store has where the office's cannot be kept).
-constexpr gid_t kOfficeGroup = 5000;
-const test::Member kFirstClerk{5001, {5001, kOfficeGroup}};
-const test::Member kSecondClerk{5002, {5002, kOfficeGroup}};
-const test::Member kOutsider{5003, {5003, 5001, 5002}};
-const test::Member kOfficeMember{5004, {5004, kOfficeGroup}};
-
 // fn run as clerk under umask 022: the umask that takes the group's write
 // away from every new file.
 int AsClerk(const test::Member& clerk, const std::function<int()>& fn) { return test::AsMember(clerk, fn, 022); }
@@ -284,16 +262,6 @@ Owned OwnerOf(const fs::path& p) {
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0) return {0, 0, 0xFFFF};
   return {st.st_uid, st.st_gid, st.st_mode & 07777u};
-}
-
-// 0, or why the list could not be set.
-int SetAccessList(const fs::path& p, acl_type_t type, const char* text) {
-  acl_t list = ::acl_from_text(text);
-  if (!list) return errno;
-  const int set = ::acl_set_file(p.c_str(), type, list);
-  const int error = errno;
-  ::acl_free(list);
-  return set == 0 ? 0 : error;
 }
 
 // In a setgid folder of the office's group, a clerk saving over the other
@@ -435,31 +403,6 @@ TEST(StoreRights, AnotherUsersFileInAFolderOnlyItsOwnerMayReplaceIsRefusedFirst)
   EXPECT_EQ(test::EntriesIn(dir.path()), 3) << "nothing written but the user's own store";
 }
 
-// Each user's read and write of files, as the system decides them for that
-// user: "rw", "r-", "-w" or "--" a file, seen by one child for them all.
-std::vector<std::string> AccessSeenBy(const test::Member& user, const std::vector<fs::path>& files) {
-  int ends[2];
-  if (::pipe(ends) != 0) return {};
-  const int looked = test::AsMember(user, [&] {
-    ::close(ends[0]);
-    std::string seen;
-    for (const fs::path& f : files) {
-      seen += ::access(f.c_str(), R_OK) == 0 ? 'r' : '-';
-      seen += ::access(f.c_str(), W_OK) == 0 ? 'w' : '-';
-    }
-    return ::write(ends[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size()) ? 0 : 1;
-  });
-  ::close(ends[1]);
-  std::string seen;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
-  ::close(ends[0]);
-  std::vector<std::string> each(files.size(), "??");
-  if (looked == 0 && seen.size() == files.size() * 2)
-    for (std::size_t i = 0; i < files.size(); ++i) each[i] = seen.substr(i * 2, 2);
-  return each;
-}
-
 // Every user may read and write a store after a save exactly as before it,
 // whoever saves, in every kind of shared folder, under a wide umask and a
 // narrow one: the clerks and the office's member keep their rights, the
@@ -555,7 +498,7 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
     }
 
     std::vector<std::vector<std::string>> before;
-    for (const test::Member* user : users) before.push_back(AccessSeenBy(*user, files));
+    for (const test::Member* user : users) before.push_back(test::AccessSeenBy(*user, files));
     for (const std::string& seen : before.back()) ASSERT_EQ(seen, "--") << "the outsider";
 
     for (const Cell& cell : cells) {
@@ -582,7 +525,7 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
     }
 
     std::vector<std::vector<std::string>> after;
-    for (const test::Member* user : users) after.push_back(AccessSeenBy(*user, files));
+    for (const test::Member* user : users) after.push_back(test::AccessSeenBy(*user, files));
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const Cell& cell = cells[i];
       SCOPED_TRACE(::testing::Message() << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
