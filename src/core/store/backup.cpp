@@ -6,6 +6,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "core/disk/medium.h"
 #include "core/disk/read.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
@@ -202,6 +203,13 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
     if (found.error) return UnlistedFolder(to, found.error, restore);
     std::vector<LeftoverFile> others;
     for (LeftoverFile& f : found.files) (f.seen.st.st_uid == ::geteuid() ? earlier : others).push_back(std::move(f));
+    // On a medium that keeps no owners (FAT or exFAT mounted for one user)
+    // every file shows the medium's owner, whoever left it: such leftovers
+    // are nobody's in particular, and go as the user's own do.
+    if (!others.empty() && !disk::OwnersKeptIn(to)) {
+      for (LeftoverFile& f : others) earlier.push_back(std::move(f));
+      others.clear();
+    }
     if (!others.empty())
       return IoResult::Fail(FolderWords(to) + "に、ほかのユーザーの、途中で止まった書き込みの一時ファイルや控えがあります。" +
                             ListOfFiles(others, true) +

@@ -14,6 +14,7 @@
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include "core/disk/error_text.h"
@@ -543,6 +544,78 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
         EXPECT_EQ(now.mode, 0660u);
       }
     }
+  }
+}
+
+// A medium that keeps no rights per user (a FAT or exFAT stick mounted for
+// the first clerk: uid=, gid=, umask=) refuses a change of the rights of a
+// new file, even the program's own, to every other user (EPERM), and to
+// root too where the mode cannot be shown (ENOSYS): the file keeps what the
+// medium gives, as every file there does, and the save and the backup go
+// on; a cut-short backup's leftover there shows the medium's owner and is
+// no other user's. On a medium that keeps rights, the same refusal still
+// fails the save, and another user's leftover still stops a backup.
+TEST(StoreRights, OnAMediumThatKeepsNoRightsPerUserASaveAndABackupGoOn) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  static int refusal = 0;  // what the medium says to a change of rights
+  struct Case {
+    const char* name;
+    const test::Member* who;  // nullptr: root
+    int refusal;
+    bool oneOwner;  // the file system is one that keeps no rights per user
+  } cases[] = {
+      {"the second clerk on a medium mounted for the first", &kSecondClerk, EPERM, true},
+      {"root on a medium that cannot show the mode", nullptr, ENOSYS, true},
+      {"the second clerk where the medium keeps rights", &kSecondClerk, EPERM, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder data;
+    ASSERT_EQ(::chmod(data.path().c_str(), 0777), 0);
+    for (const std::string& name : BackupSetFiles()) {
+      data.Write(name, "data\r\n");
+      ASSERT_EQ(::chmod((data / name).c_str(), 0644), 0);
+    }
+    const fs::path medium = data / "medium";
+    fs::create_directory(medium);
+    ASSERT_EQ(::chown(medium.c_str(), kFirstClerk.uid, kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(medium.c_str(), 02775), 0);
+    const std::string leftover = "medium/." + std::string(kOwnOfficeFile) + ".Ab12Cd";
+    for (const std::string& name : {std::string("medium/") + kOwnOfficeFile, std::string("medium/store.csv"), leftover}) {
+      data.Write(name, "old\r\n");
+      ASSERT_EQ(::chown((data / name).c_str(), kFirstClerk.uid, kOfficeGroup), 0);
+      ASSERT_EQ(::chmod((data / name).c_str(), 0664), 0);
+    }
+    // Where the medium keeps rights, the saver's own store: its new file
+    // gets its rights by a change of mode alone.
+    if (!c.oneOwner) {
+      ASSERT_EQ(::chown((medium / "store.csv").c_str(), c.who->uid, kOfficeGroup), 0);
+    }
+    refusal = c.refusal;
+    const bool oneOwner = c.oneOwner;
+    auto saveAndBackUp = [&] {
+      disk::testing::SetChangeModeFunction([](int, unsigned) {
+        errno = refusal;
+        return -1;
+      });
+      if (oneOwner)
+        disk::testing::SetFileSystemFunction([](int, struct statfs* fs) {
+          *fs = {};
+          fs->f_type = 0x4d44;  // FAT's
+          return 0;
+        });
+      const IoResult save = WriteFileAtomic(medium / "store.csv", "saved\r\n", WriteGuard::Unchecked());
+      const IoResult backup = BackupTo(medium);
+      if (oneOwner) return save && backup ? 0 : 1;
+      return !save && test::Says(save.message, "一時ファイルを書き込めませんでした（アクセスが拒否されました）") && !backup &&
+                     test::Says(backup.message, "ほかのユーザーの、途中で止まった書き込みの一時ファイルや控えがあります。")
+                 ? 0
+                 : 2;
+    };
+    EXPECT_EQ(c.who ? test::AsMember(*c.who, saveAndBackUp) : test::InChild(saveAndBackUp), 0);
+    EXPECT_EQ(data.Read("medium/store.csv"), c.oneOwner ? "saved\r\n" : "old\r\n");
+    EXPECT_EQ(data.Read(std::string("medium/") + kOwnOfficeFile), c.oneOwner ? "data\r\n" : "old\r\n");
+    EXPECT_EQ(fs::exists(data / leftover), !c.oneOwner);
   }
 }
 
