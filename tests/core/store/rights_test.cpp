@@ -208,7 +208,8 @@ TEST(StoreRights, AGroupTheUserMayNotGiveKeepsItsRightsByName) {
 // A store made read-only for a user (root's 0444, so that a clerk cannot
 // change the office's registration) is refused, alone or in a set, before
 // anything is written: the message names it and says whom to ask, and the
-// store stays root's, read-only and as it was.
+// store stays root's, read-only and as it was. It says whose the store is
+// and its rights.
 TEST(StoreRights, AStoreTheUserMayNotWriteIsRefusedNotReplaced) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
   TempDataFolder dir;
@@ -224,6 +225,7 @@ TEST(StoreRights, AStoreTheUserMayNotWriteIsRefusedNotReplaced) {
                       {{dir / kCompanyFile, "companies\r\n"}, {dir / kOwnOfficeFile, "clerk's\r\n"}}, WriteGuard::Unchecked());
                   for (const IoResult* r : {&single, &set})
                     if (r->ok || !test::Says(r->message, "ファイル「InfoA.CSV」は、このユーザーには変更が許されていないため、保存を中止しました。") ||
+                        !test::Says(r->message, "このファイルは、" + disk::UserText(0) + "のファイル（権限 r--r--r--）です。") ||
                         !test::Says(r->message, "このフォルダを管理している人に相談してください。"))
                       return 1;
                   return 0;
