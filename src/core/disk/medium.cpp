@@ -38,6 +38,8 @@ Medium MediumOfNewFile(int fd, const struct stat& made) {
     acl_free(list);
   } else if (errno == EOPNOTSUPP || errno == ENOSYS) {
     medium.listsKept = false;
+  } else {
+    medium.error = errno;
   }
   return medium;
 }

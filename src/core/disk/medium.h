@@ -12,6 +12,7 @@ struct Medium {
   bool rightsPerFile = true;  // each file has an owner and rights of its own
   bool listsKept = true;      // it keeps access lists
   bool listed = false;        // the file has a list beyond its mode bits
+  int error = 0;              // why its list could not be looked at (an errno)
 };
 // Of a file this process has just made, open at fd (made: as fstat found
 // it): a file of this user's that shows another owner is on a medium that

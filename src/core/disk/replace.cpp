@@ -144,7 +144,13 @@ TemporaryFile::TemporaryFile(const fs::path& target, std::string_view tag, NewRi
     Fail(ReplaceFailure::write, errno);
     return;
   }
+  // A list the new file may have inherited that cannot be looked at could
+  // let in whom its folder's default list names: no file is made so.
   const Medium medium = MediumOfNewFile(fd_, made);
+  if (medium.error) {
+    Fail(ReplaceFailure::write, medium.error);
+    return;
+  }
   rightsPerFile_ = medium.rightsPerFile;
   listed_ = medium.listed;
   if (!fromOld) {
