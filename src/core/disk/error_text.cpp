@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <unistd.h>
 #include <grp.h>
 #include <pwd.h>
 #include <string.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/text/codec.h"
