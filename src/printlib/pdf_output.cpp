@@ -119,8 +119,9 @@ QString PdfTargetRefusal(const QString& path) {
 PdfOutput::PdfOutput(const QString& path) : path_(QFileInfo(path).absoluteFilePath()) {
   problem_ = PdfTargetRefusal(path_);
   if (!problem_.isEmpty()) return;
-  // The new file keeps the rights of a file of the user's own that it
-  // replaces; another user's gives it no more than the umask gives.
+  // The new file gives every user and group the rights they had to the
+  // file it replaces (see disk::NewRights); another user's file gives the
+  // other users no more than the umask gives.
   file_ = std::make_unique<disk::TemporaryFile>(Native(path_));
   if (!file_->ok()) {
     const bool refused = file_->error() == EACCES || file_->error() == EPERM;

@@ -4,11 +4,14 @@
 // changing the test's own process. The child is ended after a few seconds,
 // so a hang fails the one case, never the whole test program.
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <vector>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +40,58 @@ inline int InChild(const std::function<int()>& fn, std::optional<User> user = st
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A user of several groups, the first its own.
+struct Member {
+  uid_t uid;
+  std::vector<gid_t> groups;
+};
+// fn run in a child as member, under umask.
+inline int AsMember(const Member& member, const std::function<int()>& fn, mode_t umask = 022, unsigned seconds = 5) {
+  return InChild([&] {
+    if (::setgroups(member.groups.size(), member.groups.data()) != 0 || ::setgid(member.groups.front()) != 0 ||
+        ::setuid(member.uid) != 0)
+      return 90;
+    ::umask(umask);
+    return fn();
+  }, std::nullopt, seconds);
+}
+
+// The users of an office that shares a data folder: two clerks in the
+// office's group, each with a group of its own as well; a member of the
+// office who never saves; and an outsider, in the clerks' own groups only
+// (the group a new file has where the office's cannot be kept).
+inline constexpr gid_t kOfficeGroup = 5000;
+inline const Member kFirstClerk{5001, {5001, kOfficeGroup}};
+inline const Member kSecondClerk{5002, {5002, kOfficeGroup}};
+inline const Member kOutsider{5003, {5003, 5001, 5002}};
+inline const Member kOfficeMember{5004, {5004, kOfficeGroup}};
+
+// Each file's read and write for member, as the system decides them for
+// that user: "rw", "r-", "-w" or "--" a file ("??" where the child failed),
+// seen by one child for them all.
+inline std::vector<std::string> AccessSeenBy(const Member& member, const std::vector<std::filesystem::path>& files) {
+  int ends[2];
+  if (::pipe(ends) != 0) return std::vector<std::string>(files.size(), "??");
+  const int looked = AsMember(member, [&] {
+    ::close(ends[0]);
+    std::string seen;
+    for (const std::filesystem::path& f : files) {
+      seen += ::access(f.c_str(), R_OK) == 0 ? 'r' : '-';
+      seen += ::access(f.c_str(), W_OK) == 0 ? 'w' : '-';
+    }
+    return ::write(ends[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size()) ? 0 : 1;
+  });
+  ::close(ends[1]);
+  std::string seen;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+  ::close(ends[0]);
+  std::vector<std::string> each(files.size(), "??");
+  if (looked == 0 && seen.size() == files.size() * 2)
+    for (std::size_t i = 0; i < files.size(); ++i) each[i] = seen.substr(i * 2, 2);
+  return each;
 }
 
 // For the checks a child makes: whether text holds part, and if not, the

@@ -1,9 +1,11 @@
 #include "core/disk/error_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <grp.h>
 #include <pwd.h>
 #include <string.h>
+#include <unistd.h>
 #include <vector>
 
 #include "core/text/codec.h"
@@ -68,6 +70,38 @@ std::string UserText(unsigned uid) {
 
 std::string GroupText(unsigned gid) {
   return "グループ" + ShownName<group, gid_t>(static_cast<gid_t>(gid), ::getgrgid_r, &group::gr_name);
+}
+
+bool IsSystemGroup(unsigned gid) {
+  // Debian gives the groups of people numbers from 1000 on; 65534 is
+  // nogroup, and -1 no group at all.
+  return gid < 1000 || gid >= 65534;
+}
+
+std::string RightsText(const FileRights& rights) {
+  if (!rights.Listed()) return "権限 " + RightsLetters(rights.Mode());
+  const unsigned uid = ::geteuid();
+  const std::vector<unsigned> mine = GroupsOfThisProcess();
+  std::string through;
+  if (uid == rights.uid) {
+    through = "持ち主の項目";
+  } else if (std::any_of(rights.users.begin(), rights.users.end(), [&](const NamedRights& n) { return n.id == uid; })) {
+    through = "このユーザーの項目";
+  } else {
+    auto add = [&](unsigned gid) {
+      if (std::find(mine.begin(), mine.end(), gid) == mine.end()) return;
+      through += (through.empty() ? "" : "と") + GroupText(gid);
+    };
+    add(rights.gid);
+    for (const NamedRights& g : rights.groups) add(g.id);
+    through = through.empty() ? "その他のユーザーの項目" : through + "の項目";
+  }
+  const std::string letters = RightsLetters(RightsForThisUser(rights) << 6).substr(0, 3);
+  return "アクセス制御リストでこのユーザーに許された権限 " + letters + "、" + through + "による";
+}
+
+std::string OwnerAndRightsText(const FileRights& rights) {
+  return UserText(rights.uid) + "のファイル（" + RightsText(rights) + "）";
 }
 
 std::string OwnerOnlyRuleText(unsigned owner) {

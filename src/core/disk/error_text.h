@@ -2,6 +2,8 @@
 // Why a system call failed, in words for a user.
 #include <string>
 
+#include "core/disk/access_list.h"
+
 namespace morivo::disk {
 
 // A short Japanese phrase for a message, as cp932 text:
@@ -13,6 +15,21 @@ std::string SystemErrorText(int error);
 // system knows no name for it.
 std::string UserText(unsigned uid);
 std::string GroupText(unsigned gid);
+
+// Whether a group is one of the system's own (root's, the daemons',
+// nogroup): a user is never told to join it, which would let them into
+// every file of that group.
+bool IsSystemGroup(unsigned gid);
+
+// A file's rights as a message shows them to this user: "権限 rw-r-----"
+// where its mode bits say all; where it has an access list, what the list
+// gives this user and through which entry ("アクセス制御リストでこのユーザー
+// に許された権限 r--、グループ「office」の項目による"), since its mode bits
+// then show the list's mask, not this user's rights.
+std::string RightsText(const FileRights& rights);
+// Whose file it is, with its rights as above: "ユーザー「clerk」のファイル
+// （権限 rw-------）".
+std::string OwnerAndRightsText(const FileRights& rights);
 
 // Why another user's file cannot be replaced in a folder where only a
 // file's owner may replace or remove it (the sticky bit): it names the

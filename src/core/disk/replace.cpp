@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "core/disk/access_list.h"
+#include "core/disk/medium.h"
 #include "core/disk/system_calls.h"
 
 namespace morivo::disk {
@@ -63,6 +64,11 @@ bool WriteRefused(const fs::path& path) {
   return errno == EACCES || errno == EPERM;
 }
 
+bool ReadRefused(const fs::path& path) {
+  if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) == 0) return false;
+  return errno == EACCES || errno == EPERM;
+}
+
 bool OnlyItsOwnerMayReplace(const fs::path& target, const NameState& seen) {
   if (!seen.exists || seen.st.st_uid == ::geteuid()) return false;
   struct stat folder {};
@@ -86,13 +92,14 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
     return;
   }
   const bool fromOld = from == NewRights::ofReplaced && replaced_.IsFile();
+  FileRights old;
   if (fromOld) {
     if (WriteRefused(target)) {
       Fail(ReplaceFailure::notWritable, EACCES);
       return;
     }
     int error = 0;
-    list_ = AccessList::OfFile(target, replaced_.st, error);
+    old = RightsOfFile(target, replaced_.st, error);
     if (error) {
       Fail(ReplaceFailure::look, error);
       return;
@@ -103,7 +110,9 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
     return;
   }
   // Made for the owner alone, and kept so until it is whole: a write cut
-  // short leaves no part of its contents readable by others.
+  // short leaves no part of its contents readable by others. (A default
+  // list of the folder gives its entries no more than the group's bits of
+  // 0600: nothing.)
   for (int tries = 0; tries < 100; ++tries) {
     path_ = WorkNameBeside(target, kind);
     fd_ = OpenPath(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -114,36 +123,61 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
     path_.clear();
     return;
   }
-  mode_t rights = fresh.mode;
-  if (fromOld) {
-    // The group the new file was made with (the folder's, where it is
-    // setgid) says whether the old file's group is kept: a guess here would
-    // give the old group's rights to another group.
-    struct stat made {};
-    if (::fstat(fd_, &made) != 0) {
-      Fail(ReplaceFailure::write, errno);
+  struct stat made {};
+  if (::fstat(fd_, &made) != 0) {
+    Fail(ReplaceFailure::write, errno);
+    return;
+  }
+  // A list the new file may have inherited that cannot be looked at could
+  // let in whom its folder's default list names: no file is made so.
+  const Medium medium = MediumOfNewFile(fd_, made);
+  if (medium.error) {
+    Fail(ReplaceFailure::write, medium.error);
+    return;
+  }
+  rightsPerFile_ = medium.rightsPerFile;
+  listed_ = medium.listed;
+  if (!fromOld) {
+    // What a new file gets: the folder's default list stays on it, with
+    // the mask the mode gives.
+    made.st_mode = (made.st_mode & ~07777u) | ((fresh.mode & limit) | S_IRUSR | S_IWUSR);
+    rights_ = RightsOfMode(made);
+    return;
+  }
+  // The group the new file was made with (the folder's, where it is
+  // setgid) says whether the old file's group is kept: a guess here would
+  // give the old group's rights to another group.
+  if (made.st_gid != old.gid && ChangeOwner(fd_, static_cast<unsigned>(-1), old.gid) == 0) made.st_gid = old.gid;
+  Replacing replacing;
+  replacing.old = old;
+  replacing.saver = ::geteuid();
+  replacing.saverGroups = GroupsOfThisProcess();
+  replacing.newGroup = made.st_gid;
+  replacing.newFileOther = fresh.mode & 7;
+  replacing.limit = limit;
+  rights_ = RightsOfReplacement(replacing);
+  replacesList_ = true;
+  if (rights_.Listed() && !medium.listsKept) {
+    // No list can name the former owner or the old group: the mode alone
+    // must do. A former owner in the group the file keeps loses nothing;
+    // the old group's members, no more in the file's group, would.
+    if (rightsPerFile_) lost_ = LostWithoutList(replacing, rights_);
+    if (lost_ != 0) {
+      Fail(ReplaceFailure::groupLost, EOPNOTSUPP);
       return;
     }
-    if (made.st_gid != replaced_.st.st_gid)
-      groupKept_ = ::fchown(fd_, static_cast<uid_t>(-1), replaced_.st.st_gid) == 0;
-    const mode_t old = replaced_.st.st_mode & 0777;
-    // Another user's file may be open to more users than a new file of this
-    // user's would be: no more than a new file gets, then. Its group's
-    // members are the same people where the group is kept.
-    const bool own = replaced_.st.st_uid == ::geteuid();
-    const mode_t atMost = own ? 0777 : fresh.mode;
-    rights = (old & atMost & 0707) | (old & (groupKept_ ? 0777 : fresh.mode) & 070);
+    rights_.users.clear();
+    rights_.groups.clear();
   }
-  rights_ = (rights & limit) | S_IRUSR | S_IWUSR;
-  newGroup_ = fresh.ownGroup;
 }
 
 void TemporaryFile::GiveRights() {
-  if (list_) {
-    if (const int error = list_.PutOn(fd_, rights_, groupKept_, newGroup_)) Fail(ReplaceFailure::write, error);
-  } else if (::fchmod(fd_, rights_) != 0) {
-    Fail(ReplaceFailure::write, errno);
-  }
+  const int error = PutRights(fd_, rights_, listed_ && replacesList_);
+  // A medium that keeps no rights per user gives the file its own (the
+  // same as every other file's there, the old one's as well), and refuses
+  // to change them: the file goes on with them.
+  const bool refused = error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+  if (error && !(refused && !rightsPerFile_)) Fail(ReplaceFailure::write, error);
 }
 
 void TemporaryFile::Fail(ReplaceFailure failure, int error) {
@@ -213,7 +247,7 @@ void SyncFolder(const fs::path& folder) {
 ReplaceResult ReplaceWholeFile(const fs::path& target, std::string_view bytes, NewRights from) {
   TemporaryFile file(target, WorkKind::temporary, from);
   if (file.Write(bytes) && file.Finish()) file.RenameOverTarget();
-  return {file.failure(), file.error(), file.replaced()};
+  return {file.failure(), file.error(), file.replaced(), file.lost()};
 }
 
 }  // namespace morivo::disk

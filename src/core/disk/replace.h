@@ -26,16 +26,15 @@ inline constexpr unsigned kAnyRights = 0777;
 enum class NewRights {
   // The file it replaces (a store, a form file), where that is a regular
   // file; else (no file, a link, a folder, a pipe) what a new file gets.
-  // - The user's own file keeps its rights.
-  // - Another user's file gives its owner's and the other users' rights no
-  //   more than what a new file gets.
-  // - The group keeps its rights where the new file keeps the old one's
-  //   group (the folder's setgid group, or one the user may give): its
-  //   members could read and write the file already. Where the group cannot
-  //   be kept, the new file's group gets no more than both the old group's
-  //   rights and what a new file's group gets.
-  // - An access list of the file's own is carried over, its mask no wider
-  //   than the new file's group rights.
+  // Every user and group may read and write the new file as they could the
+  // old one (see RightsOfReplacement): a former owner and a group that
+  // could not be kept are named in its access list; a folder's default list
+  // has no say. The one exception: another user's file gives the other
+  // users no more than a new file gets.
+  // Where the file system keeps no lists and the old group cannot be kept,
+  // so that its members would lose a right, the file is not replaced; on a
+  // medium that keeps no rights per user (FAT, exFAT) the new file has what
+  // the medium gives, as the old one had.
   // A regular file the user may not write is not replaced: a rename needs
   // only the folder's right, and would take it over.
   ofReplaced,
@@ -50,6 +49,7 @@ enum class ReplaceFailure {
   look,         // what stands at the name could not be looked at
   notWritable,  // a regular file there that this user may not write
   ownerOnly,    // another user's, in a folder where only a file's owner may replace it
+  groupLost,    // its group could not be kept, and no list can keep its rights
   write,        // the new file could not be made, written or flushed
   rename,       // it could not be put in place
 };
@@ -80,6 +80,8 @@ class TemporaryFile {
   int fd() const { return fd_; }
   // What stood at target when this file was made (for rights from it).
   const NameState& replaced() const { return replaced_; }
+  // What the members of the replaced file's group would lose (groupLost).
+  unsigned lost() const { return lost_; }
 
   bool Write(std::string_view bytes);
   // Gives the file its rights (until then it is the owner's alone), and
@@ -108,16 +110,19 @@ class TemporaryFile {
   bool kept_ = false;
   NameState replaced_;
   FileStamp stamp_;
-  unsigned rights_ = 0600;
-  bool groupKept_ = true;  // it has the group of the file it replaces
-  unsigned newGroup_ = 0;  // the access list's entry for another group
-  AccessList list_;        // the replaced file's, carried over
+  FileRights rights_;          // what the finished file gets
+  bool listed_ = false;        // it was made with a list (its folder's default)
+  bool replacesList_ = false;  // ...which rights_ replaces, as a replaced file's
+  bool rightsPerFile_ = true;  // its medium keeps them
+  unsigned lost_ = 0;
 };
 
 // Whether the regular file at path is one this user may not write, looked
 // at without following a link. Only a refusal of the right counts: another
 // fault (a disk gone read-only) fails the write itself, with its reason.
 bool WriteRefused(const std::filesystem::path& path);
+// The same for the right to read it.
+bool ReadRefused(const std::filesystem::path& path);
 
 // Whether what stands at target (seen there) is another user's in a folder
 // where only a file's owner, or the folder's, may rename over it or remove
@@ -132,6 +137,7 @@ struct ReplaceResult {
   ReplaceFailure failure = ReplaceFailure::none;
   int error = 0;       // the errno of the step that failed
   NameState replaced;  // what stood at the name (not looked at when failure is look)
+  unsigned lost = 0;   // what its group's members would lose (groupLost)
   explicit operator bool() const { return failure == ReplaceFailure::none; }
 };
 // target replaced by bytes as above, flushed and made durable. On failure

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace morivo::disk {
@@ -18,6 +19,9 @@ struct Replacements {
   testing::OpenFunction open = nullptr;
   testing::DescriptorFunction sync = nullptr;
   testing::DescriptorFunction close = nullptr;
+  testing::ChangeModeFunction changeMode = nullptr;
+  testing::ChangeOwnerFunction changeOwner = nullptr;
+  testing::FileSystemFunction fileSystem = nullptr;
 };
 
 Replacements& Replaced() {
@@ -60,6 +64,17 @@ int CloseDescriptor(int fd) {
   return done != 0 && errno == EINTR ? 0 : done;
 }
 
+int ChangeMode(int fd, unsigned mode) {
+  return Replaced().changeMode ? Replaced().changeMode(fd, mode) : ::fchmod(fd, static_cast<mode_t>(mode));
+}
+int ChangeOwner(int fd, unsigned uid, unsigned gid) {
+  return Replaced().changeOwner ? Replaced().changeOwner(fd, uid, gid)
+                                : ::fchown(fd, static_cast<uid_t>(uid), static_cast<gid_t>(gid));
+}
+int FileSystemOf(int fd, struct statfs* fs) {
+  return Replaced().fileSystem ? Replaced().fileSystem(fd, fs) : ::fstatfs(fd, fs);
+}
+
 void testing::SetStatFunction(StatFunction fn) { Replaced().stat = fn; }
 void testing::SetFlockFunction(FlockFunction fn) { Replaced().flock = fn; }
 void testing::SetRenameFunction(RenameFunction fn) { Replaced().rename = fn; }
@@ -67,5 +82,8 @@ void testing::SetRemoveFunction(RemoveFunction fn) { Replaced().remove = fn; }
 void testing::SetOpenFunction(OpenFunction fn) { Replaced().open = fn; }
 void testing::SetSyncFunction(DescriptorFunction fn) { Replaced().sync = fn; }
 void testing::SetCloseFunction(DescriptorFunction fn) { Replaced().close = fn; }
+void testing::SetChangeModeFunction(ChangeModeFunction fn) { Replaced().changeMode = fn; }
+void testing::SetChangeOwnerFunction(ChangeOwnerFunction fn) { Replaced().changeOwner = fn; }
+void testing::SetFileSystemFunction(FileSystemFunction fn) { Replaced().fileSystem = fn; }
 
 }  // namespace morivo::disk

@@ -3,6 +3,7 @@
 // as a failing disk or a network folder without locks does. Each goes
 // through the test's replacement while one is set.
 struct stat;
+struct statfs;
 
 namespace morivo::disk {
 
@@ -18,6 +19,9 @@ int RemoveFile(const char* path);  // unlink
 int OpenPath(const char* path, int flags, unsigned mode = 0);  // open
 int SyncDescriptor(int fd);                                    // fsync
 int CloseDescriptor(int fd);                                   // close
+int ChangeMode(int fd, unsigned mode);                         // fchmod
+int ChangeOwner(int fd, unsigned uid, unsigned gid);           // fchown
+int FileSystemOf(int fd, struct statfs* fs);                   // fstatfs
 
 namespace testing {
 // Each replaces its call (nullptr restores it).
@@ -42,6 +46,15 @@ void SetOpenFunction(OpenFunction fn);
 using DescriptorFunction = int (*)(int fd);
 void SetSyncFunction(DescriptorFunction fn);
 void SetCloseFunction(DescriptorFunction fn);
+// The rights and the group a new file is given, and the kind of its file
+// system: so a test shows a share that refuses a change of group, or a
+// medium that keeps no rights per user (FAT, exFAT), on any disk.
+using ChangeModeFunction = int (*)(int fd, unsigned mode);
+void SetChangeModeFunction(ChangeModeFunction fn);
+using ChangeOwnerFunction = int (*)(int fd, unsigned uid, unsigned gid);
+void SetChangeOwnerFunction(ChangeOwnerFunction fn);
+using FileSystemFunction = int (*)(int fd, struct statfs* fs);
+void SetFileSystemFunction(FileSystemFunction fn);
 }  // namespace testing
 
 }  // namespace morivo::disk

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <unistd.h>
 
+#include "core/disk/medium.h"
 #include "core/disk/read.h"
 #include "core/store/file_set.h"
 #include "core/store/set_record.h"
@@ -247,11 +248,18 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   if (!restore) {
     Leftovers found = FindLeftovers(to, BackupSetFiles());
     if (found.error) return UnlistedFolder(to, found.error, restore);
-    for (LeftoverFile& f : found.files)
-      if (f.seen.st.st_uid == ::geteuid() &&
-          (f.kind == disk::WorkKind::temporary || f.kind == disk::WorkKind::oldCopy))
-        earlier.push_back(std::move(f));
-
+    // On a medium that keeps no owners (FAT or exFAT mounted for one user)
+    // every file shows the medium's owner, whoever left it: such leftovers
+    // are nobody's in particular, and go as the user's own do.
+    std::optional<bool> ownersKept;
+    for (LeftoverFile& f : found.files) {
+      if (f.kind != disk::WorkKind::temporary && f.kind != disk::WorkKind::oldCopy) continue;
+      if (f.seen.st.st_uid != ::geteuid()) {
+        if (!ownersKept) ownersKept = disk::OwnersKeptIn(to);
+        if (*ownersKept) continue;
+      }
+      earlier.push_back(std::move(f));
+    }
   }
 
   // The set is read whole. Under the source's lock nobody writes it; a

@@ -151,7 +151,7 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
       }
       if (!written || !temp.Finish()) {
         RemoveTemporaries(slots, 0);
-        return IoResult::Fail(ReplaceFailureMessage(f.path, temp.failure(), temp.error(), kUnchanged, temp.replaced()));
+        return IoResult::Fail(ReplaceFailureMessage(f.path, temp.failure(), temp.error(), kUnchanged, temp.replaced(), temp.lost()));
       }
       s.made = temp.stamp();
       s.temp = temp.Keep();

@@ -1,5 +1,6 @@
 #include "core/store/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,8 +40,30 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   return std::move(disk::ReadFile(path, StoreReadOptions()).bytes);
 }
 
+namespace {
+
+// Whose the regular file at path is and its rights, where it is one that
+// this user was refused (refused says whether): for the one who may change
+// them. Empty where it is none, or cannot be looked at.
+std::string WhoseFile(const std::filesystem::path& path, bool (*refused)(const std::filesystem::path&)) {
+  const disk::NameState seen = disk::LookAtName(path);
+  if (!seen.IsFile() || !refused(path)) return {};
+  int error = 0;
+  const disk::FileRights rights = disk::RightsOfFile(path, seen.st, error);
+  if (error) return {};
+  return "\rこのファイルは、" + disk::OwnerAndRightsText(rights) + "です。";
+}
+
+}  // namespace
+
 std::string UnreadableStoreMessage(const std::filesystem::path& path, std::size_t line) {
-  if (line == 0) return "ファイル「" + DisplayName(path) + "」を読み込めませんでした。";
+  if (line == 0) {
+    const std::string whose = WhoseFile(path, disk::ReadRefused);
+    return "ファイル「" + DisplayName(path) + "」を読み込めませんでした。" +
+           (whose.empty() ? std::string()
+                          : whose + "このユーザーには読み取りが許されていません。"
+                                    "ファイルの持ち主か、このフォルダを管理している人に相談してください。");
+  }
   return "ファイル「" + DisplayName(path) + "」の" + std::to_string(line) + "行目に、読めない文字があります。";
 }
 
@@ -80,9 +103,8 @@ StoreFile ReadStoreFile(const std::filesystem::path& path, bool checkLines) {
 }
 
 std::string NotWritableMessage(const std::filesystem::path& path) {
-  return "ファイル「" + DisplayName(path) +
-         "」は、このユーザーには変更が許されていないため、保存を中止しました。\r"
-         "変更が必要なときは、このフォルダを管理している人に相談してください。";
+  return "ファイル「" + DisplayName(path) + "」は、このユーザーには変更が許されていないため、保存を中止しました。" +
+         WhoseFile(path, disk::WriteRefused) + "\r変更が必要なときは、このフォルダを管理している人に相談してください。";
 }
 
 std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner) {
@@ -101,10 +123,37 @@ bool FolderRefusesNewFiles(const std::filesystem::path& folder) {
                      AT_EACCESS) != 0;
 }
 
+// What the members of a group would lose, to end "そのグループのユーザーは、
+// このファイルを".
+std::string LostWords(unsigned lost) {
+  if ((lost & 6) == 6) return "読むことも書き込むこともできなくなります";
+  if (lost & 2) return "書き込めなくなります";
+  if (lost & 4) return "読めなくなります";
+  return "実行できなくなります";
+}
+
+// Why a store whose group could not be kept on a file system without
+// access lists is not saved: who would lose what, and what the folder's
+// manager can do.
+std::string GroupLostMessage(const std::string& name, const disk::NameState& replaced, unsigned lost) {
+  const unsigned group = replaced.st.st_gid;
+  const std::vector<unsigned> mine = disk::GroupsOfThisProcess();
+  const bool member = std::find(mine.begin(), mine.end(), group) != mine.end();
+  std::string message = name + "は、" + GroupText(group) + "のファイルです。このユーザーが保存すると、新しいファイルをそのグループのものにできず（" +
+                        (member ? std::string("このフォルダでは、ファイルのグループを変えられません")
+                                : std::string("このユーザーは、そのグループに入っていません")) +
+                        "）、このフォルダのファイルシステムにはアクセス制御リストもないため、そのグループのユーザーは、このファイルを" +
+                        LostWords(lost) + "。そのため、保存を中止しました。\r"
+                        "このフォルダを管理している人に、";
+  if (!member && !disk::IsSystemGroup(group)) message += "このユーザーをそのグループに加えてもらうか、";
+  return message + "フォルダにsetgidを設定し（chmod g+s）、フォルダのグループを" + GroupText(group) +
+         "にしてもらってください。";
+}
+
 }  // namespace
 
 std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
-                                  std::string_view tail, const disk::NameState& replaced) {
+                                  std::string_view tail, const disk::NameState& replaced, unsigned lost) {
   const std::string name = "ファイル「" + DisplayName(path) + "」";
   const std::string why = "（" + SystemErrorText(error) + "）。";
   switch (failure) {
@@ -112,6 +161,7 @@ std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::Repla
       return name + "の状態を確かめられないため、保存を中止しました" + why + std::string(tail);
     case disk::ReplaceFailure::notWritable: return NotWritableMessage(path) + std::string(tail);
     case disk::ReplaceFailure::ownerOnly: return OwnerOnlyMessage(path, replaced.st.st_uid) + std::string(tail);
+    case disk::ReplaceFailure::groupLost: return GroupLostMessage(name, replaced, lost) + std::string(tail);
     case disk::ReplaceFailure::write:
       // A folder in which this user may make no file (a lock file left
       // open to all lets the lock be taken there) is the cause, not the file.
@@ -134,11 +184,12 @@ IoResult ReplaceOutcome(const std::filesystem::path& path, const disk::ReplaceRe
   // there was one or not.
   const bool untouched = result.failure == disk::ReplaceFailure::look ||
                          result.failure == disk::ReplaceFailure::notWritable ||
-                         result.failure == disk::ReplaceFailure::ownerOnly;
+                         result.failure == disk::ReplaceFailure::ownerOnly ||
+                         result.failure == disk::ReplaceFailure::groupLost;
   const char* tail = untouched                  ? "\rこのファイルは変更していません。"
                      : result.replaced.IsFile() ? "\r元の内容はそのまま残っています。"
                                                 : "\rこのファイルは作成していません。";
-  return IoResult::Fail(ReplaceFailureMessage(path, result.failure, result.error, tail, result.replaced));
+  return IoResult::Fail(ReplaceFailureMessage(path, result.failure, result.error, tail, result.replaced, result.lost));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "core/disk/access_list.h"
 #include "core/disk/look.h"
 #include "core/disk/system_calls.h"
 #include "core/store/data_folder.h"
@@ -42,12 +43,67 @@ constexpr int kLockOpenFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 constexpr std::chrono::milliseconds kInterruptedRetry{500};
 
 // Every user who may write the folder may lock its lock file; the others
-// may not keep the program from starting by holding it.
-mode_t LockFileMode(const struct stat& folder) {
+// may not keep the program from starting by holding it. The folder's own
+// group counts by its own entry: where the folder has a list, its mode's
+// group bits are the list's mask.
+mode_t LockFileMode(const disk::FileRights& folder) {
   mode_t mode = S_IRUSR | S_IWUSR;
-  if (folder.st_mode & S_IWGRP) mode |= S_IRGRP | S_IWGRP;
-  if (folder.st_mode & S_IWOTH) mode |= S_IROTH | S_IWOTH;
+  if (folder.group & 2) mode |= S_IRGRP | S_IWGRP;
+  if (folder.other & 2) mode |= S_IROTH | S_IWOTH;
   return mode;
+}
+
+// Read and write for id in entries, added to what it has.
+void GiveReadWrite(std::vector<disk::NamedRights>& entries, unsigned id) {
+  for (disk::NamedRights& n : entries)
+    if (n.id == id) {
+      n.bits |= 6;
+      return;
+    }
+  entries.push_back({id, 6});
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+}
+
+// Opens this user's lock file (fd, its group gid) for reading and writing
+// to every user and group that may write the folder, and to nobody else:
+// the folder's group, and the users and groups its list names with the
+// right to write; the others where they may write the folder. Whatever the
+// umask or a default list gave it: it holds no data, and one who may only
+// read it could still hold its lock and keep the writers waiting. Where
+// the file system keeps no lists, its mode is widened as far as it can be.
+// Returns whether the folder's group may open it.
+bool OpenToWriters(int fd, unsigned gid, const disk::FileRights& folder) {
+  int error = 0;
+  const disk::FileRights now = disk::RightsOfDescriptor(fd, error);
+  if (error) return gid == folder.gid;
+  disk::FileRights wanted;
+  wanted.uid = now.uid;
+  wanted.gid = now.gid;
+  wanted.owner = 6;
+  wanted.other = (folder.other & 2) ? 6 : 0;
+  // A group of the user's own that the file kept, where it could not be
+  // given the folder's, is no writer of the folder: it gets what the
+  // others get.
+  wanted.group = wanted.other;
+  auto giveGroup = [&](unsigned group) {
+    if (group == now.gid)
+      wanted.group = 6;
+    else
+      GiveReadWrite(wanted.groups, group);
+  };
+  if (folder.group & 2) giveGroup(folder.gid);
+  for (const disk::NamedRights& g : folder.groups)
+    if (g.bits & 2) giveGroup(g.id);
+  for (const disk::NamedRights& u : folder.users)
+    if ((u.bits & 2) && u.id != now.uid) GiveReadWrite(wanted.users, u.id);
+  if (wanted == now) return true;
+  // Set as a list even where it names nobody: an inherited list's group
+  // entry may be narrower than the mode's group bits show.
+  if (disk::PutRights(fd, wanted, true) == 0) return true;
+  // No lists here: the mode alone, widened, and the folder's group served
+  // only where it is the file's.
+  disk::ChangeMode(fd, now.Mode() | LockFileMode(folder));
+  return gid == folder.gid || !(folder.group & 2);
 }
 
 bool FolderWritable(const fs::path& folder) {
@@ -55,24 +111,8 @@ bool FolderWritable(const fs::path& folder) {
 }
 
 bool InGroup(gid_t gid) {
-  if (::getegid() == gid) return true;
-  const int count = ::getgroups(0, nullptr);
-  if (count <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  const int got = ::getgroups(count, groups.data());
-  return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
-}
-
-// A file's rights as the system's tools show them ("rw-r--r--"), for the
-// one who may change them.
-std::string RightsText(mode_t mode) {
-  std::string text;
-  for (int shift = 6; shift >= 0; shift -= 3) {
-    text += (mode >> shift) & 4 ? 'r' : '-';
-    text += (mode >> shift) & 2 ? 'w' : '-';
-    text += (mode >> shift) & 1 ? 'x' : '-';
-  }
-  return text;
+  const std::vector<unsigned> groups = disk::GroupsOfThisProcess();
+  return std::find(groups.begin(), groups.end(), gid) != groups.end();
 }
 
 // The folder a lock is taken in, as its messages name it.
@@ -119,7 +159,7 @@ int GiveBackRights(const fs::path& file, mode_t wanted, int& error) {
   if (readable < 0) return -1;
   struct stat st {};
   const bool given =
-      ::fstat(readable, &st) == 0 && OwnLockFile(st) && ::fchmod(readable, WidenedMode(st, wanted)) == 0;
+      ::fstat(readable, &st) == 0 && OwnLockFile(st) && disk::ChangeMode(readable, WidenedMode(st, wanted)) == 0;
   ::close(readable);
   if (!given) return -1;
   const int fd = disk::OpenPath(file.c_str(), O_RDWR | kLockOpenFlags);
@@ -128,37 +168,41 @@ int GiveBackRights(const fs::path& file, mode_t wanted, int& error) {
 }
 
 // Another user's lock file that this user may not open: whose it is, with
-// its rights, and why this user may not open it. The folder's group is named
-// only where it is the cause: where the file's group may open it and this
-// user is not in that group. Otherwise the file's own rights are (a file
-// made by hand, or by another tool, that only its owner may write).
-std::string OthersFileProblem(const struct stat& named, const struct stat& folder, const std::string& shown,
-                              FolderKind kind) {
-  std::string problem = shown + "は、" + UserText(named.st_uid) + "のファイル（権限 " + RightsText(named.st_mode) +
-                        "）で、このユーザーには開けません（アクセスが拒否されました）。\r";
+// its rights (by its list's entries for this user where it has one), and
+// why this user may not open it. The folder's group is named only where it
+// is the cause: where the file's group may open it and this user is not in
+// that group; and the user is told to join it only where it is no group
+// of the system's own. Otherwise the file's own rights are the cause (a
+// file made by hand, by another tool or by an earlier version of this
+// program, that only its owner may write): a new one, made by this
+// program, is open to every user who may write the folder.
+std::string OthersFileProblem(const disk::FileRights& file, const disk::FileRights& folder, const struct stat& folderStat,
+                              const std::string& shown, FolderKind kind) {
+  std::string problem = shown + "は、" + disk::OwnerAndRightsText(file) +
+                        "で、このユーザーには開けません（アクセスが拒否されました）。\r";
   const std::string folderWords = KindWords(kind);
   const std::string removeIt =
       "このファイルを、そのユーザーがこのプログラムを使っていないときに、持ち主か管理者に削除してもらってください。";
-  constexpr mode_t kReadWrite = S_IROTH | S_IWOTH;
-  const bool inFilesGroup = InGroup(named.st_gid);
-  // The rights that apply to this user: the group's where the user is in
-  // the file's group, else the others'.
-  const mode_t mine = (inFilesGroup ? named.st_mode >> 3 : named.st_mode) & kReadWrite;
-  const bool groupMayOpen = ((named.st_mode >> 3) & kReadWrite) == kReadWrite;
-  if (mine == kReadWrite) return problem + removeIt;  // refused for another reason than its rights
+  if ((disk::RightsForThisUser(file) & 6) == 6) return problem + removeIt;  // refused for another reason than its rights
+  if (file.Listed())
+    return problem + "このファイルのアクセス制御リストでは、このユーザーはこのファイルに書き込めないためです。" + removeIt;
+  const bool inFilesGroup = InGroup(file.gid);
+  const bool groupMayOpen = (file.group & 6) == 6;
   if (inFilesGroup || !groupMayOpen)
     return problem + "このファイルの権限では、持ち主のほかはこのファイルに書き込めないためです。" + removeIt;
   // The file's group may open it, and this user is not in that group.
-  if (named.st_gid == folder.st_gid)
-    return problem + "このユーザーが、" + folderWords + "の" + GroupText(folder.st_gid) +
-           "に入っていないためです。このユーザーをそのグループに加えてもらってください。";
-  if (folder.st_mode & S_IWGRP) {
-    problem += "ロックファイルのグループが、" + folderWords + "の" + GroupText(folder.st_gid) +
-               "ではなく、このユーザーの入っていない" + GroupText(named.st_gid) + "のためです。";
-    if (!(folder.st_mode & S_ISGID))
+  if (file.gid == folder.gid) {
+    problem += "このユーザーが、" + folderWords + "の" + GroupText(folder.gid) + "に入っていないためです。";
+    if (disk::IsSystemGroup(folder.gid)) return problem + removeIt;
+    return problem + "このユーザーをそのグループに加えてもらってください。";
+  }
+  if (folder.group & 2) {
+    problem += "ロックファイルのグループが、" + folderWords + "の" + GroupText(folder.gid) +
+               "ではなく、このユーザーの入っていない" + GroupText(file.gid) + "のためです。";
+    if (!(folderStat.st_mode & S_ISGID))
       problem += folderWords + "にsetgidを設定して（chmod g+s）、ロックファイルがフォルダのグループのものになるようにしてから、";
   } else {
-    problem += "このユーザーが、ロックファイルの" + GroupText(named.st_gid) + "に入っていないためです。";
+    problem += "このユーザーが、ロックファイルの" + GroupText(file.gid) + "に入っていないためです。";
   }
   return problem + removeIt;
 }
@@ -170,8 +214,8 @@ std::string UnsharedProblem(const struct stat& folder, const std::string& shown,
   return "この" + UserText(::geteuid()) + "は、" + folderWords + "の" + GroupText(folder.st_gid) + "に入っていないため、" +
          shown +
          "をそのグループのものにできませんでした。\r"
-         "このままでは、グループのほかのユーザーはこのロックファイルを開けず、データを保存できません。\r"
-         "このユーザーをそのグループに加えてから起動し直すか、" +
+         "このままでは、グループのほかのユーザーはこのロックファイルを開けず、データを保存できません。\r" +
+         (disk::IsSystemGroup(folder.st_gid) ? std::string() : "このユーザーをそのグループに加えてから起動し直すか、") +
          ((folder.st_mode & S_ISGID) ? std::string() : folderWords + "にsetgidを設定し（chmod g+s）、") +
          "プログラムを終了してこのロックファイルを削除してください。";
 }
@@ -188,7 +232,12 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     problem_ = shown + "のフォルダを確かめられませんでした（" + SystemErrorText(error) + "）。";
     return;
   }
-  const mode_t wanted = LockFileMode(folderStat);
+  // The folder's rights by its list where it has one; where that cannot be
+  // read, by its mode.
+  int listError = 0;
+  disk::FileRights folderRights = disk::RightsOfFolder(folder, listError);
+  if (listError) folderRights = disk::RightsOfMode(folderStat);
+  const mode_t wanted = LockFileMode(folderRights);
   bool readOnlyFolder = false;
   int fd = disk::OpenPath(file.c_str(), O_RDWR | O_CREAT | O_EXCL | kLockOpenFlags, wanted);
   int error = errno;
@@ -216,7 +265,10 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
       state_ = State::readOnly;
       problem_ = shown + (seen ? "を開けませんでした（" : "を作れませんでした（") + SystemErrorText(error) + "）。";
     } else if (seen && error == EACCES && named.st_uid != ::geteuid()) {
-      problem_ = OthersFileProblem(named, folderStat, shown, kind);
+      int rightsError = 0;
+      disk::FileRights rights = disk::RightsOfFile(file, named, rightsError);
+      if (rightsError) rights = disk::RightsOfMode(named);
+      problem_ = OthersFileProblem(rights, folderRights, folderStat, shown, kind);
     } else {
       problem_ = shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
       if (seen && error == EACCES) problem_ += "このファイルを削除してください。";
@@ -238,12 +290,12 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
   if (st.st_uid == ::geteuid()) {
     // The folder's group is the group that may write it, where the user may
     // give the file that group; and a lock file made under a narrower umask,
-    // or before the folder was opened to others, gets the rights the other
-    // writers of the folder need.
-    if (st.st_gid != folderStat.st_gid && ::fchown(fd, static_cast<uid_t>(-1), folderStat.st_gid) == 0)
+    // under a default list, or before the folder was opened to others, gets
+    // the rights the other writers of the folder need.
+    if (st.st_gid != folderStat.st_gid && disk::ChangeOwner(fd, static_cast<unsigned>(-1), folderStat.st_gid) == 0)
       st.st_gid = folderStat.st_gid;
-    if ((st.st_mode & wanted) != wanted) ::fchmod(fd, WidenedMode(st, wanted));
-    if (!readOnlyFolder && (wanted & S_IWGRP) && !(wanted & S_IWOTH) && st.st_gid != folderStat.st_gid)
+    const bool groupServed = OpenToWriters(fd, st.st_gid, folderRights);
+    if (!readOnlyFolder && (wanted & S_IWGRP) && !(wanted & S_IWOTH) && !groupServed)
       sharingProblem_ = UnsharedProblem(folderStat, shown, kind);
   }
 

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <grp.h>
 #include <memory>
@@ -39,6 +40,7 @@
 #include "support/cut_short.h"
 #include "support/fits.h"
 #include "support/ipa_fonts.h"
+#include "support/ram_file_system.h"
 #include "support/scoped_env.h"
 #include "support/temp_folder.h"
 
@@ -305,14 +307,17 @@ TEST(Startup, AStartWhoseLockCannotBeTakenSaysSoBeforeTheMainMenu) {
   EXPECT_TRUE(fs::exists(dir / ".DataTotalA.csv.a1B2c3"));
 }
 
-// A folder its group writes, whose owner is not in that group: the lock file
-// of the owner's start cannot be the group's, and the group's other users
-// could never save. The owner is told before the main menu, with what to do.
+// A folder its group writes, whose owner is not in that group, on a file
+// system without access lists: the lock file of the owner's start cannot be
+// the group's, nor name it, and the group's other users could never save.
+// The owner is told before the main menu, with what to do.
 TEST(Startup, AnOwnerOutsideTheFoldersGroupIsToldItsLockFileShutsTheGroupOut) {
   if (::geteuid() != 0) GTEST_SKIP() << "the folder's owner needs root to switch to";
   KeepCurrentFolder keep;
   TempDataFolder locks;
   TempDataFolder dir;
+  const test::RamFileSystem ram(dir.path());
+  if (!ram.mounted()) GTEST_SKIP() << "no file system without lists could be mounted: " << std::strerror(ram.error());
   constexpr gid_t kNobody = 65534, kOffice = 54321;  // a group the owner is not in
   ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kOffice), 0);
   ASSERT_EQ(::chmod(dir.path().c_str(), 0775), 0);

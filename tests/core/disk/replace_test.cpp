@@ -39,10 +39,10 @@ struct Hooks {
 test::User Writer() { return test::RunAsRoot() ? test::kNobody : test::User{::geteuid(), ::getegid()}; }
 
 // No file becomes more readable than its owner let it be: the user's own
-// file keeps its rights, another user's gives its owner and the other users
-// no more than both its rights and what the umask gives a new file, its
-// group keeps its rights where the group is kept (else no more than a new
-// file's group gets), and the owner always keeps read and write. The
+// file keeps its rights, another user's gives the other users no more than
+// both its rights and what the umask gives a new file, its group keeps its
+// rights (by name where the group is not kept: the mode's group bits are
+// then the list's mask), and the owner always keeps read and write. The
 // scratch file gets what the umask gives, whatever stands there. Until the
 // new file is finished it is the writer's alone.
 TEST(TemporaryFileRights, NoFileBecomesMoreReadableThanItsOwnerLetItBe) {
@@ -62,8 +62,8 @@ TEST(TemporaryFileRights, NoFileBecomesMoreReadableThanItsOwnerLetItBe) {
       {"own, the owner's read given back", own, 0240, true, 022, 0640},
       {"another user's 0666, umask 022", others, 0666, true, 022, 0664},
       {"another user's 0666, umask 077", others, 0666, true, 077, 0660},
-      {"another user's 0666 of a group the writer is not in", others, 0666, false, 022, 0644},
-      {"another user's 0606 of a group the writer is not in", others, 0606, false, 022, 0604},
+      {"another user's 0666 of a group the writer is not in", others, 0666, false, 022, 0664},
+      {"another user's 0606 of a group the writer is not in", others, 0606, false, 022, 0664},
       {"no file, umask 022", none, 0, true, 022, 0644},
       {"no file, umask 077", none, 0, true, 077, 0600},
       {"no file, a umask that takes the owner's write", none, 0, true, 0277, 0600},

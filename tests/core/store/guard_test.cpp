@@ -19,7 +19,10 @@
 #include "core/store/backup.h"
 #include "core/store/file_set.h"
 #include "core/store/files.h"
+#include "core/disk/error_text.h"
+#include "support/access_lists.h"
 #include "support/child.h"
+#include "support/ram_file_system.h"
 #include "support/socket_file.h"
 #include "support/temp_folder.h"
 
@@ -294,71 +297,83 @@ TEST(FolderLocks, TheUsersOwnLockFileLeftReadOnlyGetsItsRightsBack) {
 }
 
 // A folder whose owner is not in its group, without setgid: the owner's
-// lock file keeps the owner's group, and the group's other users could never
-// save. The owner's start says so, with what to do; a member's start names
-// whose file it is. Once the folder is setgid and the file gone, both lock
-// it; and the owner, outside the group, is told to join it.
+// lock file keeps the owner's group. Where the file system keeps lists, the
+// folder's group is named in the lock file's list, and its members lock it.
+// Where it keeps none, the group's other users could never save: the
+// owner's start says so, with what to do, and a member's start names whose
+// file it is. Once the folder is setgid and the file gone, both lock it;
+// and the owner, outside the group, is told to join it.
 TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
   if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
   constexpr gid_t kOffice = 54321;  // a group without a name, which the owner is not in
   ASSERT_EQ(::getgrgid(kOffice), nullptr);
   const User owner = kNobody, member{65533, kOffice};
-  TempDataFolder dir;
-  const fs::path folder = dir.path();
-  ASSERT_EQ(::chown(folder.c_str(), owner.uid, kOffice), 0);
-  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
-  auto ownerStarts = [folder] {
-    const FolderLock lock(folder, kInstanceLockFile);
-    if (!lock.Held()) return 1;
-    const std::string message = InstanceLockSharingMessage(folder, lock);
-    return Says(message, "このユーザー「nobody」は、データフォルダのグループ（番号 54321）に入っていないため、"
-                         "ロックファイル「.MorivoCareA.instance.lock」をそのグループのものにできませんでした。") &&
-                   Says(message, "このユーザーをそのグループに加えてから起動し直すか、データフォルダにsetgidを設定し（chmod g+s）、"
-                                 "プログラムを終了してこのロックファイルを削除してください。")
-               ? 0
-               : 2;
-  };
-  auto memberStarts = [folder] {
-    const FolderLock lock(folder, kInstanceLockFile);
-    return lock.state() == FolderLock::State::failed &&
-                   Says(InstanceLockFailedMessage(folder, lock),
-                        "「.MorivoCareA.instance.lock」は、ユーザー「nobody」のファイル（権限 rw-rw----）で、このユーザーには開けません") &&
-                   Says(lock.Problem(), "ロックファイルのグループが、データフォルダのグループ（番号 54321）ではなく、"
-                                        "このユーザーの入っていないグループ「nogroup」のためです。"
-                                        "データフォルダにsetgidを設定して（chmod g+s）") &&
-                   Says(lock.Problem(), "持ち主か管理者に削除してもらってください。")
-               ? 0
-               : 1;
-  };
-  EXPECT_EQ(AsAnotherUser(ownerStarts, owner), 0);
-  EXPECT_EQ(AsAnotherUser(memberStarts, member), 0);
+  for (const bool lists : {true, false}) {
+    SCOPED_TRACE(lists ? "a file system with lists" : "one without (ramfs)");
+    TempDataFolder dir;
+    const fs::path folder = dir.path();
+    std::optional<test::RamFileSystem> ram;
+    if (!lists && !ram.emplace(folder).mounted()) {
+      std::fprintf(stderr, "ramfs could not be mounted (%s): not tried\n", std::strerror(ram->error()));
+      continue;
+    }
+    ASSERT_EQ(::chown(folder.c_str(), owner.uid, kOffice), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+    auto ownerStarts = [folder, lists] {
+      const FolderLock lock(folder, kInstanceLockFile);
+      if (!lock.Held()) return 1;
+      if (lists) return lock.SharingProblem().empty() ? 0 : 3;
+      const std::string message = InstanceLockSharingMessage(folder, lock);
+      return Says(message, "このユーザー「nobody」は、データフォルダのグループ（番号 54321）に入っていないため、"
+                           "ロックファイル「.MorivoCareA.instance.lock」をそのグループのものにできませんでした。") &&
+                     Says(message, "このユーザーをそのグループに加えてから起動し直すか、データフォルダにsetgidを設定し（chmod g+s）、"
+                                   "プログラムを終了してこのロックファイルを削除してください。")
+                 ? 0
+                 : 2;
+    };
+    auto memberStarts = [folder, lists] {
+      const FolderLock lock(folder, kInstanceLockFile);
+      if (lists) return lock.Held() ? 0 : 2;
+      return lock.state() == FolderLock::State::failed &&
+                     Says(InstanceLockFailedMessage(folder, lock),
+                          "「.MorivoCareA.instance.lock」は、ユーザー「nobody」のファイル（権限 rw-rw----）で、このユーザーには開けません") &&
+                     Says(lock.Problem(), "ロックファイルのグループが、データフォルダのグループ（番号 54321）ではなく、"
+                                          "このユーザーの入っていないグループ「nogroup」のためです。"
+                                          "データフォルダにsetgidを設定して（chmod g+s）") &&
+                     Says(lock.Problem(), "持ち主か管理者に削除してもらってください。")
+                 ? 0
+                 : 1;
+    };
+    EXPECT_EQ(AsAnotherUser(ownerStarts, owner), 0);
+    EXPECT_EQ(AsAnotherUser(memberStarts, member), 0);
 
-  ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
-  ASSERT_TRUE(fs::remove(dir / kInstanceLockFile));
-  auto startsAndSaves = [folder] {
-    const FolderLock lock(folder, kInstanceLockFile);
-    if (!lock.Held() || !lock.SharingProblem().empty()) return 1;
-    return WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked()) ? 0 : 2;
-  };
-  EXPECT_EQ(AsAnotherUser(startsAndSaves, owner), 0);
-  struct stat st {};
-  ASSERT_EQ(::stat((dir / kInstanceLockFile).c_str(), &st), 0);
-  EXPECT_EQ(st.st_gid, kOffice);
-  ASSERT_TRUE(fs::remove(dir / kWriteLockFile));
-  ASSERT_EQ(::chmod((dir / "a.csv").c_str(), 0664), 0);  // a store the group shares
-  EXPECT_EQ(AsAnotherUser(startsAndSaves, member), 0);
-  // The write lock the member made is the group's, which the owner is not in.
-  EXPECT_EQ(AsAnotherUser(
-                [folder] {
-                  const IoResult save = WriteFileAtomic(folder / "a.csv", "mine", WriteGuard::Unchecked());
-                  return !save.ok && Says(save.message,
-                                          "このユーザーが、データフォルダのグループ（番号 54321）に入っていないためです。"
-                                          "このユーザーをそのグループに加えてもらってください。")
-                             ? 0
-                             : 1;
-                },
-                owner),
-            0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+    ASSERT_TRUE(fs::remove(dir / kInstanceLockFile));
+    auto startsAndSaves = [folder] {
+      const FolderLock lock(folder, kInstanceLockFile);
+      if (!lock.Held() || !lock.SharingProblem().empty()) return 1;
+      return WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked()) ? 0 : 2;
+    };
+    EXPECT_EQ(AsAnotherUser(startsAndSaves, owner), 0);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / kInstanceLockFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, kOffice);
+    ASSERT_TRUE(fs::remove(dir / kWriteLockFile));
+    ASSERT_EQ(::chmod((dir / "a.csv").c_str(), 0664), 0);  // a store the group shares
+    EXPECT_EQ(AsAnotherUser(startsAndSaves, member), 0);
+    // The write lock the member made is the group's, which the owner is not in.
+    EXPECT_EQ(AsAnotherUser(
+                  [folder] {
+                    const IoResult save = WriteFileAtomic(folder / "a.csv", "mine", WriteGuard::Unchecked());
+                    return !save.ok && Says(save.message,
+                                            "このユーザーが、データフォルダのグループ（番号 54321）に入っていないためです。"
+                                            "このユーザーをそのグループに加えてもらってください。")
+                               ? 0
+                               : 1;
+                  },
+                  owner),
+              0);
+  }
 }
 
 // Another user's empty lock file that the user may not open for its own
@@ -470,6 +485,143 @@ TEST(FolderLocks, AReadOnlyFolderStartsForReading) {
   } else {
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     EXPECT_EQ(readOnly(), 0);
+  }
+}
+
+// The write lock made by a clerk under umask 077 is open, for reading and
+// writing, to every user and group that may write its folder, whatever the
+// folder's default list gives a new file, and to nobody else: a member of
+// the office's group where that group writes the folder, the other clerk
+// where only entries naming the clerks do, never the outsider (in the
+// clerk's own group, which the lock file keeps where it cannot be given the
+// folder's).
+TEST(FolderLocks, ALockFileIsOpenToEveryWriterOfItsFolderAndNobodyElse) {
+  if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+  struct Case {
+    const char* name;
+    mode_t mode;
+    gid_t group;
+    const char* list;         // the folder's access list, if any
+    const char* defaultList;  // its default list, if any
+    bool groupRefused;        // the change of the lock file's group is refused
+    const char* member;       // what the office's member may do with the lock file
+  } cases[] = {
+      {"a setgid folder of the office's group", 02775, test::kOfficeGroup, nullptr, nullptr, false, "rw"},
+      {"a folder of the office's group on a share that refuses a change of group", 0775, test::kOfficeGroup, nullptr,
+       nullptr, true, "rw"},
+      {"a setgid folder whose default list gives the group read", 02775, test::kOfficeGroup, nullptr,
+       "u::rw,g::r,o::-,u:5003:r,m::r", false, "rw"},
+      {"root's folder shared by entries naming the clerks", 0755, 0, "u::rwx,g::r-x,o::r-x,m::rwx,u:5001:rwx,u:5002:rwx",
+       nullptr, false, "--"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder top;
+    ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+    const fs::path folder = top / "office";
+    fs::create_directory(folder);
+    ASSERT_EQ(::chown(folder.c_str(), 0, c.group), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
+    if (c.list) {
+      ASSERT_EQ(test::SetAccessList(folder, ACL_TYPE_ACCESS, c.list), 0);
+    }
+    if (c.defaultList) {
+      ASSERT_EQ(test::SetAccessList(folder, ACL_TYPE_DEFAULT, c.defaultList), 0);
+    }
+    const bool groupRefused = c.groupRefused;
+    EXPECT_EQ(test::AsMember(
+                  test::kFirstClerk,
+                  [&] {
+                    if (groupRefused)
+                      disk::testing::SetChangeOwnerFunction([](int, unsigned, unsigned) {
+                        errno = EPERM;
+                        return -1;
+                      });
+                    const FolderLock lock(folder, kWriteLockFile);
+                    return lock.Held() && lock.SharingProblem().empty() ? 0 : 1;
+                  },
+                  077),
+              0);
+    const fs::path lockFile = folder / kWriteLockFile;
+    const std::vector<fs::path> files{lockFile};
+    EXPECT_EQ(test::AccessSeenBy(test::kSecondClerk, files)[0], "rw") << test::AccessListOf(lockFile);
+    EXPECT_EQ(test::AccessSeenBy(test::kOfficeMember, files)[0], c.member) << test::AccessListOf(lockFile);
+    EXPECT_EQ(test::AccessSeenBy(test::kOutsider, files)[0], "--") << test::AccessListOf(lockFile);
+    // And the other clerk saves there.
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] { return WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked()) ? 0 : 1; }),
+              0);
+  }
+}
+
+// A lock file another user made that this user may not write is described
+// by what its list gives this user, not by its mode bits (a list's mask),
+// and the user is never told to join root's group or another of the
+// system's own: removing the file, when its owner is not using the program,
+// lets a new one be made that is open to every writer of the folder.
+TEST(FolderLocks, ARefusedLockFileIsDescribedByItsEntriesAndNoSystemGroupIsAdvised) {
+  if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+  const std::string removeIt = "持ち主か管理者に削除してもらってください。";
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    gid_t folderGroup;
+    const char* folderList;
+    gid_t lockGroup;
+    const char* lockList;  // the lock file's, over its mode 0660
+    std::vector<std::string> says;
+    std::vector<std::string> never;
+  } cases[] = {
+      {"a lock file whose list gives the group read and names the office's member", 02775, test::kOfficeGroup, nullptr,
+       test::kOfficeGroup, "u::rw,g::r,u:5004:rw,m::rw,o::-",
+       {"（アクセス制御リストでこのユーザーに許された権限 r--、" + disk::GroupText(test::kOfficeGroup) + "の項目による）",
+        "このファイルのアクセス制御リストでは、このユーザーはこのファイルに書き込めないためです。", removeIt},
+       {"rw-rw----"}},
+      {"a lock file whose list's mask is wider than its group", 02775, test::kOfficeGroup, nullptr, test::kOfficeGroup,
+       "u::rw,g::r,m::rw,o::-",
+       {"（権限 rw-r-----）", removeIt},
+       {"rw-rw----"}},
+      {"a lock file of the clerk's own group in root's folder shared by entries", 0755, 0,
+       "u::rwx,g::r-x,o::r-x,m::rwx,u:5001:rwx,u:5002:rwx", 5001, nullptr,
+       {"（権限 rw-rw----）", removeIt},
+       {"加えて", disk::GroupText(0)}},
+      {"a lock file of root's group, which writes the folder", 0775, 0, "u::rwx,g::rwx,o::r-x,m::rwx,u:5002:rwx", 0,
+       nullptr,
+       {"このユーザーが、データフォルダの" + disk::GroupText(0) + "に入っていないためです。", removeIt},
+       {"加えて"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    const fs::path folder = dir.path();
+    ASSERT_EQ(::chown(folder.c_str(), 0, c.folderGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    if (c.folderList) {
+      ASSERT_EQ(test::SetAccessList(folder, ACL_TYPE_ACCESS, c.folderList), 0);
+    }
+    // As an earlier version of the program, or another tool, left it.
+    const fs::path lockFile = folder / kWriteLockFile;
+    const int fd = ::open(lockFile.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0660);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::chown(lockFile.c_str(), test::kFirstClerk.uid, c.lockGroup), 0);
+    ASSERT_EQ(::chmod(lockFile.c_str(), 0660), 0);
+    if (c.lockList) {
+      ASSERT_EQ(test::SetAccessList(lockFile, ACL_TYPE_ACCESS, c.lockList), 0);
+    }
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               const IoResult r = WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked());
+                               bool right = !r.ok && Says(r.message, "」は、ユーザー（番号 5001）のファイル（");
+                               for (const std::string& part : c.says) right = Says(r.message, part) && right;
+                               for (const std::string& part : c.never)
+                                 if (r.message.find(part) != std::string::npos) {
+                                   std::fprintf(stderr, "not expected \"%s\" in: %s\n", part.c_str(), r.message.c_str());
+                                   right = false;
+                                 }
+                               return right ? 0 : 1;
+                             }),
+              0);
   }
 }
 

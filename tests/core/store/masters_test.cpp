@@ -1,3 +1,4 @@
+#include "core/disk/error_text.h"
 #include "core/disk/system_calls.h"
 #include "core/store/masters.h"
 
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/access_lists.h"
 #include "support/child.h"
 #include "support/file_size_limit.h"
 #include "support/temp_folder.h"
@@ -93,14 +95,54 @@ TEST(MultiRecordStore, AStoreThatCannotBeReadIsNoMissingStore) {
   EXPECT_EQ(LoadMultiRecordStore(dir / "good.csv").records, (Records{{"1", "a"}}));
 }
 
-TEST(MultiRecordStore, AStoreWithoutReadPermissionIsNoMissingStore) {
-  if (::geteuid() == 0) GTEST_SKIP() << "run as root, who reads a file without read permission";
-  TempDataFolder dir;
-  dir.Write("secret.csv", "\"1\",\"a\"\r\n");
-  std::filesystem::permissions(dir / "secret.csv", std::filesystem::perms::none);
-  const LoadedStore secret = LoadMultiRecordStore(dir / "secret.csv");
-  EXPECT_TRUE(secret.exists);
-  EXPECT_EQ(secret.problem, "ファイル「secret.csv」を読み込めませんでした。");
+// A store the user may not read is no missing store, and the message says
+// whose file it is and its rights, by what its list gives this user where
+// it has one: for the one who may change them.
+TEST(MultiRecordStore, AStoreTheUserMayNotReadIsNoMissingStoreAndSaysWhoseItIs) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    const char* list;  // the store's own list, if any
+    std::string says;
+  } cases[] = {
+      {"another user's store of a group the reader is not in", 0640, nullptr,
+       "このファイルは、" + disk::UserText(5001) + "のファイル（権限 rw-r-----）です。"},
+      {"a store whose list gives the reader nothing", 0640, "u::rw,g::r,u:5002:-,m::r,o::-",
+       "このファイルは、" + disk::UserText(5001) +
+           "のファイル（アクセス制御リストでこのユーザーに許された権限 ---、このユーザーの項目による）です。"},
+  };
+  if (!test::RunAsRoot()) {
+    // The user's own store, without read permission.
+    TempDataFolder dir;
+    dir.Write("secret.csv", "\"1\",\"a\"\r\n");
+    std::filesystem::permissions(dir / "secret.csv", std::filesystem::perms::none);
+    const LoadedStore secret = LoadMultiRecordStore(dir / "secret.csv");
+    EXPECT_TRUE(secret.exists);
+    EXPECT_TRUE(test::Says(secret.problem, "ファイル「secret.csv」を読み込めませんでした。\rこのファイルは、" +
+                                               disk::UserText(::geteuid()) + "のファイル（権限 ---------）です。"));
+    GTEST_SKIP() << "another user's stores need root to act as another user";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    dir.Write("secret.csv", "\"1\",\"a\"\r\n");
+    ASSERT_EQ(::chown((dir / "secret.csv").c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid), 0);
+    ASSERT_EQ(::chmod((dir / "secret.csv").c_str(), c.mode), 0);
+    if (c.list) {
+      ASSERT_EQ(test::SetAccessList(dir / "secret.csv", ACL_TYPE_ACCESS, c.list), 0);
+    }
+    const std::filesystem::path store = dir / "secret.csv";
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               const LoadedStore secret = LoadMultiRecordStore(store);
+                               return secret.exists && test::Says(secret.problem, "ファイル「secret.csv」を読み込めませんでした。\r" + c.says) &&
+                                              test::Says(secret.problem, "このユーザーには読み取りが許されていません。")
+                                          ? 0
+                                          : 1;
+                             }),
+              0);
+  }
 }
 
 TEST(OwnOffice, TheLastLineCounts) {

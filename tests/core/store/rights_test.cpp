@@ -10,23 +10,37 @@
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include "core/disk/error_text.h"
+#include "core/disk/system_calls.h"
 #include "core/sheet/print_tool.h"
 #include "core/store/backup.h"
 #include "core/store/file_set.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
+#include "support/access_lists.h"
 #include "support/child.h"
+#include "support/ram_file_system.h"
 #include "support/temp_folder.h"
 
 namespace morivo::store {
 namespace {
 
 using test::TempDataFolder;
+using test::AccessListOf;
+using test::HasAccessList;
+using test::kFirstClerk;
+using test::kOfficeGroup;
+using test::kOfficeMember;
+using test::kOutsider;
+using test::kSecondClerk;
+using test::SetAccessList;
 namespace fs = std::filesystem;
 
 unsigned RightsOf(const fs::path& p) {
@@ -166,10 +180,11 @@ TEST(StoreRights, ARestoredStoreGetsTheRightsOfTheStoreItReplaces) {
 }
 
 // Where the user may not give a replaced store its group, the new store is
-// the user's own group's: that group gets what a new file's group gets, not
-// the old group's write, even where the test runs with root's group among
-// its own.
-TEST(StoreRights, AGroupTheUserMayNotGiveGetsANewFilesGroupRights) {
+// the user's own group's: the old group keeps its rights through an entry
+// naming it, the new group gets no more than the others, and the others no
+// more than a new file's: another user's 0666 is not passed on. Even where
+// the test runs with root's group among its own.
+TEST(StoreRights, AGroupTheUserMayNotGiveKeepsItsRightsByName) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
   TempDataFolder dir;
   ::chmod(dir.path().c_str(), 0777);
@@ -186,14 +201,15 @@ TEST(StoreRights, AGroupTheUserMayNotGiveGetsANewFilesGroupRights) {
   struct stat st {};
   ASSERT_EQ(::stat((dir / "store.csv").c_str(), &st), 0);
   EXPECT_EQ(st.st_gid, test::kNobody.gid);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(AccessListOf(dir / "store.csv"), "u::rw-,u:0:rw-,g::r--,g:0:rw-,m::rw-,o::r--");
   EXPECT_EQ(dir.Read("store.csv"), "new\r\n");
 }
 
 // A store made read-only for a user (root's 0444, so that a clerk cannot
 // change the office's registration) is refused, alone or in a set, before
 // anything is written: the message names it and says whom to ask, and the
-// store stays root's, read-only and as it was.
+// store stays root's, read-only and as it was. It says whose the store is
+// and its rights.
 TEST(StoreRights, AStoreTheUserMayNotWriteIsRefusedNotReplaced) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
   TempDataFolder dir;
@@ -209,6 +225,7 @@ TEST(StoreRights, AStoreTheUserMayNotWriteIsRefusedNotReplaced) {
                       {{dir / kCompanyFile, "companies\r\n"}, {dir / kOwnOfficeFile, "clerk's\r\n"}}, WriteGuard::Unchecked());
                   for (const IoResult* r : {&single, &set})
                     if (r->ok || !test::Says(r->message, "ファイル「InfoA.CSV」は、このユーザーには変更が許されていないため、保存を中止しました。") ||
+                        !test::Says(r->message, "このファイルは、" + disk::UserText(0) + "のファイル（権限 r--r--r--）です。") ||
                         !test::Says(r->message, "このフォルダを管理している人に相談してください。"))
                       return 1;
                   return 0;
@@ -223,26 +240,9 @@ TEST(StoreRights, AStoreTheUserMayNotWriteIsRefusedNotReplaced) {
   EXPECT_EQ(test::EntriesIn(dir.path()), 1) << "nothing of the set written";
 }
 
-// Two clerks of an office, each with a group of its own and the office's
-// group as well; neither is in the other's own group.
-struct Clerk {
-  uid_t uid;
-  gid_t gid;
-};
-constexpr gid_t kOfficeGroup = 5000;
-constexpr Clerk kFirstClerk{5001, 5001};
-constexpr Clerk kSecondClerk{5002, 5002};
-
-// fn run as clerk, a member of the office's group, under umask 022: the
-// umask that takes the group's write away from every new file.
-int AsClerk(const Clerk& clerk, const std::function<int()>& fn) {
-  return test::InChild([&] {
-    const gid_t groups[] = {clerk.gid, kOfficeGroup};
-    if (::setgroups(2, groups) != 0 || ::setgid(clerk.gid) != 0 || ::setuid(clerk.uid) != 0) return 90;
-    ::umask(022);
-    return fn();
-  });
-}
+// fn run as clerk under umask 022: the umask that takes the group's write
+// away from every new file.
+int AsClerk(const test::Member& clerk, const std::function<int()>& fn) { return test::AsMember(clerk, fn, 022); }
 
 // The stores a save writes, alone and in a set.
 const char* const kSaved[] = {"single.csv", "set.csv"};
@@ -265,27 +265,6 @@ Owned OwnerOf(const fs::path& p) {
   struct stat st {};
   if (::lstat(p.c_str(), &st) != 0) return {0, 0, 0xFFFF};
   return {st.st_uid, st.st_gid, st.st_mode & 07777u};
-}
-
-// The file's access list as getfacl shows it, one entry a line.
-std::string AccessListOf(const fs::path& p) {
-  acl_t list = ::acl_get_file(p.c_str(), ACL_TYPE_ACCESS);
-  if (!list) return "(" + std::string(std::strerror(errno)) + ")";
-  char* text = ::acl_to_text(list, nullptr);
-  std::string shown = text ? text : "";
-  ::acl_free(text);
-  ::acl_free(list);
-  return shown;
-}
-
-// 0, or why the list could not be set.
-int SetAccessList(const fs::path& p, acl_type_t type, const char* text) {
-  acl_t list = ::acl_from_text(text);
-  if (!list) return errno;
-  const int set = ::acl_set_file(p.c_str(), type, list);
-  const int error = errno;
-  ::acl_free(list);
-  return set == 0 ? 0 : error;
 }
 
 // In a setgid folder of the office's group, a clerk saving over the other
@@ -318,8 +297,11 @@ TEST(StoreRights, AStoreInASetgidGroupFolderStaysTheGroups) {
 }
 
 // In a folder shared by default access lists that name both clerks (and no
-// group), a save by one clerk over the other's store keeps the list and its
-// mask: each clerk reads and saves the other's store in turn.
+// group), a save by one clerk over the other's store keeps both in the list
+// and its mask: the saver's entry folds into the owner's, the former owner
+// is named, and neither clerk's own group gets an entry of nothing. Each
+// clerk reads and saves the other's store in turn, and the list stays as
+// short.
 TEST(StoreRights, AStoreInAFolderSharedByAccessListsStaysShared) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as two clerks";
   TempDataFolder dir;
@@ -327,7 +309,7 @@ TEST(StoreRights, AStoreInAFolderSharedByAccessListsStaysShared) {
   if (const int error = SetAccessList(dir.path(), ACL_TYPE_ACCESS, "u::rwx,g::---,o::---,m::rwx,u:5001:rwx,u:5002:rwx"))
     GTEST_SKIP() << "the file system of " << dir.path() << " keeps no access lists (" << std::strerror(error) << ")";
   ASSERT_EQ(SetAccessList(dir.path(), ACL_TYPE_DEFAULT, "u::rw,g::---,o::---,m::rw,u:5001:rw,u:5002:rw"), 0);
-  const char* const kShared = "user::rw-\nuser:5001:rw-\nuser:5002:rw-\ngroup::---\nmask::rw-\nother::---\n";
+  const char* const kShared = "u::rw-,u:5001:rw-,g::---,m::rw-,o::---";
 
   EXPECT_EQ(AsClerk(kFirstClerk, [&] { return ReadAndSave(dir.path(), "", "first\r\n"); }), 0);
   EXPECT_EQ(AsClerk(kSecondClerk, [&] { return ReadAndSave(dir.path(), "first\r\n", "second\r\n"); }), 0);
@@ -346,9 +328,9 @@ TEST(StoreRights, AStoreInAFolderSharedByAccessListsStaysShared) {
 }
 
 // A store with grants of its own (root's, read-only but for one clerk, and
-// readable by the office's group) keeps them when that clerk saves it: the
-// office's group still reads it, its mask is no wider than the umask lets
-// the clerk's group have, and the others get nothing, as before.
+// readable by the office's group) keeps them when that clerk saves it: root
+// and root's group still read it, by name, the office's group still reads
+// it, the clerk's own group and the others get nothing, as before.
 TEST(StoreRights, AStoreKeepsTheGrantsOfItsOwnAccessList) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as two clerks";
   TempDataFolder dir;
@@ -364,9 +346,7 @@ TEST(StoreRights, AStoreKeepsTheGrantsOfItsOwnAccessList) {
     const Owned o = OwnerOf(dir / name);
     EXPECT_EQ(o.mode, 0640u) << name << std::oct << ": " << o.mode;
     EXPECT_EQ(o.uid, kFirstClerk.uid) << name;
-    EXPECT_EQ(AccessListOf(dir / name),
-              "user::rw-\nuser:5001:rw-\t#effective:r--\ngroup::r--\ngroup:5000:r--\nmask::r--\nother::---\n")
-        << name;
+    EXPECT_EQ(AccessListOf(dir / name), "u::rw-,u:0:r--,g::---,g:0:r--,g:5000:r--,m::r--,o::---") << name;
   }
   // The other clerk, in the office's group but not the first clerk's own,
   // reads it through the group's grant alone.
@@ -424,6 +404,222 @@ TEST(StoreRights, AnotherUsersFileInAFolderOnlyItsOwnerMayReplaceIsRefusedFirst)
   EXPECT_EQ(OwnerOf(dir / kOwnOfficeFile).uid, 1u);
   EXPECT_EQ(OwnerOf(dir / script).uid, 1u);
   EXPECT_EQ(test::EntriesIn(dir.path()), 3) << "nothing written but the user's own store";
+}
+
+// Every user may read and write a store after a save exactly as before it,
+// whoever saves, in every kind of shared folder, under a wide umask and a
+// narrow one: the clerks and the office's member keep their rights, the
+// outsider gets none, not even through a default list given to the folder
+// after its stores, or a clerk's own group that a store gets where the
+// office's cannot be kept. Where a file system without lists cannot keep
+// the office's rights for such a saver, the save is refused, saying who
+// would lose what and what the folder's manager can do, and the store
+// stays as it was. A store without a list that its owner saves, its group
+// kept, stays without one, with its mode; no entry names the new file's
+// owner or group.
+TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  enum class Folder { setgidGroup, groupNotGiven, defaultListAdded, namedUsers, noLists };
+  const struct {
+    const char* name;
+    Folder kind;
+  } folders[] = {
+      {"a setgid folder of the office's group", Folder::setgidGroup},
+      {"a folder of the office's group without setgid on a share that refuses a change of group", Folder::groupNotGiven},
+      {"a setgid folder of the office's group given a default list after its stores", Folder::defaultListAdded},
+      {"root's folder shared by entries naming the clerks", Folder::namedUsers},
+      {"a folder of the office's group without setgid on a file system without lists", Folder::noLists},
+  };
+  struct Store {
+    const char* name;
+    unsigned mode;
+    const char* list;  // the store's own list, if any
+  };
+  const Store stores[] = {
+      {"a store without a list", 0660, nullptr},
+      {"a store whose list names both clerks", 0640, "u::rw,u:5001:rw,u:5002:rw,g::r,m::rw,o::-"},
+      {"a store whose list names only the colleague", 0600, "u::rw,u:5002:rw,g::-,m::rw,o::-"},
+  };
+  struct Saver {
+    const char* name;
+    const test::Member* who;
+    bool groupRefused;  // the change of the new file's group is refused
+  };
+  const Saver savers[] = {
+      {"saved by its owner", &kFirstClerk, false},
+      {"saved by a member", &kSecondClerk, false},
+      {"saved by a member whose group cannot be kept", &kSecondClerk, true},
+  };
+  const test::Member* const users[] = {&kFirstClerk, &kSecondClerk, &kOfficeMember, &kOutsider};
+  const std::string groupWords = disk::GroupText(kOfficeGroup) + "のファイルです。";
+
+  for (const auto& folder : folders) {
+    SCOPED_TRACE(folder.name);
+    TempDataFolder top;
+    ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+    const fs::path dir = top / "office";  // no data folder: no lock file to share
+    fs::create_directory(dir);
+    std::optional<test::RamFileSystem> ram;
+    if (folder.kind == Folder::noLists && !ram.emplace(dir).mounted()) {
+      std::fprintf(stderr, "%s: not tried, ramfs could not be mounted (%s)\n", folder.name, std::strerror(ram->error()));
+      continue;
+    }
+    const bool named = folder.kind == Folder::namedUsers;
+    const bool setgid = folder.kind == Folder::setgidGroup || folder.kind == Folder::defaultListAdded;
+    ASSERT_EQ(::chown(dir.c_str(), 0, named ? 0 : kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), named ? 0755 : setgid ? 02775 : 0775), 0);
+    if (named) {
+      ASSERT_EQ(SetAccessList(dir, ACL_TYPE_ACCESS, "u::rwx,g::r-x,o::r-x,m::rwx,u:5001:rwx,u:5002:rwx"), 0);
+    }
+
+    struct Cell {
+      fs::path file;
+      const Store* store;
+      const Saver* saver;
+      mode_t umask;
+    };
+    std::vector<Cell> cells;
+    std::vector<fs::path> files;
+    for (const Store& store : stores)
+      for (const Saver& saver : savers)
+        for (const mode_t umask : {022, 077}) {
+          const std::string name = "office/s" + std::to_string(cells.size()) + ".csv";
+          top.Write(name, "old\r\n");
+          const fs::path file = top / name;
+          ASSERT_EQ(::chown(file.c_str(), kFirstClerk.uid, kOfficeGroup), 0);
+          ASSERT_EQ(::chmod(file.c_str(), store.mode), 0);
+          if (store.list && SetAccessList(file, ACL_TYPE_ACCESS, store.list) != 0) {
+            ASSERT_EQ(folder.kind, Folder::noLists) << store.name;
+            fs::remove(file);  // no store of a list where there are none
+            continue;
+          }
+          cells.push_back({file, &store, &saver, umask});
+          files.push_back(file);
+        }
+    if (folder.kind == Folder::defaultListAdded) {
+      ASSERT_EQ(SetAccessList(dir, ACL_TYPE_DEFAULT, "u::rw,g::r,o::-,u:5003:rw,m::r"), 0);
+    }
+
+    std::vector<std::vector<std::string>> before;
+    for (const test::Member* user : users) before.push_back(test::AccessSeenBy(*user, files));
+    for (const std::string& seen : before.back()) ASSERT_EQ(seen, "--") << "the outsider";
+
+    for (const Cell& cell : cells) {
+      const bool hooked = cell.saver->groupRefused || folder.kind == Folder::groupNotGiven;
+      const bool refused = folder.kind == Folder::noLists && hooked;
+      const int saved = test::AsMember(
+          *cell.saver->who,
+          [&] {
+            if (hooked)
+              disk::testing::SetChangeOwnerFunction([](int, unsigned, unsigned) {
+                errno = EPERM;
+                return -1;
+              });
+            const IoResult r = WriteFileAtomic(cell.file, "saved\r\n", WriteGuard::Unchecked());
+            if (r) return 0;
+            return test::Says(r.message, groupWords) && test::Says(r.message, "読むことも書き込むこともできなくなります") &&
+                           test::Says(r.message, "フォルダにsetgidを設定し（chmod g+s）")
+                       ? 1
+                       : 2;
+          },
+          cell.umask);
+      EXPECT_EQ(saved, refused ? 1 : 0) << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
+                                        << cell.umask;
+    }
+
+    std::vector<std::vector<std::string>> after;
+    for (const test::Member* user : users) after.push_back(test::AccessSeenBy(*user, files));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const Cell& cell = cells[i];
+      SCOPED_TRACE(::testing::Message() << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
+                                        << cell.umask << ": " << AccessListOf(cell.file));
+      const bool refused = folder.kind == Folder::noLists && cell.saver->groupRefused;
+      for (std::size_t u = 0; u < std::size(users); ++u)
+        EXPECT_EQ(after[u][i], before[u][i]) << "user " << users[u]->uid;
+      EXPECT_EQ(top.Read(cell.file.lexically_relative(top.path()).string()), refused ? "old\r\n" : "saved\r\n");
+      const Owned now = OwnerOf(cell.file);
+      const std::string list = "," + AccessListOf(cell.file) + ",";
+      EXPECT_EQ(list.find(",u:" + std::to_string(now.uid) + ":"), std::string::npos) << "the owner named";
+      EXPECT_EQ(list.find(",g:" + std::to_string(now.gid) + ":"), std::string::npos) << "the group named";
+      if (!cell.store->list && cell.saver->who == &kFirstClerk && folder.kind != Folder::groupNotGiven) {
+        EXPECT_FALSE(HasAccessList(cell.file));
+        EXPECT_EQ(now.mode, 0660u);
+      }
+    }
+  }
+}
+
+// A medium that keeps no rights per user (a FAT or exFAT stick mounted for
+// the first clerk: uid=, gid=, umask=) refuses a change of the rights of a
+// new file, even the program's own, to every other user (EPERM), and to
+// root too where the mode cannot be shown (ENOSYS): the file keeps what the
+// medium gives, as every file there does, and the save and the backup go
+// on; a cut-short backup's leftover there shows the medium's owner and is
+// no other user's, and goes with the backup. On a medium that keeps rights,
+// the same refusal still fails the save and the backup, and another user's
+// leftover is theirs.
+TEST(StoreRights, OnAMediumThatKeepsNoRightsPerUserASaveAndABackupGoOn) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  static int refusal = 0;  // what the medium says to a change of rights
+  struct Case {
+    const char* name;
+    const test::Member* who;  // nullptr: root
+    int refusal;
+    bool oneOwner;  // the file system is one that keeps no rights per user
+  } cases[] = {
+      {"the second clerk on a medium mounted for the first", &kSecondClerk, EPERM, true},
+      {"root on a medium that cannot show the mode", nullptr, ENOSYS, true},
+      {"the second clerk where the medium keeps rights", &kSecondClerk, EPERM, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder data;
+    ASSERT_EQ(::chmod(data.path().c_str(), 0777), 0);
+    for (const std::string& name : BackupSetFiles()) {
+      data.Write(name, "data\r\n");
+      ASSERT_EQ(::chmod((data / name).c_str(), 0644), 0);
+    }
+    const fs::path medium = data / "medium";
+    fs::create_directory(medium);
+    ASSERT_EQ(::chown(medium.c_str(), kFirstClerk.uid, kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(medium.c_str(), 02775), 0);
+    const std::string leftover = "medium/." + std::string(kOwnOfficeFile) + ".tmp~mca~Ab12Cd34Ef56";
+    for (const std::string& name : {std::string("medium/") + kOwnOfficeFile, std::string("medium/store.csv"), leftover}) {
+      data.Write(name, "old\r\n");
+      ASSERT_EQ(::chown((data / name).c_str(), kFirstClerk.uid, kOfficeGroup), 0);
+      ASSERT_EQ(::chmod((data / name).c_str(), 0664), 0);
+    }
+    // Where the medium keeps rights, the saver's own store: its new file
+    // gets its rights by a change of mode alone.
+    if (!c.oneOwner) {
+      ASSERT_EQ(::chown((medium / "store.csv").c_str(), c.who->uid, kOfficeGroup), 0);
+    }
+    refusal = c.refusal;
+    const bool oneOwner = c.oneOwner;
+    auto saveAndBackUp = [&] {
+      disk::testing::SetChangeModeFunction([](int, unsigned) {
+        errno = refusal;
+        return -1;
+      });
+      if (oneOwner)
+        disk::testing::SetFileSystemFunction([](int, struct statfs* fs) {
+          *fs = {};
+          fs->f_type = 0x4d44;  // FAT's
+          return 0;
+        });
+      const IoResult save = WriteFileAtomic(medium / "store.csv", "saved\r\n", WriteGuard::Unchecked());
+      const IoResult backup = BackupTo(medium);
+      if (oneOwner) return save && backup ? 0 : 1;
+      return !save && test::Says(save.message, "一時ファイルを書き込めませんでした（アクセスが拒否されました）") && !backup &&
+                     test::Says(backup.message, "一時ファイルを書き込めませんでした（アクセスが拒否されました）")
+                 ? 0
+                 : 2;
+    };
+    EXPECT_EQ(c.who ? test::AsMember(*c.who, saveAndBackUp) : test::InChild(saveAndBackUp), 0);
+    EXPECT_EQ(data.Read("medium/store.csv"), c.oneOwner ? "saved\r\n" : "old\r\n");
+    EXPECT_EQ(data.Read(std::string("medium/") + kOwnOfficeFile), c.oneOwner ? "data\r\n" : "old\r\n");
+    EXPECT_EQ(fs::exists(data / leftover), !c.oneOwner);
+  }
 }
 
 }  // namespace

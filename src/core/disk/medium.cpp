@@ -1,0 +1,70 @@
+#include "core/disk/medium.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/acl.h>
+#include <acl/libacl.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include "core/disk/replace.h"
+#include "core/disk/system_calls.h"
+
+namespace morivo::disk {
+namespace {
+
+// The file systems that give every file the rights of their mount.
+constexpr long kFatMagic = 0x4d44;
+constexpr long kExfatMagic = 0x2011BAB0;
+
+bool OneOwnerForAll(int fd) {
+  struct statfs fs {};
+  if (FileSystemOf(fd, &fs) != 0) return false;
+  return fs.f_type == kFatMagic || fs.f_type == kExfatMagic;
+}
+
+}  // namespace
+
+Medium MediumOfNewFile(int fd, const struct stat& made) {
+  Medium medium;
+  if (OneOwnerForAll(fd)) {
+    medium.rightsPerFile = false;
+    medium.listsKept = false;
+    return medium;
+  }
+  medium.rightsPerFile = made.st_uid == ::geteuid();
+  if (acl_t list = acl_get_fd(fd)) {
+    medium.listed = acl_equiv_mode(list, nullptr) != 0;
+    acl_free(list);
+  } else if (errno == EOPNOTSUPP || errno == ENOSYS) {
+    medium.listsKept = false;
+  } else {
+    medium.error = errno;
+  }
+  return medium;
+}
+
+bool OwnersKeptIn(const std::filesystem::path& folder) {
+  const int dir = OpenPath(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return true;
+  const bool oneOwner = OneOwnerForAll(dir);
+  CloseDescriptor(dir);
+  if (oneOwner) return false;
+  // A file without a name where the file system makes one, so nothing is
+  // left behind; else a name of its own, gone at once.
+  std::string named;
+  int probe = OpenPath(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  for (int tries = 0; probe < 0 && tries < 100; ++tries) {
+    named = WorkNameBeside(folder / "owner-check", WorkKind::temporary);
+    probe = OpenPath(named.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (probe < 0 && errno != EEXIST) break;
+  }
+  if (probe < 0) return true;
+  struct stat st {};
+  const bool kept = ::fstat(probe, &st) != 0 || st.st_uid == ::geteuid();
+  if (!named.empty()) ::unlink(named.c_str());
+  CloseDescriptor(probe);
+  return kept;
+}
+
+}  // namespace morivo::disk

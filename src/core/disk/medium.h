@@ -1,0 +1,29 @@
+#pragma once
+// What a file system keeps of its files' owners and rights. A stick of FAT
+// or exFAT keeps none: every file shows the owner, the group and the rights
+// its mount gives (uid=, gid=, umask=), whoever made it, and a change of
+// them is refused, or cannot be shown where the mode is not one it can hold.
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace morivo::disk {
+
+struct Medium {
+  bool rightsPerFile = true;  // each file has an owner and rights of its own
+  bool listsKept = true;      // it keeps access lists
+  bool listed = false;        // the file has a list beyond its mode bits
+  int error = 0;              // why its list could not be looked at (an errno)
+};
+// Of a file this process has just made, open at fd (made: as fstat found
+// it): a file of this user's that shows another owner is on a medium that
+// keeps no owners.
+Medium MediumOfNewFile(int fd, const struct stat& made);
+
+// Whether the files of folder have owners of their own: false where a file
+// this user makes there shows another owner, as on a FAT or exFAT medium
+// mounted for one user, whose name every file there shows. A folder that
+// cannot be looked at, or where no file can be made to look, counts as one
+// that keeps them: its files' owners are taken at their word.
+bool OwnersKeptIn(const std::filesystem::path& folder);
+
+}  // namespace morivo::disk
