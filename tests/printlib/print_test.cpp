@@ -643,8 +643,8 @@ TEST_F(PrintJobTest, PagesNotWrittenToTheEndAreNotSavedOrSent) {
 TEST_F(PrintJobTest, SetUpChoosesPaperAndOrientationWithoutPrinting) {
   TPrintSetupDlg dialog(LibraryPrinter());
   auto* paper = dialog.findChild<QComboBox*>(u"PaperBox"_s);
-  EXPECT_EQ(paper->currentData().toInt(), 9);
-  paper->setCurrentIndex(paper->findData(8));
+  EXPECT_EQ(paper->currentText(), u"A4"_s);
+  paper->setCurrentIndex(paper->findText(u"A3"_s));
   dialog.findChild<QRadioButton*>(u"Landscape"_s)->setChecked(true);
   dialog.findChild<QComboBox*>(u"PrinterBox"_s)->setCurrentText(TPrintSetupDlg::PdfEntry());
   dialog.Apply();
