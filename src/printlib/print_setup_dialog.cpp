@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPrinter>
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "printlib/printer_paper.h"
 
@@ -17,14 +20,72 @@ namespace morivo::kestro {
 using namespace Qt::StringLiterals;
 
 namespace {
-// The papers offered, by Windows paper code.
-constexpr int kOfferedPapers[] = {9, 8, 11, 12, 13, 16, 17, 44, 45, 46, 90, 287, 288, 290, 301};
+
+// The papers a PDF file is offered on: the common office papers, each one
+// the page geometry knows by its code, so a page lands on the PDF where the
+// script puts it (a paper without such a code is taken as the printable
+// area plus 10 mm each side, which a PDF does not have).
+constexpr int kPdfPapers[] = {9, 8, 11, 12, 13};
+
+// A paper as the screen names it: Qt's name for a paper Qt knows ("A4",
+// "JIS B5"), whatever the printer's driver calls it; the driver's own name
+// for one only the driver knows.
+QString PaperName(const QPageSize& size) {
+  if (size.id() != QPageSize::Custom) return QPageSize(size.id()).name();
+  return size.name();
+}
+
+struct OfferedPaper {
+  QString name;
+  QPageSize size;
+};
+
+// The papers of a system printer, in the order its description gives them;
+// the common papers for a PDF file (no printer name).
+std::vector<OfferedPaper> PapersOf(const QString& printerName) {
+  std::vector<OfferedPaper> papers;
+  if (printerName.isEmpty()) {
+    for (int code : kPdfPapers) {
+      const QPageSize size = *PageSizeForPaperCode(code);
+      papers.push_back({PaperName(size), size});
+    }
+    return papers;
+  }
+  for (const QPageSize& size : QPrinterInfo::printerInfo(printerName).supportedPageSizes()) {
+    QString name = PaperName(size);
+    // Two papers of one size (one of them borderless, say) keep apart by
+    // the driver's names.
+    const bool taken = std::any_of(papers.begin(), papers.end(), [&](const OfferedPaper& p) { return p.name == name; });
+    if (taken) name = size.name();
+    papers.push_back({name, size});
+  }
+  return papers;
+}
+
+bool SameSize(const QPageSize& a, const QPageSize& b) {
+  const QSizeF x = a.size(QPageSize::Millimeter), y = b.size(QPageSize::Millimeter);
+  return std::abs(x.width() - y.width()) < 1.0 && std::abs(x.height() - y.height()) < 1.0;
+}
+
+// Where wanted is among the papers: the one of its name, else the first of
+// its size (within a millimetre); -1 when none.
+int FindPaper(const std::vector<QPageSize>& papers, const QPageSize& wanted) {
+  if (!wanted.isValid()) return -1;
+  int sameSize = -1;
+  for (int i = 0; i < static_cast<int>(papers.size()); ++i) {
+    if (!papers[i].isValid() || !SameSize(papers[i], wanted)) continue;
+    if (papers[i].key() == wanted.key()) return i;
+    if (sameSize < 0) sameSize = i;
+  }
+  return sameSize;
+}
+
 }  // namespace
 
 QString TPrintSetupDlg::PdfEntry() { return u"PDFﾌｧｲﾙ"_s; }
 
 TPrintSetupDlg::TPrintSetupDlg(QPrinter& printer, QWidget* parent)
-    : QDialog(parent), printer_(printer) {
+    : QDialog(parent), printer_(printer), jobPaper_(printer.pageLayout().pageSize()) {
   setObjectName(u"PrintSetupDlg"_s);
   setWindowTitle(u"ﾌﾟﾘﾝﾀの設定"_s);
   auto* form = new QFormLayout;
@@ -43,17 +104,14 @@ TPrintSetupDlg::TPrintSetupDlg(QPrinter& printer, QWidget* parent)
 
   paperBox_ = new QComboBox(this);
   paperBox_->setObjectName(u"PaperBox"_s);
-  const int current = PrinterPaperCode();
-  bool listed = false;
-  for (int code : kOfferedPapers) {
-    paperBox_->addItem(PageSizeForPaperCode(code)->name(), code);
-    listed = listed || code == current;
-  }
-  if (!listed) {
-    // A paper the table lacks (or the form file's user paper) stays selectable.
-    paperBox_->insertItem(0, printer.pageLayout().pageSize().name(), current);
-  }
-  paperBox_->setCurrentIndex(paperBox_->findData(current));
+  paperBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  ListPapers(jobPaper_);
+  // Another printer brings its own papers; the paper chosen so far stays
+  // chosen where that printer has it.
+  connect(printerBox_, &QComboBox::currentIndexChanged, this, [this] {
+    const int at = paperBox_->currentIndex();
+    ListPapers(at >= 0 ? papers_[static_cast<std::size_t>(at)] : QPageSize());
+  });
   form->addRow(u"用紙ｻｲｽﾞ(&Z)"_s, paperBox_);
 
   auto* orientation = new QHBoxLayout;
@@ -81,21 +139,60 @@ TPrintSetupDlg::TPrintSetupDlg(QPrinter& printer, QWidget* parent)
   box->addWidget(buttons);
 }
 
+bool TPrintSetupDlg::PdfChosen() const {
+  return printerBox_->currentIndex() == printerBox_->count() - 1;
+}
+
+void TPrintSetupDlg::ListPapers(const QPageSize& preferred) {
+  papers_.clear();
+  paperBox_->clear();
+  for (const OfferedPaper& paper : PapersOf(PdfChosen() ? QString() : printerBox_->currentText())) {
+    paperBox_->addItem(paper.name);
+    papers_.push_back(paper.size);
+  }
+  int at = FindPaper(papers_, preferred);
+  if (at < 0) at = FindPaper(papers_, jobPaper_);
+  if (at < 0) {
+    // The job's paper (a form file's user paper, the A4 of a sheet on a
+    // printer without A4) is not the printer's: it is shown as it is, and
+    // stays unless the user chooses one of the printer's.
+    paperBox_->insertItem(0, PaperName(jobPaper_));
+    papers_.insert(papers_.begin(), QPageSize());
+    at = 0;
+  }
+  paperBox_->setCurrentIndex(at);
+}
+
+bool TPrintSetupDlg::event(QEvent* event) {
+  const bool done = QDialog::event(event);
+  // Each printer names its papers, and the paper box takes the width of the
+  // longest name a moment after the list changes: the dialog then widens so
+  // the name chosen is read whole, and does not narrow again.
+  if (event->type() == QEvent::LayoutRequest && isVisible() && width() < sizeHint().width())
+    resize(sizeHint().width(), height());
+  return done;
+}
+
 void TPrintSetupDlg::Apply() {
-  const QString chosen = printerBox_->currentText();
-  if (chosen == PdfEntry() && printerBox_->currentIndex() == printerBox_->count() - 1) {
+  if (PdfChosen()) {
     printer_.setOutputFormat(QPrinter::PdfFormat);
     UseWholePaperForPdf(printer_);
   } else {
-    printer_.setPrinterName(chosen);
+    // A PDF's file name left by an earlier job would send the pages to that
+    // file still, and the print dialog would open on it: a printer chosen
+    // here takes the jobs.
+    printer_.setOutputFileName(QString());
+    printer_.setPrinterName(printerBox_->currentText());
   }
   // A change of printer may bring the printer's own defaults: the paper and
   // orientation chosen here are set after it.
-  const int code = paperBox_->currentData().toInt();
-  if (PageSizeForPaperCode(code)) SetPrinterPaperCode(code);
+  const QPageSize chosen = papers_[static_cast<std::size_t>(paperBox_->currentIndex())];
+  printer_.setPageSize(chosen.isValid() ? chosen : jobPaper_);
   printer_.setPageOrientation(landscape_->isChecked() ? QPageLayout::Landscape
                                                       : QPageLayout::Portrait);
-  SyncPaperCodeFromPrinter();
+  // The job's own entry keeps its code (the user paper's 256 among them);
+  // a paper of the printer's brings its own.
+  if (chosen.isValid()) SyncPaperCodeFromPrinter();
 }
 
 }  // namespace morivo::kestro

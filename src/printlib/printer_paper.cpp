@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -48,6 +49,16 @@ bool SameMm(const QSizeF& mm, double w, double h) {
   return std::abs(mm.width() - w) < 1.0 && std::abs(mm.height() - h) < 1.0;
 }
 
+bool InTable(int code) {
+  return std::any_of(kPapers.begin(), kPapers.end(), [code](const PaperEntry& p) { return p.code == code; });
+}
+
+// A Windows code the table lacks, as Qt numbers its papers (1 is Letter).
+// Codes the table has are its own papers only: Qt gives 12 to JIS B4, which
+// is not the table's 12. 256 is the form file's user paper, never a
+// printer's.
+bool WindowsCodeOutsideTable(int code) { return code > 0 && code != 256 && !InTable(code); }
+
 }  // namespace
 
 QPrinter& LibraryPrinter() {
@@ -75,6 +86,9 @@ std::optional<QPageSize> PageSizeForPaperCode(int code) {
     if (p.id == QPageSize::Custom) return CustomMm(p.widthMm, p.heightMm);
     return QPageSize(p.id);
   }
+  if (WindowsCodeOutsideTable(code)) {
+    if (const QPageSize::PageSizeId id = QPageSize::id(code); id != QPageSize::Custom) return QPageSize(id);
+  }
   return std::nullopt;
 }
 
@@ -90,6 +104,8 @@ int PaperCodeForPageSize(const QPageSize& size) {
       return p.code;
     }
   }
+  // A printer's paper the table lacks keeps the Windows code it has, if any.
+  if (const int code = size.windowsId(); WindowsCodeOutsideTable(code) && PageSizeForPaperCode(code)) return code;
   return 0;
 }
 

@@ -20,13 +20,18 @@ KESTRO32_EXPORT QPrinter& LibraryPrinter();
 void UseWholePaperForPdf(QPrinter& printer);
 
 // The page size of a Windows paper code; nothing for 0, unknown codes and
-// code 256 (the user paper, sized from the form file's P record).
+// code 256 (the user paper, sized from the form file's P record). The codes
+// of the geometry's paper table are its papers; any other code is the paper
+// Qt numbers so (1 Letter, 5 Legal), which the geometry takes as an unknown
+// paper, as a Windows printer's Letter is.
 KESTRO32_EXPORT std::optional<QPageSize> PageSizeForPaperCode(int code);
-// The code of a page size: the table's paper it is (within a millimetre), or
-// 0 when none.
+// The code of a page size: the table's paper it is (within a millimetre),
+// else the Windows code Qt gives it, or 0 when it has none (a paper only the
+// printer's driver knows).
 KESTRO32_EXPORT int PaperCodeForPageSize(const QPageSize& size);
 
-// The printer's paper as a Windows paper code (0 when the table has none).
+// The printer's paper as a Windows paper code. 0 is a paper without one:
+// the printer's page size is then the paper, which a job with code 0 keeps.
 KESTRO32_EXPORT int PrinterPaperCode();
 // Sets the printer's paper from a Windows paper code; 256 takes the user
 // paper; unknown codes leave the printer as it is.

@@ -4,11 +4,14 @@
 // PDF printer on Letter paper with a file as its device. The print dialog is
 // the scripted one; it chooses that queue as a user does in Qt's. What the
 // queue's device received, and the job as the server keeps it, are read
-// back.
+// back. The library's printer set-up screen is opened on the same queues,
+// whose papers Qt reads from their printer descriptions.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -27,12 +31,17 @@
 #include "printlib/kestro32.h"
 #include "printlib/print_job.h"
 #include "printlib/print_queue.h"
+#include "printlib/print_setup_dialog.h"
 #include "printlib/printer_paper.h"
 #include "progress_dialog.h"
 #include "scripted_library_dialogs.h"
 #include "support/print_server.h"
 #include "support/qt_main.h"
+#include "support/screenshot.h"
 #include "support/temp_folder.h"
+
+// Texts in failure messages as text.
+void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace morivo::kestro {
 namespace {
@@ -228,6 +237,158 @@ TEST_F(PrintServerTest, AQueueThatRefusesIsNamedWithItsReason) {
   EXPECT_EQ(PrintList(), 0);
   EXPECT_EQ(dialogs.messages, QStringList{u"印刷を開始できませんでした!\rプリンタ「office」が見つかりません。"_s});
   EXPECT_FALSE(server->DeviceReceived(kQueue));
+}
+
+// The printer set-up screen as the preview's 設定 opens it, on the library's
+// printer, chosen in as a user does.
+struct SetUpScreen {
+  TPrintSetupDlg dialog{LibraryPrinter()};
+  QComboBox* printer = dialog.findChild<QComboBox*>(u"PrinterBox"_s);
+  QComboBox* paper = dialog.findChild<QComboBox*>(u"PaperBox"_s);
+
+  QStringList Papers() const {
+    QStringList names;
+    for (int i = 0; i < paper->count(); ++i) names.append(paper->itemText(i));
+    return names;
+  }
+  // The paper box is as wide as its longest name, and inside the dialog.
+  bool NamesFit() const {
+    const QRect box(paper->mapTo(&dialog, QPoint(0, 0)), paper->size());
+    return paper->width() >= paper->sizeHint().width() && dialog.rect().contains(box);
+  }
+  void Choose(QComboBox* box, const QString& text) {
+    const int at = box->findText(text);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box->setCurrentIndex(at);
+  }
+};
+
+// On the office queue, whose description has US Letter and A4 and no A3,
+// the screen offers those two, named as Qt names them, with the job's paper
+// chosen. A job's paper the queue lacks (A3 here) is shown as it is and
+// stays unless another is chosen; the queue's Letter, chosen, is the job's
+// paper under its Windows code.
+TEST_F(PrintServerTest, TheSetUpScreenOffersTheQueuesOwnPapers) {
+  const QString letter = u"Letter / ANSI A"_s;
+  const struct {
+    const char* what;
+    int jobCode;
+    QStringList papers;
+    QString current;
+  } cases[] = {
+      {"the job's A4, which the queue has", 9, {letter, u"A4"_s}, u"A4"_s},
+      {"the job's A3, which the queue lacks", 8, {u"A3"_s, letter, u"A4"_s}, u"A3"_s},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LibraryPrinter().setOutputFormat(QPrinter::NativeFormat);
+    LibraryPrinter().setPrinterName(kQueueName);
+    SetPrinterPaperCode(c.jobCode);
+    SetUpScreen screen;
+    EXPECT_EQ(screen.printer->currentText(), kQueueName);
+    EXPECT_EQ(screen.Papers(), c.papers);
+    EXPECT_EQ(screen.paper->currentText(), c.current);
+    test::Screenshot(&screen.dialog, c.jobCode == 8 ? "print_setup_office_a3" : "print_setup_office");
+    screen.dialog.Apply();
+    EXPECT_EQ(PrinterPaperCode(), c.jobCode);
+    EXPECT_EQ(LibraryPrinter().pageLayout().pageSize().id(), PageSizeForPaperCode(c.jobCode)->id());
+  }
+
+  SetUpScreen screen;
+  screen.Choose(screen.paper, letter);
+  screen.dialog.Apply();
+  EXPECT_EQ(PrinterPaperCode(), 1);
+  EXPECT_EQ(LibraryPrinter().pageLayout().pageSize().key(), u"Letter"_s);  // the queue's own name for it
+}
+
+// Another printer chosen in the screen brings its own papers, keeping the
+// paper chosen where it has it, else the job's, and the screen widens to
+// show their names; the PDF entry offers the common papers. A paper only
+// the printer's driver knows (no Windows code) is carried by the printer's
+// page size: it is the job's paper when the screen opens again, here on the
+// PDF a job left the printer on, and a job that keeps the printer's paper,
+// as the preview's print button does, arrives on it at the printer chosen
+// instead of that PDF.
+TEST_F(PrintServerTest, AnotherPrinterChosenInTheSetUpScreenBringsItsPapers) {
+  const QString wide = u"wide"_s, label = u"Die-cut address label, 90 x 120 mm"_s;
+  ASSERT_TRUE(server->AddQueue("wide", "A3",
+                               {{"A3", "A3", 842, 1191},
+                                {"A4", "A4", 595, 842},
+                                {"B5", "JIS B5", 516, 729},
+                                {"Label90", label.toStdString(), 255, 340}}));
+  struct Restore {
+    ~Restore() {
+      EXPECT_TRUE(server->RemoveQueue("wide"));
+      LibraryPrinter().setPrinterName(kQueueName);
+    }
+  } restore;
+  const QStringList wideNames = {u"A3"_s, u"A4"_s, u"JIS B5"_s, label};
+  const QStringList officeNames = {u"Letter / ANSI A"_s, u"A4"_s};
+  const QStringList pdfNames = {u"A4"_s, u"A3"_s, u"A5"_s, u"Custom (250mm x 354mm)"_s, u"JIS B5"_s};
+
+  QPrinter& printer = LibraryPrinter();
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(kQueueName);
+  SetPrinterPaperCode(9);
+  {
+    SetUpScreen screen;
+    test::Show(screen.dialog);
+    const struct {
+      const char* what;
+      QString printer, paper;  // paper: none chosen when empty
+      QStringList papers;
+      QString current;
+    } steps[] = {
+        {"as it opens", {}, {}, officeNames, u"A4"_s},
+        {"wide, A4 still", wide, {}, wideNames, u"A4"_s},
+        {"A3 chosen on wide", {}, u"A3"_s, wideNames, u"A3"_s},
+        {"office lacks A3: the job's A4", kQueueName, {}, officeNames, u"A4"_s},
+        {"the PDF", TPrintSetupDlg::PdfEntry(), {}, pdfNames, u"A4"_s},
+        {"wide, its label chosen", wide, label, wideNames, label},
+    };
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.what);
+      if (!step.printer.isEmpty()) screen.Choose(screen.printer, step.printer);
+      if (!step.paper.isEmpty()) screen.Choose(screen.paper, step.paper);
+      EXPECT_EQ(screen.Papers(), step.papers);
+      EXPECT_EQ(screen.paper->currentText(), step.current);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return screen.NamesFit(); }, 1000)) << "a paper's name is cut off";
+    }
+    test::Screenshot(&screen.dialog, "print_setup_wide");
+    screen.dialog.Apply();
+    EXPECT_EQ(printer.printerName(), wide);
+    EXPECT_EQ(PrinterPaperCode(), 0);
+    EXPECT_EQ(printer.pageLayout().pageSize().key(), u"Label90"_s);
+  }
+
+  // What a PDF job leaves the printer on.
+  const QString pdf = QString::fromStdString((folder / "list.pdf").string());
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  {
+    SetUpScreen screen;
+    EXPECT_EQ(screen.printer->currentText(), TPrintSetupDlg::PdfEntry());
+    EXPECT_EQ(screen.Papers(), QStringList{label} + pdfNames);
+    EXPECT_EQ(screen.paper->currentText(), label);
+    screen.Choose(screen.printer, wide);
+    EXPECT_EQ(screen.paper->currentText(), label);
+    screen.dialog.Apply();
+  }
+  EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
+  EXPECT_EQ(printer.printerName(), wide);
+  EXPECT_EQ(printer.outputFileName(), QString());
+  EXPECT_EQ(PrinterPaperCode(), 0);
+
+  dialogs.printDialog = [](QPrinter&, int, int) { return true; };
+  EXPECT_EQ(KestroPrint("", (folder / "list.tmp").c_str(), "只今印刷中...", 0, 0, 0, 0, 1, 1), -1);
+  EXPECT_EQ(dialogs.messages, QStringList());
+  const std::vector<test::ServerJob> jobs = server->JobsWhenDone("wide");
+  ASSERT_EQ(jobs.size(), 1u) << server->ErrorLog();
+  EXPECT_EQ(jobs.front()["media"], "Label90");
+  const std::optional<std::string> device = server->DeviceReceived("wide");
+  ASSERT_TRUE(device) << server->ErrorLog();
+  EXPECT_EQ(Read(*device).pages, std::vector<std::string>(12, "255x340"));
+  EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 }  // namespace

@@ -78,9 +78,30 @@ TEST(PrinterPaperTest, WindowsPaperCodesAndPageSizes) {
     // The size the library sets is found again as the same code.
     EXPECT_EQ(PaperCodeForPageSize(*size), c.code);
   }
-  for (int code : {0, -1, 7, 256, 999}) EXPECT_FALSE(PageSizeForPaperCode(code)) << code;
-  EXPECT_EQ(PaperCodeForPageSize(QPageSize(QPageSize::Letter)), 0);
+  for (int code : {0, -1, 48, 256, 999}) EXPECT_FALSE(PageSizeForPaperCode(code)) << code;
   EXPECT_EQ(PaperCodeForPageSize(QPageSize(QSizeF(210, 297), QPageSize::Millimeter)), 9);
+
+  // A printer's paper the table lacks keeps its Windows code both ways;
+  // one whose code the table gives to another paper, or that has none, has
+  // code 0.
+  const struct {
+    QPageSize size;
+    int code;
+  } printerPapers[] = {
+      {QPageSize(QPageSize::Letter), 1},
+      {QPageSize(QPageSize::Legal), 5},
+      {QPageSize(QPageSize::B4), 42},  // ISO B4, a millimetre off the table's 12
+      {QPageSize(QPageSize::JisB4), 0},  // Qt's 12, which the table has as 250 x 354 mm
+      {QPageSize(QSizeF(101, 77), QPageSize::Millimeter), 0},
+  };
+  for (const auto& p : printerPapers) {
+    SCOPED_TRACE(p.size.name().toStdString());
+    EXPECT_EQ(PaperCodeForPageSize(p.size), p.code);
+    if (p.code > 0) {
+      ASSERT_TRUE(PageSizeForPaperCode(p.code));
+      EXPECT_EQ(PageSizeForPaperCode(p.code)->id(), p.size.id());
+    }
+  }
 }
 
 ScriptDocument Doc(const char* text) { return ScriptDocument(std::string(text)); }
@@ -622,8 +643,8 @@ TEST_F(PrintJobTest, PagesNotWrittenToTheEndAreNotSavedOrSent) {
 TEST_F(PrintJobTest, SetUpChoosesPaperAndOrientationWithoutPrinting) {
   TPrintSetupDlg dialog(LibraryPrinter());
   auto* paper = dialog.findChild<QComboBox*>(u"PaperBox"_s);
-  EXPECT_EQ(paper->currentData().toInt(), 9);
-  paper->setCurrentIndex(paper->findData(8));
+  EXPECT_EQ(paper->currentText(), u"A4"_s);
+  paper->setCurrentIndex(paper->findText(u"A3"_s));
   dialog.findChild<QRadioButton*>(u"Landscape"_s)->setChecked(true);
   dialog.findChild<QComboBox*>(u"PrinterBox"_s)->setCurrentText(TPrintSetupDlg::PdfEntry());
   dialog.Apply();

@@ -75,56 +75,62 @@ std::string FilesConf(const fs::path& folder) {
          "FileDevice Yes\n";
 }
 
-// A PDF printer with two papers. Its driver hands the document to the
-// device through gziptoany, CUPS's own filter that passes a document on as
-// it came (it only unpacks a compressed one). A queue without any filter (a
-// raw queue) would run no process at all for a job on a file device, and
-// its device would receive nothing.
-std::string Ppd(const std::string& defaultPaper) {
-  return "*PPD-Adobe: \"4.3\"\n"
-         "*FormatVersion: \"4.3\"\n"
-         "*FileVersion: \"1.0\"\n"
-         "*LanguageVersion: English\n"
-         "*LanguageEncoding: ISOLatin1\n"
-         "*PCFileName: \"OFFICE.PPD\"\n"
-         "*Manufacturer: \"Morivo\"\n"
-         "*Product: \"(Office PDF)\"\n"
-         "*ModelName: \"Office PDF\"\n"
-         "*ShortNickName: \"Office PDF\"\n"
-         "*NickName: \"Office PDF\"\n"
-         "*PSVersion: \"(3010.000) 0\"\n"
-         "*LanguageLevel: \"3\"\n"
-         "*ColorDevice: True\n"
-         "*DefaultColorSpace: RGB\n"
-         "*FileSystem: False\n"
-         "*Throughput: \"1\"\n"
-         "*LandscapeOrientation: Plus90\n"
-         "*TTRasterizer: Type42\n"
-         "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 gziptoany\"\n"
-         "*OpenUI *PageSize/Media Size: PickOne\n"
-         "*OrderDependency: 10 AnySetup *PageSize\n"
-         "*DefaultPageSize: " + defaultPaper + "\n"
-         "*PageSize Letter/US Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
-         "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
-         "*CloseUI: *PageSize\n"
-         "*OpenUI *PageRegion: PickOne\n"
-         "*OrderDependency: 10 AnySetup *PageRegion\n"
-         "*DefaultPageRegion: " + defaultPaper + "\n"
-         "*PageRegion Letter/US Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
-         "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
-         "*CloseUI: *PageRegion\n"
-         "*DefaultImageableArea: " + defaultPaper + "\n"
-         "*ImageableArea Letter/US Letter: \"18 36 594 756\"\n"
-         "*ImageableArea A4/A4: \"18 36 577 806\"\n"
-         "*DefaultPaperDimension: " + defaultPaper + "\n"
-         "*PaperDimension Letter/US Letter: \"612 792\"\n"
-         "*PaperDimension A4/A4: \"595 842\"\n"
-         "*OpenUI *ColorModel/Color Mode: PickOne\n"
-         "*OrderDependency: 10 AnySetup *ColorModel\n"
-         "*DefaultColorModel: RGB\n"
-         "*ColorModel RGB/Color: \"\"\n"
-         "*ColorModel Gray/Grayscale: \"\"\n"
-         "*CloseUI: *ColorModel\n";
+// A PDF printer with the papers given, each with a margin of a quarter inch
+// at the sides and half an inch at the top and foot. Its driver hands the
+// document to the device through gziptoany, CUPS's own filter that passes a
+// document on as it came (it only unpacks a compressed one). A queue without
+// any filter (a raw queue) would run no process at all for a job on a file
+// device, and its device would receive nothing.
+std::string Ppd(const std::string& defaultPaper, const std::vector<PpdPaper>& papers) {
+  std::string text =
+      "*PPD-Adobe: \"4.3\"\n"
+      "*FormatVersion: \"4.3\"\n"
+      "*FileVersion: \"1.0\"\n"
+      "*LanguageVersion: English\n"
+      "*LanguageEncoding: ISOLatin1\n"
+      "*PCFileName: \"OFFICE.PPD\"\n"
+      "*Manufacturer: \"Morivo\"\n"
+      "*Product: \"(Office PDF)\"\n"
+      "*ModelName: \"Office PDF\"\n"
+      "*ShortNickName: \"Office PDF\"\n"
+      "*NickName: \"Office PDF\"\n"
+      "*PSVersion: \"(3010.000) 0\"\n"
+      "*LanguageLevel: \"3\"\n"
+      "*ColorDevice: True\n"
+      "*DefaultColorSpace: RGB\n"
+      "*FileSystem: False\n"
+      "*Throughput: \"1\"\n"
+      "*LandscapeOrientation: Plus90\n"
+      "*TTRasterizer: Type42\n"
+      "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 gziptoany\"\n";
+  // The same list of papers for each of the four keywords a description
+  // gives them under.
+  auto each = [&](const std::string& keyword, auto value) {
+    for (const PpdPaper& p : papers) text += "*" + keyword + " " + p.name + "/" + p.text + ": \"" + value(p) + "\"\n";
+  };
+  auto size = [](const PpdPaper& p) { return std::to_string(p.width) + " " + std::to_string(p.height); };
+  auto setPageDevice = [&](const PpdPaper& p) { return "<</PageSize[" + size(p) + "]>>setpagedevice"; };
+  for (const char* ui : {"PageSize", "PageRegion"}) {
+    text += std::string("*OpenUI *") + ui + (std::string(ui) == "PageSize" ? "/Media Size" : "") + ": PickOne\n";
+    text += std::string("*OrderDependency: 10 AnySetup *") + ui + "\n";
+    text += std::string("*Default") + ui + ": " + defaultPaper + "\n";
+    each(ui, setPageDevice);
+    text += std::string("*CloseUI: *") + ui + "\n";
+  }
+  text += "*DefaultImageableArea: " + defaultPaper + "\n";
+  each("ImageableArea", [](const PpdPaper& p) {
+    return "18 36 " + std::to_string(p.width - 18) + " " + std::to_string(p.height - 36);
+  });
+  text += "*DefaultPaperDimension: " + defaultPaper + "\n";
+  each("PaperDimension", size);
+  text +=
+      "*OpenUI *ColorModel/Color Mode: PickOne\n"
+      "*OrderDependency: 10 AnySetup *ColorModel\n"
+      "*DefaultColorModel: RGB\n"
+      "*ColorModel RGB/Color: \"\"\n"
+      "*ColorModel Gray/Grayscale: \"\"\n"
+      "*CloseUI: *ColorModel\n";
+  return text;
 }
 
 // A request about one queue, from the test's user.
@@ -150,6 +156,11 @@ bool CanConnect(const fs::path& socket) {
 }
 
 }  // namespace
+
+const std::vector<PpdPaper>& OfficePapers() {
+  static const std::vector<PpdPaper> papers = {{"Letter", "US Letter", 612, 792}, {"A4", "A4", 595, 842}};
+  return papers;
+}
 
 std::string ServerJob::operator[](const std::string& name) const {
   const auto it = attributes.find(name);
@@ -277,9 +288,10 @@ namespace {
 
 }  // namespace
 
-::testing::AssertionResult PrintServer::AddQueue(const std::string& name, const std::string& defaultPaper) {
+::testing::AssertionResult PrintServer::AddQueue(const std::string& name, const std::string& defaultPaper,
+                                                 const std::vector<PpdPaper>& papers) {
   const fs::path ppd = folder_ / (name + ".ppd");
-  WriteFile(ppd, Ppd(defaultPaper));
+  WriteFile(ppd, Ppd(defaultPaper, papers));
   ipp_t* add = QueueRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name);
   const std::string device = "file://" + Device(name).string();
   ippAddString(add, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.c_str());

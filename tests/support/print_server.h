@@ -28,6 +28,15 @@ struct ServerJob {
   bool Done() const;  // completed, cancelled or aborted
 };
 
+// A paper of a queue's printer description: its PPD name ("A4"), the text
+// the description shows for it, and its size in points.
+struct PpdPaper {
+  std::string name, text;
+  int width = 0, height = 0;
+};
+// The papers of the office printer: US Letter and A4, and no A3.
+const std::vector<PpdPaper>& OfficePapers();
+
 class PrintServer {
  public:
   // Makes the server's folder and points this process's print clients at
@@ -47,10 +56,11 @@ class PrintServer {
   ::testing::AssertionResult Start();
 
   // Adds (or sets anew) a queue whose device writes each job to a file of
-  // its own and whose driver passes the PDF through as it came, its default
-  // paper the PPD name given ("Letter"), accepting and enabled; made the
-  // server's default printer.
-  ::testing::AssertionResult AddQueue(const std::string& name, const std::string& defaultPaper);
+  // its own and whose driver passes the PDF through as it came, with the
+  // papers given and its default paper the PPD name given ("Letter"),
+  // accepting and enabled; made the server's default printer.
+  ::testing::AssertionResult AddQueue(const std::string& name, const std::string& defaultPaper,
+                                      const std::vector<PpdPaper>& papers = OfficePapers());
   ::testing::AssertionResult RemoveQueue(const std::string& name);
   // Makes the queue refuse new jobs, giving the reason, or take them again.
   ::testing::AssertionResult Reject(const std::string& name, const std::string& reason);
