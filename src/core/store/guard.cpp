@@ -106,6 +106,21 @@ bool OpenToWriters(int fd, unsigned gid, const disk::FileRights& folder) {
   return gid == folder.gid || !(folder.group & 2);
 }
 
+}  // namespace
+
+void ShareWithFolderWriters(int fd, const std::filesystem::path& folder) {
+  struct stat st {}, folderStat {};
+  if (::fstat(fd, &st) != 0 || disk::StatFile(folder.c_str(), &folderStat) != 0) return;
+  int listError = 0;
+  disk::FileRights folderRights = disk::RightsOfFolder(folder, listError);
+  if (listError) folderRights = disk::RightsOfMode(folderStat);
+  if (st.st_gid != folderStat.st_gid && disk::ChangeOwner(fd, static_cast<unsigned>(-1), folderStat.st_gid) == 0)
+    st.st_gid = folderStat.st_gid;
+  OpenToWriters(fd, st.st_gid, folderRights);
+}
+
+namespace {
+
 bool FolderWritable(const fs::path& folder) {
   return ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
 }

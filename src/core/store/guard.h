@@ -104,6 +104,11 @@ class FolderLock {
   std::string sharingProblem_;
 };
 
+// Opens a file of this user's that holds no data (a lock file, the record
+// of a set being replaced) to every user and group that may write folder,
+// as the lock file is: whoever may save there must be able to read it.
+void ShareWithFolderWriters(int fd, const std::filesystem::path& folder);
+
 // The lock a running program holds on its folder for as long as it runs.
 inline constexpr char kInstanceLockFile[] = ".MorivoCareA.instance.lock";
 // The lock held while the stores are checked and replaced.

@@ -301,11 +301,11 @@ SetRecord::SetRecord(const fs::path& folder, SetAction action, const std::vector
     : folder_(folder) {
   const std::string text = RecordText(action, files);
   // Written whole under a work name and only then given the record's name:
-  // a record is never found half written. It holds names, no data: it gets
-  // what a new file in the folder gets, so that whoever else may save in
-  // the folder can read it and put the set back.
+  // a record is never found half written. It holds names, no data: it is
+  // open to whoever else may save in the folder, as its lock file is, so
+  // that they can read it and put the set back.
   const std::string temp = disk::WorkNameBeside(folder / disk::kRecordOwnerName, disk::WorkKind::temporary);
-  const int fd = disk::OpenPath(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int fd = disk::OpenPath(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
     error_ = errno;
     return;
@@ -316,6 +316,7 @@ SetRecord::SetRecord(const fs::path& folder, SetAction action, const std::vector
     if (n < 0 && errno != EINTR) error_ = errno;
     if (n > 0) done += static_cast<std::size_t>(n);
   }
+  if (error_ == 0) ShareWithFolderWriters(fd, folder);
   if (error_ == 0 && disk::SyncDescriptor(fd) != 0) error_ = errno;
   if (disk::CloseDescriptor(fd) != 0 && error_ == 0) error_ = errno;
   if (error_ == 0) {

@@ -301,6 +301,47 @@ TEST(CutShort, ASaveThatFindsASetCutShortPutsItBackAndSavesNothing) {
   SetDataFolder(dir.path());
 }
 
+// A restore one clerk ran under umask 077 in the office's shared folder,
+// cut short: the next clerk to start on the folder reads its record (open
+// to the folder's writers, as the lock file is) and puts the set back.
+TEST(CutShort, ASetOneClerkLeftCutShortIsPutBackByTheNext) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  TempDataFolder dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const fs::path office = dir / "office", usb = dir / "usb";
+  fs::create_directory(office);
+  fs::create_directory(usb);
+  ASSERT_EQ(::chown(office.c_str(), 0, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(office.c_str(), 02775), 0);
+  WriteSet(dir, "office/", "data", nullptr);
+  WriteSet(dir, "usb/", "backup", nullptr);
+  for (const std::string& name : BackupSetFiles()) {
+    ASSERT_EQ(::chown((office / name).c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod((office / name).c_str(), 0660), 0);
+  }
+  const std::string before = SetOf(office);
+  ASSERT_EQ(test::AsMember(
+                test::kFirstClerk,
+                [&] {
+                  SetDataFolder(office);
+                  return test::CutShortAt(4, [&] { return RestoreFrom(usb).ok; });
+                },
+                077),
+            test::kCutShort);
+  ASSERT_NE(SetOf(office), before);
+  EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                           [&] {
+                             SetDataFolder(office);
+                             const StartTidy start = TidyFolderAtStart(office, StartNames());
+                             return test::Says(start.told, "前回のリストア（復元）が、途中で止まっていました") &&
+                                            start.problems.empty()
+                                        ? 0
+                                        : 1;
+                           }),
+            0);
+  EXPECT_EQ(SetOf(office), before);
+}
+
 // A call cut short by a signal says nothing of the file: the lock file's
 // open and the listing of the folder are made again, as every other open
 // is, and a set's save goes through.
