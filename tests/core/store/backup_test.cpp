@@ -233,8 +233,11 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
       ASSERT_EQ(::chown(backup.c_str(), 0, 0), 0);  // the folder's owner may replace any file in it
       ASSERT_EQ(::chmod(backup.c_str(), 01777), 0);
       fs::remove(backup / kWriteLockFile);
-      for (const auto& entry : fs::directory_iterator(backup))
+      // As made in that folder: the record open to its writers, to all.
+      for (const auto& entry : fs::directory_iterator(backup)) {
         ::chown(entry.path().c_str(), test::kNobody.uid, test::kNobody.gid);
+        ::chmod(entry.path().c_str(), 0666);
+      }
       EXPECT_EQ(test::InChild(
                     [&] {
                       const IoResult r = RestoreFrom(backup), b = BackupTo(backup);
