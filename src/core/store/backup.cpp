@@ -1,19 +1,19 @@
 #include "core/store/backup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <optional>
 #include <thread>
-#include <algorithm>
 #include <unistd.h>
 
 #include "core/disk/medium.h"
 #include "core/disk/read.h"
-#include "core/store/file_set.h"
-#include "core/store/set_record.h"
-#include "core/disk/system_calls.h"
 #include "core/disk/replace.h"
+#include "core/disk/system_calls.h"
+#include "core/store/file_set.h"
 #include "core/store/masters.h"
+#include "core/store/set_record.h"
 
 namespace morivo::store {
 namespace fs = std::filesystem;

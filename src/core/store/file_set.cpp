@@ -60,10 +60,6 @@ struct Slot {
   RecordedFile recorded;  // what the set's record says of the file
 };
 
-FileId IdOf(const struct stat& st) {
-  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
-}
-
 // Removes the file at path only while it is the very file this command put
 // there; any other file is someone else's. True when none of this command's
 // files is left there.
@@ -303,21 +299,6 @@ bool HoldsOnlyTheStore(int fd, const struct stat& old, const fs::path& store) {
   return same;
 }
 
-// Removes the name while it still names the file looked at (another file
-// put there meanwhile is left alone). 0 where it is gone or names another
-// file, else why it could not be looked at or removed (an errno); removed
-// says whether this call removed it.
-int RemoveIfStill(const fs::path& path, const struct stat& seen, bool& removed) {
-  removed = false;
-  const disk::NameState now = disk::LookAtName(path);
-  if (now.error) return now.error;
-  if (!now.exists || now.st.st_dev != seen.st_dev || now.st.st_ino != seen.st_ino) return 0;
-  if (disk::RemoveFile(path.c_str()) == 0) {
-    removed = true;
-    return 0;
-  }
-  return errno == ENOENT ? 0 : errno;
-}
 
 // The store whose temporary or old file (old set) is named file; nullptr
 // where it is none of names'. A set's record being written counts as a
@@ -362,7 +343,7 @@ StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vecto
     bool removed = false;
     if (keep)
       found.kept.push_back(path);
-    else if (RemoveIfStill(path, st, removed); removed)
+    else if (RemoveIfStill(path, IdOf(st), &removed); removed)
       found.removed.push_back(path);
   }
   std::sort(found.kept.begin(), found.kept.end());
@@ -395,10 +376,7 @@ Leftovers FindLeftovers(const fs::path& folder, const std::vector<std::string>& 
   return found;
 }
 
-int RemoveLeftover(const LeftoverFile& file) {
-  bool removed = false;
-  return RemoveIfStill(file.path, file.seen.st, removed);
-}
+int RemoveLeftover(const LeftoverFile& file) { return RemoveIfStill(file.path, IdOf(file.seen)); }
 
 StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::string>& names) {
   StartTidy tidy;

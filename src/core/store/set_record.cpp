@@ -146,11 +146,6 @@ std::optional<ParsedRecord> ParseRecord(std::string_view text) {
   return record;
 }
 
-FileId IdOf(const disk::NameState& state) {
-  if (!state.IsFile()) return {};
-  return {true, static_cast<std::uint64_t>(state.st.st_dev), static_cast<std::uint64_t>(state.st.st_ino)};
-}
-
 std::string Shown(const fs::path& path) { return "「" + DisplayName(path) + "」"; }
 
 // A record read from the folder: its text parsed, or why it could not be.
@@ -227,17 +222,8 @@ std::optional<std::string> PlanFile(const fs::path& folder, const RecordedFile& 
   return std::nullopt;
 }
 
-// Removes path while it is still the file expected. 0, or an errno.
-int RemoveIfStillId(const fs::path& path, const FileId& expected) {
-  const disk::NameState now = disk::LookAtName(path);
-  if (now.error) return now.error;
-  if (IdOf(now) != expected) return 0;
-  if (disk::RemoveFile(path.c_str()) == 0 || errno == ENOENT) return 0;
-  return errno;
-}
-
 int Take(const Step& step) {
-  if (!step.rename) return RemoveIfStillId(step.from, step.expected);
+  if (!step.rename) return RemoveIfStill(step.from, step.expected);
   const disk::NameState now = disk::LookAtName(step.from);
   if (now.error) return now.error;
   if (IdOf(now) != step.expected) return ENOENT;
@@ -287,8 +273,8 @@ void TidyDone(const fs::path& folder, const fs::path& recordPath, const ParsedRe
               std::vector<fs::path>& spare) {
   bool tidy = true;
   for (const RecordedFile& f : record.files) {
-    if (!f.kept.empty() && RemoveIfStillId(folder / f.kept, f.keptId) != 0) tidy = false;
-    if (!f.temp.empty() && RemoveIfStillId(folder / f.temp, f.made) != 0) tidy = false;
+    if (!f.kept.empty() && RemoveIfStill(folder / f.kept, f.keptId) != 0) tidy = false;
+    if (!f.temp.empty() && RemoveIfStill(folder / f.temp, f.made) != 0) tidy = false;
   }
   if (!tidy || disk::RemoveFile(recordPath.c_str()) != 0) SpareFiles(folder, recordPath, &record, spare);
 }
@@ -296,6 +282,22 @@ void TidyDone(const fs::path& folder, const fs::path& recordPath, const ParsedRe
 }  // namespace
 
 std::string SetActionWords(SetAction action) { return NameOf(action).words; }
+
+FileId IdOf(const struct stat& st) {
+  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+FileId IdOf(const disk::NameState& state) { return state.IsFile() ? IdOf(state.st) : FileId{}; }
+
+int RemoveIfStill(const fs::path& path, const FileId& expected, bool* removed) {
+  if (removed) *removed = false;
+  const disk::NameState now = disk::LookAtName(path);
+  if (now.error) return now.error;
+  if (IdOf(now) != expected) return 0;
+  if (disk::RemoveFile(path.c_str()) != 0) return errno == ENOENT ? 0 : errno;
+  if (removed) *removed = true;
+  return 0;
+}
 
 SetRecord::SetRecord(const fs::path& folder, SetAction action, const std::vector<RecordedFile>& files)
     : folder_(folder) {
@@ -358,14 +360,14 @@ PutBackResult PutBackCutShortSets(const fs::path& folder) {
                         SystemErrorText(listed.error) + "）、途中で止まった書き込みがないかどうか分かりません。";
     return result;
   }
-  std::vector<std::string> records;
+  std::vector<std::pair<std::string, bool>> records;  // each record's name, and whether it is done
   for (const std::string& name : listed.names)
     if (const auto work = disk::ReadWorkName(name);
         work && (work->kind == disk::WorkKind::setRecord || work->kind == disk::WorkKind::doneRecord))
-      records.push_back(name);
+      records.emplace_back(name, work->kind == disk::WorkKind::doneRecord);
   std::sort(records.begin(), records.end());
 
-  for (const std::string& name : records) {
+  for (const auto& [name, done] : records) {
     const fs::path recordPath = folder / name;
     const ReadRecord read = ReadRecordFile(recordPath);
     if (!read.record) {
@@ -378,7 +380,7 @@ PutBackResult PutBackCutShortSets(const fs::path& folder) {
       continue;
     }
     const ParsedRecord& record = *read.record;
-    if (disk::ReadWorkName(name)->kind == disk::WorkKind::doneRecord) {
+    if (done) {
       TidyDone(folder, recordPath, record, result.spare);
       continue;
     }

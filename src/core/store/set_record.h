@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/disk/look.h"
 #include "core/store/io_result.h"
 
 namespace morivo::store {
@@ -33,6 +34,15 @@ struct FileId {
   std::uint64_t device = 0, inode = 0;
   bool operator==(const FileId&) const = default;
 };
+FileId IdOf(const struct stat& st);
+// A regular file's; none for anything else at a name, or for no file.
+FileId IdOf(const disk::NameState& state);
+
+// Removes the name while it still names the file expected (another file
+// put there meanwhile is left alone). 0 where it is gone or names another
+// file, else why it could not be looked at or removed (an errno); removed,
+// where given, says whether this call removed it.
+int RemoveIfStill(const std::filesystem::path& path, const FileId& expected, bool* removed = nullptr);
 
 // One file of a set, as its record names it. Names are plain names in the
 // record's folder.
