@@ -60,8 +60,10 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   // lock (another program may be backing up into it): a set cut short by a
   // crash or a power cut is put back, then the temporaries of writes cut
   // short go, the print script's too.
+  // A folder this user may only read is not tidied, but a set cut short
+  // there is named.
   store::StartTidy stale;
-  if (folderLock.Held()) {
+  if (folderLock.Held() || folderLock.state() == store::FolderLock::State::readOnly) {
     std::vector<std::string> names = store::BackupSetFiles();
     names.emplace_back(sheet::kPrintScriptFileName);
     stale = store::TidyFolderAtStart(options.programFolder, names);
@@ -86,7 +88,10 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   menu.show();
   // Old contents that a failed undo left behind stay until the user has
   // looked at them; they are named once a start.
+  // What a start put back is told before its note goes: a start ended
+  // before this tells it again.
   if (!stale.told.empty()) ShowMessage(&menu, stale.told);
+  store::ForgetTold(stale.notes);
   if (!stale.problems.empty()) ShowMessage(&menu, stale.problems);
   if (!stale.kept.empty()) ShowMessage(&menu, store::KeptOldFilesMessage(stale.kept));
   const int code = app.exec();

@@ -178,7 +178,7 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
   if (reg.ran) files.push_back(Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)));
   files.push_back(std::move(rowsFile));
   files.push_back(Pending(store::kReadHistoryFile, FormatHistoryText(history)));
-  if (store::IoResult io = store::WriteFilesAtomic(files, st.stamps, store::SetAction::move); !io)
+  if (store::IoResult io = store::WriteFilesAtomic(files, st.stamps, {store::SetAction::move, read.fileName}); !io)
     return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");
 
   // The rows in their new order, gathered once: into an empty store the
@@ -320,7 +320,7 @@ TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {
   if (store::IoResult io =
           store::WriteFilesAtomic({Pending(store::kReadHistoryFile, FormatHistoryText(history)),
                                    Pending(store::kCumulativeFile, std::move(text))},
-                                  st.stamps, store::SetAction::deletion);
+                                  st.stamps, {store::SetAction::deletion, name});
       !io)
     return Fail(io.message + "\r削除を中止しました。");
 

@@ -67,4 +67,20 @@ bool OwnersKeptIn(const std::filesystem::path& folder) {
   return kept;
 }
 
+bool InodeNumbersKeptIn(const std::filesystem::path& folder) {
+  constexpr long kFuseMagic = 0x65735546;
+  constexpr long kCifsMagic = static_cast<long>(0xFF534D42u);
+  constexpr long kSmb2Magic = static_cast<long>(0xFE534D42u);
+  constexpr long kSmbMagic = 0x517B;
+  const int dir = OpenPath(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  struct statfs fs {};
+  const bool known = FileSystemOf(dir, &fs) == 0;
+  CloseDescriptor(dir);
+  if (!known) return false;
+  const long type = static_cast<long>(fs.f_type);
+  return type != kFatMagic && type != kExfatMagic && type != kFuseMagic && type != kCifsMagic &&
+         type != kSmb2Magic && type != kSmbMagic;
+}
+
 }  // namespace morivo::disk

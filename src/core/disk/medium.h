@@ -26,4 +26,11 @@ Medium MediumOfNewFile(int fd, const struct stat& made);
 // that keeps them: its files' owners are taken at their word.
 bool OwnersKeptIn(const std::filesystem::path& folder);
 
+// Whether the files of folder keep their inode numbers from one mount to
+// the next, so that a file can be known again by its number alone. FAT and
+// exFAT (a stick, in the kernel or through FUSE), any FUSE medium and SMB
+// shares may number their files afresh at each mount. A folder whose file
+// system cannot be found out counts as one that does not keep them.
+bool InodeNumbersKeptIn(const std::filesystem::path& folder);
+
 }  // namespace morivo::disk

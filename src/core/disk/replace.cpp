@@ -193,17 +193,9 @@ TemporaryFile::~TemporaryFile() {
 
 bool TemporaryFile::Write(std::string_view bytes) {
   if (!ok() || fd_ < 0) return false;
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(ReplaceFailure::write, errno);
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  if (const int error = WriteAll(fd_, bytes.data(), bytes.size())) {
+    Fail(ReplaceFailure::write, error);
+    return false;
   }
   return true;
 }
@@ -236,12 +228,15 @@ std::string TemporaryFile::Keep() {
   return path_;
 }
 
-void SyncFolder(const fs::path& folder) {
+int SyncFolder(const fs::path& folder) {
   const int fd = OpenPath(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    SyncDescriptor(fd);
-    CloseDescriptor(fd);
-  }
+  if (fd < 0) return errno;
+  int error = SyncDescriptor(fd) == 0 ? 0 : errno;
+  CloseDescriptor(fd);
+  // A file system that cannot flush a folder (some network and FUSE ones)
+  // says so: its renames are as durable as it makes them.
+  if (error == EINVAL || error == EOPNOTSUPP || error == ENOSYS) error = 0;
+  return error;
 }
 
 ReplaceResult ReplaceWholeFile(const fs::path& target, std::string_view bytes, NewRights from) {

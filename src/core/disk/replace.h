@@ -130,8 +130,10 @@ bool ReadRefused(const std::filesystem::path& path);
 // is written, since the rename at the end would be refused.
 bool OnlyItsOwnerMayReplace(const std::filesystem::path& target, const NameState& seen);
 
-// Flushes a folder's entries to disk, so a rename in it survives a power cut.
-void SyncFolder(const std::filesystem::path& folder);
+// Flushes a folder's entries to disk, so a rename in it survives a power cut:
+// 0, or why it could not be (an errno). A file system that cannot flush a
+// folder at all counts as flushed.
+int SyncFolder(const std::filesystem::path& folder);
 
 struct ReplaceResult {
   ReplaceFailure failure = ReplaceFailure::none;

@@ -22,6 +22,7 @@ struct Replacements {
   testing::ChangeModeFunction changeMode = nullptr;
   testing::ChangeOwnerFunction changeOwner = nullptr;
   testing::FileSystemFunction fileSystem = nullptr;
+  testing::WriteFunction write = nullptr;
 };
 
 Replacements& Replaced() {
@@ -75,6 +76,20 @@ int FileSystemOf(int fd, struct statfs* fs) {
   return Replaced().fileSystem ? Replaced().fileSystem(fd, fs) : ::fstatfs(fd, fs);
 }
 
+int WriteAll(int fd, const char* data, unsigned long size) {
+  while (size > 0) {
+    const ssize_t n = Replaced().write ? Replaced().write(fd, data, size) : ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno != 0 ? errno : EIO;
+    }
+    if (n == 0) return ENOSPC;
+    data += n;
+    size -= static_cast<unsigned long>(n);
+  }
+  return 0;
+}
+
 void testing::SetStatFunction(StatFunction fn) { Replaced().stat = fn; }
 void testing::SetFlockFunction(FlockFunction fn) { Replaced().flock = fn; }
 void testing::SetRenameFunction(RenameFunction fn) { Replaced().rename = fn; }
@@ -85,5 +100,6 @@ void testing::SetCloseFunction(DescriptorFunction fn) { Replaced().close = fn; }
 void testing::SetChangeModeFunction(ChangeModeFunction fn) { Replaced().changeMode = fn; }
 void testing::SetChangeOwnerFunction(ChangeOwnerFunction fn) { Replaced().changeOwner = fn; }
 void testing::SetFileSystemFunction(FileSystemFunction fn) { Replaced().fileSystem = fn; }
+void testing::SetWriteFunction(WriteFunction fn) { Replaced().write = fn; }
 
 }  // namespace morivo::disk

@@ -22,6 +22,11 @@ int CloseDescriptor(int fd);                                   // close
 int ChangeMode(int fd, unsigned mode);                         // fchmod
 int ChangeOwner(int fd, unsigned uid, unsigned gid);           // fchown
 int FileSystemOf(int fd, struct statfs* fs);                   // fstatfs
+// Writes every byte of data to fd: 0, or why it could not (an errno). A
+// write cut short by a signal goes on where it stopped; one that writes
+// nothing at all (a faulty network or FUSE medium) is taken for a full
+// disk, never tried for ever.
+int WriteAll(int fd, const char* data, unsigned long size);
 
 namespace testing {
 // Each replaces its call (nullptr restores it).
@@ -55,6 +60,9 @@ using ChangeOwnerFunction = int (*)(int fd, unsigned uid, unsigned gid);
 void SetChangeOwnerFunction(ChangeOwnerFunction fn);
 using FileSystemFunction = int (*)(int fd, struct statfs* fs);
 void SetFileSystemFunction(FileSystemFunction fn);
+// Each write WriteAll makes (a write returning 0, or a short one).
+using WriteFunction = long (*)(int fd, const void* data, unsigned long size);
+void SetWriteFunction(WriteFunction fn);
 }  // namespace testing
 
 }  // namespace morivo::disk

@@ -17,6 +17,7 @@ std::string_view KindWord(WorkKind kind) {
     case WorkKind::oldCopy: return "old";
     case WorkKind::setRecord: return "set";
     case WorkKind::doneRecord: return "done";
+    case WorkKind::undoneRecord: return "undone";
   }
   return "tmp";
 }
@@ -60,22 +61,27 @@ std::optional<WorkName> ReadWorkName(std::string_view file) {
   std::string_view rest = file.substr(1, file.size() - 1 - kRandomLetters);
   if (!rest.ends_with(kMark)) return std::nullopt;
   rest.remove_suffix(kMark.size());
-  for (WorkKind kind : {WorkKind::temporary, WorkKind::oldCopy, WorkKind::setRecord, WorkKind::doneRecord}) {
+  for (WorkKind kind :
+       {WorkKind::temporary, WorkKind::oldCopy, WorkKind::setRecord, WorkKind::doneRecord, WorkKind::undoneRecord}) {
     const std::string tail = "." + std::string(KindWord(kind));
     if (rest.size() <= tail.size() || !rest.ends_with(tail)) continue;
     const std::string_view of = rest.substr(0, rest.size() - tail.size());
     // A record stands for its folder, never for a file of it, and an old
     // copy for a file; a record is written as a temporary first.
-    const bool record = kind == WorkKind::setRecord || kind == WorkKind::doneRecord;
+    const bool record = IsRecordKind(kind);
     if (of.empty() || (kind != WorkKind::temporary && record != (of == kRecordOwnerName))) return std::nullopt;
     return WorkName{std::string(of), kind};
   }
   return std::nullopt;
 }
 
-std::string DoneRecordName(std::string_view setRecordName) {
-  const std::string_view letters = setRecordName.substr(setRecordName.size() - kRandomLetters);
-  return NameOf(kRecordOwnerName, WorkKind::doneRecord, letters);
+std::string RecordNameAs(std::string_view recordName, WorkKind kind) {
+  const std::string_view letters = recordName.substr(recordName.size() - kRandomLetters);
+  return NameOf(kRecordOwnerName, kind, letters);
+}
+
+bool IsRecordKind(WorkKind kind) {
+  return kind == WorkKind::setRecord || kind == WorkKind::doneRecord || kind == WorkKind::undoneRecord;
 }
 
 }  // namespace morivo::disk

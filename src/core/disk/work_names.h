@@ -16,6 +16,7 @@ enum class WorkKind {
   oldCopy,    // a second name (or a copy) of the file replaced, until the set is whole
   setRecord,  // what a set of files being replaced is doing, until it is whole
   doneRecord, // the same record once every file of its set is in place
+  undoneRecord,  // the same record once its set is put back, until the user is told
 };
 
 // The folder name a set's record is made beside: "." + this + mark.
@@ -35,7 +36,10 @@ struct WorkName {
 // names; nothing for any other name.
 std::optional<WorkName> ReadWorkName(std::string_view fileName);
 
-// The record's name once its set is in place: the same letters, another kind.
-std::string DoneRecordName(std::string_view setRecordName);
+// A record's name as another kind of record (done, undone): the same
+// letters, another kind.
+std::string RecordNameAs(std::string_view recordName, WorkKind kind);
+// Whether kind is one of a set's records.
+bool IsRecordKind(WorkKind kind);
 
 }  // namespace morivo::disk

@@ -14,6 +14,7 @@
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "core/store/set_record.h"
+#include "core/text/codec.h"
 
 namespace morivo::store {
 namespace fs = std::filesystem;
@@ -149,22 +150,26 @@ IoResult UnfinishedSet(const fs::path& folder, const StandingRecords& left) {
     if (disk::OnlyItsOwnerMayReplace(f, seen)) othersOnly = true;
     if (std::find(owners.begin(), owners.end(), seen.st.st_uid) == owners.end()) owners.push_back(seen.st.st_uid);
   }
-  std::string whoActs;
+  // What a clerk can do comes first; the files, for whoever looks after
+  // the folder, after it.
+  std::string wayForward;
   if (othersOnly) {
     std::string named;
     for (unsigned uid : owners) named += (named.empty() ? "" : "、") + UserText(uid);
-    whoActs = "\r（これらは" + named +
-              "のファイルで、このフォルダではその持ち主しか置き換えも削除もできません。"
-              "そのユーザーがこのプログラムでこのフォルダへもう一度バックアップするか、フォルダの管理者にこれらのファイルを確かめてもらってください。）";
+    wayForward = "途中で止まったのは" + named +
+                 "のバックアップで、このフォルダでは、その持ち主のほかはファイルを置き換えも削除もできません。\r"
+                 "そのユーザーがこのプログラムでこのフォルダへもう一度バックアップすると、そろったバックアップになります。"
+                 "または、ほかのバックアップフォルダからリストアしてください。";
   } else {
-    whoActs = "\r（このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから、新しく書き込みます。）";
+    wayForward = "このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから新しく書き込むので、"
+                 "そろったバックアップになります。または、ほかのバックアップフォルダからリストアしてください。";
   }
-  return IoResult::Fail(FolderWords(folder) + "には、途中で止まった書き込みの記録や控えが残っています。" +
-                        ListOfFiles(left.files, !owners.empty()) +
-                        "\rバックアップの途中で電源が切れたときなどに残るファイルです。"
-                        "\rこのフォルダのデータは、一部のファイルだけが新しく、そろっていないおそれがあるため、リストア（復元）を中止しました。"
-                        "\rほかのバックアップからリストアしてください。" +
-                        whoActs + kNothingChanged);
+  return IoResult::Fail(FolderWords(folder) +
+                        "のバックアップは、最後まで終わっていません（バックアップの途中で電源が切れたときなどに起こります）。\r"
+                        "一部のファイルだけが新しく、データがそろっていないため、このフォルダからはリストア（復元）できません。\r" +
+                        wayForward +
+                        "\r（フォルダを管理している人へ: このフォルダには、途中で止まった書き込みの記録や控えが残っています。" +
+                        ListOfFiles(left.files, !owners.empty()) + "）" + kNothingChanged);
 }
 
 // A set read without its folder's lock that never stayed whole while it
@@ -227,16 +232,28 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   // set. A restore's source is only read: a backup cut short there is
   // refused below. A record that cannot be put back leaves the source
   // refused; in the target, the whole set written over it makes it stale.
-  std::string told, targetProblems;
+  std::string told, sourceTold, targetProblems;
+  std::vector<PutBackTold> targetSets;
+  std::vector<ToldNote> notes;
   std::vector<fs::path> staleRecords;
+  // What was put back is said first, whatever comes of the copy; once it
+  // is said, its notes go.
+  auto fail = [&](std::string message) {
+    IoResult failed = IoResult::Fail(std::move(message));
+    failed.told = told;
+    ForgetTold(notes);
+    return failed;
+  };
   for (const bool source : {false, true}) {
     if (source && (restore || !sourceLocked)) continue;
     const fs::path& folder = source ? from : to;
-    PutBackResult back = PutBackCutShortSets(folder);
+    PutBackResult back = PutBackCutShortSets(folder, BackupSetFiles());
     if (!back.told.empty()) told += (told.empty() ? "" : "\r") + back.told;
+    if (source) sourceTold = back.told;
+    notes.insert(notes.end(), back.notes.begin(), back.notes.end());
+    if (!source) targetSets = std::move(back.sets);
     if (back.problems.empty()) continue;
-    if (source)
-      return IoResult::Fail(back.problems + "\rそのため、" + ActionWords(restore) + "を中止しました。");
+    if (source) return fail(back.problems + "\rそのため、" + ActionWords(restore) + "を中止しました。");
     targetProblems = std::move(back.problems);
     staleRecords = std::move(back.unresolved);
   }
@@ -247,7 +264,7 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   std::vector<LeftoverFile> earlier;
   if (!restore) {
     Leftovers found = FindLeftovers(to, BackupSetFiles());
-    if (found.error) return UnlistedFolder(to, found.error, restore);
+    if (found.error) return fail(UnlistedFolder(to, found.error, restore).message);
     // On a medium that keeps no owners (FAT or exFAT mounted for one user)
     // every file shows the medium's owner, whoever left it: such leftovers
     // are nobody's in particular, and go as the user's own do.
@@ -271,17 +288,17 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   SetRead set;
   for (int attempt = 0;; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(kFirstPause * (1 << (attempt - 1)));
-    if (IoResult r = ReadSet(from, to, restore, set); !r) return r;
+    if (IoResult r = ReadSet(from, to, restore, set); !r) return fail(r.message);
     StandingRecords left;
     if (restore || !sourceLocked) {
-      left = FindStandingRecords(from);
-      if (left.error) return UnlistedFolder(from, left.error, restore);
+      left = FindStandingRecords(from, BackupSetFiles());
+      if (left.error) return fail(UnlistedFolder(from, left.error, restore).message);
     }
     if (sourceLocked) {
-      if (!left.records.empty()) return UnfinishedSet(from, left);
+      if (!left.records.empty()) return fail(UnfinishedSet(from, left).message);
       if (!set.changing.empty())
-        return IoResult::Fail("ファイル「" + DisplayName(set.changing) +
-                              "」は、読み込んでいる間にほかで書き換えられ続けたため、読み込めませんでした。" + kNothingChanged);
+        return fail("ファイル「" + DisplayName(set.changing) +
+                    "」は、読み込んでいる間にほかで書き換えられ続けたため、読み込めませんでした。" + kNothingChanged);
       break;
     }
     fs::path changed = set.changing;
@@ -289,23 +306,32 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
       if (!changed.empty()) break;
       const FileStamp now = StampOfPath(path);
       if (now.error)
-        return IoResult::Fail("ファイル「" + DisplayName(path) + "」の状態を確かめられませんでした（" +
-                              SystemErrorText(now.error) + "）。" + kNothingChanged);
+        return fail("ファイル「" + DisplayName(path) + "」の状態を確かめられませんでした（" +
+                    SystemErrorText(now.error) + "）。" + kNothingChanged);
       if (!(now == stamp)) changed = path;
     }
     if (changed.empty() && left.records.empty()) break;
-    if (attempt + 1 == kUnlockedReadTries) return SetNeverWhole(from, left.files, changed, restore);
+    if (attempt + 1 == kUnlockedReadTries) return fail(SetNeverWhole(from, left.files, changed, restore).message);
   }
 
   // The set replaces whatever the other folder holds, under the locks
-  // taken above.
-  IoResult written =
-      WriteFilesAtomic(set.files, WriteGuard::LockedByCaller(), restore ? SetAction::restore : SetAction::backup);
-  if (!written) {
-    std::string before = told;
-    if (!targetProblems.empty()) before += (before.empty() ? "" : "\r") + targetProblems;
-    return IoResult::Fail((before.empty() ? "" : before + "\r") + written.message);
+  // taken above. A restore's record names the backup folder it came from.
+  const std::optional<std::string> fromShown = Utf16ToCp932(Utf8ToUtf16(from.string()));
+  const SetAbout about = restore ? SetAbout(SetAction::restore, fromShown ? *fromShown : std::string())
+                                 : SetAbout(SetAction::backup);
+  IoResult written = WriteFilesAtomic(set.files, WriteGuard::LockedByCaller(), about);
+  if (!written) return fail((targetProblems.empty() ? "" : targetProblems + "\r") + written.message);
+  // A backup written whole over one cut short says, in one message and in
+  // order, what it put back first and that the new backup is whole.
+  if (!restore && !targetSets.empty()) {
+    told.clear();
+    for (const PutBackTold& putBack : targetSets) told += (told.empty() ? "" : "\r") + putBack.happened;
+    if (!sourceTold.empty()) told += "\r" + sourceTold;
+    told += "\rそのうえで、新しいバックアップを最後まで書き込みました。" + FolderWords(to) +
+            "のデータは、今のデータフォルダのデータとそろっています。";
   }
+  written.told = told;
+  ForgetTold(notes);
   // The whole set is written over what a stale record named: the record
   // says nothing true any more.
   std::string notRemoved, removedRecords;
@@ -315,13 +341,14 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
     else
       notRemoved += "\r「" + DisplayName(record) + "」（" + SystemErrorText(errno) + "）";
   }
+  std::string message;
   if (!removedRecords.empty())
-    told += std::string(told.empty() ? "" : "\r") + FolderWords(to) +
-            "にあった、元に戻せなかった書き込みの記録は、そろったデータを新しく書き込んだため、削除しました。" + removedRecords;
+    message = FolderWords(to) +
+              "にあった、元に戻せなかった書き込みの記録は、そろったデータを新しく書き込んだため、削除しました。" +
+              removedRecords;
   for (const LeftoverFile& f : earlier)
     if (const int error = RemoveLeftover(f))
       notRemoved += "\r「" + DisplayName(f.path) + "」（" + SystemErrorText(error) + "）";
-  std::string message = told;
   if (!written.message.empty()) message += (message.empty() ? "" : "\r") + written.message;
   if (!notRemoved.empty())
     message += std::string(message.empty() ? "" : "\r") +

@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/disk/digest.h"
 #include "core/disk/look.h"
+#include "core/disk/medium.h"
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
 #include "core/disk/system_calls.h"
@@ -56,18 +58,22 @@ struct Slot {
   std::string temp;    // the new bytes, until renamed into place
   std::string backup;  // the old file, empty when there was none or none is needed
   bool existed = false;
-  FileStamp made;      // the new file, which an undo may remove where none was
-  RecordedFile recorded;  // what the set's record says of the file
+  RecordedFile recorded;  // what the set's record says of the file, and an undo goes by
 };
 
-// Removes the file at path only while it is the very file this command put
-// there; any other file is someone else's. True when none of this command's
-// files is left there.
-bool RemoveIfMade(const fs::path& path, const FileStamp& made) {
-  const FileStamp now = StampOfPath(path);
-  if (!now.exists && !now.error) return true;
-  if (now.error || now.device != made.device || now.inode != made.inode) return false;
-  return ::unlink(path.c_str()) == 0;
+// The file at path known as kind says, for the record; false, with error
+// set, where its content could not be read.
+bool KnowFile(const std::string& path, const FileId& byInode, IdentityKind kind, FileId& id, int& error) {
+  id = byInode;
+  if (kind == IdentityKind::inode) return true;
+  const disk::ContentId content = disk::ContentOf(path);
+  if (content.error) {
+    error = content.error;
+    return false;
+  }
+  id.size = content.size;
+  id.digest = content.digest;
+  return true;
 }
 
 void RemoveTemporaries(const std::vector<Slot>& slots, std::size_t from) {
@@ -91,7 +97,7 @@ fs::path FolderOfSet(const std::vector<PendingFile>& files) {
 
 namespace {
 
-IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
+IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& about) {
   const std::string kUnchanged = kAllFilesKept;
   std::vector<Slot> slots(files.size());
 
@@ -126,6 +132,10 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
   for (std::size_t i = 0; i < files.size(); ++i) changes += files[i].remove && !slots[i].existed ? 0 : 1;
   const fs::path folder = FolderOfSet(files);
   const bool recorded = changes > 1 && !folder.empty();
+  // The record knows its files again after the medium is mounted anew: by
+  // their inodes where it keeps them, else by their contents.
+  const IdentityKind kind =
+      recorded && !disk::InodeNumbersKeptIn(folder) ? IdentityKind::content : IdentityKind::inode;
 
   // 2. Everything that can fail for want of space or rights happens before
   //    any store is touched.
@@ -149,10 +159,17 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
         RemoveTemporaries(slots, 0);
         return IoResult::Fail(ReplaceFailureMessage(f.path, temp.failure(), temp.error(), kUnchanged, temp.replaced(), temp.lost()));
       }
-      s.made = temp.stamp();
+      FileId made;
+      made.exists = true;
+      made.inode = temp.stamp().inode;
+      made.size = temp.stamp().size;
       s.temp = temp.Keep();
       s.recorded.temp = fs::path(s.temp).filename().string();
-      s.recorded.made = {true, s.made.device, s.made.inode};
+      if (int error = 0; !KnowFile(s.temp, made, kind, s.recorded.made, error)) {
+        RemoveTemporaries(slots, 0);
+        return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」の新しい内容を確かめられませんでした（" +
+                              SystemErrorText(error) + "）。" + kUnchanged);
+      }
     }
     if (s.existed && changes > 1) {
       int error = 0;
@@ -177,7 +194,17 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
                               SystemErrorText(kept.error ? kept.error : ENOENT) + "）。" + kUnchanged);
       }
       s.recorded.kept = fs::path(s.backup).filename().string();
-      s.recorded.keptId = IdOf(kept.st);
+      int error2 = 0;
+      if (!KnowFile(s.backup, IdOf(kept.st), kind, s.recorded.keptId, error2)) {
+        RemoveTemporaries(slots, 0);
+        return IoResult::Fail("ファイル「" + DisplayName(f.path) + "」の元の内容の控えを確かめられませんでした（" +
+                              SystemErrorText(error2) + "）。" + kUnchanged);
+      }
+      // A copy has the contents of the file that stood, not its inode.
+      if (kind == IdentityKind::content) {
+        s.recorded.before.size = s.recorded.keptId.size;
+        s.recorded.before.digest = s.recorded.keptId.digest;
+      }
     }
   }
 
@@ -186,11 +213,11 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
   if (recorded) {
     std::vector<RecordedFile> entries;
     for (const Slot& s : slots) entries.push_back(s.recorded);
-    record.emplace(folder, action, entries);
-    if (!record->ok()) {
+    record.emplace(folder, about, kind, std::move(entries));
+    if (const int error = record->Begin()) {
       RemoveTemporaries(slots, 0);
       return IoResult::Fail("ファイルをまとめて書き換えるための記録を、フォルダに書き込めませんでした（" +
-                            SystemErrorText(record->error()) + "）。" + kUnchanged);
+                            SystemErrorText(error) + "）。" + kUnchanged);
     }
   }
 
@@ -207,8 +234,16 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
     std::string notRestored;
     for (std::size_t j = i; j-- > 0;) {
       Slot& s = slots[j];
-      bool back = s.existed ? disk::RenameFile(s.backup.c_str(), files[j].path.c_str()) == 0
-                            : files[j].remove || RemoveIfMade(files[j].path, s.made);
+      // A file new to the set goes only while it is the very file the set
+      // put there: any other is someone else's, and is named.
+      bool back = files[j].remove;
+      if (s.existed) {
+        back = disk::RenameFile(s.backup.c_str(), files[j].path.c_str()) == 0;
+      } else if (!back) {
+        bool removed = false;
+        back = RemoveIfStill(files[j].path, s.recorded.made, kind, &removed) == 0 &&
+               (removed || !disk::LookAtName(files[j].path).exists);
+      }
       if (back) {
         s.backup.clear();
       } else {
@@ -224,7 +259,7 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
     // Put back whole, the set needs its record no more; where a file could
     // not be put back, the record stays, and whoever next takes the folder's
     // lock puts it back from the old contents it names.
-    if (record && notRestored.empty()) record->Remove();
+    if (record && notRestored.empty()) record->Withdraw();
     std::string msg = "ファイル「" + DisplayName(files[i].path) + "」を" +
                       (files[i].remove ? "削除できませんでした（" : "置き換えられませんでした（") +
                       SystemErrorText(error != 0 ? error : EIO) + "）。";
@@ -235,27 +270,37 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, SetAction action) {
     return IoResult::Fail(msg);
   }
 
-  SyncFolders(files);
-  // Every new file is in place and durable: the record says so before the
-  // old files it names go. A record that cannot say so is removed instead,
-  // so that a whole new set is never put back.
-  std::string untidy;
-  if (record && !record->MarkDone() && !record->Remove())
-    untidy = "ただし、まとめて書き換えたときの記録「" + DisplayName(record->path()) +
-             "」を削除できませんでした。次に起動したときに、書き換える前の内容に戻されます。";
-  RemoveTemporaries(slots, 0);
-  if (record && untidy.empty()) record->Remove();
   IoResult done = IoResult::Ok();
-  done.message = untidy;
+  if (!record) {
+    SyncFolders(files);
+    RemoveTemporaries(slots, 0);
+    return done;
+  }
+  // Every new file is in place: once that is durable and the record is
+  // retired, the old files it names go, and then the record.
+  const SetRecord::Committed committed = record->Commit();
+  if (!committed.retired) {
+    done.message = "ただし、まとめて書き換えたときの記録「" + DisplayName(record->path()) +
+                   "」を片付けられませんでした。新しい内容は、すべてそろって保存されています。\r"
+                   "元の内容の控えは、次にこのフォルダへ書き込むときか、次に起動したときに片付けます。";
+  } else if (committed.flushError) {
+    done.message = "ただし、置き換えた内容をディスクに書き込めたことを確かめられませんでした（" +
+                   SystemErrorText(committed.flushError) +
+                   "）。\r元の内容の控えは、次にこのフォルダへ書き込むときか、次に起動したときまで残しておきます。";
+  } else {
+    for (const Slot& s : slots)
+      if (!s.backup.empty()) RemoveIfStill(s.backup, s.recorded.keptId, kind);
+    record->Forget();
+  }
   return done;
 }
 
 }  // namespace
 
-IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard, SetAction action) {
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard, const SetAbout& about) {
   std::vector<fs::path> paths;
   for (const PendingFile& f : files) paths.push_back(f.path);
-  return GuardedWrite(paths, guard, [&] { return ReplaceFiles(files, action); });
+  return GuardedWrite(paths, guard, [&] { return ReplaceFiles(files, about); });
 }
 
 namespace {
@@ -343,7 +388,7 @@ StaleTemporaries RemoveStaleTemporaries(const fs::path& folder, const std::vecto
     bool removed = false;
     if (keep)
       found.kept.push_back(path);
-    else if (RemoveIfStill(path, IdOf(st), &removed); removed)
+    else if (RemoveIfStill(path, IdOf(st), IdentityKind::inode, &removed); removed)
       found.removed.push_back(path);
   }
   std::sort(found.kept.begin(), found.kept.end());
@@ -360,7 +405,7 @@ Leftovers FindLeftovers(const fs::path& folder, const std::vector<std::string>& 
   for (const std::string& file : listed.names) {
     bool old = false;
     const auto work = disk::ReadWorkName(file);
-    const bool record = work && (work->kind == disk::WorkKind::setRecord || work->kind == disk::WorkKind::doneRecord);
+    const bool record = work && disk::IsRecordKind(work->kind);
     if (!record && !StoreOfLeftover(file, withRecords, old)) continue;
     // Only a regular file is what a writer leaves; a name gone meanwhile
     // was a writer's file that has since been put in place.
@@ -381,10 +426,18 @@ int RemoveLeftover(const LeftoverFile& file) { return RemoveIfStill(file.path, I
 StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::string>& names) {
   StartTidy tidy;
   std::optional<FolderLock> lock;
-  if (!LockFolder(folder, LockUse::writing, lock)) return tidy;
-  PutBackResult back = PutBackCutShortSets(folder);
+  if (!LockFolder(folder, LockUse::writing, lock)) {
+    const std::string why = lock && lock->Busy() ? "ほかのプログラムがこのフォルダに書き込み中の"
+                            : lock && lock->state() == FolderLock::State::readOnly
+                                ? "このユーザーはこのフォルダに書き込めない"
+                                : "このフォルダをロックできない";
+    tidy.problems = StandingSetsNotice(folder, names, why);
+    return tidy;
+  }
+  PutBackResult back = PutBackCutShortSets(folder, names);
   tidy.told = std::move(back.told);
   tidy.problems = std::move(back.problems);
+  tidy.notes = std::move(back.notes);
   // Beside a record that could not be put back, what a writer left may be
   // all that tells how to mend the set: nothing is removed until the user
   // has seen to it.

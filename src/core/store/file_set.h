@@ -36,15 +36,15 @@ inline constexpr char kAllFilesKept[] = "\rどのファイルも元の内容の�
 // that changes more than one name keeps a durable record of what it does
 // from before its first rename until its last is durable, so that a crash or
 // a power cut part-way leaves it to be put back whole (PutBackCutShortSets)
-// by whoever next takes the folder's write lock; action names it then.
+// by whoever next takes the folder's write lock; about names it then, and
+// what to do again.
 // A file to remove is put aside the same way and is put back when a later
 // step fails, so a removal that fails fails the set. The message names the
 // file that failed and says that nothing was changed. A file whose state
 // cannot be found out (any error but "no such file") fails the set before
 // anything changes, and an undo removes only files the set itself made. The
 // set is checked and its stamps recorded as GuardedWrite says.
-IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard,
-                          SetAction action = SetAction::save);
+IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard, const SetAbout& about = {});
 
 // Removes what writes cut short by a crash or a power cut left beside the
 // stores of folder: files named as the writers name their temporaries and
@@ -88,14 +88,16 @@ Leftovers FindLeftovers(const std::filesystem::path& folder, const std::vector<s
 int RemoveLeftover(const LeftoverFile& file);
 
 // What a start does in its folder once no other program runs on it: under
-// the folder's write lock (waited for as a save waits; where it cannot be
-// taken, the folder is left alone and nothing is said), every set cut short
+// the folder's write lock (waited for as a save waits), every set cut short
 // is put back, and then what writes left beside names is removed, unless a
-// record that could not be put back stands.
+// record that could not be put back stands. Where the lock cannot be taken
+// (held too long elsewhere, or a folder this user may only read), the
+// folder is left alone, and a set cut short that stands there is named.
 struct StartTidy {
   std::string told;      // the sets put back, for the user
   std::string problems;  // records that could not be put back, for the user
   std::vector<std::filesystem::path> kept;  // old contents left, as RemoveStaleTemporaries says
+  std::vector<ToldNote> notes;  // to forget (ForgetTold) once told is shown
 };
 StartTidy TidyFolderAtStart(const std::filesystem::path& folder, const std::vector<std::string>& names);
 

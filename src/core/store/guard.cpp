@@ -12,6 +12,7 @@
 #include "core/disk/access_list.h"
 #include "core/disk/look.h"
 #include "core/disk/system_calls.h"
+#include "core/store/backup.h"
 #include "core/store/data_folder.h"
 #include "core/store/set_record.h"
 #include "core/text/codec.h"
@@ -438,14 +439,23 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   if (!guard.CallerHoldsLock() && (loaded || InDataFolder(folder))) {
     // Never written unlocked: where the lock cannot be taken, nothing is.
     if (IoResult locked = LockFolder(folder, LockUse::writing, lock); !locked) return locked;
-    // A set another program's write left cut short is put back first. What
-    // a screen loaded before that may be part of the mix: it is not saved.
-    const PutBackResult back = PutBackCutShortSets(folder);
-    if (back.putBack && loaded)
-      return IoResult::Fail((back.told.empty() ? back.problems : back.told) +
-                            "\r画面のデータは、戻す前に読み込んだものです。そのため、保存を中止しました。\r"
-                            "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
+    // A set another program's write left cut short is put back first. A
+    // store the screen loaded that the put-back changed may be part of the
+    // mix: nothing is saved then. A set that changed no store it loaded
+    // refuses nothing.
+    const PutBackResult back = PutBackCutShortSets(folder, BackupSetFiles());
+    const bool loadedChanged =
+        loaded && std::any_of(back.changed.begin(), back.changed.end(),
+                              [&](const fs::path& store) { return loaded->count(store) != 0; });
     told = back.told;
+    if (loadedChanged) {
+      ForgetTold(back.notes);
+      return IoResult::Fail(told + (back.problems.empty() ? std::string() : "\r\r" + back.problems) +
+                            "\r\r画面のデータは、戻す前に読み込んだものです。そのため、保存を中止しました。\r"
+                            "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
+    }
+    // Said with the save's own outcome, in the same breath.
+    ForgetTold(back.notes);
   }
   if (loaded) {
     for (const auto& [path, stamp] : *loaded) {

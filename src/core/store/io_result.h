@@ -11,9 +11,17 @@ namespace morivo::store {
 struct IoResult {
   bool ok = true;
   std::string message;
+  // What the command found cut short by an earlier write and put back
+  // before it ran: said before the command's own outcome.
+  std::string told;
   explicit operator bool() const { return ok; }
   static IoResult Ok() { return {}; }
-  static IoResult Fail(std::string msg) { return {false, std::move(msg)}; }
+  static IoResult Fail(std::string msg) {
+    IoResult failed;
+    failed.ok = false;
+    failed.message = std::move(msg);
+    return failed;
+  }
 };
 
 // The sentence a refused or failed command's message ends with when no file

@@ -3,18 +3,45 @@
 // short by a crash or a power cut is put back whole by whoever next takes
 // its folder's write lock.
 //
-// A set that changes more than one name writes, before its first rename, a
-// durable record of every file: what stood at its name, the old file it
-// kept (a second name, or a copy), and the new file it made. Once the last
-// rename is durable, the record is marked done; the kept old files and the
-// record then go. Found standing and not done, a record says the set may be
-// part new, part old: its kept old files are renamed back, the files it made
-// where there were none are removed, and the record goes last. Each step of
-// that is made so that, cut short itself, it is made again from where it
-// stopped. A record that does not match what stands changes nothing and is
-// named with its files.
+// The caller holds the folder's write lock for every call here that writes,
+// renames or removes (a record's life from Begin to its retirement, and every
+// put-back); only FindStandingRecords reads a folder without it.
+//
+// The rules of a record:
+//  1. Begun durable: it is written whole under a work name, flushed, given
+//     its name, and the folder is flushed, all before the set's first rename.
+//     A folder flush that fails (other than "this file system cannot flush a
+//     folder") refuses the set before anything is renamed.
+//  2. Committed durable: once the set's last rename is made, the folder is
+//     flushed, then the record is renamed done and the folder flushed again.
+//     Where a flush after the last rename fails, the kept old files stay and
+//     the done record is left for the next tidy.
+//  3. Retired before what it needs goes: a record is retired by its rename to
+//     done, else by its removal, else by emptying it (an empty record reads as
+//     done). The kept old files go only once it is retired; where it cannot
+//     be, they stay, and the new set stands whole: a standing record whose
+//     every file stands as its set left it reads as done.
+//  4. Its own names only: every file a record names is in the record's own
+//     folder, is one of the set's stores (the names the caller passes), or a
+//     work name of one of them. A record naming anything else (a lock file, a
+//     user's file) is refused whole.
+//  5. Identity that survives a mount: a file is known by its inode where the
+//     medium keeps inode numbers, else by its content (its length and its
+//     digest); never by its device.
+//  6. Size first: a file at a record's name larger than a record can be is
+//     refused by its size, unread.
+//  7. As far as its writer could act: a file a record names as made by its
+//     set must be the record owner's, where the medium keeps owners. In a
+//     folder where only a file's owner may remove it (sticky), only this
+//     user's own records are acted on; another's is named, with its owner. In
+//     a folder this user may not write, none is acted on.
+//  8. Told always: a set put back is told, and its record becomes a note that
+//     stays until the caller has told the user (ForgetTold). The message says
+//     what was undone and what to do again.
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,21 +55,43 @@ enum class SetAction { save, move, deletion, backup, restore };
 // "リストア（復元）", "バックアップ", "累積データへの移動"...
 std::string SetActionWords(SetAction action);
 
-// A file as it stands: its device and inode, or none.
+// What a set does, and what with, for what a put-back tells.
+struct SetAbout {
+  SetAction action = SetAction::save;
+  // What it was done with, as the user knows it (cp932 text): the benefit
+  // file of a move or a deletion, the backup folder of a restore. May be
+  // empty.
+  std::string subject;
+  SetAbout() = default;
+  SetAbout(SetAction what, std::string with = {})  // NOLINT(google-explicit-constructor)
+      : action(what), subject(std::move(with)) {}
+};
+
+// How a record knows its files again (rule 5).
+enum class IdentityKind { inode, content };
+
+// A file as it stands: its inode, or its length and digest; or none.
 struct FileId {
   bool exists = false;
-  std::uint64_t device = 0, inode = 0;
-  bool operator==(const FileId&) const = default;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::string digest;  // known by content only
 };
+bool Same(const FileId& a, const FileId& b, IdentityKind kind);
+// A regular file's, by its inode; none for anything else or no file.
 FileId IdOf(const struct stat& st);
-// A regular file's; none for anything else at a name, or for no file.
 FileId IdOf(const disk::NameState& state);
+// What stands at path (seen there), known as kind says: its content read
+// where it is known by content. error: why that could not be read.
+FileId IdentityAt(const std::filesystem::path& path, const disk::NameState& seen, IdentityKind kind, int& error);
 
-// Removes the name while it still names the file expected (another file
-// put there meanwhile is left alone). 0 where it is gone or names another
-// file, else why it could not be looked at or removed (an errno); removed,
-// where given, says whether this call removed it.
-int RemoveIfStill(const std::filesystem::path& path, const FileId& expected, bool* removed = nullptr);
+// The one removal of a file the program made: the name goes only while it
+// still names the file expected (another file put there meanwhile is left
+// alone). 0 where it is gone or names another file, else why it could not
+// be looked at or removed (an errno); removed, where given, says whether
+// this call removed it.
+int RemoveIfStill(const std::filesystem::path& path, const FileId& expected,
+                  IdentityKind kind = IdentityKind::inode, bool* removed = nullptr);
 
 // One file of a set, as its record names it. Names are plain names in the
 // record's folder.
@@ -56,56 +105,161 @@ struct RecordedFile {
   FileId made;       // the new file
 };
 
-// A record being written and kept for one set in folder.
+// A record as read back.
+struct RecordContents {
+  SetAbout about;
+  IdentityKind ids = IdentityKind::inode;
+  std::vector<RecordedFile> files;
+};
+
+// Where a record is in its life.
+enum class RecordState {
+  none,      // not written: not begun, or refused
+  standing,  // durable before the set's first rename: cut short, it is put back
+  done,      // every file of the set in place: the kept old files may go
+  retired,   // removed or emptied: the set needs nothing of it
+};
+
+// The one owner of a set's record, from its beginning to its retirement.
 class SetRecord {
  public:
-  // Writes the record and makes it durable, with the kept old files and new
-  // files beside it; error says why it could not be (an errno).
-  SetRecord(const std::filesystem::path& folder, SetAction action, const std::vector<RecordedFile>& files);
-  bool ok() const { return error_ == 0; }
-  int error() const { return error_; }
-  // Every file of the set is in place and durable: the record says so, and
-  // is made durable so. False where it could not be renamed.
-  bool MarkDone();
-  // Removes the record (once its set is whole, new or old again); false,
-  // and it stays, where it could not be removed.
-  bool Remove();
+  SetRecord(std::filesystem::path folder, SetAbout about, IdentityKind ids, std::vector<RecordedFile> files);
+  // Rule 1: 0, or why it could not be made durable (an errno); nothing of
+  // it is left then.
+  int Begin();
+  // Rule 2 and 3, once the set's last rename is made. retired: the kept old
+  // files are no longer needed by the record; flushError: why the folder
+  // could not be flushed (an errno), where it could not: the kept old files
+  // stay then too.
+  struct Committed {
+    bool retired = false;
+    int flushError = 0;
+  };
+  Committed Commit();
+  // The done record goes, once the kept old files are gone (where it stays,
+  // the next put-back tidies it).
+  void Forget();
+  // The set failed and every file was put back: the record goes, else it is
+  // emptied. False where neither could be.
+  bool Withdraw();
+  RecordState state() const { return state_; }
   const std::string& path() const { return path_; }
 
  private:
   std::filesystem::path folder_;
+  std::string text_;
   std::string path_;
-  int error_ = 0;
+  RecordState state_ = RecordState::none;
+};
+
+// ---- Putting a set back ----------------------------------------------------
+
+// What stands at one name a record names, as looked at.
+struct SeenFile {
+  bool exists = false;
+  bool regular = false;
+  int error = 0;          // why it could not be looked at (an errno)
+  unsigned uid = 0;       // its owner
+  bool ownerOnly = false;  // another user's in a folder where only its owner may replace it
+  FileId id;
+};
+using SeenFiles = std::map<std::string, SeenFile>;  // by plain name
+
+struct PutBackStep {
+  bool rename = false;  // from is renamed over to; else from is removed
+  std::string from, to;
+  FileId expected;     // what from must still be
+  bool store = false;  // it changes a store's name, not only a work file's
+  // The files the step renames over or removes as the set's own: they must
+  // be the record owner's.
+  std::vector<std::string> made;
+};
+struct PutBackPlan {
+  std::vector<PutBackStep> steps;  // in the order they are taken
+  // Why the record does not match what stands; nothing is done then.
+  std::optional<std::string> mismatch;
+  // Every file stands as the set left it after its last rename: the record
+  // reads as done.
+  bool complete = false;
+};
+// The steps that put a set back, from what stands at the names its record
+// names (pure: nothing is looked at here).
+PutBackPlan PlanPutBack(const RecordContents& record, const SeenFiles& seen);
+
+// What this user may do in the record's folder.
+struct Acting {
+  unsigned uid = 0;           // this user
+  unsigned recordOwner = 0;   // the record's
+  bool folderWritable = true;
+  bool stickyFolder = false;  // only a file's owner may remove it there
+  bool ownersKept = true;     // the medium keeps files' owners
+};
+// Why this user may not take plan's steps (rule 7), and who can, for a
+// message; nothing where it may (pure).
+struct NotActing {
+  std::string why;
+  std::string whoActs;  // empty: the folder's manager
+};
+std::optional<NotActing> WhyNotActing(const PutBackPlan& plan, const SeenFiles& seen, const Acting& acting);
+
+// A put-back told, kept as a note until the user has seen it.
+struct ToldNote {
+  std::filesystem::path path;
+  FileId id;
+};
+// What one set put back says: what happened, and what to do again.
+struct PutBackTold {
+  SetAction action = SetAction::save;
+  std::string happened;
+  std::string todo;
 };
 
 // What a folder's records said when they were looked at.
 struct PutBackResult {
   // One message for each set that was cut short and is now as it was
-  // before it began.
+  // before it began: what happened and what to do again.
   std::string told;
+  std::vector<PutBackTold> sets;
   // Records that could not be read, or that do not match what stands, or
-  // whose set could not be put back: named with their files. They stay.
+  // that this user may not act on, or whose set could not be put back:
+  // named with their files. They stay.
   std::string problems;
-  bool putBack = false;  // a set was put back: stores may have changed
+  // The stores whose names a put-back renamed over or removed.
+  std::vector<std::filesystem::path> changed;
   // The names of the files that records still standing refer to: kept old
   // contents that no clean-up may remove.
   std::vector<std::filesystem::path> spare;
   // The records that stand still, not done: they could not be read, did
-  // not match, or their set could not be put back.
+  // not match, were not this user's to act on, or their set could not be
+  // put back.
   std::vector<std::filesystem::path> unresolved;
+  // The notes of what was told, to go once the user has seen it.
+  std::vector<ToldNote> notes;
 };
-// Puts back every set of folder whose record stands and is not done, and
-// tidies what a done set left. The caller holds the folder's write lock.
-PutBackResult PutBackCutShortSets(const std::filesystem::path& folder);
+// Puts back every set of folder whose record stands and is not done, tidies
+// what a done set left, and tells again what an earlier put-back could not.
+// names: the set's stores, the only names a record may name besides their
+// work names. The caller holds the folder's write lock.
+PutBackResult PutBackCutShortSets(const std::filesystem::path& folder, const std::vector<std::string>& names);
+// The notes go, once what they tell has been shown.
+void ForgetTold(const std::vector<ToldNote>& notes);
 
-// The records standing in folder that are not done, as found by name (for
-// a folder that is only read); error: why it could not be listed.
+// The records standing in folder whose sets are not whole, as found by
+// name and looked at, nothing changed (for a folder that is only read, or
+// whose lock is held elsewhere); error: why it could not be listed.
 struct StandingRecords {
   std::vector<std::filesystem::path> records;
   // Every file those records name that stands, the records among them.
   std::vector<std::filesystem::path> files;
   int error = 0;
 };
-StandingRecords FindStandingRecords(const std::filesystem::path& folder);
+StandingRecords FindStandingRecords(const std::filesystem::path& folder, const std::vector<std::string>& names);
+
+// What a start says where it could not put back the sets of folder (why:
+// the folder's lock held elsewhere, or a folder this user may only read):
+// that a set cut short stands, and that the data may be mixed until a user
+// who may write the folder starts the program. Empty where none stands.
+std::string StandingSetsNotice(const std::filesystem::path& folder, const std::vector<std::string>& names,
+                               const std::string& why);
 
 }  // namespace morivo::store

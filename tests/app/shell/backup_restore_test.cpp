@@ -134,19 +134,26 @@ TEST_F(BackupCommands, ACutShortBackupIsNamedAndTheNextBackupPutsItBackFirst) {
   RestoreData(nullptr);
   const std::string refused = dialogs.Messages().back();
   EXPECT_TRUE(test::Says(refused, "データのリストア（復元）ができませんでした。\rバックアップフォルダ「" + folder.string() +
-                                      "」には、途中で止まった書き込みの記録や控えが残っています。\r「."));
+                                      "」のバックアップは、最後まで終わっていません"));
+  EXPECT_TRUE(test::Says(refused, "このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから新しく書き込むので、"
+                                  "そろったバックアップになります。または、ほかのバックアップフォルダからリストアしてください。"
+                                  "\r（フォルダを管理している人へ: "));
   EXPECT_TRUE(test::Says(refused, "\r「.MorivoCareA.set~mca~"));
-  EXPECT_TRUE(test::Says(refused, "（このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから、新しく書き込みます。）"
-                                  "\rどのファイルも変更していません。"));
+  EXPECT_TRUE(test::Says(refused, "\rどのファイルも変更していません。"));
   EXPECT_EQ(data.Read(store::kOwnOfficeFile), "newer\r\n");
 
   dialogs.answers = {Answer::Yes};
   dialogs.paths = {Folder()};
   BackupData(nullptr);
+  // One message, in order: what was put back, that the new backup is
+  // whole, and then that the backup ended.
   EXPECT_EQ(dialogs.Messages().back(),
-            "データのバックアップが終了しました。\r前回のバックアップが、途中で止まっていました"
+            "前回のバックアップが、途中で止まっていました"
             "（電源が切れたときや、プログラムが強制終了したときなどに起こります）。\rバックアップフォルダ「" +
-                folder.string() + "」のデータは、そのバックアップの前の状態に戻しました。データはそろっています。");
+                folder.string() + "」のデータは、そのバックアップの前の状態に戻しました。データはそろっています。"
+                                  "\rそのうえで、新しいバックアップを最後まで書き込みました。バックアップフォルダ「" +
+                folder.string() + "」のデータは、今のデータフォルダのデータとそろっています。"
+                                  "\rデータのバックアップが終了しました。");
   EXPECT_EQ(*store::ReadWholeFile(folder / store::kCumulativeFile), "newer rows\r\n");
   EXPECT_EQ(test::EntriesIn(folder), 2);
 

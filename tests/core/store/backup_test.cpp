@@ -211,15 +211,22 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
     const int entriesBefore = test::EntriesIn(data.path());
     const IoResult restored = RestoreFrom(backup);
     EXPECT_FALSE(restored.ok);
-    EXPECT_TRUE(test::Says(restored.message, "バックアップフォルダ「" + backup.string() +
-                                                 "」には、途中で止まった書き込みの記録や控えが残っています。"));
-    EXPECT_TRUE(test::Says(restored.message, "\r「.MorivoCareA.set~mca~"));
+    // In a clerk's words first: what is wrong and the ways forward; the
+    // files, for whoever looks after the folder, after that.
+    const std::string said = restored.message;
+    const std::string head = "バックアップフォルダ「" + backup.string() + "」のバックアップは、最後まで終わっていません";
+    EXPECT_TRUE(test::Says(said, head));
+    EXPECT_TRUE(test::Says(said, "このフォルダからはリストア（復元）できません。"));
+    const std::size_t ways = said.find("このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから新しく書き込むので、"
+                                       "そろったバックアップになります。または、ほかのバックアップフォルダからリストアしてください。");
+    const std::size_t files = said.find("\r（フォルダを管理している人へ: ");
+    EXPECT_EQ(said.find(head), 0u) << said;
+    EXPECT_LT(ways, files) << said;
+    EXPECT_LT(files, said.find("\r「.MorivoCareA.set~mca~")) << said;
     if (olderSet) {
-      EXPECT_TRUE(test::Says(restored.message, "\r「.InfoA.CSV.old~mca~"));  // its older contents, kept
+      EXPECT_TRUE(test::Says(said, "\r「.InfoA.CSV.old~mca~"));  // its older contents, kept
     }
-    EXPECT_TRUE(test::Says(restored.message, "リストア（復元）を中止しました。"));
-    EXPECT_TRUE(test::Says(restored.message, "このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから"));
-    EXPECT_TRUE(test::Says(restored.message, kNothingChanged));
+    EXPECT_TRUE(test::Says(said, kNothingChanged));
     EXPECT_EQ(SetOf(data.path()), dataBefore);
     EXPECT_EQ(test::EntriesIn(data.path()), entriesBefore);
 
@@ -241,10 +248,12 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
       EXPECT_EQ(test::InChild(
                     [&] {
                       const IoResult r = RestoreFrom(backup), b = BackupTo(backup);
-                      return !r.ok && test::Says(r.message, "（ユーザー「nobody」のファイル）") &&
-                                     test::Says(r.message, "そのユーザーがこのプログラムでこのフォルダへもう一度バックアップするか") &&
+                      const std::string owner = UserText(test::kNobody.uid);
+                      return !r.ok && test::Says(r.message, "（" + owner + "のファイル）") &&
+                                     test::Says(r.message, "途中で止まったのは" + owner + "のバックアップで") &&
+                                     test::Says(r.message, "そのユーザーがこのプログラムでこのフォルダへもう一度バックアップすると") &&
                                      !b.ok && test::Says(b.message, "バックアップの前の状態に戻せませんでした。どのファイルも変更していません。") &&
-                                     test::Says(b.message, "ユーザー「nobody」のファイルで")
+                                     test::Says(b.message, "記録が" + owner + "のもので")
                                  ? 0
                                  : 1;
                     },
@@ -255,11 +264,14 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
       ASSERT_EQ(::chmod(backup.c_str(), 0755), 0);
     }
 
+    // One message, in order: what was put back, then the new backup whole.
     const IoResult again = BackupTo(backup);
     ASSERT_TRUE(again) << again.message;
-    EXPECT_TRUE(test::Says(again.message, "前回のバックアップが、途中で止まっていました"));
-    EXPECT_TRUE(test::Says(again.message, "バックアップフォルダ「" + backup.string() +
-                                              "」のデータは、そのバックアップの前の状態に戻しました。"));
+    EXPECT_EQ(again.told, "前回のバックアップが、途中で止まっていました（電源が切れたときや、プログラムが強制終了したときなどに起こります）。"
+                          "\rバックアップフォルダ「" + backup.string() +
+                              "」のデータは、そのバックアップの前の状態に戻しました。データはそろっています。"
+                              "\rそのうえで、新しいバックアップを最後まで書き込みました。バックアップフォルダ「" +
+                              backup.string() + "」のデータは、今のデータフォルダのデータとそろっています。");
     EXPECT_EQ(SetOf(backup), SetOf(data.path()));
     EXPECT_EQ(test::EntriesIn(backup), static_cast<int>(BackupSetFiles().size())) << "nothing left beside the set";
     EXPECT_TRUE(RestoreFrom(backup));

@@ -141,13 +141,16 @@ TEST(CutShort, EverySetIsWholeAfterTheProcessEndsAtAnyRenameOrRemoval) {
       // backup folder the next backup into it.
       std::string told, problems;
       if (op.intoBackup) {
-        const PutBackResult back = PutBackCutShortSets(folder);
+        const PutBackResult back = PutBackCutShortSets(folder, BackupSetFiles());
         told = back.told;
         problems = back.problems;
+        ForgetTold(back.notes);
       } else {
         const StartTidy start = TidyFolderAtStart(folder, StartNames());
         told = start.told;
         problems = start.problems;
+        EXPECT_EQ(start.notes.empty(), told.empty()) << "what is told stays noted until it is shown";
+        ForgetTold(start.notes);
         EXPECT_TRUE(start.kept.empty());
         EXPECT_EQ(WorkFilesIn(folder), std::vector<std::string>{}) << "the start leaves nothing of the program's";
         EXPECT_EQ(TidyFolderAtStart(folder, StartNames()).told, "") << "told once";
@@ -178,8 +181,8 @@ TEST(CutShort, EverySetIsWholeAfterTheProcessEndsAtAnyRenameOrRemoval) {
 
 // Another program backing up into this program's folder holds the folder's
 // write lock through its renames: a start meanwhile waits as a save waits,
-// and where the backup outlasts the wait, leaves the folder alone and says
-// nothing. The backup then ends whole.
+// and where the backup outlasts the wait, leaves the folder alone, saying
+// that a set stands unfinished there. The backup then ends whole.
 TEST(CutShort, AStartDuringAnotherProgramsBackupIntoItsFolderLeavesThatBackupWhole) {
   TempDataFolder dir;
   const fs::path mine = dir / "mine", theirs = dir / "theirs";
@@ -217,7 +220,9 @@ TEST(CutShort, AStartDuringAnotherProgramsBackupIntoItsFolderLeavesThatBackupWho
   const StartTidy start = TidyFolderAtStart(mine, StartNames());
   SetWriteLockWait(wait);
   EXPECT_EQ(start.told, "");
-  EXPECT_EQ(start.problems, "");
+  EXPECT_TRUE(test::Says(start.problems, "に、途中で止まった書き込みの記録があります。\r「.MorivoCareA.set~mca~"));
+  EXPECT_TRUE(test::Says(start.problems, "ほかのプログラムがこのフォルダに書き込み中のため、"));
+  EXPECT_TRUE(test::Says(start.problems, "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"));
   EXPECT_TRUE(start.kept.empty());
   int status = 0;
   ASSERT_EQ(::waitpid(backup, &status, 0), backup);
@@ -272,33 +277,42 @@ TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
 
 // A backup into this program's folder, made by another program and cut
 // short, is put back by the next save here, which takes the folder's write
-// lock first. What the screen loaded before may be part of the mix: the
-// save is refused, and says what was put back.
-TEST(CutShort, ASaveThatFindsASetCutShortPutsItBackAndSavesNothing) {
-  TempDataFolder dir;
-  const fs::path mine = dir / "mine", theirs = dir / "theirs";
-  fs::create_directory(mine);
-  fs::create_directory(theirs);
-  WriteSet(dir, "mine/", "mine", nullptr);
-  WriteSet(dir, "theirs/", "theirs", nullptr);
-  SetDataFolder(mine);
-  StoreStamps loaded;
-  loaded[mine / kCompanyFile] = ReadStoreFile(mine / kCompanyFile).stamp;
-  ASSERT_EQ(test::CutShortAt(4,
-                             [&] {
-                               SetDataFolder(theirs);
-                               return BackupTo(mine).ok;
-                             }),
-            test::kCutShort);
-  const std::string before = "mine";
-  ASSERT_NE(SetOf(mine).find("theirs"), std::string::npos);
-  const IoResult save = WriteFileAtomic(mine / kCompanyFile, "edited\r\n", loaded);
-  EXPECT_FALSE(save.ok);
-  EXPECT_TRUE(test::Says(save.message, "前回のバックアップが、途中で止まっていました"));
-  EXPECT_TRUE(test::Says(save.message, "そのため、保存を中止しました。"));
-  EXPECT_EQ(SetOf(mine).find("theirs"), std::string::npos) << SetOf(mine);
-  EXPECT_EQ(ReadStoreFile(mine / kCompanyFile).text, "mine " + std::string(kCompanyFile) + "\r\n");
-  SetDataFolder(dir.path());
+// lock first. Where the put-back changed a store the screen loaded, what it
+// loaded may be part of the mix: the save is refused, and says what was put
+// back. A store the put-back left alone is saved, and the put-back is said
+// with it.
+TEST(CutShort, ASaveThatFindsASetCutShortPutsItBackAndSavesOnlyWhatItLoadedWhole) {
+  // The backup ends at its fourth rename: its record, then the settings
+  // line and the own office are in place, the companies not yet.
+  for (const bool loadedChanged : {true, false}) {
+    SCOPED_TRACE(loadedChanged ? "a loaded store put back" : "no loaded store put back");
+    TempDataFolder dir;
+    const fs::path mine = dir / "mine", theirs = dir / "theirs";
+    fs::create_directory(mine);
+    fs::create_directory(theirs);
+    WriteSet(dir, "mine/", "mine", nullptr);
+    WriteSet(dir, "theirs/", "theirs", nullptr);
+    SetDataFolder(mine);
+    StoreStamps loaded;
+    for (const char* name : {kCompanyFile, loadedChanged ? kSettingsFile : kProviderOfficeFile})
+      loaded[mine / name] = ReadStoreFile(mine / name).stamp;
+    ASSERT_EQ(test::CutShortAt(4,
+                               [&] {
+                                 SetDataFolder(theirs);
+                                 return BackupTo(mine).ok;
+                               }),
+              test::kCutShort);
+    ASSERT_NE(SetOf(mine).find("theirs"), std::string::npos);
+    const IoResult save = WriteFileAtomic(mine / kCompanyFile, "edited\r\n", loaded);
+    EXPECT_EQ(save.ok, !loadedChanged);
+    EXPECT_TRUE(test::Says(save.message, "前回のバックアップが、途中で止まっていました"));
+    EXPECT_EQ(save.message.find("そのため、保存を中止しました。") != std::string::npos, loadedChanged);
+    EXPECT_EQ(SetOf(mine).find("theirs"), std::string::npos) << SetOf(mine);
+    EXPECT_EQ(ReadStoreFile(mine / kCompanyFile).text,
+              loadedChanged ? "mine " + std::string(kCompanyFile) + "\r\n" : "edited\r\n");
+    EXPECT_EQ(WorkFilesIn(mine), std::vector<std::string>{}) << "told with the save: no note stays";
+    SetDataFolder(dir.path());
+  }
 }
 
 // A restore one clerk ran under umask 077 in the office's shared folder,

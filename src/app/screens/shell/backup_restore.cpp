@@ -46,13 +46,15 @@ void BackupData(QWidget* parent) {
       !ConfirmYesCancel(parent, std::string("データが存在しますが、上書きしてもよろしいですか？") + kHintLine))
     return;
   const store::IoResult r = store::BackupTo(folder);
+  // What was found cut short and put back is said first, then the outcome.
+  const std::string told = r.told.empty() ? std::string() : r.told + "\r";
   if (!r) {
-    ShowMessage(parent, "データのバックアップができませんでした。\r" + r.message);
+    ShowMessage(parent, told + "データのバックアップができませんでした。\r" + r.message);
     return;
   }
   settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
   // A set written whole may leave behind what it could not tidy: said with it.
-  ShowMessage(parent, "データのバックアップが終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
+  ShowMessage(parent, told + "データのバックアップが終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
 }
 
 void RestoreData(QWidget* parent, const std::function<void()>& refresh) {
@@ -64,19 +66,20 @@ void RestoreData(QWidget* parent, const std::function<void()>& refresh) {
   const std::filesystem::path folder = ToPath(chosen);
   // A folder whose backup was cut short in its renames may hold no file of
   // the set yet: the restore itself names what was found there.
-  if (!store::AnyBackupFile(folder) && store::FindStandingRecords(folder).records.empty()) {
+  if (!store::AnyBackupFile(folder) && store::FindStandingRecords(folder, store::BackupSetFiles()).records.empty()) {
     ShowMessage(parent, "バックアップデータが存在しません");
     return;
   }
   const store::IoResult r = store::RestoreFrom(folder);
+  // What the restore found cut short and put back is said first.
+  const std::string told = r.told.empty() ? std::string() : r.told + "\r";
   if (!r) {
-    ShowMessage(parent, "データのリストア（復元）ができませんでした。\r" + r.message);
+    ShowMessage(parent, told + "データのリストア（復元）ができませんでした。\r" + r.message);
     return;
   }
   if (refresh) refresh();
   settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
-  // What the restore found and put back first is said with it.
-  ShowMessage(parent, "データのリストア（復元）が終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
+  ShowMessage(parent, told + "データのリストア（復元）が終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
 }
 
 }  // namespace morivo
