@@ -1,8 +1,12 @@
-// A set of files written together is whole after the process dies at any
-// instant: each operation runs in a child that ends itself at its Nth rename
-// or removal, for every N, and whoever next takes the folder's write lock
-// (the start, or the next backup into a backup folder) finds the set as it
-// was before or as it is after, never a mix, and is told once.
+// A set of files written together is whole after the process dies or the
+// power is cut at any instant: each operation runs in a child that ends
+// itself at its Nth rename, removal or folder flush, for every N; for a
+// power cut, every rename and removal made after its last folder flush is
+// then undone. Whoever next takes the folder's write lock (the start, or
+// the next backup into a backup folder) finds the set as it was before or
+// as it is after, never a mix, and is told once what was undone and what to
+// do again. The disk layer's calls, recorded for each operation, show the
+// order that makes this hold.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
@@ -56,6 +60,8 @@ struct Operation {
   bool intoBackup;  // the set written is the backup folder's
   std::function<void(const TempDataFolder&)> prepare;
   std::function<bool(const TempDataFolder&)> run;
+  // What the put-back of a mix says is to be done again.
+  std::function<std::string(const TempDataFolder&)> todo;
 };
 
 void WriteSet(const TempDataFolder& dir, const std::string& folder, const std::string& text, const char* lacking) {
@@ -71,7 +77,11 @@ const Operation kOperations[] = {
        WriteSet(dir, "", "data", nullptr);
        WriteSet(dir, "backup/", "backup", kReadHistoryFile);
      },
-     [](const TempDataFolder& dir) { return RestoreFrom(dir / "backup").ok; }},
+     [](const TempDataFolder& dir) { return RestoreFrom(dir / "backup").ok; },
+     [](const TempDataFolder& dir) {
+       return "リストア（復元）はされていません。\r必要なら、バックアップフォルダ「" + (dir / "backup").string() +
+              "」から、もう一度リストアしてください。";
+     }},
     // Over an older set that lacks a file the data folder has.
     {"a backup", SetAction::backup, true,
      [](const TempDataFolder& dir) {
@@ -79,7 +89,8 @@ const Operation kOperations[] = {
        WriteSet(dir, "", "data", nullptr);
        WriteSet(dir, "backup/", "older", kCumulativeFile);
      },
-     [](const TempDataFolder& dir) { return BackupTo(dir / "backup").ok; }},
+     [](const TempDataFolder& dir) { return BackupTo(dir / "backup").ok; },
+     [](const TempDataFolder&) { return std::string("このバックアップは作られていません。もう一度バックアップしてください。"); }},
     // The master gets a provisional office, the rows and the history grow.
     {"a benefit move", SetAction::move, false,
      [](const TempDataFolder& dir) {
@@ -92,6 +103,30 @@ const Operation kOperations[] = {
        benefit::TBenefitData data;
        data.stores = benefit::LoadBenefitStores().stores;
        return benefit::ReadStep(data, dir / "k.csv").ok && benefit::MoveStep(data, kToday).ok;
+     },
+     [](const TempDataFolder&) {
+       return std::string("給付管理票ファイル「k.csv」のデータは、累積データに入っていません。"
+                          "\rもう一度そのファイルを読み込んで、累積データへ移動してください。");
+     }},
+    // The rows of a file read before go, and its line of the history.
+    {"a deletion", SetAction::deletion, false,
+     [](const TempDataFolder& dir) {
+       ASSERT_TRUE(NewCSVCreate());
+       dir.Write(kProviderOfficeFile, Quoted({"1310000002", "ケア 南", "", "", "", ""}));
+       dir.Write("k.csv", benefit::test::BenefitFile(
+                              "202606", {benefit::test::Detail("202605", "131001", "1", "23", "1310000002", "11")}));
+       benefit::TBenefitData data;
+       data.stores = benefit::LoadBenefitStores().stores;
+       ASSERT_TRUE(benefit::ReadStep(data, dir / "k.csv").ok && benefit::MoveStep(data, kToday).ok);
+     },
+     [](const TempDataFolder&) {
+       benefit::TBenefitData data;
+       data.stores = benefit::LoadBenefitStores().stores;
+       return benefit::DeleteFileRowsStep(data, 0).ok;
+     },
+     [](const TempDataFolder&) {
+       return std::string("「k.csv」ファイルのデータは削除されず、累積データと読込履歴に残っています。"
+                          "\r削除するときは、もう一度削除してください。");
      }},
     // The corporations and the settings line with the number just issued.
     {"a two-store save", SetAction::save, false,
@@ -104,10 +139,14 @@ const Operation kOperations[] = {
        return WriteFilesAtomic({{dir / kCompanyFile, "new companies\r\n"}, {dir / kSettingsFile, "new settings\r\n"}},
                                loaded)
            .ok;
+     },
+     [](const TempDataFolder&) {
+       return std::string("保存しようとした内容（「Service_CompanyA.CSV」、「MorivoCareA.ini」）は、保存されていません。"
+                          "\r画面を開き直して、もう一度入力し、保存してください。");
      }},
 };
 
-TEST(CutShort, EverySetIsWholeAfterTheProcessEndsAtAnyRenameOrRemoval) {
+TEST(CutShort, EverySetIsWholeAfterTheProcessEndsOrThePowerIsCutAtAnyPoint) {
   for (const Operation& op : kOperations) {
     SCOPED_TRACE(op.name);
     std::string before, after;
@@ -121,61 +160,187 @@ TEST(CutShort, EverySetIsWholeAfterTheProcessEndsAtAnyRenameOrRemoval) {
       ASSERT_NE(before, after);
     }
     int mixes = 0;
-    for (int n = 1;; ++n) {
-      SCOPED_TRACE(::testing::Message() << "ended at call " << n);
-      ASSERT_LT(n, 60) << "the operation never finished";
-      TempDataFolder dir;
-      op.prepare(dir);
-      // A user's own hidden copies, named much as the program's own.
-      dir.Write(".DataTotalA.csv.backup", "the user's");
-      dir.Write(".InfoA.CSV.202403", "the user's");
-      const fs::path folder = op.intoBackup ? dir / "backup" : dir.path();
-      const std::string dataSet = SetOf(dir.path());
-      const int ended = test::CutShortAt(n, [&] { return op.run(dir); }, /*withRemovals=*/true);
-      ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
-      const std::string left = SetOf(folder);
-      const bool mixed = left != before && left != after;
-      mixes += mixed;
+    bool finished = false;
+    for (int n = 1; !finished; ++n) {
+      ASSERT_LT(n, 80) << "the operation never finished";
+      for (const bool powerCut : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << (powerCut ? "power cut" : "process ended") << " at call " << n);
+        TempDataFolder dir;
+        op.prepare(dir);
+        // A user's own hidden copies, named much as the program's own.
+        dir.Write(".DataTotalA.csv.backup", "the user's");
+        dir.Write(".InfoA.CSV.202403", "the user's");
+        const fs::path folder = op.intoBackup ? dir / "backup" : dir.path();
+        const fs::path stash = dir / "cut";
+        const std::string dataSet = SetOf(dir.path());
+        const int ended = test::EndAtRenameRemovalOrFlush(n, [&] { return op.run(dir); }, stash);
+        ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
+        if (ended == 0) finished = true;
+        if (powerCut) test::LoseUnflushed(stash);
+        fs::remove_all(stash);
+        const std::string left = SetOf(folder);
+        const bool mixed = left != before && left != after;
+        mixes += mixed;
 
-      // What the next taker of the folder's lock does: the start, or for a
-      // backup folder the next backup into it.
-      std::string told, problems;
-      if (op.intoBackup) {
-        const PutBackResult back = PutBackCutShortSets(folder, BackupSetFiles());
-        told = back.told;
-        problems = back.problems;
-        ForgetTold(back.notes);
-      } else {
-        const StartTidy start = TidyFolderAtStart(folder, StartNames());
-        told = start.told;
-        problems = start.problems;
-        EXPECT_EQ(start.notes.empty(), told.empty()) << "what is told stays noted until it is shown";
-        ForgetTold(start.notes);
-        EXPECT_TRUE(start.kept.empty());
-        EXPECT_EQ(WorkFilesIn(folder), std::vector<std::string>{}) << "the start leaves nothing of the program's";
-        EXPECT_EQ(TidyFolderAtStart(folder, StartNames()).told, "") << "told once";
+        // What the next taker of the folder's lock does: the start, or for
+        // a backup folder the next backup into it.
+        std::string told, problems;
+        if (op.intoBackup) {
+          const PutBackResult back = PutBackCutShortSets(folder, BackupSetFiles());
+          told = back.told;
+          problems = back.problems;
+          ForgetTold(back.notes);
+        } else {
+          const StartTidy start = TidyFolderAtStart(folder, StartNames());
+          told = start.told;
+          problems = start.problems;
+          EXPECT_TRUE(start.kept.empty());
+          EXPECT_EQ(start.notes.empty(), told.empty()) << "what is told stays noted until it is shown";
+          ForgetTold(start.notes);
+          EXPECT_EQ(WorkFilesIn(folder), std::vector<std::string>{}) << "the start leaves nothing of the program's";
+          EXPECT_EQ(TidyFolderAtStart(folder, StartNames()).told, "") << "told once";
+        }
+        EXPECT_EQ(problems, "");
+        const std::string now = SetOf(folder);
+        EXPECT_TRUE(now == before || now == after) << now;
+        if (mixed) {
+          EXPECT_EQ(now, before);
+          EXPECT_TRUE(test::Says(told, "前回の" + SetActionWords(op.action) + "が、途中で止まっていました"));
+          EXPECT_TRUE(test::Says(told, "の前の状態に戻しました。データはそろっています。\r" + op.todo(dir)));
+        }
+        EXPECT_EQ(told.find("途中で止まっていました"), told.rfind("途中で止まっていました")) << "one message";
+        EXPECT_EQ(dir.Read(".DataTotalA.csv.backup"), "the user's");
+        EXPECT_EQ(dir.Read(".InfoA.CSV.202403"), "the user's");
+        if (op.intoBackup) {
+          EXPECT_EQ(SetOf(dir.path()), dataSet) << "a backup changes nothing of the data folder";
+          // The next backup writes the set whole, and leaves nothing beside it.
+          ASSERT_TRUE(BackupTo(folder));
+          EXPECT_EQ(SetOf(folder), after);
+          EXPECT_EQ(WorkFilesIn(folder), std::vector<std::string>{});
+        }
       }
-      EXPECT_EQ(problems, "");
-      const std::string now = SetOf(folder);
-      EXPECT_TRUE(now == before || now == after) << now;
-      if (mixed) {
-        EXPECT_EQ(now, before);
-        EXPECT_TRUE(test::Says(told, "前回の" + SetActionWords(op.action) + "が、途中で止まっていました"));
-        EXPECT_TRUE(test::Says(told, "の前の状態に戻しました。"));
-      }
-      EXPECT_EQ(told.find("途中で止まっていました"), told.rfind("途中で止まっていました")) << "one message";
-      EXPECT_EQ(dir.Read(".DataTotalA.csv.backup"), "the user's");
-      EXPECT_EQ(dir.Read(".InfoA.CSV.202403"), "the user's");
-      if (op.intoBackup) {
-        EXPECT_EQ(SetOf(dir.path()), dataSet) << "a backup changes nothing of the data folder";
-        // The next backup writes the set whole, and leaves nothing beside it.
-        ASSERT_TRUE(BackupTo(folder));
-        EXPECT_EQ(SetOf(folder), after);
-        EXPECT_EQ(WorkFilesIn(folder), std::vector<std::string>{});
-      }
-      if (ended == 0) break;
     }
     EXPECT_GT(mixes, 0) << "some end point leaves a mix for the put-back to mend";
+  }
+}
+
+// The order that makes a set whole after a power cut, from the disk
+// layer's calls: the record is flushed, named and its name flushed before
+// the first store changes; the last store change is flushed before the
+// record says done, and that is flushed before the first kept file goes.
+TEST(CutShort, EverySetFlushesItsRecordAndItsRenamesInTheDurableOrder) {
+  static std::vector<std::string>* calls;
+  static std::string folderOfSet;
+  for (const Operation& op : kOperations) {
+    SCOPED_TRACE(op.name);
+    TempDataFolder dir;
+    op.prepare(dir);
+    folderOfSet = (op.intoBackup ? dir / "backup" : dir.path()).string();
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    static int out;
+    out = pipe[1];
+    ASSERT_EQ(test::InChild([&] {
+                std::vector<std::string> seen;
+                calls = &seen;
+                auto kindOf = [](const std::string& path) {
+                  const fs::path p(path);
+                  if (p.parent_path().string() != folderOfSet) return std::string("other");
+                  const auto work = disk::ReadWorkName(p.filename().string());
+                  if (!work) return std::string("store");
+                  if (work->kind == disk::WorkKind::temporary && work->of == disk::kRecordOwnerName) return std::string("record temp");
+                  if (work->kind == disk::WorkKind::doneRecord) return std::string("done");
+                  return std::string("work");
+                };
+                static std::function<std::string(const std::string&)> kind;
+                kind = kindOf;
+                disk::testing::SetRenameFunction([](const char* from, const char* to) {
+                  const std::string a = kind(from), b = kind(to);
+                  calls->push_back(a == "record temp" ? "record rename" : b == "store" ? "store change"
+                                   : b == "done"      ? "done"
+                                                      : "rename");
+                  return ::rename(from, to);
+                });
+                disk::testing::SetRemoveFunction([](const char* path) {
+                  calls->push_back(kind(path) == "store" ? "store change" : "removal");
+                  return ::unlink(path);
+                });
+                disk::testing::SetSyncFunction([](int fd) {
+                  char link[4096] = {};
+                  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1);
+                  const std::string path(link, n > 0 ? static_cast<std::size_t>(n) : 0);
+                  if (path == folderOfSet)
+                    calls->push_back("folder flush");
+                  else if (kind(path) == "record temp")
+                    calls->push_back("record flush");
+                  return ::fsync(fd);
+                });
+                const bool ran = op.run(dir);
+                std::string text;
+                for (const std::string& c : seen) text += c + "\n";
+                return ran && ::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size()) ? 0 : 1;
+              }),
+              0);
+    ::close(pipe[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipe[0]);
+    std::vector<std::string> seen;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+      seen.push_back(text.substr(at, end - at));
+    auto first = [&](const std::string& what, std::size_t from = 0) {
+      const auto found = std::find(seen.begin() + static_cast<std::ptrdiff_t>(std::min(from, seen.size())), seen.end(), what);
+      return static_cast<std::size_t>(found - seen.begin());
+    };
+    const std::size_t recordFlush = first("record flush"), recordRename = first("record rename");
+    const std::size_t firstStore = first("store change");
+    const std::size_t lastStore = seen.size() - 1 - static_cast<std::size_t>(
+                                                        std::find(seen.rbegin(), seen.rend(), "store change") - seen.rbegin());
+    const std::size_t done = first("done");
+    const std::size_t firstRemoval = first("removal", done);
+    std::string order;
+    for (const std::string& c : seen) order += c + ", ";
+    SCOPED_TRACE(order);
+    ASSERT_LT(done, seen.size());
+    EXPECT_LT(recordFlush, recordRename);
+    EXPECT_LT(first("folder flush", recordRename), firstStore);
+    EXPECT_LT(firstStore, seen.size());
+    EXPECT_LT(first("folder flush", lastStore), done);
+    EXPECT_LT(first("folder flush", done), firstRemoval);
+    EXPECT_LT(firstRemoval, seen.size()) << "the kept old files go";
+  }
+}
+
+// A start that ends inside its own put-back, at any of its renames,
+// removals or folder flushes, leaves the user to be told by the next start:
+// the set is as it was before the restore, and the message comes once.
+TEST(CutShort, APutBackEndedAtAnyPointIsToldByTheNextStart) {
+  const Operation& restore = kOperations[0];
+  bool finished = false;
+  for (int n = 1; !finished; ++n) {
+    SCOPED_TRACE(::testing::Message() << "the start ended at call " << n);
+    ASSERT_LT(n, 40) << "the put-back never finished";
+    TempDataFolder dir;
+    restore.prepare(dir);
+    const std::string before = SetOf(dir.path());
+    ASSERT_EQ(test::CutShortAt(4, [&] { return restore.run(dir); }), test::kCutShort);
+    ASSERT_NE(SetOf(dir.path()), before);
+    // The start shows nothing before it has put back: a start that returns
+    // has not told the user yet either.
+    const int ended = test::EndAtRenameRemovalOrFlush(
+        n, [&] { return !TidyFolderAtStart(dir.path(), StartNames()).told.empty(); }, dir / "cut");
+    ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
+    finished = ended == 0;
+    fs::remove_all(dir / "cut");
+    const StartTidy next = TidyFolderAtStart(dir.path(), StartNames());
+    EXPECT_EQ(next.problems, "");
+    EXPECT_TRUE(test::Says(next.told, "前回のリストア（復元）が、途中で止まっていました"));
+    EXPECT_EQ(next.told.find("途中で止まっていました"), next.told.rfind("途中で止まっていました"));
+    ForgetTold(next.notes);
+    EXPECT_EQ(SetOf(dir.path()), before);
+    EXPECT_EQ(TidyFolderAtStart(dir.path(), StartNames()).told, "") << "once told, never again";
+    EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
   }
 }
 
