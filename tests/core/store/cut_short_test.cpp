@@ -445,12 +445,26 @@ TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
 // lock first. Where the put-back changed a store the screen loaded, what it
 // loaded may be part of the mix: the save is refused, and says what was put
 // back. A store the put-back left alone is saved, and the put-back is said
-// with it.
+// with it; a set cut short before its first store rename changed nothing,
+// and refuses nothing.
 TEST(CutShort, ASaveThatFindsASetCutShortPutsItBackAndSavesOnlyWhatItLoadedWhole) {
-  // The backup ends at its fourth rename: its record, then the settings
-  // line and the own office are in place, the companies not yet.
-  for (const bool loadedChanged : {true, false}) {
-    SCOPED_TRACE(loadedChanged ? "a loaded store put back" : "no loaded store put back");
+  struct Case {
+    const char* name;
+    int cutAt;  // the backup's rename it ends at
+    const char* loaded;
+    bool refused;
+    const char* said;
+  } cases[] = {
+      // Its record, then the settings line and the own office are in place,
+      // the companies not yet.
+      {"a loaded store put back", 4, kSettingsFile, true, "の前の状態に戻しました。"},
+      {"no loaded store put back", 4, kProviderOfficeFile, false, "の前の状態に戻しました。"},
+      // Only its record is in place.
+      {"no store renamed yet", 2, kSettingsFile, false, "の前の状態のままです（書き換えられたファイルはありませんでした）。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool loadedChanged = c.refused;
     TempDataFolder dir;
     const fs::path mine = dir / "mine", theirs = dir / "theirs";
     fs::create_directory(mine);
@@ -459,18 +473,18 @@ TEST(CutShort, ASaveThatFindsASetCutShortPutsItBackAndSavesOnlyWhatItLoadedWhole
     WriteSet(dir, "theirs/", "theirs", nullptr);
     SetDataFolder(mine);
     StoreStamps loaded;
-    for (const char* name : {kCompanyFile, loadedChanged ? kSettingsFile : kProviderOfficeFile})
-      loaded[mine / name] = ReadStoreFile(mine / name).stamp;
-    ASSERT_EQ(test::CutShortAt(4,
+    for (const char* name : {kCompanyFile, c.loaded}) loaded[mine / name] = ReadStoreFile(mine / name).stamp;
+    ASSERT_EQ(test::CutShortAt(c.cutAt,
                                [&] {
                                  SetDataFolder(theirs);
                                  return BackupTo(mine).ok;
                                }),
               test::kCutShort);
-    ASSERT_NE(SetOf(mine).find("theirs"), std::string::npos);
+    ASSERT_EQ(SetOf(mine).find("theirs") != std::string::npos, c.cutAt > 2);
     const IoResult save = WriteFileAtomic(mine / kCompanyFile, "edited\r\n", loaded);
     EXPECT_EQ(save.ok, !loadedChanged);
     EXPECT_TRUE(test::Says(save.message, "前回のバックアップが、途中で止まっていました"));
+    EXPECT_TRUE(test::Says(save.message, c.said));
     EXPECT_EQ(save.message.find("そのため、保存を中止しました。") != std::string::npos, loadedChanged);
     EXPECT_EQ(SetOf(mine).find("theirs"), std::string::npos) << SetOf(mine);
     EXPECT_EQ(ReadStoreFile(mine / kCompanyFile).text,

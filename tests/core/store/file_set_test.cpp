@@ -144,6 +144,37 @@ TEST(FileSet, AFullDiskTouchesNoFile) {
   EXPECT_EQ(EntriesIn(dir.path()), 2);
 }
 
+// A medium that takes a write and writes nothing (a faulty network or FUSE
+// file system) is taken for a full disk, in every write loop of the
+// program's: the new file of a store and the record of a set. Nothing
+// changes, and nothing waits for ever (the child is ended after a while).
+TEST(FileSet, AWriteThatWritesNothingIsAFullDiskNotAWaitForEver) {
+  for (const char* writing : {".a.csv.tmp~mca~", ".MorivoCareA.tmp~mca~"}) {
+    SCOPED_TRACE(writing);
+    TempDataFolder dir;
+    dir.Write("a.csv", "old a");
+    dir.Write("b.csv", "old b");
+    static const char* marker;
+    marker = writing;
+    EXPECT_EQ(test::InChild([&] {
+                disk::testing::SetWriteFunction([](int fd, const void* data, unsigned long size) -> long {
+                  char link[4096] = {};
+                  if (::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1) > 0 &&
+                      std::strstr(link, marker))
+                    return 0;
+                  return ::write(fd, data, size);
+                });
+                const IoResult r =
+                    WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
+                return !r.ok && test::Says(r.message, SystemErrorText(ENOSPC)) ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(dir.Read("a.csv"), "old a");
+    EXPECT_EQ(dir.Read("b.csv"), "old b");
+    EXPECT_EQ(EntriesIn(dir.path()), 2);
+  }
+}
+
 TEST(StaleTemporaries, OnlyTheWritersOwnNamesBesideTheStoresGo) {
   TempDataFolder dir;
   const std::vector<std::string> ours = {".DataTotalA.csv.tmp~mca~a1B2c3d4E5f6", ".DataTotalA.csv.old~mca~Zz9yX8Ww7vU6",

@@ -1,0 +1,433 @@
+// A set's record: how a put-back is planned from what stands, whether this
+// user may act on a record, and what a record's life leaves on a disk that
+// fails or comes back under other numbers.
+#include "core/store/set_record.h"
+
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include "core/disk/digest.h"
+#include "core/disk/system_calls.h"
+#include "core/disk/work_names.h"
+#include "core/store/backup.h"
+#include "core/store/file_set.h"
+#include "core/store/masters.h"
+#include "support/cut_short.h"
+#include "support/temp_folder.h"
+
+namespace morivo::store {
+namespace {
+
+namespace fs = std::filesystem;
+using test::SetOf;
+using test::TempDataFolder;
+
+FileId Id(std::uint64_t inode, std::string_view content) {
+  FileId id;
+  id.exists = true;
+  id.inode = inode;
+  id.size = content.size();
+  id.digest = disk::DigestOf(content);
+  return id;
+}
+
+SeenFile Seen(const FileId& id, unsigned uid = 5001) {
+  SeenFile seen;
+  seen.exists = seen.regular = true;
+  seen.uid = uid;
+  seen.id = id;
+  return seen;
+}
+
+std::vector<std::string> WorkFilesIn(const fs::path& folder) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (disk::ReadWorkName(entry.path().filename().string())) found.push_back(entry.path().filename().string());
+  return found;
+}
+
+void WriteSet(const TempDataFolder& dir, const std::string& folder, const std::string& text) {
+  for (const std::string& name : BackupSetFiles()) dir.Write(folder + name, text + " " + name + "\r\n");
+}
+
+// A two-store restore, cut short after its first store was renamed: what
+// stands when the medium comes back, under another device number, with
+// every inode number new, or with a file's content changed, decides the
+// plan. The device is no part of a file's identity: every file of a
+// record is in its own folder.
+TEST(PutBackPlan, FindsItsFilesAgainAfterTheMediumIsMountedAgain) {
+  const FileId oldA = Id(10, "old a"), newA = Id(20, "new a"), oldB = Id(11, "old b"), newB = Id(21, "new b");
+  auto record = [&](IdentityKind ids) {
+    RecordContents r;
+    r.about = {SetAction::restore, "/media/usb"};
+    r.ids = ids;
+    r.files = {{"InfoA.CSV", false, oldA, ".InfoA.CSV.old~mca~AAAAAAAAAAAA", oldA, ".InfoA.CSV.tmp~mca~BBBBBBBBBBBB", newA},
+               {"DataTotalA.csv", false, oldB, ".DataTotalA.csv.old~mca~CCCCCCCCCCCC", oldB,
+                ".DataTotalA.csv.tmp~mca~DDDDDDDDDDDD", newB}};
+    return r;
+  };
+  // As the set left them: InfoA.CSV replaced, DataTotalA.csv not yet. An
+  // inode shift renumbers every file, as exFAT through FUSE does.
+  auto standing = [&](std::uint64_t shift, std::string_view aNow) {
+    return SeenFiles{{"InfoA.CSV", Seen(Id(20 + shift, aNow))},
+                     {".InfoA.CSV.old~mca~AAAAAAAAAAAA", Seen(Id(10 + shift, "old a"))},
+                     {"DataTotalA.csv", Seen(Id(11 + shift, "old b"))},
+                     {".DataTotalA.csv.old~mca~CCCCCCCCCCCC", Seen(Id(11 + shift, "old b"))},
+                     {".DataTotalA.csv.tmp~mca~DDDDDDDDDDDD", Seen(Id(21 + shift, "new b"))}};
+  };
+  const std::vector<std::string> putBack = {"rename .InfoA.CSV.old~mca~AAAAAAAAAAAA > InfoA.CSV",
+                                            "remove .DataTotalA.csv.old~mca~CCCCCCCCCCCC",
+                                            "remove .DataTotalA.csv.tmp~mca~DDDDDDDDDDDD"};
+  struct Case {
+    const char* name;
+    IdentityKind ids;
+    SeenFiles seen;
+    std::vector<std::string> steps;  // empty: see mismatch
+    const char* mismatch;
+  } cases[] = {
+      {"the same inode numbers on another device", IdentityKind::inode, standing(0, "new a"), putBack, nullptr},
+      {"known by content, every inode number new", IdentityKind::content, standing(1000, "new a"), putBack, nullptr},
+      {"known by inode, every inode number new", IdentityKind::inode, standing(1000, "new a"), {},
+       "「InfoA.CSV」が、記録にないファイルに置き換わっている"},
+      {"known by content, a file another tool wrote since", IdentityKind::content, standing(1000, "theirs"), {},
+       "「InfoA.CSV」が、記録にないファイルに置き換わっている"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PutBackPlan plan = PlanPutBack(record(c.ids), c.seen);
+    EXPECT_FALSE(plan.complete);
+    EXPECT_EQ(plan.mismatch.value_or(""), c.mismatch ? c.mismatch : "");
+    std::vector<std::string> steps;
+    for (const PutBackStep& s : plan.steps) steps.push_back(s.rename ? "rename " + s.from + " > " + s.to : "remove " + s.from);
+    if (!c.mismatch) {
+      EXPECT_EQ(steps, c.steps);
+      EXPECT_TRUE(plan.steps[0].store && !plan.steps[1].store);
+    }
+  }
+  // Every file as the set left it after its last rename: whole and new.
+  SeenFiles whole = standing(1000, "new a");
+  whole["DataTotalA.csv"] = Seen(Id(5, "new b"));
+  const PutBackPlan done = PlanPutBack(record(IdentityKind::content), whole);
+  EXPECT_TRUE(done.complete);
+  EXPECT_TRUE(done.steps.empty());
+}
+
+// Whether this user may take a plan's steps: a record acts only as far as
+// its writer could have acted.
+TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
+  PutBackPlan plan;
+  plan.steps = {{false, "DataTotalA.csv", {}, Id(7, "rows"), true, {"DataTotalA.csv"}}};
+  const SeenFiles seen{{"DataTotalA.csv", Seen(Id(7, "rows"), 5001)}};
+  struct Case {
+    const char* name;
+    Acting acting;
+    const char* why;  // nullptr: it may
+  } cases[] = {
+      {"the writer's own file", {0, 5001, true, false, true}, nullptr},
+      {"a store the writer did not make", {0, 5002, true, false, true}, "「DataTotalA.csv」が、記録を書いた"},
+      {"on a medium that keeps no owners", {0, 5002, true, false, false}, nullptr},
+      {"another user's record in a sticky folder", {5001, 5002, true, true, true}, "記録が"},
+      {"this user's own record in a sticky folder", {5001, 5001, true, true, true}, nullptr},
+      {"a folder this user may not write", {5003, 5001, false, false, true}, "このユーザーは、このフォルダに書き込めない"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto no = WhyNotActing(plan, seen, c.acting);
+    ASSERT_EQ(no.has_value(), c.why != nullptr);
+    if (no) {
+      EXPECT_EQ(no->why.rfind(c.why, 0), 0u) << no->why;
+    }
+  }
+  EXPECT_TRUE(test::Says(WhyNotActing(plan, seen, {5001, 5002, true, true, true})->whoActs,
+                         "記録を書いた" + UserText(5002) + "がこのプログラムを起動すると、前の状態に戻ります。"));
+  EXPECT_TRUE(test::Says(WhyNotActing(plan, seen, {0, 5002, true, false, true})->why,
+                         "記録を書いた" + UserText(5002) + "のファイルではなく、" + UserText(5001) + "のファイル"));
+}
+
+// Records that may not be acted on change nothing, at any start, and are
+// named: another user's in a sticky office folder, one naming stores its
+// writer did not make, one naming the lock file or a user's hidden file,
+// and a file at a record's name too large to be one (read, it would take
+// all memory before anything else).
+TEST(PutBackPlan, ARecordThatMayNotBeActedOnChangesNothingAndIsNamed) {
+  const std::string name = ".MorivoCareA.set~mca~Forged000001";
+  // Files named as the set's own new ones where nothing stood, and one
+  // named to go, that still stands: a set cut short, to be put back by
+  // removing what it "made". Inode numbers are public through stat.
+  auto forged = [](const TempDataFolder& dir, const std::vector<std::string>& made) {
+    auto inode = [&](const std::string& file) {
+      struct stat st {};
+      ::lstat((dir / file).c_str(), &st);
+      return std::to_string(st.st_ino);
+    };
+    std::string text = "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\n";
+    for (const std::string& file : made)
+      text += "file\t" + file + "\t0\t-\t-\t-\t." + file + ".tmp~mca~Forged000001\t" + inode(file) + "\n";
+    text += "file\t" + std::string(kOwnOfficeFile) + "\t1\t" + inode(kOwnOfficeFile) + "\t-\t-\t-\t-\n";
+    return text + "end\n";
+  };
+  struct Case {
+    const char* name;
+    bool asUsers;    // needs root to make the office's users' files
+    mode_t folder;   // the office folder's mode, where asUsers
+    std::function<void(const TempDataFolder&, const std::string&)> make;
+    std::function<std::string()> said;
+  } cases[] = {
+      {"another user's, in a sticky folder", true, 03770,
+       [&](const TempDataFolder& dir, const std::string& at) {
+         dir.Write(at, forged(dir, {kCumulativeFile, kProviderOfficeFile}));
+       },
+       [] { return "記録が" + UserText(test::kSecondClerk.uid) + "のもので"; }},
+      {"naming stores its writer did not make", true, 02770,
+       [&](const TempDataFolder& dir, const std::string& at) {
+         dir.Write(at, forged(dir, {kCumulativeFile, kProviderOfficeFile}));
+       },
+       [] {
+         return "「DataTotalA.csv」が、記録を書いた" + UserText(test::kSecondClerk.uid) + "のファイルではなく、" +
+                UserText(test::kFirstClerk.uid) + "のファイル";
+       }},
+      {"naming the lock file", false, 0,
+       [&](const TempDataFolder& dir, const std::string& at) { dir.Write(at, forged(dir, {kWriteLockFile})); },
+       [] { return std::string("データファイルではない「.MorivoCareA.write.lock」が挙がっています"); }},
+      {"naming a user's hidden file", false, 0,
+       [&](const TempDataFolder& dir, const std::string& at) { dir.Write(at, forged(dir, {".InfoA.CSV.202403"})); },
+       [] { return std::string("データファイルではない「.InfoA.CSV.202403」が挙がっています"); }},
+      {"64 GB at a record's name", false, 0,
+       [](const TempDataFolder& dir, const std::string& at) {
+         dir.Write(at, "");
+         ASSERT_EQ(::truncate((dir / at).c_str(), off_t{64} << 30), 0);
+       },
+       [] { return std::string("その記録を読み取れない（記録にしては大きすぎます（68719476736バイト））"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.asUsers && !test::RunAsRoot()) continue;
+    TempDataFolder dir;
+    WriteSet(dir, "", "data");
+    dir.Write(".InfoA.CSV.202403", "the user's");
+    { FolderLock lock(dir.path(), kWriteLockFile); }
+    if (c.asUsers) {
+      ASSERT_EQ(::chown(dir.path().c_str(), 0, test::kOfficeGroup), 0);
+      ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
+      for (const std::string& store : BackupSetFiles()) {
+        ASSERT_EQ(::chown((dir / store).c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+        ASSERT_EQ(::chmod((dir / store).c_str(), 0640), 0);
+      }
+    }
+    c.make(dir, name);
+    if (c.asUsers) {
+      ASSERT_EQ(::chown((dir / name).c_str(), test::kSecondClerk.uid, test::kOfficeGroup), 0);
+    }
+    const std::string set = SetOf(dir.path());
+    const std::vector<std::string> work = WorkFilesIn(dir.path());
+    for (int start = 0; start < 2; ++start) {
+      const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
+      EXPECT_EQ(tidy.told, "");
+      EXPECT_TRUE(test::Says(tidy.problems, "「" + name + "」がありますが、"));
+      EXPECT_TRUE(test::Says(tidy.problems, c.said()));
+      EXPECT_TRUE(test::Says(tidy.problems, "どのファイルも変更していません。"));
+      EXPECT_EQ(tidy.problems.find("データはそろっています"), std::string::npos);
+    }
+    EXPECT_EQ(SetOf(dir.path()), set);
+    EXPECT_EQ(WorkFilesIn(dir.path()), work);
+    EXPECT_TRUE(fs::exists(dir / kWriteLockFile));
+    EXPECT_EQ(dir.Read(".InfoA.CSV.202403"), "the user's");
+    // A save goes on: the record changed no store it loaded.
+    StoreStamps loaded{{dir / kCompanyFile, ReadStoreFile(dir / kCompanyFile).stamp}};
+    const IoResult save = WriteFileAtomic(dir / kCompanyFile, "saved\r\n", loaded);
+    EXPECT_TRUE(save.ok) << save.message;
+    EXPECT_EQ(save.message.find("戻しました"), std::string::npos) << save.message;
+  }
+}
+
+// A record that cannot be renamed done nor removed is emptied, and then
+// reads as done; one that cannot be emptied either keeps the old files it
+// names, and the save says that the new set is whole. Either way the next
+// start keeps the new set and leaves nothing behind.
+TEST(SetRecordLife, ARecordIsRetiredBeforeTheOldFilesItNeedsGo) {
+  static bool emptyRefused;
+  for (const bool emptied : {true, false}) {
+    SCOPED_TRACE(emptied ? "emptied" : "not even emptied");
+    TempDataFolder dir;
+    WriteSet(dir, "", "data");
+    emptyRefused = !emptied;
+    disk::testing::SetRenameFunction([](const char* from, const char* to) {
+      if (std::strstr(to, ".done~mca~")) {
+        errno = EIO;
+        return -1;
+      }
+      return ::rename(from, to);
+    });
+    disk::testing::SetRemoveFunction([](const char* path) {
+      if (std::strstr(path, ".MorivoCareA.set~mca~")) {
+        errno = EIO;
+        return -1;
+      }
+      return ::unlink(path);
+    });
+    disk::testing::SetOpenFunction([](const char* path, int flags, unsigned mode) {
+      if (emptyRefused && (flags & O_TRUNC) && std::strstr(path, ".MorivoCareA.set~mca~")) {
+        errno = EIO;
+        return -1;
+      }
+      return ::open(path, flags, static_cast<mode_t>(mode));
+    });
+    const IoResult r =
+        WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}}, WriteGuard::Unchecked());
+    disk::testing::SetRenameFunction(nullptr);
+    disk::testing::SetRemoveFunction(nullptr);
+    disk::testing::SetOpenFunction(nullptr);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(dir.Read(kCompanyFile), "new\r\n");
+    const std::vector<std::string> work = WorkFilesIn(dir.path());
+    if (emptied) {
+      EXPECT_EQ(r.message, "");
+      ASSERT_EQ(work.size(), 1u);
+      EXPECT_EQ(dir.Read(work[0]), "") << "an empty record reads as done";
+    } else {
+      EXPECT_TRUE(test::Says(r.message, "を片付けられませんでした。新しい内容は、すべてそろって保存されています。"));
+      EXPECT_EQ(work.size(), 3u) << "the record and the two old files it names stay";
+    }
+    const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+    EXPECT_EQ(start.told, "");
+    EXPECT_EQ(start.problems, "");
+    EXPECT_EQ(dir.Read(kCompanyFile), "new\r\n");
+    EXPECT_EQ(dir.Read(kSettingsFile), "new\r\n");
+    EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+  }
+}
+
+// A folder flush that fails before the first rename refuses the set and
+// changes nothing; one after the last rename keeps the old files and the
+// done record for the next tidy. A file system that cannot flush a folder
+// at all is no failure.
+TEST(SetRecordLife, AFolderFlushThatFailsIsNeverTakenForDurable) {
+  static int flushes, failAt, error;
+  struct Case {
+    const char* name;
+    int failAt;  // the folder flush that fails (0: every one)
+    int error;
+  } cases[] = {
+      {"every flush fails", 0, EIO},
+      {"the flush after the last rename fails", 2, EIO},
+      {"the file system cannot flush a folder", 0, EINVAL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    WriteSet(dir, "", "data");
+    const std::string before = SetOf(dir.path());
+    flushes = 0;
+    failAt = c.failAt;
+    error = c.error;
+    disk::testing::SetSyncFunction([](int fd) {
+      struct stat st {};
+      if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && (++flushes == failAt || failAt == 0)) {
+        errno = error;
+        return -1;
+      }
+      return ::fsync(fd);
+    });
+    const IoResult r =
+        WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}}, WriteGuard::Unchecked());
+    disk::testing::SetSyncFunction(nullptr);
+    if (c.error == EINVAL) {
+      EXPECT_TRUE(r.ok && r.message.empty()) << r.message;
+      EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+      continue;
+    }
+    if (c.failAt == 0) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_TRUE(test::Says(r.message, "記録を、フォルダに書き込めませんでした（"));
+      EXPECT_TRUE(test::Says(r.message, kAllFilesKept));
+      EXPECT_EQ(SetOf(dir.path()), before);
+      EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+      continue;
+    }
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(test::Says(r.message, "ディスクに書き込めたことを確かめられませんでした（"));
+    std::vector<std::string> kinds;
+    for (const std::string& name : WorkFilesIn(dir.path())) kinds.push_back(name.substr(name.find('.', 1) + 1, 4));
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"CSV.", "done", "ini."})) << "the done record and both old files";
+    const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+    EXPECT_EQ(start.told + start.problems, "");
+    EXPECT_EQ(dir.Read(kCompanyFile), "new\r\n");
+    EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+  }
+}
+
+// On a medium that numbers its files afresh at each mount (exFAT through
+// FUSE, here a FUSE file system as the disk layer sees it), a set cut
+// short is put back after the medium comes back with every file under a
+// new inode number.
+TEST(SetRecordLife, ASetCutShortOnAMediumThatNumbersItsFilesAfreshIsPutBackAfterItIsMountedAgain) {
+  TempDataFolder dir;
+  fs::create_directory(dir / "backup");
+  WriteSet(dir, "", "data");
+  WriteSet(dir, "backup/", "backup");
+  const std::string before = SetOf(dir.path());
+  ASSERT_EQ(test::CutShortAt(4,
+                             [&] {
+                               disk::testing::SetFileSystemFunction([](int fd, struct statfs* fs) {
+                                 const int done = ::fstatfs(fd, fs);
+                                 fs->f_type = 0x65735546;  // FUSE
+                                 return done;
+                               });
+                               return RestoreFrom(dir / "backup").ok;
+                             }),
+            test::kCutShort);
+  ASSERT_NE(SetOf(dir.path()), before);
+  // Mounted again: every file the same bytes under a new number.
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  for (const fs::path& file : files) {
+    const fs::path copy = dir / "renumbered";
+    fs::copy_file(file, copy);
+    fs::rename(copy, file);
+  }
+  const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+  EXPECT_EQ(start.problems, "");
+  EXPECT_TRUE(test::Says(start.told, "データフォルダのデータは、そのリストア（復元）の前の状態に戻しました。"));
+  ForgetTold(start.notes);
+  EXPECT_EQ(SetOf(dir.path()), before);
+  EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+}
+
+// A user who may only read the data folder starts on a set cut short there:
+// nothing is changed, and the user is told that the data may be mixed
+// until a user who may write the folder starts the program.
+TEST(SetRecordLife, AUserWhoMayOnlyReadTheFolderIsToldThatASetCutShortStands) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "a second user needs root to switch to";
+  TempDataFolder dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  fs::create_directory(dir / "backup");
+  WriteSet(dir, "", "data");
+  WriteSet(dir, "backup/", "backup");
+  ASSERT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+  for (const auto& entry : fs::directory_iterator(dir.path())) ::chmod(entry.path().c_str(), 0644);
+  const std::string left = SetOf(dir.path());
+  EXPECT_EQ(test::AsMember(test::kOutsider,
+                           [&] {
+                             const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                             return start.told.empty() &&
+                                            test::Says(start.problems, "途中で止まった") &&
+                                            test::Says(start.problems, "このユーザーは") &&
+                                            test::Says(start.problems,
+                                                       "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。")
+                                        ? 0
+                                        : 1;
+                           }),
+            0);
+  EXPECT_EQ(SetOf(dir.path()), left);
+}
+
+}  // namespace
+}  // namespace morivo::store
