@@ -436,6 +436,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   const fs::path folder = paths.empty() ? DataFolder() : paths.front().parent_path();
   std::optional<FolderLock> lock;
   std::string told;
+  std::vector<ToldNote> notes;
   if (!guard.CallerHoldsLock() && (loaded || InDataFolder(folder))) {
     // Never written unlocked: where the lock cannot be taken, nothing is.
     if (IoResult locked = LockFolder(folder, LockUse::writing, lock); !locked) return locked;
@@ -454,8 +455,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
                             "\r\r画面のデータは、戻す前に読み込んだものです。そのため、保存を中止しました。\r"
                             "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
     }
-    // Said with the save's own outcome, in the same breath.
-    ForgetTold(back.notes);
+    notes = back.notes;
   }
   if (loaded) {
     for (const auto& [path, stamp] : *loaded) {
@@ -480,7 +480,15 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
     }
   }
   IoResult result = write();
-  if (!told.empty()) result.message = told + (result.message.empty() ? std::string() : "\r" + result.message);
+  // A failure is shown, and what was put back is said with it. A save that
+  // went on says it in told, which a screen may not show: its notes stay
+  // for the next start to tell.
+  if (!result && !told.empty()) {
+    result.message = told + "\r" + result.message;
+    ForgetTold(notes);
+  } else {
+    result.told = told;
+  }
   // The next write compares with what this one put in place; where that
   // cannot be looked at, the stamp keeps the error, and the next write
   // refuses. After a failure the stamps stay: a file the failure left

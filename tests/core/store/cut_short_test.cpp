@@ -483,13 +483,21 @@ TEST(CutShort, ASaveThatFindsASetCutShortPutsItBackAndSavesOnlyWhatItLoadedWhole
     ASSERT_EQ(SetOf(mine).find("theirs") != std::string::npos, c.cutAt > 2);
     const IoResult save = WriteFileAtomic(mine / kCompanyFile, "edited\r\n", loaded);
     EXPECT_EQ(save.ok, !loadedChanged);
-    EXPECT_TRUE(test::Says(save.message, "前回のバックアップが、途中で止まっていました"));
-    EXPECT_TRUE(test::Says(save.message, c.said));
+    // A refusal says what was put back; a save that went on keeps it
+    // noted for the next start, whatever the screen shows.
+    const std::string said = loadedChanged ? save.message : save.told;
+    EXPECT_TRUE(test::Says(said, "前回のバックアップが、途中で止まっていました"));
+    EXPECT_TRUE(test::Says(said, c.said));
     EXPECT_EQ(save.message.find("そのため、保存を中止しました。") != std::string::npos, loadedChanged);
     EXPECT_EQ(SetOf(mine).find("theirs"), std::string::npos) << SetOf(mine);
     EXPECT_EQ(ReadStoreFile(mine / kCompanyFile).text,
               loadedChanged ? "mine " + std::string(kCompanyFile) + "\r\n" : "edited\r\n");
-    EXPECT_EQ(WorkFilesIn(mine), std::vector<std::string>{}) << "told with the save: no note stays";
+    if (!loadedChanged) {
+      const StartTidy start = TidyFolderAtStart(mine, BackupSetFiles());
+      EXPECT_TRUE(test::Says(start.told, "前回のバックアップが、途中で止まっていました"));
+      ForgetTold(start.notes);
+    }
+    EXPECT_EQ(WorkFilesIn(mine), std::vector<std::string>{});
     SetDataFolder(dir.path());
   }
 }
