@@ -731,6 +731,20 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
       continue;
     }
 
+    Acting acting;
+    acting.uid = me;
+    acting.recordOwner = file.uid;
+    acting.folderWritable = facts.writable;
+    acting.stickyFolder = facts.sticky;
+    // Another user's record where only its owner may act on it is named,
+    // whatever it says, for that user or the folder's manager.
+    if (othersOnly) {
+      const auto no = WhyNotActing(PutBackPlan{}, SeenFiles{}, acting);
+      Join(result.problems, NotPutBack(folder, recordPath, &record, no->why, false, no->whoActs));
+      result.unresolved.push_back(recordPath);
+      SpareFiles(folder, recordPath, &record, result.spare);
+      continue;
+    }
     const SeenFiles seen = Observe(folder, record);
     const PutBackPlan plan = PlanPutBack(record, seen);
     if (plan.complete) {
@@ -749,11 +763,6 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
       SpareFiles(folder, recordPath, &record, result.spare);
       continue;
     }
-    Acting acting;
-    acting.uid = me;
-    acting.recordOwner = file.uid;
-    acting.folderWritable = facts.writable;
-    acting.stickyFolder = facts.sticky;
     if (!facts.ownersKept && std::any_of(plan.steps.begin(), plan.steps.end(),
                                          [](const PutBackStep& s) { return !s.made.empty(); }))
       facts.ownersKept = disk::OwnersKeptIn(folder);

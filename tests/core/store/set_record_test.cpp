@@ -160,7 +160,7 @@ TEST(PutBackPlan, ARecordThatMayNotBeActedOnChangesNothingAndIsNamed) {
   // Files named as the set's own new ones where nothing stood, and one
   // named to go, that still stands: a set cut short, to be put back by
   // removing what it "made". Inode numbers are public through stat.
-  auto forged = [](const TempDataFolder& dir, const std::vector<std::string>& made) {
+  auto forged = [](const TempDataFolder& dir, const std::vector<std::string>& made, bool oneToGo = true) {
     auto inode = [&](const std::string& file) {
       struct stat st {};
       ::lstat((dir / file).c_str(), &st);
@@ -169,7 +169,7 @@ TEST(PutBackPlan, ARecordThatMayNotBeActedOnChangesNothingAndIsNamed) {
     std::string text = "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\n";
     for (const std::string& file : made)
       text += "file\t" + file + "\t0\t-\t-\t-\t." + file + ".tmp~mca~Forged000001\t" + inode(file) + "\n";
-    text += "file\t" + std::string(kOwnOfficeFile) + "\t1\t" + inode(kOwnOfficeFile) + "\t-\t-\t-\t-\n";
+    if (oneToGo) text += "file\t" + std::string(kOwnOfficeFile) + "\t1\t" + inode(kOwnOfficeFile) + "\t-\t-\t-\t-\n";
     return text + "end\n";
   };
   struct Case {
@@ -182,6 +182,12 @@ TEST(PutBackPlan, ARecordThatMayNotBeActedOnChangesNothingAndIsNamed) {
       {"another user's, in a sticky folder", true, 03770,
        [&](const TempDataFolder& dir, const std::string& at) {
          dir.Write(at, forged(dir, {kCumulativeFile, kProviderOfficeFile}));
+       },
+       [] { return "記録が" + UserText(test::kSecondClerk.uid) + "のもので"; }},
+      // As if every file stood as the set left it: still another user's.
+      {"another user's, every file as it made them, in a sticky folder", true, 03770,
+       [&](const TempDataFolder& dir, const std::string& at) {
+         dir.Write(at, forged(dir, {kCumulativeFile, kProviderOfficeFile}, false));
        },
        [] { return "記録が" + UserText(test::kSecondClerk.uid) + "のもので"; }},
       {"naming stores its writer did not make", true, 02770,
