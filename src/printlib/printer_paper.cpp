@@ -22,7 +22,7 @@ constexpr std::array<PaperEntry, 15> kPapers{{
     {8, QPageSize::A3, 297, 420},
     {9, QPageSize::A4, 210, 297},
     {11, QPageSize::A5, 148, 210},
-    {12, QPageSize::Custom, 250, 354},  // the printer's B4, a millimetre off ISO B4
+    {12, QPageSize::JisB4, 257, 364},
     {13, QPageSize::JisB5, 182, 257},
     {16, QPageSize::Imperial10x14, 254, 356},
     {17, QPageSize::Tabloid, 280, 432},
@@ -54,9 +54,8 @@ bool InTable(int code) {
 }
 
 // A Windows code the table lacks, as Qt numbers its papers (1 is Letter).
-// Codes the table has are its own papers only: Qt gives 12 to JIS B4, which
-// is not the table's 12. 256 is the form file's user paper, never a
-// printer's.
+// Codes the table has are its own papers only, whatever paper Qt gives such
+// a code. 256 is the form file's user paper, never a printer's.
 bool WindowsCodeOutsideTable(int code) { return code > 0 && code != 256 && !InTable(code); }
 
 }  // namespace

@@ -21,8 +21,9 @@ void UseWholePaperForPdf(QPrinter& printer);
 
 // The page size of a Windows paper code; nothing for 0, unknown codes and
 // code 256 (the user paper, sized from the form file's P record). The codes
-// of the geometry's paper table are its papers; any other code is the paper
-// Qt numbers so (1 Letter, 5 Legal), which the geometry takes as an unknown
+// of the geometry's paper table are its papers (12 is JIS B4, as a Japanese
+// printer feeds it); any other code is the paper Windows and Qt number so
+// (1 Letter, 5 Legal, 42 ISO B4), which the geometry takes as an unknown
 // paper, as a Windows printer's Letter is.
 KESTRO32_EXPORT std::optional<QPageSize> PageSizeForPaperCode(int code);
 // The code of a page size: the table's paper it is (within a millimetre),

@@ -324,7 +324,7 @@ TEST_F(PrintServerTest, AnotherPrinterChosenInTheSetUpScreenBringsItsPapers) {
   } restore;
   const QStringList wideNames = {u"A3"_s, u"A4"_s, u"JIS B5"_s, label};
   const QStringList officeNames = {u"Letter / ANSI A"_s, u"A4"_s};
-  const QStringList pdfNames = {u"A4"_s, u"A3"_s, u"A5"_s, u"Custom (250mm x 354mm)"_s, u"JIS B5"_s};
+  const QStringList pdfNames = {u"A4"_s, u"A3"_s, u"A5"_s, u"JIS B4"_s, u"JIS B5"_s};
 
   QPrinter& printer = LibraryPrinter();
   printer.setOutputFormat(QPrinter::NativeFormat);
