@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -264,12 +266,12 @@ struct SetUpScreen {
 };
 
 // On the office queue, whose description has US Letter and A4 and no A3,
-// the screen offers those two, named as Qt names them, with the job's paper
-// chosen. A job's paper the queue lacks (A3 here) is shown as it is and
-// stays unless another is chosen; the queue's Letter, chosen, is the job's
-// paper under its Windows code.
+// the screen offers those two, named as its description names them, with
+// the job's paper chosen. A job's paper the queue lacks (A3 here) is shown,
+// marked so, and stays unless another is chosen; the queue's Letter,
+// chosen, is the job's paper under its Windows code.
 TEST_F(PrintServerTest, TheSetUpScreenOffersTheQueuesOwnPapers) {
-  const QString letter = u"Letter / ANSI A"_s;
+  const QString letter = u"US Letter"_s;
   const struct {
     const char* what;
     int jobCode;
@@ -277,7 +279,8 @@ TEST_F(PrintServerTest, TheSetUpScreenOffersTheQueuesOwnPapers) {
     QString current;
   } cases[] = {
       {"the job's A4, which the queue has", 9, {letter, u"A4"_s}, u"A4"_s},
-      {"the job's A3, which the queue lacks", 8, {u"A3"_s, letter, u"A4"_s}, u"A3"_s},
+      {"the job's A3, which the queue lacks", 8, {u"A3（このプリンタにない用紙）"_s, letter, u"A4"_s},
+       u"A3（このプリンタにない用紙）"_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -323,8 +326,8 @@ TEST_F(PrintServerTest, AnotherPrinterChosenInTheSetUpScreenBringsItsPapers) {
     }
   } restore;
   const QStringList wideNames = {u"A3"_s, u"A4"_s, u"JIS B5"_s, label};
-  const QStringList officeNames = {u"Letter / ANSI A"_s, u"A4"_s};
-  const QStringList pdfNames = {u"A4"_s, u"A3"_s, u"A5"_s, u"JIS B4"_s, u"JIS B5"_s};
+  const QStringList officeNames = {u"US Letter"_s, u"A4"_s};
+  const QStringList pdfNames = {u"A4"_s, u"A3"_s, u"A5"_s, u"B4"_s, u"B5"_s};
 
   QPrinter& printer = LibraryPrinter();
   printer.setOutputFormat(QPrinter::NativeFormat);
@@ -389,6 +392,151 @@ TEST_F(PrintServerTest, AnotherPrinterChosenInTheSetUpScreenBringsItsPapers) {
   ASSERT_TRUE(device) << server->ErrorLog();
   EXPECT_EQ(Read(*device).pages, std::vector<std::string>(12, "255x340"));
   EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+
+// The library's printer as the tests found it: the office queue, on paper.
+struct PrinterBack {
+  ~PrinterBack() {
+    LibraryPrinter().setOutputFileName(QString());
+    LibraryPrinter().setOutputFormat(QPrinter::NativeFormat);
+    LibraryPrinter().setPrinterName(kQueueName);
+    SetPrinterPaperCode(9);
+  }
+};
+
+// The printers of the table: a printer with US Letter alone; a Japanese
+// office printer whose description is in Shift-JIS, with JIS B4 and JIS B5
+// ("B5 (JIS)", the B5 a Japanese office means) beside ISO B5, はがき and a
+// borderless A4; and a printer whose description (in UTF-8) names three
+// papers "A4", two of one size, and cuts a long name inside a character.
+const std::u8string kLongName = u8"とても長い名前の用紙でプリンタの説明書きがそのまま八十バイトを超えてしまうもの";
+const QString kLongNameShown = u"とても長い名前の用紙でプリンタの説明書きがそのまま八"_s;
+
+struct TablePrinter {
+  const char* queue;
+  const char* defaultPaper;
+  std::vector<test::PpdPaper> papers;
+  test::PpdLanguage language;
+};
+const std::vector<TablePrinter>& TablePrinters() {
+  static const std::vector<TablePrinter> printers = {
+      {"letteronly", "Letter", {{"Letter", "US Letter", 612, 792}}, {}},
+      {"japan",
+       "A4",
+       {{"A3", "A3", 842, 1191},
+        {"A4", "A4", 595, 842},
+        {"B4", "B4 (JIS)", 729, 1032},
+        {"B5", "B5 (JIS)", 516, 729},
+        {"ISOB5", "ISO B5", 499, 709},
+        {"Postcard", "はがき", 283, 420},
+        {"DoublePostcardRotated", "往復はがき", 567, 420},
+        {"Letter", "レター", 612, 792},
+        {"A4.Borderless", "A4 (フチなし)", 595, 842}},
+       {"Japanese", "JIS83-RKSJ", ""}},
+      {"twice",
+       "A4",
+       {{"A4", "A4", 595, 842},
+        {"A4Small", "A4", 595, 842},
+        {"A4Tab", "A4", 612, 842},
+        {"Long", std::string(kLongName.begin(), kLongName.end()), 300, 400}},
+       {"English", "UTF-8", ""}},
+  };
+  return printers;
+}
+
+class PrinterTableTest : public PrintServerTest {
+ protected:
+  void SetUp() override {
+    PrintServerTest::SetUp();
+    if (IsSkipped()) return;
+    for (const TablePrinter& p : TablePrinters())
+      ASSERT_TRUE(server->AddQueue(p.queue, p.defaultPaper, p.papers, p.language));
+    // The office queue stays the default, as the tests found it.
+    ASSERT_TRUE(server->AddQueue(kQueue, "Letter"));
+  }
+  void TearDown() override {
+    for (const TablePrinter& p : TablePrinters()) EXPECT_TRUE(server->RemoveQueue(p.queue));
+  }
+  PrinterBack back;
+};
+
+// Each printer's list is its papers in its description's order, under the
+// names its description gives them, each name once, with the job's paper
+// chosen: on the Letter printer the job's A4 is marked as a paper it lacks;
+// a job on B4 (12) or B5 (13) finds the Japanese printer's JIS paper, and
+// whatever the job's paper, OK keeps its code. A paper chosen is the
+// printer's, under its Windows code (12 for JIS B4, 43 for はがき).
+TEST_F(PrinterTableTest, EachPrintersPapersAreListedUnderItsOwnNames) {
+  const QStringList japan = {u"A3"_s, u"A4"_s, u"B4 (JIS)"_s, u"B5 (JIS)"_s, u"ISO B5"_s, u"はがき"_s,
+                             u"往復はがき"_s, u"レター"_s, u"A4 (フチなし)"_s};
+  const QStringList twice = {u"A4"_s, u"A4（A4Small）"_s, u"A4（216 × 297 mm）"_s, kLongNameShown};
+  const struct {
+    const char* queue;
+    int jobCode;
+    QStringList papers;
+    QString current;
+    QString chosen;  // then chosen in the list, if any
+    int chosenCode;
+  } cases[] = {
+      {"letteronly", 9, {u"A4（このプリンタにない用紙）"_s, u"US Letter"_s}, u"A4（このプリンタにない用紙）"_s,
+       u"US Letter"_s, 1},
+      {"japan", 9, japan, u"A4"_s, u"はがき"_s, 43},
+      {"japan", 12, japan, u"B4 (JIS)"_s, {}, 12},
+      {"japan", 13, japan, u"B5 (JIS)"_s, u"B4 (JIS)"_s, 12},
+      {"twice", 9, twice, u"A4"_s, u"A4（216 × 297 mm）"_s, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.queue) + " " + std::to_string(c.jobCode));
+    const QString queue = QString::fromLatin1(c.queue);
+    LibraryPrinter().setPrinterName(queue);
+    SetPrinterPaperCode(c.jobCode);
+    SetUpScreen screen;
+    ASSERT_EQ(screen.printer->currentText(), queue);
+    EXPECT_EQ(screen.Papers(), c.papers);
+    EXPECT_EQ(screen.paper->currentText(), c.current);
+    if (c.jobCode == 9) test::Screenshot(&screen.dialog, (std::string("print_setup_") + c.queue).c_str());
+    screen.dialog.Apply();
+    EXPECT_EQ(PrinterPaperCode(), c.jobCode);
+    if (!c.chosen.isEmpty()) {
+      SetUpScreen again;
+      again.Choose(again.paper, c.chosen);
+      again.dialog.Apply();
+    }
+    EXPECT_EQ(PrinterPaperCode(), c.chosenCode);
+  }
+}
+
+// A printer removed while the screen is open is named on OK, the screen
+// stays open with the printers the system has now, and the printer of the
+// jobs is not changed; a printer chosen then is taken.
+TEST_F(PrinterTableTest, APrinterRemovedWhileTheScreenIsOpenIsNamed) {
+  SetUpScreen screen;
+  screen.Choose(screen.printer, u"letteronly"_s);
+  ASSERT_TRUE(server->RemoveQueue("twice"));
+  ASSERT_TRUE(server->RemoveQueue("letteronly"));
+  QSignalSpy accepted(&screen.dialog, &QDialog::accepted);
+  auto* ok = screen.dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  ok->click();
+  EXPECT_EQ(dialogs.messages, QStringList{u"プリンタ「letteronly」が見つかりません。\r"_s
+                                          u"プリンタの一覧を作り直しました。プリンタを選び直してください。"_s});
+  EXPECT_EQ(accepted.count(), 0);
+  QStringList printers;
+  for (int i = 0; i < screen.printer->count(); ++i) printers.append(screen.printer->itemText(i));
+  EXPECT_EQ(printers, (QStringList{u"japan"_s, kQueueName, TPrintSetupDlg::PdfEntry()}));
+  EXPECT_EQ(screen.printer->currentText(), kQueueName);  // the system's default
+  EXPECT_EQ(screen.Papers(), (QStringList{u"US Letter"_s, u"A4"_s}));
+  EXPECT_EQ(LibraryPrinter().printerName(), kQueueName);
+
+  screen.Choose(screen.printer, u"japan"_s);
+  ok->click();
+  EXPECT_EQ(accepted.count(), 1);
+  EXPECT_EQ(LibraryPrinter().printerName(), u"japan"_s);
+  // The queues the table's tear-down removes.
+  const TablePrinter& twice = TablePrinters()[2];
+  const TablePrinter& letter = TablePrinters()[0];
+  ASSERT_TRUE(server->AddQueue(twice.queue, twice.defaultPaper, twice.papers, twice.language));
+  ASSERT_TRUE(server->AddQueue(letter.queue, letter.defaultPaper, letter.papers, letter.language));
 }
 
 }  // namespace
