@@ -154,7 +154,10 @@ bool TPrintSetupDlg::event(QEvent* event) {
 }
 
 void TPrintSetupDlg::Apply() {
+  SetUpChosePdf() = PdfChosen();
   if (PdfChosen()) {
+    // The next job goes to a PDF; its file is proposed under that job's
+    // name when it starts.
     printer_.setOutputFormat(QPrinter::PdfFormat);
     UseWholePaperForPdf(printer_);
   } else {

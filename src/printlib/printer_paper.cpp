@@ -154,6 +154,11 @@ bool PrinterLacks(const QString& printerName, const QPageSize& size) {
   return true;
 }
 
+bool& SetUpChosePdf() {
+  static bool chosen = false;
+  return chosen;
+}
+
 QPrinter& LibraryPrinter() {
   static QPrinter* printer = [] {
     auto* p = new QPrinter(QPrinter::HighResolution);

@@ -72,6 +72,11 @@ KESTRO32_EXPORT bool SamePaper(const QPageSize& a, const QPageSize& b);
 // said of it), and for a PDF file (an empty name), which takes every paper.
 KESTRO32_EXPORT bool PrinterLacks(const QString& printerName, const QPageSize& size);
 
+// Whether the printer set-up screen chose the PDF entry. Each job then goes
+// to a PDF proposed under that job's own name, offered in the print dialog,
+// or written there when the job has no dialog.
+KESTRO32_EXPORT bool& SetUpChosePdf();
+
 // Values of a form file's P and D records; they stay until a later form file
 // has the record again.
 struct FormFileMemory {

@@ -13,13 +13,18 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +36,7 @@
 #include <vector>
 
 #include "printlib/kestro32.h"
+#include "printlib/pdf_output.h"
 #include "printlib/print_job.h"
 #include "printlib/print_queue.h"
 #include "printlib/print_setup_dialog.h"
@@ -86,6 +92,13 @@ Received Read(const std::string& pdf) {
                       std::to_string(qRound(m.captured(2).toDouble())));
   }
   return r;
+}
+
+// The pages of a PDF file the library wrote; -1 when it cannot be read.
+int PdfPagesIn(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return static_cast<int>(f.readAll().count("/Type /Page\n"));
 }
 
 class PrintServerTest : public ::testing::Test {
@@ -398,6 +411,7 @@ TEST_F(PrintServerTest, AnotherPrinterChosenInTheSetUpScreenBringsItsPapers) {
 // The library's printer as the tests found it: the office queue, on paper.
 struct PrinterBack {
   ~PrinterBack() {
+    SetUpChosePdf() = false;
     LibraryPrinter().setOutputFileName(QString());
     LibraryPrinter().setOutputFormat(QPrinter::NativeFormat);
     LibraryPrinter().setPrinterName(kQueueName);
@@ -505,6 +519,191 @@ TEST_F(PrinterTableTest, EachPrintersPapersAreListedUnderItsOwnNames) {
     }
     EXPECT_EQ(PrinterPaperCode(), c.chosenCode);
   }
+}
+
+// Where a pdftoppm rendering of a PDF's first page at 254 dpi first shows
+// ink, in mm from the paper's top-left corner, and the page's size in mm.
+struct Ink {
+  QPointF mark;
+  QSizeF page;
+};
+std::optional<Ink> InkOfFirstPage(const std::string& pdf, const test::TempDataFolder& folder, const char* name) {
+  const QString tool = QStandardPaths::findExecutable(u"pdftoppm"_s);
+  if (tool.isEmpty()) return std::nullopt;
+  const QString in = QString::fromStdString((folder / (std::string(name) + ".pdf")).string());
+  const QString out = QString::fromStdString((folder / name).string());
+  QFile file(in);
+  if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(pdf)) != qint64(pdf.size()))
+    return std::nullopt;
+  file.close();
+  QProcess::execute(tool, {u"-r"_s, u"254"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-singlefile"_s, u"-gray"_s,
+                           u"-png"_s, in, out});
+  const QImage page(out + u".png"_s);
+  if (page.isNull()) return std::nullopt;
+  if (const char* dir = std::getenv("MORIVO_SCREENSHOT_DIR"))
+    page.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name) + u".png"_s));
+  Ink ink{{-1, -1}, {page.width() / 10.0, page.height() / 10.0}};
+  int top = -1, left = -1;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) >= 128) continue;
+      if (top < 0) top = y;
+      if (left < 0 || x < left) left = x;
+    }
+  }
+  if (top >= 0) ink.mark = QPointF(left / 10.0, top / 10.0);
+  return ink;
+}
+
+// A job on code 12 goes to the Japanese printer's JIS B4 and is placed as
+// an A4 job is: a mark 15 mm from the paper's corner lands where it does on
+// A4, within the whole millimetre the page geometry rounds the printer's
+// margins to (an unknown paper's rule would move it 4 mm up and left).
+TEST_F(PrinterTableTest, AJobOnB4GoesToTheJisB4AndIsPlacedAsA4Is) {
+  folder.Write("mark.tmp", "B150;150;250;250;0;0;0;0;0;\r\n\r\n");
+  dialogs.printDialog = [](QPrinter& printer, int, int) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(u"japan"_s);
+    return true;
+  };
+  const struct {
+    int code;
+    const char* media;
+    const char* points;
+    double widthMm, heightMm;
+  } cases[] = {{9, "A4", "595x842", 210, 297}, {12, "B4", "729x1032", 257, 364}};
+  std::vector<QPointF> marks;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.media);
+    ASSERT_TRUE(server->Clear("japan"));
+    EXPECT_EQ(KestroPrint("", (folder / "mark.tmp").c_str(), "只今印刷中...", c.code, 0, 0, 0, 1, 1), -1);
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_EQ(dialogs.questions, QStringList());
+    const std::vector<test::ServerJob> jobs = server->JobsWhenDone("japan");
+    ASSERT_EQ(jobs.size(), 1u) << server->ErrorLog();
+    EXPECT_EQ(jobs.front()["media"], c.media);
+    const std::optional<std::string> device = server->DeviceReceived("japan");
+    ASSERT_TRUE(device) << server->ErrorLog();
+    EXPECT_EQ(Read(*device).pages, std::vector<std::string>{c.points});
+    const std::optional<Ink> ink = InkOfFirstPage(*device, folder, c.code == 12 ? "mark_b4" : "mark_a4");
+    if (!ink) GTEST_SKIP() << "pdftoppm (Debian package poppler-utils) is not installed";
+    EXPECT_NEAR(ink->page.width(), c.widthMm, 0.5);
+    EXPECT_NEAR(ink->page.height(), c.heightMm, 0.5);
+    EXPECT_NEAR(ink->mark.x(), 15, 1.0);
+    EXPECT_NEAR(ink->mark.y(), 15, 1.0);
+    std::printf("%s: page %.1f x %.1f mm, mark at %.1f, %.1f mm\n", c.media, ink->page.width(), ink->page.height(),
+                ink->mark.x(), ink->mark.y());
+    marks.push_back(ink->mark);
+  }
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_NEAR(marks[0].x(), marks[1].x(), 0.2);
+  EXPECT_NEAR(marks[0].y(), marks[1].y(), 0.2);
+}
+
+// A job on a paper its printer lacks waits for the user's word: the
+// question names the job's paper and the printer's; いいえ sends nothing,
+// はい sends the job on its own paper. A paper the printer has is not asked
+// about.
+TEST_F(PrinterTableTest, AJobOnAPaperThePrinterLacksIsSentOnlyWhenTheUserAgrees) {
+  QString queue;
+  dialogs.printDialog = [&queue](QPrinter& printer, int, int) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(queue);
+    return true;
+  };
+  const QString question = u"この印刷の用紙「A4」は、プリンタ「letteronly」にはありません。\r"_s
+                           u"このまま印刷すると、プリンタの用紙「US Letter」に縮小されるなどして印刷されます。\r"_s
+                           u"印刷しますか?"_s;
+  const struct {
+    const char* queue;
+    std::optional<bool> answer;  // none: not asked
+    bool sent;
+  } cases[] = {{"letteronly", false, false}, {"letteronly", true, true}, {"japan", std::nullopt, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.queue) + (c.answer ? (*c.answer ? " はい" : " いいえ") : ""));
+    queue = QString::fromLatin1(c.queue);
+    ASSERT_TRUE(server->Clear(c.queue));
+    dialogs.questions.clear();
+    if (c.answer) dialogs.confirms = {*c.answer};
+    EXPECT_EQ(PrintList(), c.sent ? -1 : 0);
+    EXPECT_EQ(dialogs.questions, c.answer ? QStringList{question} : QStringList());
+    EXPECT_EQ(dialogs.messages, QStringList());
+    const std::vector<test::ServerJob> jobs = server->JobsWhenDone(c.queue);
+    ASSERT_EQ(jobs.size(), c.sent ? 1u : 0u) << server->ErrorLog();
+    if (c.sent) {
+      EXPECT_TRUE(jobs.front()["media"] == "A4" || jobs.front()["media"] == "iso_a4_210x297mm");
+    }
+  }
+}
+
+// PDFﾌｧｲﾙ chosen in the set-up screen is where the next jobs go, never a
+// printer: the print dialog opens on its PDF entry with the file proposed
+// under the job's name (Qt's own dialog too, which would open on the default
+// printer), and a job without the dialog is written there, asking before a
+// file there is written over.
+TEST_F(PrinterTableTest, APdfChosenInTheSetUpScreenTakesTheNextJobs) {
+  {
+    SetUpScreen screen;
+    screen.Choose(screen.printer, TPrintSetupDlg::PdfEntry());
+    EXPECT_EQ(screen.paper->currentText(), u"A4"_s);
+    screen.dialog.Apply();
+  }
+  const QString proposed = ProposedPdfPath(u"居宅サービス一覧"_s);
+  ASSERT_TRUE(proposed.endsWith(u"/居宅サービス一覧.pdf"_s)) << proposed.toStdString();
+
+  // The scripted dialog, taking what it is offered; then no dialog, twice.
+  QString offered;
+  dialogs.printDialog = [&offered](QPrinter& printer, int, int) {
+    offered = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    return true;
+  };
+  EXPECT_EQ(PrintList(), -1);
+  EXPECT_EQ(offered, proposed);
+  EXPECT_EQ(PdfPagesIn(proposed), 12);
+  QFile::remove(proposed);
+  KestroDocumentName("居宅サービス一覧");
+  EXPECT_EQ(KestroPrint("", (folder / "list.tmp").c_str(), "只今印刷中...", 9, 0, 0, 0, 1, 0), -1);
+  EXPECT_EQ(PdfPagesIn(proposed), 12);
+  for (const bool yes : {false, true}) {
+    folder.Write("one.tmp", ScriptOfPages(1));
+    dialogs.questions.clear();
+    dialogs.confirms = {yes};
+    KestroDocumentName("居宅サービス一覧");
+    EXPECT_EQ(KestroPrint("", (folder / "one.tmp").c_str(), "只今印刷中...", 9, 0, 0, 0, 1, 0), yes ? -1 : 0);
+    EXPECT_EQ(dialogs.questions, QStringList{u"\""_s + proposed + u"\"は既にあります。\r上書きしますか?"_s});
+    EXPECT_EQ(PdfPagesIn(proposed), yes ? 1 : 12);
+  }
+  // Qt's own print dialog, as the user meets it (cancelled, the system's
+  // default printer is chosen again).
+  struct Seen {
+    bool pdfEntry = false, fileEnabled = false;
+    QString file;
+  } seen;
+  SetLibraryDialogs(nullptr);
+  QTimer look;
+  look.callOnTimeout([&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    look.stop();
+    auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+    auto* file = dialog->findChild<QLineEdit*>(u"filename"_s);
+    ASSERT_TRUE(printers && file);
+    seen = {printers->currentIndex() == printers->count() - 1, file->isEnabled(), file->text()};
+    test::Screenshot(dialog, "print_dialog_after_setup_pdf");
+    dialog->reject();
+  });
+  look.start(0);
+  EXPECT_EQ(PrintList(), 0);
+  SetLibraryDialogs(&dialogs);
+  EXPECT_TRUE(seen.pdfEntry);
+  EXPECT_TRUE(seen.fileEnabled);
+  EXPECT_EQ(seen.file, proposed);
+
+  EXPECT_EQ(dialogs.messages, QStringList());
+  EXPECT_TRUE(server->Jobs(kQueue).empty());
+  EXPECT_TRUE(server->Jobs("japan").empty());
 }
 
 // A printer removed while the screen is open is named on OK, the screen

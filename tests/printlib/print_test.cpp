@@ -144,6 +144,7 @@ class PrintJobTest : public ::testing::Test {
     QPrinter& p = LibraryPrinter();
     p.setOutputFileName(QString());  // before the format: an empty name resets it
     p.setOutputFormat(QPrinter::PdfFormat);
+    SetUpChosePdf() = false;
     SetPrinterPaperCode(9);
     p.setPageOrientation(QPageLayout::Portrait);
     pdf = QString::fromStdString((folder / "job.pdf").string());
@@ -159,7 +160,10 @@ class PrintJobTest : public ::testing::Test {
       return true;
     };
   }
-  void TearDown() override { LibraryPrinter().setOutputFileName(QString()); }
+  void TearDown() override {
+    LibraryPrinter().setOutputFileName(QString());
+    SetUpChosePdf() = false;
+  }
 
   // The PDF's pages as images at 50 dpi; empty when poppler is missing.
   QList<QImage> PdfPages() {
