@@ -521,6 +521,38 @@ TEST_F(PrinterTableTest, EachPrintersPapersAreListedUnderItsOwnNames) {
   }
 }
 
+// A label printer that takes any paper up to 4 inches wide, beside its 4 × 6
+// in labels, lacks only papers outside those limits: the job's A4 is marked
+// in its list, a 90 × 120 mm paper is no paper it lacks.
+TEST_F(PrinterTableTest, APrinterThatTakesAnyPaperWithinItsLimitsLacksOnlyPapersOutsideThem) {
+  const std::string anySize =
+      "*VariablePaperSize: True\n"
+      "*MaxMediaWidth: \"288\"\n"
+      "*MaxMediaHeight: \"1440\"\n"
+      "*HWMargins: 0 0 0 0\n"
+      "*CustomPageSize True: \"pop pop pop <</PageSize[5 -2 roll]>>setpagedevice\"\n"
+      "*ParamCustomPageSize Width: 1 points 72 288\n"
+      "*ParamCustomPageSize Height: 2 points 72 1440\n"
+      "*ParamCustomPageSize WidthOffset: 3 points 0 0\n"
+      "*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
+      "*ParamCustomPageSize Orientation: 5 int 0 0\n";
+  ASSERT_TRUE(server->AddQueue("label", "w288h432", {{"w288h432", "4 x 6 in", 288, 432}},
+                               {"English", "ISOLatin1", anySize}));
+  struct Remove {
+    ~Remove() { EXPECT_TRUE(server->RemoveQueue("label")); }
+  } remove;
+  ASSERT_TRUE(QPrinterInfo::printerInfo(u"label"_s).supportsCustomPageSizes());
+  EXPECT_TRUE(PrinterLacks(u"label"_s, QPageSize(QPageSize::A4)));
+  EXPECT_FALSE(PrinterLacks(u"label"_s, QPageSize(QSizeF(90, 120), QPageSize::Millimeter)));
+  EXPECT_FALSE(PrinterLacks(u"label"_s, QPageSize(QSizeF(120, 90), QPageSize::Millimeter)));
+  EXPECT_FALSE(PrinterLacks(u"label"_s, QPageSize(QSizeF(4, 6), QPageSize::Inch)));
+
+  LibraryPrinter().setPrinterName(u"label"_s);
+  SetPrinterPaperCode(9);
+  SetUpScreen screen;
+  EXPECT_EQ(screen.Papers(), (QStringList{u"A4（このプリンタにない用紙）"_s, u"4 x 6 in"_s}));
+}
+
 // Where a pdftoppm rendering of a PDF's first page at 254 dpi first shows
 // ink, in mm from the paper's top-left corner, and the page's size in mm.
 struct Ink {
