@@ -624,8 +624,6 @@ TEST_F(PrinterTableTest, AJobOnB4GoesToTheJisB4AndIsPlacedAsA4Is) {
     EXPECT_NEAR(ink->page.height(), c.heightMm, 0.5);
     EXPECT_NEAR(ink->mark.x(), 15, 1.0);
     EXPECT_NEAR(ink->mark.y(), 15, 1.0);
-    std::printf("%s: page %.1f x %.1f mm, mark at %.1f, %.1f mm\n", c.media, ink->page.width(), ink->page.height(),
-                ink->mark.x(), ink->mark.y());
     marks.push_back(ink->mark);
   }
   ASSERT_EQ(marks.size(), 2u);
