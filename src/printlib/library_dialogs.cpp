@@ -4,7 +4,6 @@
 #include <QChildEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,7 +15,6 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "core/disk/look.h"
 #include "printlib/library_messages.h"
 #include "printlib/pdf_output.h"
 #include "printlib/print_setup_dialog.h"
@@ -89,6 +87,26 @@ class ShowJobPaper : public QObject {
   QPageLayout job_;
 };
 
+// Qt's print dialog opens on the system's default printer whatever the
+// printer it is given: a printer set to write a PDF (chosen in the printer
+// set-up screen, or by the last job) would lose that choice there, and the
+// job would go on paper. Such a dialog opens on its entry for a PDF file,
+// the last of its printer list.
+class OpenOnPdfEntry : public QObject {
+ public:
+  explicit OpenOnPdfEntry(QDialog& dialog) : QObject(&dialog) { dialog.installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Show) {
+      if (auto* printers = static_cast<QDialog*>(watched)->findChild<QComboBox*>(u"printers"_s);
+          printers && printers->count() > 0)
+        printers->setCurrentIndex(printers->count() - 1);
+      watched->removeEventFilter(this);
+    }
+    return false;
+  }
+};
+
 // Qt's print dialog as this library knows it: the file field, the dialog's
 // own buttons, and the private slot by which its print button checks the
 // fields (and asks before a file is written over) before the dialog closes.
@@ -126,9 +144,7 @@ void GuardPdfFileName(QDialog& dialog, const QString& documentName) {
       file->setText(path);
       // Without the dialog's own check nothing would ask before the file
       // at the name is written over: the library asks.
-      if (check < 0 && disk::LookAtName(QFile::encodeName(path).toStdString()).exists &&
-          !Dialogs().ConfirmYesNo(u"\""_s + path + u"\"は既にあります。\r上書きしますか?"_s, &dialog))
-        return;
+      if (check < 0 && PdfNameTaken(path) && !Dialogs().ConfirmYesNo(OverwriteQuestion(path), &dialog)) return;
     }
     if (check >= 0) {
       dialog.metaObject()->method(check).invoke(&dialog);
@@ -194,6 +210,7 @@ std::optional<QString> LibraryDialogs::SaveFileName(QWidget* parent, const QStri
 }
 
 bool LibraryDialogs::PrintDialog(QPrinter& printer, int minPage, int maxPage, QWidget* parent) {
+  const bool toPdf = printer.outputFormat() == QPrinter::PdfFormat;
   QPrintDialog dialog(&printer, parent);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
@@ -203,6 +220,7 @@ bool LibraryDialogs::PrintDialog(QPrinter& printer, int minPage, int maxPage, QW
   printer.setPrintRange(QPrinter::AllPages);
   GuardPdfFileName(dialog, printer.docName());
   new ShowJobPaper(dialog, printer.pageLayout());
+  if (toPdf) new OpenOnPdfEntry(dialog);
   return dialog.exec() == QDialog::Accepted;
 }
 

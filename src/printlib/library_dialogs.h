@@ -33,8 +33,9 @@ class KESTRO32_EXPORT LibraryDialogs {
                                               const QString& filter);
   // The print dialog with a page range from minPage to maxPage; the choices
   // land in the printer. The paper and orientation it shows are the
-  // printer's when it opens, the job's, and cannot be changed in it. False
-  // when cancelled.
+  // printer's when it opens, the job's, and cannot be changed in it; a
+  // printer set to write a PDF opens it on its PDF entry. False when
+  // cancelled.
   virtual bool PrintDialog(QPrinter& printer, int minPage, int maxPage, QWidget* parent);
   // The printer set-up dialog: printer, paper and orientation. False when
   // cancelled.

@@ -92,6 +92,10 @@ QString PdfPathAsTyped(const QString& typed) {
   return QDir::homePath() + QDir::separator() + typed;
 }
 
+bool PdfNameTaken(const QString& path) { return disk::LookAtName(Native(path)).exists; }
+
+QString OverwriteQuestion(const QString& path) { return Quoted(path) + u"は既にあります。\r上書きしますか?"_s; }
+
 QString PdfTargetRefusal(const QString& path) {
   const std::filesystem::path native = Native(path);
   const disk::NameState at = disk::LookAtName(native);

@@ -38,6 +38,11 @@ KESTRO32_EXPORT QString ProposedPdfPath(const QString& documentName);
 // name lies in the home folder.
 KESTRO32_EXPORT QString PdfPathAsTyped(const QString& typed);
 
+// Whether something stands at path (looked at, never followed), and the
+// question asked before a PDF is written over a file there.
+KESTRO32_EXPORT bool PdfNameTaken(const QString& path);
+KESTRO32_EXPORT QString OverwriteQuestion(const QString& path);
+
 // Why no PDF may be written at path, as a message naming the file; empty
 // when nothing stands at the name or a regular file the user may write, in
 // a folder where the user may make files. Nothing at the name is opened or

@@ -45,6 +45,22 @@ QString NoDestination(const QPrinter& printer) {
 
 const QString kCannotStart = u"印刷を開始できませんでした!"_s;
 
+// Whether the job may go to the printer on its paper: a system printer that
+// lacks it takes the job only when the user agrees to the question that
+// names the job's paper and the printer's that it would be printed on.
+bool AgreedToPaper(const QPrinter& printer, const QPageSize& paper, QWidget* parent) {
+  if (printer.outputFormat() != QPrinter::NativeFormat || !printer.outputFileName().isEmpty()) return true;
+  const QString name = printer.printerName();
+  if (!PrinterLacks(name, paper)) return true;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+  QPageSize instead = info.defaultPageSize();
+  if (!instead.isValid() && !info.supportedPageSizes().isEmpty()) instead = info.supportedPageSizes().front();
+  return Dialogs().ConfirmYesNo(u"この印刷の用紙「"_s + PaperName(paper) + u"」は、プリンタ「"_s + name +
+                                    u"」にはありません。\rこのまま印刷すると、プリンタの用紙「"_s + PaperName(instead) +
+                                    u"」に縮小されるなどして印刷されます。\r印刷しますか?"_s,
+                                parent);
+}
+
 }  // namespace
 
 std::vector<PrintSheet> PlanPrintSheets(const ScriptDocument& script, const ScriptDocument* form,
@@ -120,6 +136,11 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   // names the file a PDF is proposed under.
   printer.setDocName(request.documentName.isEmpty() ? QFileInfo(request.dataFileName).completeBaseName()
                                                     : request.documentName);
+  // A PDF chosen in the printer set-up screen: each job's file is proposed
+  // under that job's name, in the print dialog or, without it, as the file
+  // the job is written to.
+  const bool proposedPdf = SetUpChosePdf() && printer.outputFormat() == QPrinter::PdfFormat;
+  if (proposedPdf) printer.setOutputFileName(ProposedPdfPath(printer.docName()));
   // The dialog's page range runs over the script's pages; a missing script
   // counts one page here and is reported once the job starts.
   int maxPage = 1;
@@ -132,8 +153,10 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   if (request.showDialog) {
     const bool chosen = Dialogs().PrintDialog(printer, 1, maxPage, parent);
     // A cancelled dialog leaves the system's default printer selected.
-    if (const QString fallback = QPrinterInfo::defaultPrinterName(); !chosen && !fallback.isEmpty())
+    if (const QString fallback = QPrinterInfo::defaultPrinterName(); !chosen && !fallback.isEmpty()) {
       printer.setPrinterName(fallback);
+      SetUpChosePdf() = false;
+    }
     // The dialog chooses the printer, the copies and the pages. The paper it
     // hands back is the chosen printer's own default, but the form was laid
     // out for the job's paper: printed on another, its foot would be cut
@@ -145,7 +168,15 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
       range = PageRange{printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
     }
+  } else if (proposedPdf && PdfNameTaken(printer.outputFileName()) &&
+             !Dialogs().ConfirmYesNo(OverwriteQuestion(printer.outputFileName()), parent)) {
+    // No print dialog asked before the file at the proposed name is written
+    // over: the library asks.
+    return 0;
   }
+  // A paper the printer lacks would be shrunk onto another, or cut: the job
+  // is sent only once the user has agreed to that.
+  if (!AgreedToPaper(printer, jobPaper.pageSize(), parent)) return 0;
   // A PDF is written beside its name and put there at the end; what stands
   // at the name is looked at first and never followed or opened. A job for
   // a system printer is written to a file of the library's and handed to

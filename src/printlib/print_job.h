@@ -53,8 +53,10 @@ struct PrintRequest {
 
 // Runs a whole job: paper and orientation, print dialog, progress dialog and
 // page loop. -1 when the job was printed, 0 when the print dialog was
-// cancelled, the user aborted, or nothing could be printed (missing files,
-// a printer that cannot start, a PDF that cannot be written).
+// cancelled, the user aborted, said No to printing on a paper the printer
+// lacks or to writing over the PDF the job was proposed under, or nothing
+// could be printed (missing files, a printer that cannot start, a PDF that
+// cannot be written).
 int RunPrintJob(const PrintRequest& request, QWidget* parent);
 
 class JobFile;

@@ -9,10 +9,11 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
+#include "printlib/library_messages.h"
 #include "printlib/printer_paper.h"
 
 namespace morivo::kestro {
@@ -21,59 +22,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The papers a PDF file is offered on: the common office papers, each one
-// the page geometry knows by its code, so a page lands on the PDF where the
-// script puts it (a paper without such a code is taken as the printable
-// area plus 10 mm each side, which a PDF does not have).
-constexpr int kPdfPapers[] = {9, 8, 11, 12, 13};
-
-// A paper as the screen names it: Qt's name for a paper Qt knows ("A4",
-// "JIS B5"), whatever the printer's driver calls it; the driver's own name
-// for one only the driver knows.
-QString PaperName(const QPageSize& size) {
-  if (size.id() != QPageSize::Custom) return QPageSize(size.id()).name();
-  return size.name();
-}
-
-struct OfferedPaper {
-  QString name;
-  QPageSize size;
-};
-
-// The papers of a system printer, in the order its description gives them;
-// the common papers for a PDF file (no printer name).
-std::vector<OfferedPaper> PapersOf(const QString& printerName) {
-  std::vector<OfferedPaper> papers;
-  if (printerName.isEmpty()) {
-    for (int code : kPdfPapers) {
-      const QPageSize size = *PageSizeForPaperCode(code);
-      papers.push_back({PaperName(size), size});
-    }
-    return papers;
-  }
-  for (const QPageSize& size : QPrinterInfo::printerInfo(printerName).supportedPageSizes()) {
-    QString name = PaperName(size);
-    // Two papers of one size (one of them borderless, say) keep apart by
-    // the driver's names.
-    const bool taken = std::any_of(papers.begin(), papers.end(), [&](const OfferedPaper& p) { return p.name == name; });
-    if (taken) name = size.name();
-    papers.push_back({name, size});
-  }
-  return papers;
-}
-
-bool SameSize(const QPageSize& a, const QPageSize& b) {
-  const QSizeF x = a.size(QPageSize::Millimeter), y = b.size(QPageSize::Millimeter);
-  return std::abs(x.width() - y.width()) < 1.0 && std::abs(x.height() - y.height()) < 1.0;
-}
-
 // Where wanted is among the papers: the one of its name, else the first of
 // its size (within a millimetre); -1 when none.
 int FindPaper(const std::vector<QPageSize>& papers, const QPageSize& wanted) {
   if (!wanted.isValid()) return -1;
   int sameSize = -1;
   for (int i = 0; i < static_cast<int>(papers.size()); ++i) {
-    if (!papers[i].isValid() || !SameSize(papers[i], wanted)) continue;
+    if (!SamePaper(papers[i], wanted)) continue;
     if (papers[i].key() == wanted.key()) return i;
     if (sameSize < 0) sameSize = i;
   }
@@ -92,14 +47,7 @@ TPrintSetupDlg::TPrintSetupDlg(QPrinter& printer, QWidget* parent)
 
   printerBox_ = new QComboBox(this);
   printerBox_->setObjectName(u"PrinterBox"_s);
-  printerBox_->addItems(QPrinterInfo::availablePrinterNames());
-  printerBox_->addItem(PdfEntry());
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    printerBox_->setCurrentIndex(printerBox_->count() - 1);
-  } else {
-    const int at = printerBox_->findText(printer.printerName());
-    if (at >= 0) printerBox_->setCurrentIndex(at);
-  }
+  ListPrinters(printer.outputFormat() == QPrinter::PdfFormat ? PdfEntry() : printer.printerName());
   form->addRow(u"ﾌﾟﾘﾝﾀ名(&N)"_s, printerBox_);
 
   paperBox_ = new QComboBox(this);
@@ -129,6 +77,17 @@ TPrintSetupDlg::TPrintSetupDlg(QPrinter& printer, QWidget* parent)
   buttons->button(QDialogButtonBox::Ok)->setText(u"OK"_s);
   buttons->button(QDialogButtonBox::Cancel)->setText(u"ｷｬﾝｾﾙ"_s);
   connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    if (!PdfChosen() && QPrinterInfo::printerInfo(printerBox_->currentText()).isNull()) {
+      // The printer went from the system while the screen was open (removed,
+      // renamed): the jobs would go on to the printer chosen before. Said,
+      // and the printers the system has now are offered.
+      const QString gone = printerBox_->currentText();
+      ShowLibraryMessage(u"プリンタ「"_s + gone + u"」が見つかりません。\r"_s +
+                             u"プリンタの一覧を作り直しました。プリンタを選び直してください。"_s,
+                         this);
+      ListPrinters(gone);
+      return;
+    }
     Apply();
     accept();
   });
@@ -139,6 +98,22 @@ TPrintSetupDlg::TPrintSetupDlg(QPrinter& printer, QWidget* parent)
   box->addWidget(buttons);
 }
 
+void TPrintSetupDlg::ListPrinters(const QString& wanted) {
+  const int paper = paperBox_ ? paperBox_->currentIndex() : -1;
+  const QPageSize chosen = paper >= 0 ? papers_[static_cast<std::size_t>(paper)] : QPageSize();
+  {
+    // One list of papers is made, for the printer chosen at the end.
+    const QSignalBlocker quiet(printerBox_);
+    printerBox_->clear();
+    printerBox_->addItems(QPrinterInfo::availablePrinterNames());
+    printerBox_->addItem(PdfEntry());
+    int at = printerBox_->findText(wanted);
+    if (at < 0) at = printerBox_->findText(QPrinterInfo::defaultPrinterName());
+    printerBox_->setCurrentIndex(std::max(at, 0));
+  }
+  if (paperBox_) ListPapers(chosen);
+}
+
 bool TPrintSetupDlg::PdfChosen() const {
   return printerBox_->currentIndex() == printerBox_->count() - 1;
 }
@@ -146,7 +121,8 @@ bool TPrintSetupDlg::PdfChosen() const {
 void TPrintSetupDlg::ListPapers(const QPageSize& preferred) {
   papers_.clear();
   paperBox_->clear();
-  for (const OfferedPaper& paper : PapersOf(PdfChosen() ? QString() : printerBox_->currentText())) {
+  const QString printer = PdfChosen() ? QString() : printerBox_->currentText();
+  for (const OfferedPaper& paper : PapersOffered(printer)) {
     paperBox_->addItem(paper.name);
     papers_.push_back(paper.size);
   }
@@ -154,9 +130,13 @@ void TPrintSetupDlg::ListPapers(const QPageSize& preferred) {
   if (at < 0) at = FindPaper(papers_, jobPaper_);
   if (at < 0) {
     // The job's paper (a form file's user paper, the A4 of a sheet on a
-    // printer without A4) is not the printer's: it is shown as it is, and
-    // stays unless the user chooses one of the printer's.
-    paperBox_->insertItem(0, PaperName(jobPaper_));
+    // printer without A4) is not among the printer's: it stays unless the
+    // user chooses one of the printer's, and reads as a paper the printer
+    // lacks where it is one (a PDF takes every paper, and some printers any
+    // paper within their limits).
+    QString name = PaperName(jobPaper_);
+    if (PrinterLacks(printer, jobPaper_)) name += u"（このプリンタにない用紙）"_s;
+    paperBox_->insertItem(0, name);
     papers_.insert(papers_.begin(), QPageSize());
     at = 0;
   }
@@ -174,7 +154,10 @@ bool TPrintSetupDlg::event(QEvent* event) {
 }
 
 void TPrintSetupDlg::Apply() {
+  SetUpChosePdf() = PdfChosen();
   if (PdfChosen()) {
+    // The next job goes to a PDF; its file is proposed under that job's
+    // name when it starts.
     printer_.setOutputFormat(QPrinter::PdfFormat);
     UseWholePaperForPdf(printer_);
   } else {

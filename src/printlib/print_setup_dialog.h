@@ -28,6 +28,9 @@ class KESTRO32_EXPORT TPrintSetupDlg : public QDialog {
 
  private:
   bool PdfChosen() const;
+  // Lists the system's printers and the PDF entry, with wanted chosen where
+  // it is among them, else the system's default printer; then the papers.
+  void ListPrinters(const QString& wanted);
   // Lists the papers of the printer now chosen, with preferred selected when
   // that printer has it, else the job's paper.
   void ListPapers(const QPageSize& preferred);

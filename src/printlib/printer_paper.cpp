@@ -8,6 +8,8 @@
 
 namespace morivo::kestro {
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct PaperEntry {
@@ -22,7 +24,7 @@ constexpr std::array<PaperEntry, 15> kPapers{{
     {8, QPageSize::A3, 297, 420},
     {9, QPageSize::A4, 210, 297},
     {11, QPageSize::A5, 148, 210},
-    {12, QPageSize::Custom, 250, 354},  // the printer's B4, a millimetre off ISO B4
+    {12, QPageSize::JisB4, 257, 364},
     {13, QPageSize::JisB5, 182, 257},
     {16, QPageSize::Imperial10x14, 254, 356},
     {17, QPageSize::Tabloid, 280, 432},
@@ -54,12 +56,108 @@ bool InTable(int code) {
 }
 
 // A Windows code the table lacks, as Qt numbers its papers (1 is Letter).
-// Codes the table has are its own papers only: Qt gives 12 to JIS B4, which
-// is not the table's 12. 256 is the form file's user paper, never a
-// printer's.
+// Codes the table has are its own papers only, whatever paper Qt gives such
+// a code. 256 is the form file's user paper, never a printer's.
 bool WindowsCodeOutsideTable(int code) { return code > 0 && code != 256 && !InTable(code); }
 
+// The papers a PDF file is offered on, under the names an office uses for
+// them: the common office papers, each one the page geometry knows by its
+// code, so a page lands on the PDF where the script puts it (a paper
+// without such a code is taken as the printable area plus 10 mm each side,
+// which a PDF does not have).
+struct NamedPaper {
+  int code;
+  const char16_t* name;
+};
+constexpr NamedPaper kOfficePapers[] = {{9, u"A4"}, {8, u"A3"}, {11, u"A5"}, {12, u"B4"}, {13, u"B5"}};
+
+// A name without the broken character the print system leaves where it cut
+// a long name inside a character, and without blanks at its ends.
+QString WholeCharacters(QString name) {
+  while (name.endsWith(QChar::ReplacementCharacter)) name.chop(1);
+  return name.trimmed();
+}
+
+// A printer's paper as its description names it; its key where the
+// description gives it no text.
+QString DriverName(const QPageSize& size) {
+  const QString name = WholeCharacters(size.name());
+  return name.isEmpty() ? size.key() : name;
+}
+
+// "216 × 297 mm"
+QString MillimetreText(const QPageSize& size) {
+  const QSizeF mm = size.size(QPageSize::Millimeter);
+  return QString::number(qRound(mm.width())) + u" × "_s + QString::number(qRound(mm.height())) + u" mm"_s;
+}
+
 }  // namespace
+
+QString PaperName(const QPageSize& size) {
+  if (!size.isValid()) return {};
+  const int code = PaperCodeForPageSize(size);
+  for (const NamedPaper& p : kOfficePapers)
+    if (p.code == code) return QString::fromUtf16(p.name);
+  return DriverName(size);
+}
+
+std::vector<OfferedPaper> PapersOffered(const QString& printerName) {
+  std::vector<OfferedPaper> papers;
+  if (printerName.isEmpty()) {
+    for (const NamedPaper& p : kOfficePapers) papers.push_back({QString::fromUtf16(p.name), *PageSizeForPaperCode(p.code)});
+    return papers;
+  }
+  auto first = [&papers](const QString& name) {
+    return std::find_if(papers.begin(), papers.end(), [&](const OfferedPaper& p) { return p.name == name; });
+  };
+  auto taken = [&](const QString& name) { return first(name) != papers.end(); };
+  for (const QPageSize& size : QPrinterInfo::printerInfo(printerName).supportedPageSizes()) {
+    const QString name = DriverName(size);
+    QString shown = name;
+    if (const auto same = first(name); same != papers.end()) {
+      // Two papers the description names alike (one of them borderless, a
+      // tab size): the later one says what differs, its size where that
+      // differs, else the driver's key.
+      const QString bySize = name + u"（"_s + MillimetreText(size) + u"）"_s;
+      const QString byKey = name + u"（"_s + size.key() + u"）"_s;
+      shown = !SamePaper(same->size, size) && !taken(bySize) ? bySize : byKey;
+      for (int n = 2; taken(shown); ++n) shown = byKey + u" "_s + QString::number(n);
+    }
+    papers.push_back({shown, size});
+  }
+  return papers;
+}
+
+bool SamePaper(const QPageSize& a, const QPageSize& b) {
+  if (!a.isValid() || !b.isValid()) return false;
+  const QSizeF x = a.size(QPageSize::Millimeter), y = b.size(QPageSize::Millimeter);
+  return SameMm(x, y.width(), y.height()) || SameMm(x.transposed(), y.width(), y.height());
+}
+
+bool PrinterLacks(const QString& printerName, const QPageSize& size) {
+  if (printerName.isEmpty() || !size.isValid()) return false;
+  const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
+  const QList<QPageSize> sizes = info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
+  if (sizes.isEmpty()) return false;
+  if (std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& s) { return SamePaper(s, size); })) return false;
+  if (info.supportsCustomPageSizes()) {
+    // A printer that takes any paper within its limits has this one too.
+    const QSizeF low = info.minimumPhysicalPageSize().size(QPageSize::Millimeter);
+    const QSizeF high = info.maximumPhysicalPageSize().size(QPageSize::Millimeter);
+    auto within = [&](const QSizeF& mm) {
+      return mm.width() > low.width() - 1 && mm.height() > low.height() - 1 && mm.width() < high.width() + 1 &&
+             mm.height() < high.height() + 1;
+    };
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    if (within(mm) || within(mm.transposed())) return false;
+  }
+  return true;
+}
+
+bool& SetUpChosePdf() {
+  static bool chosen = false;
+  return chosen;
+}
 
 QPrinter& LibraryPrinter() {
   static QPrinter* printer = [] {

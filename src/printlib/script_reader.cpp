@@ -446,7 +446,7 @@ std::optional<std::pair<int, int>> PaperSizeMM(int code, int userWidth, int user
     case 8: return std::make_pair(297, 420);
     case 9: return std::make_pair(210, 297);
     case 11: return std::make_pair(148, 210);
-    case 12: return std::make_pair(250, 354);
+    case 12: return std::make_pair(257, 364);  // JIS B4, the B4 a printer feeds for 12
     case 13: return std::make_pair(182, 257);
     case 16: return std::make_pair(254, 356);
     case 17: return std::make_pair(280, 432);

@@ -10,14 +10,21 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +36,7 @@
 #include <vector>
 
 #include "printlib/kestro32.h"
+#include "printlib/pdf_output.h"
 #include "printlib/print_job.h"
 #include "printlib/print_queue.h"
 #include "printlib/print_setup_dialog.h"
@@ -84,6 +92,13 @@ Received Read(const std::string& pdf) {
                       std::to_string(qRound(m.captured(2).toDouble())));
   }
   return r;
+}
+
+// The pages of a PDF file the library wrote; -1 when it cannot be read.
+int PdfPagesIn(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  return static_cast<int>(f.readAll().count("/Type /Page\n"));
 }
 
 class PrintServerTest : public ::testing::Test {
@@ -264,12 +279,12 @@ struct SetUpScreen {
 };
 
 // On the office queue, whose description has US Letter and A4 and no A3,
-// the screen offers those two, named as Qt names them, with the job's paper
-// chosen. A job's paper the queue lacks (A3 here) is shown as it is and
-// stays unless another is chosen; the queue's Letter, chosen, is the job's
-// paper under its Windows code.
+// the screen offers those two, named as its description names them, with
+// the job's paper chosen. A job's paper the queue lacks (A3 here) is shown,
+// marked so, and stays unless another is chosen; the queue's Letter,
+// chosen, is the job's paper under its Windows code.
 TEST_F(PrintServerTest, TheSetUpScreenOffersTheQueuesOwnPapers) {
-  const QString letter = u"Letter / ANSI A"_s;
+  const QString letter = u"US Letter"_s;
   const struct {
     const char* what;
     int jobCode;
@@ -277,7 +292,8 @@ TEST_F(PrintServerTest, TheSetUpScreenOffersTheQueuesOwnPapers) {
     QString current;
   } cases[] = {
       {"the job's A4, which the queue has", 9, {letter, u"A4"_s}, u"A4"_s},
-      {"the job's A3, which the queue lacks", 8, {u"A3"_s, letter, u"A4"_s}, u"A3"_s},
+      {"the job's A3, which the queue lacks", 8, {u"A3（このプリンタにない用紙）"_s, letter, u"A4"_s},
+       u"A3（このプリンタにない用紙）"_s},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -323,8 +339,8 @@ TEST_F(PrintServerTest, AnotherPrinterChosenInTheSetUpScreenBringsItsPapers) {
     }
   } restore;
   const QStringList wideNames = {u"A3"_s, u"A4"_s, u"JIS B5"_s, label};
-  const QStringList officeNames = {u"Letter / ANSI A"_s, u"A4"_s};
-  const QStringList pdfNames = {u"A4"_s, u"A3"_s, u"A5"_s, u"Custom (250mm x 354mm)"_s, u"JIS B5"_s};
+  const QStringList officeNames = {u"US Letter"_s, u"A4"_s};
+  const QStringList pdfNames = {u"A4"_s, u"A3"_s, u"A5"_s, u"B4"_s, u"B5"_s};
 
   QPrinter& printer = LibraryPrinter();
   printer.setOutputFormat(QPrinter::NativeFormat);
@@ -389,6 +405,367 @@ TEST_F(PrintServerTest, AnotherPrinterChosenInTheSetUpScreenBringsItsPapers) {
   ASSERT_TRUE(device) << server->ErrorLog();
   EXPECT_EQ(Read(*device).pages, std::vector<std::string>(12, "255x340"));
   EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+
+// The library's printer as the tests found it: the office queue, on paper.
+struct PrinterBack {
+  ~PrinterBack() {
+    SetUpChosePdf() = false;
+    LibraryPrinter().setOutputFileName(QString());
+    LibraryPrinter().setOutputFormat(QPrinter::NativeFormat);
+    LibraryPrinter().setPrinterName(kQueueName);
+    SetPrinterPaperCode(9);
+  }
+};
+
+// The printers of the table: a printer with US Letter alone; a Japanese
+// office printer whose description is in Shift-JIS, with JIS B4 and JIS B5
+// ("B5 (JIS)", the B5 a Japanese office means) beside ISO B5, はがき and a
+// borderless A4; and a printer whose description (in UTF-8) names three
+// papers "A4", two of one size, and cuts a long name inside a character.
+const std::u8string kLongName = u8"とても長い名前の用紙でプリンタの説明書きがそのまま八十バイトを超えてしまうもの";
+const QString kLongNameShown = u"とても長い名前の用紙でプリンタの説明書きがそのまま八"_s;
+
+struct TablePrinter {
+  const char* queue;
+  const char* defaultPaper;
+  std::vector<test::PpdPaper> papers;
+  test::PpdLanguage language;
+};
+const std::vector<TablePrinter>& TablePrinters() {
+  static const std::vector<TablePrinter> printers = {
+      {"letteronly", "Letter", {{"Letter", "US Letter", 612, 792}}, {}},
+      {"japan",
+       "A4",
+       {{"A3", "A3", 842, 1191},
+        {"A4", "A4", 595, 842},
+        {"B4", "B4 (JIS)", 729, 1032},
+        {"B5", "B5 (JIS)", 516, 729},
+        {"ISOB5", "ISO B5", 499, 709},
+        {"Postcard", "はがき", 283, 420},
+        {"DoublePostcardRotated", "往復はがき", 567, 420},
+        {"Letter", "レター", 612, 792},
+        {"A4.Borderless", "A4 (フチなし)", 595, 842}},
+       {"Japanese", "JIS83-RKSJ", ""}},
+      {"twice",
+       "A4",
+       {{"A4", "A4", 595, 842},
+        {"A4Small", "A4", 595, 842},
+        {"A4Tab", "A4", 612, 842},
+        {"Long", std::string(kLongName.begin(), kLongName.end()), 300, 400}},
+       {"English", "UTF-8", ""}},
+  };
+  return printers;
+}
+
+class PrinterTableTest : public PrintServerTest {
+ protected:
+  void SetUp() override {
+    PrintServerTest::SetUp();
+    if (IsSkipped()) return;
+    for (const TablePrinter& p : TablePrinters())
+      ASSERT_TRUE(server->AddQueue(p.queue, p.defaultPaper, p.papers, p.language));
+    // The office queue stays the default, as the tests found it.
+    ASSERT_TRUE(server->AddQueue(kQueue, "Letter"));
+  }
+  void TearDown() override {
+    for (const TablePrinter& p : TablePrinters()) EXPECT_TRUE(server->RemoveQueue(p.queue));
+  }
+  PrinterBack back;
+};
+
+// Each printer's list is its papers in its description's order, under the
+// names its description gives them, each name once, with the job's paper
+// chosen: on the Letter printer the job's A4 is marked as a paper it lacks;
+// a job on B4 (12) or B5 (13) finds the Japanese printer's JIS paper, and
+// whatever the job's paper, OK keeps its code. A paper chosen is the
+// printer's, under its Windows code (12 for JIS B4, 43 for はがき).
+TEST_F(PrinterTableTest, EachPrintersPapersAreListedUnderItsOwnNames) {
+  const QStringList japan = {u"A3"_s, u"A4"_s, u"B4 (JIS)"_s, u"B5 (JIS)"_s, u"ISO B5"_s, u"はがき"_s,
+                             u"往復はがき"_s, u"レター"_s, u"A4 (フチなし)"_s};
+  const QStringList twice = {u"A4"_s, u"A4（A4Small）"_s, u"A4（216 × 297 mm）"_s, kLongNameShown};
+  const struct {
+    const char* queue;
+    int jobCode;
+    QStringList papers;
+    QString current;
+    QString chosen;  // then chosen in the list, if any
+    int chosenCode;
+  } cases[] = {
+      {"letteronly", 9, {u"A4（このプリンタにない用紙）"_s, u"US Letter"_s}, u"A4（このプリンタにない用紙）"_s,
+       u"US Letter"_s, 1},
+      {"japan", 9, japan, u"A4"_s, u"はがき"_s, 43},
+      {"japan", 12, japan, u"B4 (JIS)"_s, {}, 12},
+      {"japan", 13, japan, u"B5 (JIS)"_s, u"B4 (JIS)"_s, 12},
+      {"twice", 9, twice, u"A4"_s, u"A4（216 × 297 mm）"_s, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.queue) + " " + std::to_string(c.jobCode));
+    const QString queue = QString::fromLatin1(c.queue);
+    LibraryPrinter().setPrinterName(queue);
+    SetPrinterPaperCode(c.jobCode);
+    SetUpScreen screen;
+    ASSERT_EQ(screen.printer->currentText(), queue);
+    EXPECT_EQ(screen.Papers(), c.papers);
+    EXPECT_EQ(screen.paper->currentText(), c.current);
+    if (c.jobCode == 9) test::Screenshot(&screen.dialog, (std::string("print_setup_") + c.queue).c_str());
+    screen.dialog.Apply();
+    EXPECT_EQ(PrinterPaperCode(), c.jobCode);
+    if (!c.chosen.isEmpty()) {
+      SetUpScreen again;
+      again.Choose(again.paper, c.chosen);
+      again.dialog.Apply();
+    }
+    EXPECT_EQ(PrinterPaperCode(), c.chosenCode);
+  }
+}
+
+// A label printer that takes any paper up to 4 inches wide, beside its 4 × 6
+// in labels, lacks only papers outside those limits: the job's A4 is marked
+// in its list, a 90 × 120 mm paper is no paper it lacks.
+TEST_F(PrinterTableTest, APrinterThatTakesAnyPaperWithinItsLimitsLacksOnlyPapersOutsideThem) {
+  const std::string anySize =
+      "*VariablePaperSize: True\n"
+      "*MaxMediaWidth: \"288\"\n"
+      "*MaxMediaHeight: \"1440\"\n"
+      "*HWMargins: 0 0 0 0\n"
+      "*CustomPageSize True: \"pop pop pop <</PageSize[5 -2 roll]>>setpagedevice\"\n"
+      "*ParamCustomPageSize Width: 1 points 72 288\n"
+      "*ParamCustomPageSize Height: 2 points 72 1440\n"
+      "*ParamCustomPageSize WidthOffset: 3 points 0 0\n"
+      "*ParamCustomPageSize HeightOffset: 4 points 0 0\n"
+      "*ParamCustomPageSize Orientation: 5 int 0 0\n";
+  ASSERT_TRUE(server->AddQueue("label", "w288h432", {{"w288h432", "4 x 6 in", 288, 432}},
+                               {"English", "ISOLatin1", anySize}));
+  struct Remove {
+    ~Remove() { EXPECT_TRUE(server->RemoveQueue("label")); }
+  } remove;
+  ASSERT_TRUE(QPrinterInfo::printerInfo(u"label"_s).supportsCustomPageSizes());
+  EXPECT_TRUE(PrinterLacks(u"label"_s, QPageSize(QPageSize::A4)));
+  EXPECT_FALSE(PrinterLacks(u"label"_s, QPageSize(QSizeF(90, 120), QPageSize::Millimeter)));
+  EXPECT_FALSE(PrinterLacks(u"label"_s, QPageSize(QSizeF(120, 90), QPageSize::Millimeter)));
+  EXPECT_FALSE(PrinterLacks(u"label"_s, QPageSize(QSizeF(4, 6), QPageSize::Inch)));
+
+  LibraryPrinter().setPrinterName(u"label"_s);
+  SetPrinterPaperCode(9);
+  SetUpScreen screen;
+  EXPECT_EQ(screen.Papers(), (QStringList{u"A4（このプリンタにない用紙）"_s, u"4 x 6 in"_s}));
+}
+
+// Where a pdftoppm rendering of a PDF's first page at 254 dpi first shows
+// ink, in mm from the paper's top-left corner, and the page's size in mm.
+struct Ink {
+  QPointF mark;
+  QSizeF page;
+};
+std::optional<Ink> InkOfFirstPage(const std::string& pdf, const test::TempDataFolder& folder, const char* name) {
+  const QString tool = QStandardPaths::findExecutable(u"pdftoppm"_s);
+  if (tool.isEmpty()) return std::nullopt;
+  const QString in = QString::fromStdString((folder / (std::string(name) + ".pdf")).string());
+  const QString out = QString::fromStdString((folder / name).string());
+  QFile file(in);
+  if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(pdf)) != qint64(pdf.size()))
+    return std::nullopt;
+  file.close();
+  QProcess::execute(tool, {u"-r"_s, u"254"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-singlefile"_s, u"-gray"_s,
+                           u"-png"_s, in, out});
+  const QImage page(out + u".png"_s);
+  if (page.isNull()) return std::nullopt;
+  if (const char* dir = std::getenv("MORIVO_SCREENSHOT_DIR"))
+    page.save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name) + u".png"_s));
+  Ink ink{{-1, -1}, {page.width() / 10.0, page.height() / 10.0}};
+  int top = -1, left = -1;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      if (qGray(page.pixel(x, y)) >= 128) continue;
+      if (top < 0) top = y;
+      if (left < 0 || x < left) left = x;
+    }
+  }
+  if (top >= 0) ink.mark = QPointF(left / 10.0, top / 10.0);
+  return ink;
+}
+
+// A job on code 12 goes to the Japanese printer's JIS B4 and is placed as
+// an A4 job is: a mark 15 mm from the paper's corner lands where it does on
+// A4, within the whole millimetre the page geometry rounds the printer's
+// margins to (an unknown paper's rule would move it 4 mm up and left).
+TEST_F(PrinterTableTest, AJobOnB4GoesToTheJisB4AndIsPlacedAsA4Is) {
+  folder.Write("mark.tmp", "B150;150;250;250;0;0;0;0;0;\r\n\r\n");
+  dialogs.printDialog = [](QPrinter& printer, int, int) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(u"japan"_s);
+    return true;
+  };
+  const struct {
+    int code;
+    const char* media;
+    const char* points;
+    double widthMm, heightMm;
+  } cases[] = {{9, "A4", "595x842", 210, 297}, {12, "B4", "729x1032", 257, 364}};
+  std::vector<QPointF> marks;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.media);
+    ASSERT_TRUE(server->Clear("japan"));
+    EXPECT_EQ(KestroPrint("", (folder / "mark.tmp").c_str(), "只今印刷中...", c.code, 0, 0, 0, 1, 1), -1);
+    EXPECT_EQ(dialogs.messages, QStringList());
+    EXPECT_EQ(dialogs.questions, QStringList());
+    const std::vector<test::ServerJob> jobs = server->JobsWhenDone("japan");
+    ASSERT_EQ(jobs.size(), 1u) << server->ErrorLog();
+    EXPECT_EQ(jobs.front()["media"], c.media);
+    const std::optional<std::string> device = server->DeviceReceived("japan");
+    ASSERT_TRUE(device) << server->ErrorLog();
+    EXPECT_EQ(Read(*device).pages, std::vector<std::string>{c.points});
+    const std::optional<Ink> ink = InkOfFirstPage(*device, folder, c.code == 12 ? "mark_b4" : "mark_a4");
+    if (!ink) GTEST_SKIP() << "pdftoppm (Debian package poppler-utils) is not installed";
+    EXPECT_NEAR(ink->page.width(), c.widthMm, 0.5);
+    EXPECT_NEAR(ink->page.height(), c.heightMm, 0.5);
+    EXPECT_NEAR(ink->mark.x(), 15, 1.0);
+    EXPECT_NEAR(ink->mark.y(), 15, 1.0);
+    marks.push_back(ink->mark);
+  }
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_NEAR(marks[0].x(), marks[1].x(), 0.2);
+  EXPECT_NEAR(marks[0].y(), marks[1].y(), 0.2);
+}
+
+// A job on a paper its printer lacks waits for the user's word: the
+// question names the job's paper and the printer's; いいえ sends nothing,
+// はい sends the job on its own paper. A paper the printer has is not asked
+// about.
+TEST_F(PrinterTableTest, AJobOnAPaperThePrinterLacksIsSentOnlyWhenTheUserAgrees) {
+  QString queue;
+  dialogs.printDialog = [&queue](QPrinter& printer, int, int) {
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(queue);
+    return true;
+  };
+  const QString question = u"この印刷の用紙「A4」は、プリンタ「letteronly」にはありません。\r"_s
+                           u"このまま印刷すると、プリンタの用紙「US Letter」に縮小されるなどして印刷されます。\r"_s
+                           u"印刷しますか?"_s;
+  const struct {
+    const char* queue;
+    std::optional<bool> answer;  // none: not asked
+    bool sent;
+  } cases[] = {{"letteronly", false, false}, {"letteronly", true, true}, {"japan", std::nullopt, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.queue) + (c.answer ? (*c.answer ? " はい" : " いいえ") : ""));
+    queue = QString::fromLatin1(c.queue);
+    ASSERT_TRUE(server->Clear(c.queue));
+    dialogs.questions.clear();
+    if (c.answer) dialogs.confirms = {*c.answer};
+    EXPECT_EQ(PrintList(), c.sent ? -1 : 0);
+    EXPECT_EQ(dialogs.questions, c.answer ? QStringList{question} : QStringList());
+    EXPECT_EQ(dialogs.messages, QStringList());
+    const std::vector<test::ServerJob> jobs = server->JobsWhenDone(c.queue);
+    ASSERT_EQ(jobs.size(), c.sent ? 1u : 0u) << server->ErrorLog();
+    if (c.sent) {
+      EXPECT_TRUE(jobs.front()["media"] == "A4" || jobs.front()["media"] == "iso_a4_210x297mm");
+    }
+  }
+}
+
+// PDFﾌｧｲﾙ chosen in the set-up screen is where the next jobs go, never a
+// printer: the print dialog opens on its PDF entry with the file proposed
+// under the job's name (Qt's own dialog too, which would open on the default
+// printer), and a job without the dialog is written there, asking before a
+// file there is written over.
+TEST_F(PrinterTableTest, APdfChosenInTheSetUpScreenTakesTheNextJobs) {
+  {
+    SetUpScreen screen;
+    screen.Choose(screen.printer, TPrintSetupDlg::PdfEntry());
+    EXPECT_EQ(screen.paper->currentText(), u"A4"_s);
+    screen.dialog.Apply();
+  }
+  const QString proposed = ProposedPdfPath(u"居宅サービス一覧"_s);
+  ASSERT_TRUE(proposed.endsWith(u"/居宅サービス一覧.pdf"_s)) << proposed.toStdString();
+
+  // The scripted dialog, taking what it is offered; then no dialog, twice.
+  QString offered;
+  dialogs.printDialog = [&offered](QPrinter& printer, int, int) {
+    offered = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    return true;
+  };
+  EXPECT_EQ(PrintList(), -1);
+  EXPECT_EQ(offered, proposed);
+  EXPECT_EQ(PdfPagesIn(proposed), 12);
+  QFile::remove(proposed);
+  KestroDocumentName("居宅サービス一覧");
+  EXPECT_EQ(KestroPrint("", (folder / "list.tmp").c_str(), "只今印刷中...", 9, 0, 0, 0, 1, 0), -1);
+  EXPECT_EQ(PdfPagesIn(proposed), 12);
+  for (const bool yes : {false, true}) {
+    folder.Write("one.tmp", ScriptOfPages(1));
+    dialogs.questions.clear();
+    dialogs.confirms = {yes};
+    KestroDocumentName("居宅サービス一覧");
+    EXPECT_EQ(KestroPrint("", (folder / "one.tmp").c_str(), "只今印刷中...", 9, 0, 0, 0, 1, 0), yes ? -1 : 0);
+    EXPECT_EQ(dialogs.questions, QStringList{u"\""_s + proposed + u"\"は既にあります。\r上書きしますか?"_s});
+    EXPECT_EQ(PdfPagesIn(proposed), yes ? 1 : 12);
+  }
+  // Qt's own print dialog, as the user meets it (cancelled, the system's
+  // default printer is chosen again).
+  struct Seen {
+    bool pdfEntry = false, fileEnabled = false;
+    QString file;
+  } seen;
+  SetLibraryDialogs(nullptr);
+  QTimer look;
+  look.callOnTimeout([&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    look.stop();
+    auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+    auto* file = dialog->findChild<QLineEdit*>(u"filename"_s);
+    ASSERT_TRUE(printers && file);
+    seen = {printers->currentIndex() == printers->count() - 1, file->isEnabled(), file->text()};
+    test::Screenshot(dialog, "print_dialog_after_setup_pdf");
+    dialog->reject();
+  });
+  look.start(0);
+  EXPECT_EQ(PrintList(), 0);
+  SetLibraryDialogs(&dialogs);
+  EXPECT_TRUE(seen.pdfEntry);
+  EXPECT_TRUE(seen.fileEnabled);
+  EXPECT_EQ(seen.file, proposed);
+
+  EXPECT_EQ(dialogs.messages, QStringList());
+  EXPECT_TRUE(server->Jobs(kQueue).empty());
+  EXPECT_TRUE(server->Jobs("japan").empty());
+}
+
+// A printer removed while the screen is open is named on OK, the screen
+// stays open with the printers the system has now, and the printer of the
+// jobs is not changed; a printer chosen then is taken.
+TEST_F(PrinterTableTest, APrinterRemovedWhileTheScreenIsOpenIsNamed) {
+  SetUpScreen screen;
+  screen.Choose(screen.printer, u"letteronly"_s);
+  ASSERT_TRUE(server->RemoveQueue("twice"));
+  ASSERT_TRUE(server->RemoveQueue("letteronly"));
+  QSignalSpy accepted(&screen.dialog, &QDialog::accepted);
+  auto* ok = screen.dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+  ok->click();
+  EXPECT_EQ(dialogs.messages, QStringList{u"プリンタ「letteronly」が見つかりません。\r"_s
+                                          u"プリンタの一覧を作り直しました。プリンタを選び直してください。"_s});
+  EXPECT_EQ(accepted.count(), 0);
+  QStringList printers;
+  for (int i = 0; i < screen.printer->count(); ++i) printers.append(screen.printer->itemText(i));
+  EXPECT_EQ(printers, (QStringList{u"japan"_s, kQueueName, TPrintSetupDlg::PdfEntry()}));
+  EXPECT_EQ(screen.printer->currentText(), kQueueName);  // the system's default
+  EXPECT_EQ(screen.Papers(), (QStringList{u"US Letter"_s, u"A4"_s}));
+  EXPECT_EQ(LibraryPrinter().printerName(), kQueueName);
+
+  screen.Choose(screen.printer, u"japan"_s);
+  ok->click();
+  EXPECT_EQ(accepted.count(), 1);
+  EXPECT_EQ(LibraryPrinter().printerName(), u"japan"_s);
+  // The queues the table's tear-down removes.
+  const TablePrinter& twice = TablePrinters()[2];
+  const TablePrinter& letter = TablePrinters()[0];
+  ASSERT_TRUE(server->AddQueue(twice.queue, twice.defaultPaper, twice.papers, twice.language));
+  ASSERT_TRUE(server->AddQueue(letter.queue, letter.defaultPaper, letter.papers, letter.language));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(PrinterPaperTest, WindowsPaperCodesAndPageSizes) {
     double w, h;
   } const cases[] = {
       {8, QPageSize::A3, 297, 420},          {9, QPageSize::A4, 210, 297},
-      {11, QPageSize::A5, 148, 210},         {12, QPageSize::Custom, 250, 354},
+      {11, QPageSize::A5, 148, 210},         {12, QPageSize::JisB4, 257, 364},
       {13, QPageSize::JisB5, 182, 257},      {16, QPageSize::Imperial10x14, 254, 355.6},
       {17, QPageSize::Tabloid, 279.4, 431.8}, {44, QPageSize::Imperial9x11, 228.6, 279.4},
       {90, QPageSize::Imperial12x11, 304.8, 279.4}, {301, QPageSize::Custom, 381, 254},
@@ -81,17 +81,16 @@ TEST(PrinterPaperTest, WindowsPaperCodesAndPageSizes) {
   for (int code : {0, -1, 48, 256, 999}) EXPECT_FALSE(PageSizeForPaperCode(code)) << code;
   EXPECT_EQ(PaperCodeForPageSize(QPageSize(QSizeF(210, 297), QPageSize::Millimeter)), 9);
 
-  // A printer's paper the table lacks keeps its Windows code both ways;
-  // one whose code the table gives to another paper, or that has none, has
-  // code 0.
+  // A printer's paper keeps its Windows code both ways, JIS B4 the table's
+  // 12 and ISO B4 a code of its own; one that has none has code 0.
   const struct {
     QPageSize size;
     int code;
   } printerPapers[] = {
       {QPageSize(QPageSize::Letter), 1},
       {QPageSize(QPageSize::Legal), 5},
-      {QPageSize(QPageSize::B4), 42},  // ISO B4, a millimetre off the table's 12
-      {QPageSize(QPageSize::JisB4), 0},  // Qt's 12, which the table has as 250 x 354 mm
+      {QPageSize(QPageSize::B4), 42},
+      {QPageSize(QPageSize::JisB4), 12},
       {QPageSize(QSizeF(101, 77), QPageSize::Millimeter), 0},
   };
   for (const auto& p : printerPapers) {
@@ -145,6 +144,7 @@ class PrintJobTest : public ::testing::Test {
     QPrinter& p = LibraryPrinter();
     p.setOutputFileName(QString());  // before the format: an empty name resets it
     p.setOutputFormat(QPrinter::PdfFormat);
+    SetUpChosePdf() = false;
     SetPrinterPaperCode(9);
     p.setPageOrientation(QPageLayout::Portrait);
     pdf = QString::fromStdString((folder / "job.pdf").string());
@@ -160,7 +160,10 @@ class PrintJobTest : public ::testing::Test {
       return true;
     };
   }
-  void TearDown() override { LibraryPrinter().setOutputFileName(QString()); }
+  void TearDown() override {
+    LibraryPrinter().setOutputFileName(QString());
+    SetUpChosePdf() = false;
+  }
 
   // The PDF's pages as images at 50 dpi; empty when poppler is missing.
   QList<QImage> PdfPages() {

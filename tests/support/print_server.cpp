@@ -81,13 +81,13 @@ std::string FilesConf(const fs::path& folder) {
 // document on as it came (it only unpacks a compressed one). A queue without
 // any filter (a raw queue) would run no process at all for a job on a file
 // device, and its device would receive nothing.
-std::string Ppd(const std::string& defaultPaper, const std::vector<PpdPaper>& papers) {
+std::string Ppd(const std::string& defaultPaper, const std::vector<PpdPaper>& papers, const PpdLanguage& language) {
   std::string text =
       "*PPD-Adobe: \"4.3\"\n"
       "*FormatVersion: \"4.3\"\n"
       "*FileVersion: \"1.0\"\n"
-      "*LanguageVersion: English\n"
-      "*LanguageEncoding: ISOLatin1\n"
+      "*LanguageVersion: " + language.version + "\n"
+      "*LanguageEncoding: " + language.encoding + "\n"
       "*PCFileName: \"OFFICE.PPD\"\n"
       "*Manufacturer: \"Morivo\"\n"
       "*Product: \"(Office PDF)\"\n"
@@ -130,7 +130,7 @@ std::string Ppd(const std::string& defaultPaper, const std::vector<PpdPaper>& pa
       "*ColorModel RGB/Color: \"\"\n"
       "*ColorModel Gray/Grayscale: \"\"\n"
       "*CloseUI: *ColorModel\n";
-  return text;
+  return text + language.extraLines;
 }
 
 // A request about one queue, from the test's user.
@@ -289,9 +289,9 @@ namespace {
 }  // namespace
 
 ::testing::AssertionResult PrintServer::AddQueue(const std::string& name, const std::string& defaultPaper,
-                                                 const std::vector<PpdPaper>& papers) {
+                                                 const std::vector<PpdPaper>& papers, const PpdLanguage& language) {
   const fs::path ppd = folder_ / (name + ".ppd");
-  WriteFile(ppd, Ppd(defaultPaper, papers));
+  WriteFile(ppd, Ppd(defaultPaper, papers, language));
   ipp_t* add = QueueRequest(IPP_OP_CUPS_ADD_MODIFY_PRINTER, name);
   const std::string device = "file://" + Device(name).string();
   ippAddString(add, IPP_TAG_PRINTER, IPP_TAG_URI, "device-uri", nullptr, device.c_str());

@@ -37,6 +37,14 @@ struct PpdPaper {
 // The papers of the office printer: US Letter and A4, and no A3.
 const std::vector<PpdPaper>& OfficePapers();
 
+// The language of a printer description, the encoding of its texts (in
+// which the papers' texts are given), and lines it adds (translations of
+// its texts into other languages).
+struct PpdLanguage {
+  std::string version = "English", encoding = "ISOLatin1";
+  std::string extraLines;
+};
+
 class PrintServer {
  public:
   // Makes the server's folder and points this process's print clients at
@@ -60,7 +68,8 @@ class PrintServer {
   // papers given and its default paper the PPD name given ("Letter"),
   // accepting and enabled; made the server's default printer.
   ::testing::AssertionResult AddQueue(const std::string& name, const std::string& defaultPaper,
-                                      const std::vector<PpdPaper>& papers = OfficePapers());
+                                      const std::vector<PpdPaper>& papers = OfficePapers(),
+                                      const PpdLanguage& language = {});
   ::testing::AssertionResult RemoveQueue(const std::string& name);
   // Makes the queue refuse new jobs, giving the reason, or take them again.
   ::testing::AssertionResult Reject(const std::string& name, const std::string& reason);
