@@ -416,10 +416,12 @@ TEST(StoreRights, AnotherUsersFileInAFolderOnlyItsOwnerMayReplaceIsRefusedFirst)
 // would lose what and what the folder's manager can do, and the store
 // stays as it was. A store without a list that its owner saves, its group
 // kept, stays without one, with its mode; no entry names the new file's
-// owner or group.
+// owner or group. Every save takes the folder's lock, whose file every
+// writer of the folder may open and nobody else: in a clerk's own folder
+// shared with the colleague, the colleague's lock file lets the clerk save.
 TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
-  enum class Folder { setgidGroup, groupNotGiven, defaultListAdded, namedUsers, noLists };
+  enum class Folder { setgidGroup, groupNotGiven, defaultListAdded, namedUsers, clerksOwn, noLists };
   const struct {
     const char* name;
     Folder kind;
@@ -428,6 +430,7 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       {"a folder of the office's group without setgid on a share that refuses a change of group", Folder::groupNotGiven},
       {"a setgid folder of the office's group given a default list after its stores", Folder::defaultListAdded},
       {"root's folder shared by entries naming the clerks", Folder::namedUsers},
+      {"the first clerk's own folder shared with the colleague by a named entry", Folder::clerksOwn},
       {"a folder of the office's group without setgid on a file system without lists", Folder::noLists},
   };
   struct Store {
@@ -445,9 +448,10 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
     const test::Member* who;
     bool groupRefused;  // the change of the new file's group is refused
   };
+  // The member first: the lock file is then the colleague's.
   const Saver savers[] = {
-      {"saved by its owner", &kFirstClerk, false},
       {"saved by a member", &kSecondClerk, false},
+      {"saved by its owner", &kFirstClerk, false},
       {"saved by a member whose group cannot be kept", &kSecondClerk, true},
   };
   const test::Member* const users[] = {&kFirstClerk, &kSecondClerk, &kOfficeMember, &kOutsider};
@@ -465,11 +469,15 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       continue;
     }
     const bool named = folder.kind == Folder::namedUsers;
+    const bool clerks = folder.kind == Folder::clerksOwn;
     const bool setgid = folder.kind == Folder::setgidGroup || folder.kind == Folder::defaultListAdded;
-    ASSERT_EQ(::chown(dir.c_str(), 0, named ? 0 : kOfficeGroup), 0);
-    ASSERT_EQ(::chmod(dir.c_str(), named ? 0755 : setgid ? 02775 : 0775), 0);
+    ASSERT_EQ(::chown(dir.c_str(), clerks ? kFirstClerk.uid : 0, named ? 0 : clerks ? kFirstClerk.groups[0] : kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), named || clerks ? 0755 : setgid ? 02775 : 0775), 0);
     if (named) {
       ASSERT_EQ(SetAccessList(dir, ACL_TYPE_ACCESS, "u::rwx,g::r-x,o::r-x,m::rwx,u:5001:rwx,u:5002:rwx"), 0);
+    }
+    if (clerks) {
+      ASSERT_EQ(SetAccessList(dir, ACL_TYPE_ACCESS, "u::rwx,g::r-x,o::r-x,m::rwx,u:5002:rwx"), 0);
     }
 
     struct Cell {
@@ -515,7 +523,8 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
                 errno = EPERM;
                 return -1;
               });
-            const IoResult r = WriteFileAtomic(cell.file, "saved\r\n", WriteGuard::Unchecked());
+            StoreStamps loaded{{cell.file, StampOfPath(cell.file)}};
+            const IoResult r = WriteFileAtomic(cell.file, "saved\r\n", loaded);
             if (r) return 0;
             return test::Says(r.message, groupWords) && test::Says(r.message, "読むことも書き込むこともできなくなります") &&
                            test::Says(r.message, "フォルダにsetgidを設定し（chmod g+s）")
@@ -529,6 +538,12 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
 
     std::vector<std::vector<std::string>> after;
     for (const test::Member* user : users) after.push_back(test::AccessSeenBy(*user, files));
+    const std::vector<fs::path> lockAndFolder{dir / kWriteLockFile, dir};
+    for (const test::Member* user : users) {
+      const std::vector<std::string> seen = test::AccessSeenBy(*user, lockAndFolder);
+      EXPECT_EQ(seen[0], seen[1][1] == 'w' ? "rw" : "--")
+          << "the lock file, for user " << user->uid << ": " << AccessListOf(lockAndFolder[0]);
+    }
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const Cell& cell = cells[i];
       SCOPED_TRACE(::testing::Message() << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
