@@ -3,6 +3,7 @@
 // runs as root: what a second user of a shared folder does, without
 // changing the test's own process. The child is ended after a few seconds,
 // so a hang fails the one case, never the whole test program.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,8 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "core/disk/system_calls.h"
 
 namespace morivo::test {
 
@@ -67,6 +70,35 @@ inline const Member kFirstClerk{5001, {5001, kOfficeGroup}};
 inline const Member kSecondClerk{5002, {5002, kOfficeGroup}};
 inline const Member kOutsider{5003, {5003, 5001, 5002}};
 inline const Member kOfficeMember{5004, {5004, kOfficeGroup}};
+
+// While it lives, the disk layer looks up the groups of the users above
+// (and root's and nobody's) here, not in the machine's user database,
+// which knows none of them; any other user is unknown.
+class KnownUsers {
+ public:
+  KnownUsers() { disk::testing::SetGroupsOfUserFunction(&GroupsOf); }
+  ~KnownUsers() { disk::testing::SetGroupsOfUserFunction(nullptr); }
+  KnownUsers(const KnownUsers&) = delete;
+  KnownUsers& operator=(const KnownUsers&) = delete;
+
+ private:
+  static int GroupsOf(unsigned uid, unsigned* groups, int* count) {
+    static const Member kRoot{0, {0}}, kNobodyMember{kNobody.uid, {kNobody.gid}};
+    for (const Member* m : {&kFirstClerk, &kSecondClerk, &kOutsider, &kOfficeMember, &kRoot, &kNobodyMember}) {
+      if (m->uid != uid) continue;
+      const int found = static_cast<int>(m->groups.size());
+      if (*count < found) {
+        *count = found;
+        errno = ERANGE;
+        return -1;
+      }
+      for (int i = 0; i < found; ++i) groups[i] = m->groups[static_cast<std::size_t>(i)];
+      return found;
+    }
+    errno = ENOENT;
+    return -1;
+  }
+};
 
 // Each file's read and write for member, as the system decides them for
 // that user: "rw", "r-", "-w" or "--" a file ("??" where the child failed),

@@ -222,6 +222,21 @@ std::vector<unsigned> GroupsOfThisProcess() {
   return groups;
 }
 
+std::optional<std::vector<unsigned>> GroupsOfUser(unsigned uid) {
+  std::vector<unsigned> groups(32);
+  for (int tries = 0; tries < 8; ++tries) {
+    int count = static_cast<int>(groups.size());
+    const int found = LookUpGroupsOfUser(uid, groups.data(), &count);
+    if (found >= 0) {
+      groups.resize(static_cast<std::size_t>(found));
+      return groups;
+    }
+    if (errno != ERANGE) return std::nullopt;
+    groups.resize(std::max(static_cast<std::size_t>(count > 0 ? count : 0), groups.size() * 2));
+  }
+  return std::nullopt;
+}
+
 NewFileRights RightsOfNewFile(const std::filesystem::path& folder, unsigned umask) {
   NewFileRights fresh;
   fresh.mode = 0666 & ~umask;
@@ -294,6 +309,17 @@ FileRights RightsOfReplacement(const Replacing& replacing) {
   made.other &= limit & 7;
   for (const auto& [id, bits] : users) made.users.push_back({id, bits & (limit >> 3) & 7});
   for (const auto& [id, bits] : groups) made.groups.push_back({id, bits & (limit >> 3) & 7});
+  if (!own && replacing.formerOwnerGroups) {
+    // The former owner's entry goes where, without it, the file gives them
+    // exactly what it would give: no less, and no more either (an owner
+    // who had narrower rights than their group keeps the narrower).
+    FileRights without = made;
+    const auto entry = std::find_if(without.users.begin(), without.users.end(),
+                                    [&](const NamedRights& u) { return u.id == old.uid; });
+    const unsigned kept = entry->bits;
+    without.users.erase(entry);
+    if (RightsFor(without, old.uid, *replacing.formerOwnerGroups) == kept) made = std::move(without);
+  }
   return made;
 }
 

@@ -1,5 +1,6 @@
 #include "core/disk/replace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -146,8 +147,21 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
   }
   // The group the new file was made with (the folder's, where it is
   // setgid) says whether the old file's group is kept: a guess here would
-  // give the old group's rights to another group.
-  if (made.st_gid != old.gid && ChangeOwner(fd_, static_cast<unsigned>(-1), old.gid) == 0) made.st_gid = old.gid;
+  // give the old group's rights to another group. The old file's group is
+  // kept where this user may give it; but where the old list names the
+  // folder's group (kept by name by a save that could not give the file
+  // that group), that group comes first: it becomes the file's own again.
+  std::vector<unsigned> groups;
+  struct stat folder {};
+  if (StatFile(FolderOf(target).c_str(), &folder) == 0 && folder.st_gid != old.gid &&
+      std::any_of(old.groups.begin(), old.groups.end(), [&](const NamedRights& g) { return g.id == folder.st_gid; }))
+    groups.push_back(folder.st_gid);
+  groups.push_back(old.gid);
+  for (const unsigned group : groups)
+    if (made.st_gid == group || ChangeOwner(fd_, static_cast<unsigned>(-1), group) == 0) {
+      made.st_gid = group;
+      break;
+    }
   Replacing replacing;
   replacing.old = old;
   replacing.saver = ::geteuid();
@@ -155,6 +169,7 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
   replacing.newGroup = made.st_gid;
   replacing.newFileOther = fresh.mode & 7;
   replacing.limit = limit;
+  if (replacing.saver != old.uid) replacing.formerOwnerGroups = GroupsOfUser(old.uid);
   rights_ = RightsOfReplacement(replacing);
   replacesList_ = true;
   if (rights_.Listed() && !medium.listsKept) {

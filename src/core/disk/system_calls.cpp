@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace morivo::disk {
 namespace {
@@ -22,6 +25,7 @@ struct Replacements {
   testing::ChangeModeFunction changeMode = nullptr;
   testing::ChangeOwnerFunction changeOwner = nullptr;
   testing::FileSystemFunction fileSystem = nullptr;
+  testing::GroupsOfUserFunction groupsOfUser = nullptr;
 };
 
 Replacements& Replaced() {
@@ -75,6 +79,30 @@ int FileSystemOf(int fd, struct statfs* fs) {
   return Replaced().fileSystem ? Replaced().fileSystem(fd, fs) : ::fstatfs(fd, fs);
 }
 
+int LookUpGroupsOfUser(unsigned uid, unsigned* groups, int* count) {
+  if (Replaced().groupsOfUser) return Replaced().groupsOfUser(uid, groups, count);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  std::vector<char> buffer(1024);
+  int error = 0;
+  while ((error = ::getpwuid_r(static_cast<uid_t>(uid), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (error != 0 || !found) {
+    errno = error != 0 ? error : ENOENT;
+    return -1;
+  }
+  std::vector<gid_t> ids(static_cast<std::size_t>(*count > 0 ? *count : 1));
+  int room = *count;
+  if (::getgrouplist(found->pw_name, found->pw_gid, ids.data(), &room) < 0) {
+    *count = room;
+    errno = ERANGE;
+    return -1;
+  }
+  for (int i = 0; i < room; ++i) groups[i] = ids[static_cast<std::size_t>(i)];
+  return room;
+}
+
 void testing::SetStatFunction(StatFunction fn) { Replaced().stat = fn; }
 void testing::SetFlockFunction(FlockFunction fn) { Replaced().flock = fn; }
 void testing::SetRenameFunction(RenameFunction fn) { Replaced().rename = fn; }
@@ -85,5 +113,6 @@ void testing::SetCloseFunction(DescriptorFunction fn) { Replaced().close = fn; }
 void testing::SetChangeModeFunction(ChangeModeFunction fn) { Replaced().changeMode = fn; }
 void testing::SetChangeOwnerFunction(ChangeOwnerFunction fn) { Replaced().changeOwner = fn; }
 void testing::SetFileSystemFunction(FileSystemFunction fn) { Replaced().fileSystem = fn; }
+void testing::SetGroupsOfUserFunction(GroupsOfUserFunction fn) { Replaced().groupsOfUser = fn; }
 
 }  // namespace morivo::disk

@@ -22,6 +22,12 @@ int CloseDescriptor(int fd);                                   // close
 int ChangeMode(int fd, unsigned mode);                         // fchmod
 int ChangeOwner(int fd, unsigned uid, unsigned gid);           // fchown
 int FileSystemOf(int fd, struct statfs* fs);                   // fstatfs
+// The groups of user uid as the system's user database has them, its own
+// group first (getgrouplist), into groups, which has room for *count: the
+// number found, or -1 with errno ENOENT where the database knows no such
+// user, ERANGE where there is not room enough (*count is then the room
+// needed), or the database's own error.
+int LookUpGroupsOfUser(unsigned uid, unsigned* groups, int* count);
 
 namespace testing {
 // Each replaces its call (nullptr restores it).
@@ -55,6 +61,10 @@ using ChangeOwnerFunction = int (*)(int fd, unsigned uid, unsigned gid);
 void SetChangeOwnerFunction(ChangeOwnerFunction fn);
 using FileSystemFunction = int (*)(int fd, struct statfs* fs);
 void SetFileSystemFunction(FileSystemFunction fn);
+// The users' groups, so a test knows its users without the machine's
+// user database.
+using GroupsOfUserFunction = int (*)(unsigned uid, unsigned* groups, int* count);
+void SetGroupsOfUserFunction(GroupsOfUserFunction fn);
 }  // namespace testing
 
 }  // namespace morivo::disk

@@ -182,10 +182,12 @@ TEST(StoreRights, ARestoredStoreGetsTheRightsOfTheStoreItReplaces) {
 // Where the user may not give a replaced store its group, the new store is
 // the user's own group's: the old group keeps its rights through an entry
 // naming it, the new group gets no more than the others, and the others no
-// more than a new file's: another user's 0666 is not passed on. Even where
+// more than a new file's: another user's 0666 is not passed on. The former
+// owner, root, in the group named, needs no entry of its own. Even where
 // the test runs with root's group among its own.
 TEST(StoreRights, AGroupTheUserMayNotGiveKeepsItsRightsByName) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
+  const test::KnownUsers known;
   TempDataFolder dir;
   ::chmod(dir.path().c_str(), 0777);
   dir.Write("store.csv", "old\r\n");
@@ -201,7 +203,7 @@ TEST(StoreRights, AGroupTheUserMayNotGiveKeepsItsRightsByName) {
   struct stat st {};
   ASSERT_EQ(::stat((dir / "store.csv").c_str(), &st), 0);
   EXPECT_EQ(st.st_gid, test::kNobody.gid);
-  EXPECT_EQ(AccessListOf(dir / "store.csv"), "u::rw-,u:0:rw-,g::r--,g:0:rw-,m::rw-,o::r--");
+  EXPECT_EQ(AccessListOf(dir / "store.csv"), "u::rw-,g::r--,g:0:rw-,m::rw-,o::r--");
   EXPECT_EQ(dir.Read("store.csv"), "new\r\n");
 }
 
@@ -328,11 +330,13 @@ TEST(StoreRights, AStoreInAFolderSharedByAccessListsStaysShared) {
 }
 
 // A store with grants of its own (root's, read-only but for one clerk, and
-// readable by the office's group) keeps them when that clerk saves it: root
-// and root's group still read it, by name, the office's group still reads
-// it, the clerk's own group and the others get nothing, as before.
+// readable by the office's group) keeps them when that clerk saves it:
+// root's group still reads it by name, and root, the former owner, through
+// that entry; the office's group still reads it, the clerk's own group and
+// the others get nothing, as before.
 TEST(StoreRights, AStoreKeepsTheGrantsOfItsOwnAccessList) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as two clerks";
+  const test::KnownUsers known;
   TempDataFolder dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   for (const char* name : kSaved) {
@@ -346,7 +350,7 @@ TEST(StoreRights, AStoreKeepsTheGrantsOfItsOwnAccessList) {
     const Owned o = OwnerOf(dir / name);
     EXPECT_EQ(o.mode, 0640u) << name << std::oct << ": " << o.mode;
     EXPECT_EQ(o.uid, kFirstClerk.uid) << name;
-    EXPECT_EQ(AccessListOf(dir / name), "u::rw-,u:0:r--,g::---,g:0:r--,g:5000:r--,m::r--,o::---") << name;
+    EXPECT_EQ(AccessListOf(dir / name), "u::rw-,g::---,g:0:r--,g:5000:r--,m::r--,o::---") << name;
   }
   // The other clerk, in the office's group but not the first clerk's own,
   // reads it through the group's grant alone.
@@ -414,8 +418,8 @@ TEST(StoreRights, AnotherUsersFileInAFolderOnlyItsOwnerMayReplaceIsRefusedFirst)
 // office's cannot be kept. Where a file system without lists cannot keep
 // the office's rights for such a saver, the save is refused, saying who
 // would lose what and what the folder's manager can do, and the store
-// stays as it was. A store without a list that its owner saves, its group
-// kept, stays without one, with its mode; no entry names the new file's
+// stays as it was. A store without a list saved with its group kept stays
+// without one, with its mode, whoever saves; no entry names the new file's
 // owner or group. Every save takes the folder's lock, whose file every
 // writer of the folder may open and nobody else: in a clerk's own folder
 // shared with the colleague, the colleague's lock file lets the clerk save.
@@ -455,6 +459,7 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       {"saved by a member whose group cannot be kept", &kSecondClerk, true},
   };
   const test::Member* const users[] = {&kFirstClerk, &kSecondClerk, &kOfficeMember, &kOutsider};
+  const test::KnownUsers known;
   const std::string groupWords = disk::GroupText(kOfficeGroup) + "のファイルです。";
 
   for (const auto& folder : folders) {
@@ -556,11 +561,70 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       const std::string list = "," + AccessListOf(cell.file) + ",";
       EXPECT_EQ(list.find(",u:" + std::to_string(now.uid) + ":"), std::string::npos) << "the owner named";
       EXPECT_EQ(list.find(",g:" + std::to_string(now.gid) + ":"), std::string::npos) << "the group named";
-      if (!cell.store->list && cell.saver->who == &kFirstClerk && folder.kind != Folder::groupNotGiven) {
+      // Whoever saved, where the group was kept: the former owner is in it.
+      if (!cell.store->list && !cell.saver->groupRefused && folder.kind != Folder::groupNotGiven) {
         EXPECT_FALSE(HasAccessList(cell.file));
         EXPECT_EQ(now.mode, 0660u);
       }
     }
+  }
+}
+
+// Saves back and forth between the clerks leave a store without a list as
+// it began: the former owner is in the group the store keeps. Where one
+// clerk could not give the store the office's group (a share that refuses
+// the change), that group keeps its rights by name, and the next save by a
+// clerk who may give it makes it the store's own group again. Every
+// member keeps read and write throughout, the outsider gets nothing.
+TEST(StoreRights, SavesBackAndForthLeaveNoListAndBringTheGroupBack) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
+  TempDataFolder top;
+  ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+  const fs::path dir = top / "office";
+  fs::create_directory(dir);
+  ASSERT_EQ(::chown(dir.c_str(), 0, kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
+  const fs::path store = dir / "store.csv";
+  top.Write("office/store.csv", "old\r\n");
+  ASSERT_EQ(::chown(store.c_str(), kFirstClerk.uid, kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(store.c_str(), 0660), 0);
+  if (const int error = SetAccessList(store, ACL_TYPE_ACCESS, "u::rw,g::rw,o::-"))
+    GTEST_SKIP() << "the file system of " << dir << " keeps no access lists (" << std::strerror(error) << ")";
+  const struct {
+    const test::Member* who;
+    bool groupRefused;
+    gid_t group;       // the store's afterwards
+    const char* list;  // its list afterwards
+  } steps[] = {
+      {&kSecondClerk, true, 5002, "u::rw-,g::---,g:5000:rw-,m::rw-,o::---"},
+      {&kSecondClerk, false, kOfficeGroup, "u::rw-,g::rw-,o::---"},
+      {&kFirstClerk, false, kOfficeGroup, "u::rw-,g::rw-,o::---"},
+      {&kSecondClerk, false, kOfficeGroup, "u::rw-,g::rw-,o::---"},
+      {&kFirstClerk, false, kOfficeGroup, "u::rw-,g::rw-,o::---"},
+  };
+  int n = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "save " << ++n << " by " << step.who->uid);
+    const bool refuse = step.groupRefused;
+    EXPECT_EQ(test::AsMember(*step.who,
+                             [&] {
+                               if (refuse)
+                                 disk::testing::SetChangeOwnerFunction([](int, unsigned, unsigned) {
+                                   errno = EPERM;
+                                   return -1;
+                                 });
+                               StoreStamps loaded{{store, StampOfPath(store)}};
+                               return WriteFileAtomic(store, "saved " + std::to_string(n), loaded) ? 0 : 1;
+                             }),
+              0);
+    const Owned o = OwnerOf(store);
+    EXPECT_EQ(o.uid, step.who->uid);
+    EXPECT_EQ(o.gid, step.group);
+    EXPECT_EQ(AccessListOf(store), step.list);
+    for (const test::Member* user : {&kFirstClerk, &kSecondClerk, &kOfficeMember})
+      EXPECT_EQ(test::AccessSeenBy(*user, {store})[0], "rw") << "user " << user->uid;
+    EXPECT_EQ(test::AccessSeenBy(kOutsider, {store})[0], "--");
   }
 }
 
