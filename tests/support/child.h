@@ -70,6 +70,8 @@ inline const Member kFirstClerk{5001, {5001, kOfficeGroup}};
 inline const Member kSecondClerk{5002, {5002, kOfficeGroup}};
 inline const Member kOutsider{5003, {5003, 5001, 5002}};
 inline const Member kOfficeMember{5004, {5004, kOfficeGroup}};
+// A clerk no longer in the office's group, whose stores are still theirs.
+inline const Member kFormerClerk{5005, {5005}};
 
 // While it lives, the disk layer looks up the groups of the users above
 // (and root's and nobody's) here, not in the machine's user database,
@@ -84,7 +86,8 @@ class KnownUsers {
  private:
   static int GroupsOf(unsigned uid, unsigned* groups, int* count) {
     static const Member kRoot{0, {0}}, kNobodyMember{kNobody.uid, {kNobody.gid}};
-    for (const Member* m : {&kFirstClerk, &kSecondClerk, &kOutsider, &kOfficeMember, &kRoot, &kNobodyMember}) {
+    for (const Member* m :
+         {&kFirstClerk, &kSecondClerk, &kOutsider, &kOfficeMember, &kFormerClerk, &kRoot, &kNobodyMember}) {
       if (m->uid != uid) continue;
       const int found = static_cast<int>(m->groups.size());
       if (*count < found) {

@@ -174,15 +174,31 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
   replacesList_ = true;
   if (rights_.Listed() && !medium.listsKept) {
     // No list can name the former owner or the old group: the mode alone
-    // must do. A former owner in the group the file keeps loses nothing;
-    // the old group's members, no more in the file's group, would.
-    if (rightsPerFile_) lost_ = LostWithoutList(replacing, rights_);
-    if (lost_ != 0) {
-      Fail(ReplaceFailure::groupLost, EOPNOTSUPP);
-      return;
+    // must do. The old group's members, no more in the file's group, would
+    // lose its rights; a former owner named would lose what the groups
+    // they are in do not give them (where their groups are unknown, all
+    // the others do not get). Root may read and write any file.
+    FileRights modeOnly = rights_;
+    modeOnly.users.clear();
+    modeOnly.groups.clear();
+    if (rightsPerFile_) {
+      lost_.bits = LostWithoutList(replacing, rights_);
+      if (lost_.bits != 0) {
+        Fail(ReplaceFailure::groupLost, EOPNOTSUPP);
+        return;
+      }
+      for (const NamedRights& u : rights_.users) {
+        if (u.id != old.uid || u.id == 0) continue;
+        const auto& groups = replacing.formerOwnerGroups;
+        const unsigned without = groups ? RightsFor(modeOnly, u.id, *groups) : modeOnly.other;
+        lost_ = {u.bits & ~without & 7, u.id, made.st_gid, groups.has_value()};
+        if (lost_.bits != 0) {
+          Fail(ReplaceFailure::ownerLost, EOPNOTSUPP);
+          return;
+        }
+      }
     }
-    rights_.users.clear();
-    rights_.groups.clear();
+    rights_ = modeOnly;
   }
 }
 

@@ -351,18 +351,20 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
 
     ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
     ASSERT_TRUE(fs::remove(dir / kInstanceLockFile));
-    auto startsAndSaves = [folder] {
-      const FolderLock lock(folder, kInstanceLockFile);
-      if (!lock.Held() || !lock.SharingProblem().empty()) return 1;
-      return WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked()) ? 0 : 2;
+    // Each saves a store of its own.
+    auto startsAndSaves = [folder](const char* name) {
+      return [folder, name] {
+        const FolderLock lock(folder, kInstanceLockFile);
+        if (!lock.Held() || !lock.SharingProblem().empty()) return 1;
+        return WriteFileAtomic(folder / name, "saved", WriteGuard::Unchecked()) ? 0 : 2;
+      };
     };
-    EXPECT_EQ(AsAnotherUser(startsAndSaves, owner), 0);
+    EXPECT_EQ(AsAnotherUser(startsAndSaves("a.csv"), owner), 0);
     struct stat st {};
     ASSERT_EQ(::stat((dir / kInstanceLockFile).c_str(), &st), 0);
     EXPECT_EQ(st.st_gid, kOffice);
     ASSERT_TRUE(fs::remove(dir / kWriteLockFile));
-    ASSERT_EQ(::chmod((dir / "a.csv").c_str(), 0664), 0);  // a store the group shares
-    EXPECT_EQ(AsAnotherUser(startsAndSaves, member), 0);
+    EXPECT_EQ(AsAnotherUser(startsAndSaves("b.csv"), member), 0);
     // The write lock the member made is the group's, which the owner is not
     // in: where there are lists it names the folder's owner, who saves;
     // where there are none the owner is told to join the group.

@@ -36,6 +36,7 @@ using test::TempDataFolder;
 using test::AccessListOf;
 using test::HasAccessList;
 using test::kFirstClerk;
+using test::kFormerClerk;
 using test::kOfficeGroup;
 using test::kOfficeMember;
 using test::kOutsider;
@@ -416,15 +417,18 @@ TEST(StoreRights, AnotherUsersFileInAFolderOnlyItsOwnerMayReplaceIsRefusedFirst)
 // outsider gets none, not even through a default list given to the folder
 // after its stores, or a clerk's own group that a store gets where the
 // office's cannot be kept. Where a file system without lists cannot keep
-// the office's rights for such a saver, the save is refused, saying who
+// the office's rights for such a saver, or the rights of a store's owner
+// who is no longer in the office's group, the save is refused, saying who
 // would lose what and what the folder's manager can do, and the store
-// stays as it was. A store without a list saved with its group kept stays
-// without one, with its mode, whoever saves; no entry names the new file's
-// owner or group. Every save takes the folder's lock, whose file every
+// stays as it was (an owner whose groups cannot be looked up is taken for
+// one who would lose). A store without a list saved with its group kept
+// stays without one, with its mode, whoever saves; no entry names the new
+// file's owner or group. Every save takes the folder's lock, whose file every
 // writer of the folder may open and nobody else: in a clerk's own folder
 // shared with the colleague, the colleague's lock file lets the clerk save.
 TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  static const test::Member kUnlisted{5099, {5099}};  // not among the known users
   enum class Folder { setgidGroup, groupNotGiven, defaultListAdded, namedUsers, clerksOwn, noLists };
   const struct {
     const char* name;
@@ -441,32 +445,47 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
     const char* name;
     unsigned mode;
     const char* list;  // the store's own list, if any
+    const test::Member* owner;
   };
   const Store stores[] = {
-      {"a store without a list", 0660, nullptr},
-      {"a store whose list names both clerks", 0640, "u::rw,u:5001:rw,u:5002:rw,g::r,m::rw,o::-"},
-      {"a store whose list names only the colleague", 0600, "u::rw,u:5002:rw,g::-,m::rw,o::-"},
+      {"a store without a list", 0660, nullptr, &kFirstClerk},
+      {"a store whose list names both clerks", 0640, "u::rw,u:5001:rw,u:5002:rw,g::r,m::rw,o::-", &kFirstClerk},
+      {"a store whose list names only the colleague", 0600, "u::rw,u:5002:rw,g::-,m::rw,o::-", &kFirstClerk},
+      {"a store of a clerk no longer in the office's group", 0660, nullptr, &kFormerClerk},
+      {"a store of a clerk the user database does not know", 0660, nullptr, &kUnlisted},
   };
   struct Saver {
     const char* name;
     const test::Member* who;
     bool groupRefused;  // the change of the new file's group is refused
   };
-  // The member first: the lock file is then the colleague's.
+  // The second clerk first: the lock file is then the colleague's.
   const Saver savers[] = {
-      {"saved by a member", &kSecondClerk, false},
-      {"saved by its owner", &kFirstClerk, false},
-      {"saved by a member whose group cannot be kept", &kSecondClerk, true},
+      {"saved by the second clerk", &kSecondClerk, false},
+      {"saved by the first clerk", &kFirstClerk, false},
+      {"saved by the second clerk, whose group cannot be kept", &kSecondClerk, true},
   };
-  const test::Member* const users[] = {&kFirstClerk, &kSecondClerk, &kOfficeMember, &kOutsider};
+  const test::Member* const users[] = {&kFirstClerk, &kSecondClerk, &kOfficeMember, &kFormerClerk, &kUnlisted, &kOutsider};
   const test::KnownUsers known;
-  const std::string groupWords = disk::GroupText(kOfficeGroup) + "のファイルです。";
+  // What a save is refused for, and the words that say so.
+  enum Refusal { none, group, owner };
+  auto said = [](Refusal refusal, const Store& store) -> std::vector<std::string> {
+    const std::string user = disk::UserText(store.owner->uid), office = disk::GroupText(kOfficeGroup);
+    if (refusal == group)
+      return {office + "のファイルです。", "読むことも書き込むこともできなくなります", "フォルダにsetgidを設定し（chmod g+s）"};
+    if (refusal == none) return {};
+    if (store.owner == &kUnlisted)
+      return {user + "のファイルです。", user + "がファイルの" + office + "に入っているかどうかを確かめられないため",
+              "読むことも書き込むこともできなくなるおそれがあります"};
+    return {user + "のファイルです。", "アクセス制御リストがなく", user + "は、このファイルを読むことも書き込むこともできなくなります",
+            "を" + office + "に加えてもらってください"};
+  };
 
   for (const auto& folder : folders) {
     SCOPED_TRACE(folder.name);
     TempDataFolder top;
     ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
-    const fs::path dir = top / "office";  // no data folder: no lock file to share
+    const fs::path dir = top / "office";  // not the data folder: each save takes this folder's lock
     fs::create_directory(dir);
     std::optional<test::RamFileSystem> ram;
     if (folder.kind == Folder::noLists && !ram.emplace(dir).mounted()) {
@@ -499,7 +518,7 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
           const std::string name = "office/s" + std::to_string(cells.size()) + ".csv";
           top.Write(name, "old\r\n");
           const fs::path file = top / name;
-          ASSERT_EQ(::chown(file.c_str(), kFirstClerk.uid, kOfficeGroup), 0);
+          ASSERT_EQ(::chown(file.c_str(), store.owner->uid, kOfficeGroup), 0);
           ASSERT_EQ(::chmod(file.c_str(), store.mode), 0);
           if (store.list && SetAccessList(file, ACL_TYPE_ACCESS, store.list) != 0) {
             ASSERT_EQ(folder.kind, Folder::noLists) << store.name;
@@ -517,9 +536,15 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
     for (const test::Member* user : users) before.push_back(test::AccessSeenBy(*user, files));
     for (const std::string& seen : before.back()) ASSERT_EQ(seen, "--") << "the outsider";
 
+    // Refused only where no list can keep the rights: the office's group's
+    // where the group is not kept, else the owner's where they are not in it.
+    auto refusalOf = [&](const Cell& cell) {
+      if (folder.kind != Folder::noLists) return none;
+      if (cell.saver->groupRefused) return group;
+      return cell.store->owner == &kFirstClerk ? none : owner;
+    };
     for (const Cell& cell : cells) {
       const bool hooked = cell.saver->groupRefused || folder.kind == Folder::groupNotGiven;
-      const bool refused = folder.kind == Folder::noLists && hooked;
       const int saved = test::AsMember(
           *cell.saver->who,
           [&] {
@@ -531,13 +556,13 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
             StoreStamps loaded{{cell.file, StampOfPath(cell.file)}};
             const IoResult r = WriteFileAtomic(cell.file, "saved\r\n", loaded);
             if (r) return 0;
-            return test::Says(r.message, groupWords) && test::Says(r.message, "読むことも書き込むこともできなくなります") &&
-                           test::Says(r.message, "フォルダにsetgidを設定し（chmod g+s）")
-                       ? 1
-                       : 2;
+            const Refusal expected = refusalOf(cell);
+            for (const std::string& part : said(expected, *cell.store))
+              if (!test::Says(r.message, part)) return 10;
+            return static_cast<int>(expected);
           },
           cell.umask);
-      EXPECT_EQ(saved, refused ? 1 : 0) << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
+      EXPECT_EQ(saved, static_cast<int>(refusalOf(cell))) << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
                                         << cell.umask;
     }
 
@@ -553,7 +578,7 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       const Cell& cell = cells[i];
       SCOPED_TRACE(::testing::Message() << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
                                         << cell.umask << ": " << AccessListOf(cell.file));
-      const bool refused = folder.kind == Folder::noLists && cell.saver->groupRefused;
+      const bool refused = refusalOf(cell) != none;
       for (std::size_t u = 0; u < std::size(users); ++u)
         EXPECT_EQ(after[u][i], before[u][i]) << "user " << users[u]->uid;
       EXPECT_EQ(top.Read(cell.file.lexically_relative(top.path()).string()), refused ? "old\r\n" : "saved\r\n");
@@ -561,8 +586,9 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       const std::string list = "," + AccessListOf(cell.file) + ",";
       EXPECT_EQ(list.find(",u:" + std::to_string(now.uid) + ":"), std::string::npos) << "the owner named";
       EXPECT_EQ(list.find(",g:" + std::to_string(now.gid) + ":"), std::string::npos) << "the group named";
-      // Whoever saved, where the group was kept: the former owner is in it.
-      if (!cell.store->list && !cell.saver->groupRefused && folder.kind != Folder::groupNotGiven) {
+      // Whoever saved, where the group was kept and the owner is in it.
+      if (!cell.store->list && cell.store->owner == &kFirstClerk && !cell.saver->groupRefused &&
+          folder.kind != Folder::groupNotGiven) {
         EXPECT_FALSE(HasAccessList(cell.file));
         EXPECT_EQ(now.mode, 0660u);
       }
