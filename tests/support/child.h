@@ -63,15 +63,19 @@ inline int AsMember(const Member& member, const std::function<int()>& fn, mode_t
 
 // The users of an office that shares a data folder: two clerks in the
 // office's group, each with a group of its own as well; a member of the
-// office who never saves; and an outsider, in the clerks' own groups only
-// (the group a new file has where the office's cannot be kept).
+// office who never saves; and an outsider, in the clerks' own groups (the
+// group a new file has where the office's cannot be kept) and in a group
+// that a store's list may hold out by an entry of nothing (a deny), though
+// the others may read it.
 inline constexpr gid_t kOfficeGroup = 5000;
+inline constexpr gid_t kHeldOutGroup = 6001;
 inline const Member kFirstClerk{5001, {5001, kOfficeGroup}};
 inline const Member kSecondClerk{5002, {5002, kOfficeGroup}};
-inline const Member kOutsider{5003, {5003, 5001, 5002}};
+inline const Member kOutsider{5003, {5003, 5001, 5002, kHeldOutGroup}};
 inline const Member kOfficeMember{5004, {5004, kOfficeGroup}};
-// A clerk no longer in the office's group, whose stores are still theirs.
-inline const Member kFormerClerk{5005, {5005}};
+// A clerk no longer in the office's group, whose stores are still theirs,
+// held out with the outsider.
+inline const Member kFormerClerk{5005, {5005, kHeldOutGroup}};
 
 // While it lives, the disk layer looks up the groups of the users above
 // (and root's and nobody's) here, not in the machine's user database,

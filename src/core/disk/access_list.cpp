@@ -287,14 +287,21 @@ FileRights RightsOfReplacement(const Replacing& replacing) {
     made.group = RightsOfGroup(old, old.gid);
   } else {
     // What the new group's members had without the old group: an entry
-    // naming their group, else what the others get.
+    // naming their group, else what the others get; but a member of a
+    // group an entry holds to less (a deny: group:x:--- where the others
+    // may read) had only what that entry gave, and matching the new group
+    // now would add to it. So without an entry of its own, the new group
+    // gets no more than any group entry of the file gives.
     const NamedRights* named = Named(old.groups, replacing.newGroup);
-    made.group = named ? named->bits : made.other;
+    const unsigned bits = RightsOfGroup(old, old.gid);
+    unsigned held = made.other & bits;
+    for (const auto& [id, other] : groups)
+      if (id != old.gid) held &= other;
+    made.group = named ? named->bits : held;
     // The old group's entry, unless it gives its members no more than they
     // get without it: what the others get, and nothing beyond any group
     // entry they may match as well. Saves back and forth between clerks of
     // groups of their own then leave no entry of nothing behind.
-    const unsigned bits = RightsOfGroup(old, old.gid);
     bool needed = bits != made.other || (bits & ~made.group) != 0;
     for (const auto& [id, other] : groups)
       if (id != old.gid && (bits & ~other) != 0) needed = true;

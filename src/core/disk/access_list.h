@@ -98,8 +98,9 @@ struct Replacing {
 // - The old group keeps its rights: as the file's group where it is kept,
 //   else through an entry naming it (left out where it gives no more than
 //   its members get without it); the new group then gets what its members
-//   had (an entry naming it, else the others' rights), and an entry naming
-//   it folds into the group's own.
+//   had (an entry naming it, else the others' rights, but no more than any
+//   group entry gives: a member a deny entry held out stays out), and an
+//   entry naming it folds into the group's own.
 // - Other users and groups named keep their entries as they were.
 // - The others get no more than a new file's others where the file was
 //   another user's: its owner's loose rights are not passed on.

@@ -13,7 +13,7 @@ FileRights Rights(unsigned uid, unsigned gid, unsigned mode, std::vector<NamedRi
 }
 
 TEST(RightsOfReplacement, EveryUserAndGroupKeepsWhatItHad) {
-  constexpr unsigned kOffice = 5000, kClerk1 = 5001, kClerk2 = 5002;
+  constexpr unsigned kOffice = 5000, kClerk1 = 5001, kClerk2 = 5002, kHeldOut = 6001;
   using Groups = std::optional<std::vector<unsigned>>;
   const Groups unknown, inOffice = std::vector<unsigned>{kClerk1, kOffice}, alone = std::vector<unsigned>{kClerk1};
   struct Case {
@@ -44,6 +44,9 @@ TEST(RightsOfReplacement, EveryUserAndGroupKeepsWhatItHad) {
        unknown, Rights(kClerk2, kClerk2, 0600, {{kClerk1, 6}}, {{kOffice, 6}}), 6},
       {"the group not kept: the former owner reaches the file through its entry", Rights(kClerk1, kOffice, 0660),
        kClerk2, kClerk2, 4, inOffice, Rights(kClerk2, kClerk2, 0600, {}, {{kOffice, 6}}), 6},
+      {"the group not kept, a deny entry: the new group gets no more than the entry held its members to",
+       Rights(kClerk1, kOffice, 0664, {}, {{kHeldOut, 0}}), kClerk2, kClerk2, 4, inOffice,
+       Rights(kClerk2, kClerk2, 0604, {}, {{kOffice, 6}, {kHeldOut, 0}}), 2},
       {"the new group's entry folds into the group's own, the old group's entry of nothing is left out",
        Rights(kClerk1, kClerk1, 0600, {{kClerk2, 6}}, {{kClerk2, 4}}), kClerk2, kClerk2, 0, unknown,
        Rights(kClerk2, kClerk2, 0640, {{kClerk1, 6}}), 0},

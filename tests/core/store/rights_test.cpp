@@ -416,7 +416,7 @@ TEST(StoreRights, AnotherUsersFileInAFolderOnlyItsOwnerMayReplaceIsRefusedFirst)
 // narrow one: the clerks and the office's member keep their rights, the
 // outsider gets none, not even through a default list given to the folder
 // after its stores, or a clerk's own group that a store gets where the
-// office's cannot be kept. Where a file system without lists cannot keep
+// office's cannot be kept, where a group entry of nothing held them out. Where a file system without lists cannot keep
 // the office's rights for such a saver, or the rights of a store's owner
 // who is no longer in the office's group, the save is refused, saying who
 // would lose what and what the folder's manager can do, and the store
@@ -428,7 +428,7 @@ TEST(StoreRights, AnotherUsersFileInAFolderOnlyItsOwnerMayReplaceIsRefusedFirst)
 // shared with the colleague, the colleague's lock file lets the clerk save.
 TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
-  static const test::Member kUnlisted{5099, {5099}};  // not among the known users
+  static const test::Member kUnlisted{5099, {5099, test::kHeldOutGroup}};  // not among the known users
   enum class Folder { setgidGroup, groupNotGiven, defaultListAdded, namedUsers, clerksOwn, noLists };
   const struct {
     const char* name;
@@ -451,6 +451,7 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       {"a store without a list", 0660, nullptr, &kFirstClerk},
       {"a store whose list names both clerks", 0640, "u::rw,u:5001:rw,u:5002:rw,g::r,m::rw,o::-", &kFirstClerk},
       {"a store whose list names only the colleague", 0600, "u::rw,u:5002:rw,g::-,m::rw,o::-", &kFirstClerk},
+      {"a store the others may read but a group's entry holds out", 0664, "u::rw,g::rw,g:6001:-,m::rw,o::r", &kFirstClerk},
       {"a store of a clerk no longer in the office's group", 0660, nullptr, &kFormerClerk},
       {"a store of a clerk the user database does not know", 0660, nullptr, &kUnlisted},
   };
