@@ -203,12 +203,17 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
 }
 
 void TemporaryFile::GiveRights() {
+  const bool asList = rights_.Listed() || (listed_ && replacesList_);
   const int error = PutRights(fd_, rights_, listed_ && replacesList_);
+  if (error == 0) return;
   // A medium that keeps no rights per user gives the file its own (the
   // same as every other file's there, the old one's as well), and refuses
-  // to change them: the file goes on with them.
-  const bool refused = error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
-  if (error && !(refused && !rightsPerFile_)) Fail(ReplaceFailure::write, error);
+  // to change them: the file goes on with them. It is known by what it
+  // does: every file there shows one owner, or a change of the mode of the
+  // program's own new file, which any other file system lets its owner
+  // make, is refused (FAT and exFAT, through the kernel or FUSE, for the
+  // medium's own user as well).
+  if (!RightsChangeRefused(error) || (rightsPerFile_ && asList)) Fail(ReplaceFailure::write, error);
 }
 
 void TemporaryFile::Fail(ReplaceFailure failure, int error) {

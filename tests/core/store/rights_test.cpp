@@ -657,25 +657,32 @@ TEST(StoreRights, SavesBackAndForthLeaveNoListAndBringTheGroupBack) {
 
 // A medium that keeps no rights per user (a FAT or exFAT stick mounted for
 // the first clerk: uid=, gid=, umask=) refuses a change of the rights of a
-// new file, even the program's own, to every other user (EPERM), and to
-// root too where the mode cannot be shown (ENOSYS): the file keeps what the
-// medium gives, as every file there does, and the save and the backup go
-// on; a cut-short backup's leftover there shows the medium's owner and is
-// no other user's, and goes with the backup. On a medium that keeps rights,
-// the same refusal still fails the save and the backup, and another user's
-// leftover is theirs.
+// new file, even the program's own, to every other user (EPERM), to root
+// too where the mode cannot be shown (ENOSYS), and, through FUSE, to the
+// medium's own user as well. It is known by that refusal, or by the
+// kernel's FAT magic, whoever saves: the file keeps what the medium gives,
+// as every file there does, and the save and the backup go on; a
+// cut-short backup's leftover there is no other user's, and goes with the
+// backup. A change of mode that fails for another reason still fails the
+// save and the backup, and another user's leftover is theirs.
 TEST(StoreRights, OnAMediumThatKeepsNoRightsPerUserASaveAndABackupGoOn) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
-  static int refusal = 0;  // what the medium says to a change of rights
+  const test::KnownUsers known;  // the first clerk's store needs no list: its mode is changed
+  static int refusal = 0;        // what the medium says to a change of rights
+  static long fileSystem = 0;    // the kind the medium shows, 0: the disk's own
+  constexpr long kFatMagic = 0x4d44, kFuseMagic = 0x65735546;
   struct Case {
     const char* name;
     const test::Member* who;  // nullptr: root
     int refusal;
-    bool oneOwner;  // the file system is one that keeps no rights per user
+    long fileSystem;
+    bool goesOn;
   } cases[] = {
-      {"the second clerk on a medium mounted for the first", &kSecondClerk, EPERM, true},
-      {"root on a medium that cannot show the mode", nullptr, ENOSYS, true},
-      {"the second clerk where the medium keeps rights", &kSecondClerk, EPERM, false},
+      {"the second clerk on a FAT medium mounted for the first", &kSecondClerk, EPERM, kFatMagic, true},
+      {"root on a FAT medium that cannot show the mode", nullptr, ENOSYS, kFatMagic, true},
+      {"the medium's own user on FAT through FUSE", &kFirstClerk, ENOSYS, kFuseMagic, true},
+      {"the second clerk where only the refusal tells (exFAT through FUSE)", &kSecondClerk, EPERM, 0, true},
+      {"the second clerk where the change of mode fails for another reason", &kSecondClerk, EIO, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -695,36 +702,30 @@ TEST(StoreRights, OnAMediumThatKeepsNoRightsPerUserASaveAndABackupGoOn) {
       ASSERT_EQ(::chown((data / name).c_str(), kFirstClerk.uid, kOfficeGroup), 0);
       ASSERT_EQ(::chmod((data / name).c_str(), 0664), 0);
     }
-    // Where the medium keeps rights, the saver's own store: its new file
-    // gets its rights by a change of mode alone.
-    if (!c.oneOwner) {
-      ASSERT_EQ(::chown((medium / "store.csv").c_str(), c.who->uid, kOfficeGroup), 0);
-    }
     refusal = c.refusal;
-    const bool oneOwner = c.oneOwner;
+    fileSystem = c.fileSystem;
+    const bool goesOn = c.goesOn;
     auto saveAndBackUp = [&] {
       disk::testing::SetChangeModeFunction([](int, unsigned) {
         errno = refusal;
         return -1;
       });
-      if (oneOwner)
+      if (fileSystem)
         disk::testing::SetFileSystemFunction([](int, struct statfs* fs) {
           *fs = {};
-          fs->f_type = 0x4d44;  // FAT's
+          fs->f_type = fileSystem;
           return 0;
         });
       const IoResult save = WriteFileAtomic(medium / "store.csv", "saved\r\n", WriteGuard::Unchecked());
       const IoResult backup = BackupTo(medium);
-      if (oneOwner) return save && backup ? 0 : 1;
-      return !save && test::Says(save.message, "一時ファイルを書き込めませんでした（アクセスが拒否されました）") && !backup &&
-                     test::Says(backup.message, "一時ファイルを書き込めませんでした（アクセスが拒否されました）")
-                 ? 0
-                 : 2;
+      if (goesOn) return save && backup ? 0 : 1;
+      const std::string why = "一時ファイルを書き込めませんでした（" + disk::SystemErrorText(EIO) + "）";
+      return !save && test::Says(save.message, why) && !backup && test::Says(backup.message, why) ? 0 : 2;
     };
     EXPECT_EQ(c.who ? test::AsMember(*c.who, saveAndBackUp) : test::InChild(saveAndBackUp), 0);
-    EXPECT_EQ(data.Read("medium/store.csv"), c.oneOwner ? "saved\r\n" : "old\r\n");
-    EXPECT_EQ(data.Read(std::string("medium/") + kOwnOfficeFile), c.oneOwner ? "data\r\n" : "old\r\n");
-    EXPECT_EQ(fs::exists(data / leftover), !c.oneOwner);
+    EXPECT_EQ(data.Read("medium/store.csv"), c.goesOn ? "saved\r\n" : "old\r\n");
+    EXPECT_EQ(data.Read(std::string("medium/") + kOwnOfficeFile), c.goesOn ? "data\r\n" : "old\r\n");
+    EXPECT_EQ(fs::exists(data / leftover), !c.goesOn);
   }
 }
 
