@@ -350,7 +350,7 @@ int PutRights(int fd, const FileRights& rights, bool listed) {
   int error = 0;
   if (!made)
     error = errno != 0 ? errno : EINVAL;
-  else if (acl_set_fd(fd, list) != 0)
+  else if (PutAccessList(fd, list) != 0)
     error = errno;
   acl_free(list);
   return error;

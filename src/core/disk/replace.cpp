@@ -213,7 +213,23 @@ void TemporaryFile::GiveRights() {
   // program's own new file, which any other file system lets its owner
   // make, is refused (FAT and exFAT, through the kernel or FUSE, for the
   // medium's own user as well).
-  if (!RightsChangeRefused(error) || (rightsPerFile_ && asList)) Fail(ReplaceFailure::write, error);
+  if (!asList) {
+    if (!RightsChangeRefused(error)) Fail(ReplaceFailure::write, error);
+    return;
+  }
+  // A list refused: on such a medium the mode is refused as well, and the
+  // file goes on with what the medium gives. A file system that keeps
+  // rights per user but will not set this list (it reads lists, but sets
+  // none; or it has no room for one) cannot keep the old file's users and
+  // groups, nor take away what a folder's default list gave the new file.
+  // (The mode is tried as it stands: the file is whole by now, and is
+  // opened to nobody for a trial.)
+  if (RightsChangeRefused(error)) {
+    if (!rightsPerFile_) return;
+    struct stat now {};
+    if (::fstat(fd_, &now) == 0 && ChangeMode(fd_, now.st_mode & 07777) != 0 && RightsChangeRefused(errno)) return;
+  }
+  Fail(ReplaceFailure::listNotSet, error);
 }
 
 void TemporaryFile::Fail(ReplaceFailure failure, int error) {

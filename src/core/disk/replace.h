@@ -53,6 +53,7 @@ enum class ReplaceFailure {
   ownerOnly,    // another user's, in a folder where only a file's owner may replace it
   groupLost,    // its group could not be kept, and no list can keep its rights
   ownerLost,    // its former owner would lose a right, and no list can keep it
+  listNotSet,   // the new file's access list could not be set
   write,        // the new file could not be made, written or flushed
   rename,       // it could not be put in place
 };

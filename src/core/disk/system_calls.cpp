@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -25,6 +26,7 @@ struct Replacements {
   testing::ChangeModeFunction changeMode = nullptr;
   testing::ChangeOwnerFunction changeOwner = nullptr;
   testing::FileSystemFunction fileSystem = nullptr;
+  testing::PutListFunction putList = nullptr;
   testing::GroupsOfUserFunction groupsOfUser = nullptr;
 };
 
@@ -79,6 +81,11 @@ int FileSystemOf(int fd, struct statfs* fs) {
   return Replaced().fileSystem ? Replaced().fileSystem(fd, fs) : ::fstatfs(fd, fs);
 }
 
+int PutAccessList(int fd, void* list) {
+  if (Replaced().putList && Replaced().putList(fd) != 0) return -1;
+  return ::acl_set_fd(fd, static_cast<acl_t>(list));
+}
+
 int LookUpGroupsOfUser(unsigned uid, unsigned* groups, int* count) {
   if (Replaced().groupsOfUser) return Replaced().groupsOfUser(uid, groups, count);
   struct passwd entry {};
@@ -113,6 +120,7 @@ void testing::SetCloseFunction(DescriptorFunction fn) { Replaced().close = fn; }
 void testing::SetChangeModeFunction(ChangeModeFunction fn) { Replaced().changeMode = fn; }
 void testing::SetChangeOwnerFunction(ChangeOwnerFunction fn) { Replaced().changeOwner = fn; }
 void testing::SetFileSystemFunction(FileSystemFunction fn) { Replaced().fileSystem = fn; }
+void testing::SetPutListFunction(PutListFunction fn) { Replaced().putList = fn; }
 void testing::SetGroupsOfUserFunction(GroupsOfUserFunction fn) { Replaced().groupsOfUser = fn; }
 
 }  // namespace morivo::disk

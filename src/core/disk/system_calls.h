@@ -22,6 +22,7 @@ int CloseDescriptor(int fd);                                   // close
 int ChangeMode(int fd, unsigned mode);                         // fchmod
 int ChangeOwner(int fd, unsigned uid, unsigned gid);           // fchown
 int FileSystemOf(int fd, struct statfs* fs);                   // fstatfs
+int PutAccessList(int fd, void* list);                         // acl_set_fd, list an acl_t
 // The groups of user uid as the system's user database has them, its own
 // group first (getgrouplist), into groups, which has room for *count: the
 // number found, or -1 with errno ENOENT where the database knows no such
@@ -61,6 +62,11 @@ using ChangeOwnerFunction = int (*)(int fd, unsigned uid, unsigned gid);
 void SetChangeOwnerFunction(ChangeOwnerFunction fn);
 using FileSystemFunction = int (*)(int fd, struct statfs* fs);
 void SetFileSystemFunction(FileSystemFunction fn);
+// Asked before an access list is set: where it fails (non-zero, errno
+// set), the setting fails so, as on a file system that reads lists but
+// sets none.
+using PutListFunction = int (*)(int fd);
+void SetPutListFunction(PutListFunction fn);
 // The users' groups, so a test knows its users without the machine's
 // user database.
 using GroupsOfUserFunction = int (*)(unsigned uid, unsigned* groups, int* count);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/disk/error_text.h"
+#include "core/disk/medium.h"
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
 #include "core/text/codec.h"
@@ -146,7 +147,13 @@ std::string GroupLostMessage(const std::string& name, const disk::NameState& rep
                         "）、このフォルダのファイルシステムにはアクセス制御リストもないため、そのグループのユーザーは、このファイルを" +
                         LostWords(lost) + "。そのため、保存を中止しました。\r"
                         "このフォルダを管理している人に、";
-  if (!member && !disk::IsSystemGroup(group)) message += "このユーザーをそのグループに加えてもらうか、";
+  // A group of the system's own (root's) is never advised as the folder's:
+  // it would let its members into the office's data, and the office's
+  // users out of files of its own.
+  if (disk::IsSystemGroup(group))
+    return message + "フォルダとその中のデータファイルのグループを、データを使うユーザーがみな入っているグループにして、"
+                     "フォルダにsetgidを設定してもらってください（chmod g+s）。";
+  if (!member) message += "このユーザーをそのグループに加えてもらうか、";
   return message + "フォルダにsetgidを設定し（chmod g+s）、フォルダのグループを" + GroupText(group) +
          "にしてもらってください。";
 }
@@ -184,6 +191,15 @@ std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::Repla
     case disk::ReplaceFailure::ownerOnly: return OwnerOnlyMessage(path, replaced.st.st_uid) + std::string(tail);
     case disk::ReplaceFailure::groupLost: return GroupLostMessage(name, replaced, lost.bits) + std::string(tail);
     case disk::ReplaceFailure::ownerLost: return OwnerLostMessage(name, lost) + std::string(tail);
+    case disk::ReplaceFailure::listNotSet:
+      // Not the write: the access list that keeps the users and groups of
+      // the old file.
+      return name + "を保存できませんでした。新しいファイルに、元のファイルを使えたユーザーとグループを、"
+                    "アクセス制御リストで設定できませんでした" + why +
+             (disk::RightsChangeRefused(error) ? "このフォルダのファイルシステムは、アクセス制御リストを読めても、設定はできないようです。"
+                                                 "このフォルダを管理している人に相談してください。"
+                                               : std::string()) +
+             std::string(tail);
     case disk::ReplaceFailure::write:
       // A folder in which this user may make no file (a lock file left
       // open to all lets the lock be taken there) is the cause, not the file.

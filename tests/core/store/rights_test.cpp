@@ -655,6 +655,94 @@ TEST(StoreRights, SavesBackAndForthLeaveNoListAndBringTheGroupBack) {
   }
 }
 
+// A refusal over a store's rights says its true cause. An access list the
+// file system will not set (it reads lists but sets none, or has no room
+// for one) is named as such, not as a failed write of the temporary file;
+// a store that needs no list is saved there as ever. A store of root's
+// group on a file system without lists is refused without the advice to
+// give the folder root's group, or to join it. A refused store stays as
+// it was.
+TEST(StoreRights, ARefusalOverAStoresRightsNamesItsTrueCause) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
+  static int refusal = 0;  // what the file system says to setting a list; 0: it sets them
+  const std::string office = disk::GroupText(kOfficeGroup), root = disk::GroupText(0);
+  struct Case {
+    const char* name;
+    bool withoutLists;  // on ramfs
+    uid_t owner;
+    gid_t group;
+    unsigned mode;
+    const char* list;
+    int refusal;
+    std::vector<std::string> says;  // empty: saved
+    std::vector<std::string> never;
+  } cases[] = {
+      {"a store whose list names the colleague, where lists are read but never set", false, kFirstClerk.uid,
+       kOfficeGroup, 0600, "u::rw,u:5002:rw,g::-,m::rw,o::-", EOPNOTSUPP,
+       {"ファイル「s.csv」を保存できませんでした。新しいファイルに、元のファイルを使えたユーザーとグループを、"
+        "アクセス制御リストで設定できませんでした（" + disk::SystemErrorText(EOPNOTSUPP) + "）。",
+        "アクセス制御リストを読めても、設定はできないようです。", "元の内容はそのまま残っています。"},
+       {"一時ファイル"}},
+      {"the same where the disk has no room for a list", false, kFirstClerk.uid, kOfficeGroup, 0600,
+       "u::rw,u:5002:rw,g::-,m::rw,o::-", ENOSPC,
+       {"アクセス制御リストで設定できませんでした（" + disk::SystemErrorText(ENOSPC) + "）。"},
+       {"一時ファイル", "読めても"}},
+      {"a store that needs no list, where lists are read but never set", false, kFirstClerk.uid, kOfficeGroup, 0660,
+       nullptr, EOPNOTSUPP, {}, {}},
+      {"a store of root's group on a file system without lists", true, 0, 0, 0666, nullptr, 0,
+       {"ファイル「s.csv」は、" + root + "のファイルです。", "フォルダとその中のデータファイルのグループを、"
+        "データを使うユーザーがみな入っているグループにして、フォルダにsetgidを設定してもらってください（chmod g+s）。"},
+       {root + "にしてもらって", "加えて"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder top;
+    ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+    const fs::path dir = top / "office";
+    fs::create_directory(dir);
+    std::optional<test::RamFileSystem> ram;
+    if (c.withoutLists && !ram.emplace(dir).mounted()) {
+      std::fprintf(stderr, "%s: not tried, ramfs could not be mounted (%s)\n", c.name, std::strerror(ram->error()));
+      continue;
+    }
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const fs::path store = dir / "s.csv";
+    top.Write("office/s.csv", "old\r\n");
+    ASSERT_EQ(::chown(store.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(store.c_str(), c.mode), 0);
+    if (c.list) {
+      ASSERT_EQ(SetAccessList(store, ACL_TYPE_ACCESS, c.list), 0);
+    }
+    const std::string before = AccessListOf(store);
+    refusal = c.refusal;
+    EXPECT_EQ(AsClerk(kSecondClerk,
+                      [&] {
+                        if (refusal)
+                          disk::testing::SetPutListFunction([](int) {
+                            errno = refusal;
+                            return -1;
+                          });
+                        const IoResult r = WriteFileAtomic(store, "saved\r\n", WriteGuard::Unchecked());
+                        if (c.says.empty()) return r ? 0 : 1;
+                        bool right = !r.ok;
+                        for (const std::string& part : c.says) right = test::Says(r.message, part) && right;
+                        for (const std::string& part : c.never)
+                          if (r.message.find(part) != std::string::npos) {
+                            std::fprintf(stderr, "not expected \"%s\" in: %s\n", part.c_str(), r.message.c_str());
+                            right = false;
+                          }
+                        return right ? 0 : 2;
+                      }),
+              0);
+    EXPECT_EQ(top.Read("office/s.csv"), c.says.empty() ? "saved\r\n" : "old\r\n");
+    if (!c.says.empty()) {
+      EXPECT_EQ(AccessListOf(store), before);
+      EXPECT_EQ(test::EntriesIn(dir), 1) << "no work file left";
+    }
+  }
+}
+
 // A medium that keeps no rights per user (a FAT or exFAT stick mounted for
 // the first clerk: uid=, gid=, umask=) refuses a change of the rights of a
 // new file, even the program's own, to every other user (EPERM), to root
