@@ -151,13 +151,13 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
   // kept where this user may give it; but where the old list names the
   // folder's group (kept by name by a save that could not give the file
   // that group), that group comes first: it becomes the file's own again.
-  std::vector<unsigned> groups;
+  std::vector<unsigned> groupsToGive;
   struct stat folder {};
   if (StatFile(FolderOf(target).c_str(), &folder) == 0 && folder.st_gid != old.gid &&
       std::any_of(old.groups.begin(), old.groups.end(), [&](const NamedRights& g) { return g.id == folder.st_gid; }))
-    groups.push_back(folder.st_gid);
-  groups.push_back(old.gid);
-  for (const unsigned group : groups)
+    groupsToGive.push_back(folder.st_gid);
+  groupsToGive.push_back(old.gid);
+  for (const unsigned group : groupsToGive)
     if (made.st_gid == group || ChangeOwner(fd_, static_cast<unsigned>(-1), group) == 0) {
       made.st_gid = group;
       break;

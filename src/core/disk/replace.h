@@ -34,9 +34,9 @@ enum class NewRights {
   // Where the file system keeps no lists and the old group cannot be kept,
   // so that its members would lose a right, or the former owner is in no
   // group that gives them their rights (or their groups cannot be looked
-  // up), the file is not replaced; on a
-  // medium that keeps no rights per user (FAT, exFAT) the new file has what
-  // the medium gives, as the old one had.
+  // up), the file is not replaced; on a medium that keeps no rights per
+  // user (FAT, exFAT) the new file has what the medium gives, as the old
+  // one had.
   // A regular file the user may not write is not replaced: a rename needs
   // only the folder's right, and would take it over.
   ofReplaced,
