@@ -3,6 +3,7 @@
 // runs as root: what a second user of a shared folder does, without
 // changing the test's own process. The child is ended after a few seconds,
 // so a hang fails the one case, never the whole test program.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,8 @@
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "core/disk/system_calls.h"
 
 namespace morivo::test {
 
@@ -60,13 +63,49 @@ inline int AsMember(const Member& member, const std::function<int()>& fn, mode_t
 
 // The users of an office that shares a data folder: two clerks in the
 // office's group, each with a group of its own as well; a member of the
-// office who never saves; and an outsider, in the clerks' own groups only
-// (the group a new file has where the office's cannot be kept).
+// office who never saves; and an outsider, in the clerks' own groups (the
+// group a new file has where the office's cannot be kept) and in a group
+// that a store's list may hold out by an entry of nothing (a deny), though
+// the others may read it.
 inline constexpr gid_t kOfficeGroup = 5000;
+inline constexpr gid_t kHeldOutGroup = 6001;
 inline const Member kFirstClerk{5001, {5001, kOfficeGroup}};
 inline const Member kSecondClerk{5002, {5002, kOfficeGroup}};
-inline const Member kOutsider{5003, {5003, 5001, 5002}};
+inline const Member kOutsider{5003, {5003, 5001, 5002, kHeldOutGroup}};
 inline const Member kOfficeMember{5004, {5004, kOfficeGroup}};
+// A clerk no longer in the office's group, whose stores are still theirs,
+// held out with the outsider.
+inline const Member kFormerClerk{5005, {5005, kHeldOutGroup}};
+
+// While it lives, the disk layer looks up the groups of the users above
+// (and root's and nobody's) here, not in the machine's user database,
+// which knows none of them; any other user is unknown.
+class KnownUsers {
+ public:
+  KnownUsers() { disk::testing::SetGroupsOfUserFunction(&GroupsOf); }
+  ~KnownUsers() { disk::testing::SetGroupsOfUserFunction(nullptr); }
+  KnownUsers(const KnownUsers&) = delete;
+  KnownUsers& operator=(const KnownUsers&) = delete;
+
+ private:
+  static int GroupsOf(unsigned uid, unsigned* groups, int* count) {
+    static const Member kRoot{0, {0}}, kNobodyMember{kNobody.uid, {kNobody.gid}};
+    for (const Member* m :
+         {&kFirstClerk, &kSecondClerk, &kOutsider, &kOfficeMember, &kFormerClerk, &kRoot, &kNobodyMember}) {
+      if (m->uid != uid) continue;
+      const int found = static_cast<int>(m->groups.size());
+      if (*count < found) {
+        *count = found;
+        errno = ERANGE;
+        return -1;
+      }
+      for (int i = 0; i < found; ++i) groups[i] = m->groups[static_cast<std::size_t>(i)];
+      return found;
+    }
+    errno = ENOENT;
+    return -1;
+  }
+};
 
 // Each file's read and write for member, as the system decides them for
 // that user: "rw", "r-", "-w" or "--" a file ("??" where the child failed),

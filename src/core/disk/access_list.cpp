@@ -222,6 +222,21 @@ std::vector<unsigned> GroupsOfThisProcess() {
   return groups;
 }
 
+std::optional<std::vector<unsigned>> GroupsOfUser(unsigned uid) {
+  std::vector<unsigned> groups(32);
+  for (int tries = 0; tries < 8; ++tries) {
+    int count = static_cast<int>(groups.size());
+    const int found = LookUpGroupsOfUser(uid, groups.data(), &count);
+    if (found >= 0) {
+      groups.resize(static_cast<std::size_t>(found));
+      return groups;
+    }
+    if (errno != ERANGE) return std::nullopt;
+    groups.resize(std::max(static_cast<std::size_t>(count > 0 ? count : 0), groups.size() * 2));
+  }
+  return std::nullopt;
+}
+
 NewFileRights RightsOfNewFile(const std::filesystem::path& folder, unsigned umask) {
   NewFileRights fresh;
   fresh.mode = 0666 & ~umask;
@@ -272,14 +287,21 @@ FileRights RightsOfReplacement(const Replacing& replacing) {
     made.group = RightsOfGroup(old, old.gid);
   } else {
     // What the new group's members had without the old group: an entry
-    // naming their group, else what the others get.
+    // naming their group, else what the others get; but a member of a
+    // group an entry holds to less (a deny: group:x:--- where the others
+    // may read) had only what that entry gave, and matching the new group
+    // now would add to it. So without an entry of its own, the new group
+    // gets no more than any group entry of the file gives.
     const NamedRights* named = Named(old.groups, replacing.newGroup);
-    made.group = named ? named->bits : made.other;
+    const unsigned bits = RightsOfGroup(old, old.gid);
+    unsigned held = made.other & bits;
+    for (const auto& [id, other] : groups)
+      if (id != old.gid) held &= other;
+    made.group = named ? named->bits : held;
     // The old group's entry, unless it gives its members no more than they
     // get without it: what the others get, and nothing beyond any group
     // entry they may match as well. Saves back and forth between clerks of
     // groups of their own then leave no entry of nothing behind.
-    const unsigned bits = RightsOfGroup(old, old.gid);
     bool needed = bits != made.other || (bits & ~made.group) != 0;
     for (const auto& [id, other] : groups)
       if (id != old.gid && (bits & ~other) != 0) needed = true;
@@ -294,6 +316,17 @@ FileRights RightsOfReplacement(const Replacing& replacing) {
   made.other &= limit & 7;
   for (const auto& [id, bits] : users) made.users.push_back({id, bits & (limit >> 3) & 7});
   for (const auto& [id, bits] : groups) made.groups.push_back({id, bits & (limit >> 3) & 7});
+  if (!own && replacing.formerOwnerGroups) {
+    // The former owner's entry goes where, without it, the file gives them
+    // exactly what it would give: no less, and no more either (an owner
+    // who had narrower rights than their group keeps the narrower).
+    FileRights without = made;
+    const auto entry = std::find_if(without.users.begin(), without.users.end(),
+                                    [&](const NamedRights& u) { return u.id == old.uid; });
+    const unsigned kept = entry->bits;
+    without.users.erase(entry);
+    if (RightsFor(without, old.uid, *replacing.formerOwnerGroups) == kept) made = std::move(without);
+  }
   return made;
 }
 
@@ -317,7 +350,7 @@ int PutRights(int fd, const FileRights& rights, bool listed) {
   int error = 0;
   if (!made)
     error = errno != 0 ? errno : EINVAL;
-  else if (acl_set_fd(fd, list) != 0)
+  else if (PutAccessList(fd, list) != 0)
     error = errno;
   acl_free(list);
   return error;

@@ -5,6 +5,7 @@
 // RightsOfReplacement): a folder shared through a group or through a list
 // stays shared, and nobody the old file kept out is let in.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -59,6 +60,9 @@ unsigned RightsForThisUser(const FileRights& file);
 unsigned RightsOfGroup(const FileRights& file, unsigned gid);
 // This process's groups: its own and the supplementary ones.
 std::vector<unsigned> GroupsOfThisProcess();
+// The groups of user uid, as the system's user database has them; nothing
+// where it knows no such user or cannot be read.
+std::optional<std::vector<unsigned>> GroupsOfUser(unsigned uid);
 
 // What the system gives a file made in folder with the rights 0666: where
 // the folder has a default list, what that list gives (the umask does not
@@ -78,17 +82,25 @@ struct Replacing {
   unsigned newGroup = 0;
   unsigned newFileOther = 0;  // what a new file's others get in that folder
   unsigned limit = 0777;      // rights outside it are taken away (a copy's source's)
+  // The groups of the old file's owner, where the saver is another user
+  // and they could be looked up.
+  std::optional<std::vector<unsigned>> formerOwnerGroups;
 };
 // The new file's rights: every user and group may do with it what they
 // could with the old file, the one rule a replaced file keeps.
 // - The saver owns it, with the rights the saver had, and always read and
 //   write; a list's entry naming the saver folds into the owner's.
-// - A former owner keeps the owner's rights through an entry naming them.
+// - A former owner keeps the owner's rights through an entry naming them,
+//   unless the new file gives them those very rights without it (by the
+//   groups they are in, looked up, or as one of the others): saves back
+//   and forth between members of the group a file keeps add no list, and
+//   one taken out of that group later keeps nothing by an old entry.
 // - The old group keeps its rights: as the file's group where it is kept,
 //   else through an entry naming it (left out where it gives no more than
 //   its members get without it); the new group then gets what its members
-//   had (an entry naming it, else the others' rights), and an entry naming
-//   it folds into the group's own.
+//   had (an entry naming it, else the others' rights, but no more than any
+//   group entry gives: a member a deny entry held out stays out), and an
+//   entry naming it folds into the group's own.
 // - Other users and groups named keep their entries as they were.
 // - The others get no more than a new file's others where the file was
 //   another user's: its owner's loose rights are not passed on.

@@ -44,6 +44,8 @@ Medium MediumOfNewFile(int fd, const struct stat& made) {
   return medium;
 }
 
+bool RightsChangeRefused(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
+
 bool OwnersKeptIn(const std::filesystem::path& folder) {
   const int dir = OpenPath(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return true;
@@ -61,7 +63,8 @@ bool OwnersKeptIn(const std::filesystem::path& folder) {
   }
   if (probe < 0) return true;
   struct stat st {};
-  const bool kept = ::fstat(probe, &st) != 0 || st.st_uid == ::geteuid();
+  bool kept = ::fstat(probe, &st) != 0 || st.st_uid == ::geteuid();
+  if (kept && ChangeMode(probe, 0600) != 0 && RightsChangeRefused(errno)) kept = false;
   if (!named.empty()) ::unlink(named.c_str());
   CloseDescriptor(probe);
   return kept;

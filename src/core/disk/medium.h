@@ -3,6 +3,10 @@
 // or exFAT keeps none: every file shows the owner, the group and the rights
 // its mount gives (uid=, gid=, umask=), whoever made it, and a change of
 // them is refused, or cannot be shown where the mode is not one it can hold.
+// Such a medium is known by what it does, whether the kernel or a FUSE
+// program serves it: a file this user makes there shows another owner, or
+// a change of the mode of this user's own new file is refused (which any
+// file system that keeps rights per user lets a file's owner make).
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -19,9 +23,14 @@ struct Medium {
 // keeps no owners.
 Medium MediumOfNewFile(int fd, const struct stat& made);
 
+// Whether a change of the rights of this user's own new file failed with
+// error as such a medium refuses it (EPERM, ENOSYS, EOPNOTSUPP).
+bool RightsChangeRefused(int error);
+
 // Whether the files of folder have owners of their own: false where a file
 // this user makes there shows another owner, as on a FAT or exFAT medium
-// mounted for one user, whose name every file there shows. A folder that
+// mounted for one user, whose name every file there shows, or where the
+// change of its mode is refused as above. A folder that
 // cannot be looked at, or where no file can be made to look, counts as one
 // that keeps them: its files' owners are taken at their word.
 bool OwnersKeptIn(const std::filesystem::path& folder);

@@ -1,5 +1,6 @@
 #include "core/disk/replace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -146,8 +147,21 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
   }
   // The group the new file was made with (the folder's, where it is
   // setgid) says whether the old file's group is kept: a guess here would
-  // give the old group's rights to another group.
-  if (made.st_gid != old.gid && ChangeOwner(fd_, static_cast<unsigned>(-1), old.gid) == 0) made.st_gid = old.gid;
+  // give the old group's rights to another group. The old file's group is
+  // kept where this user may give it; but where the old list names the
+  // folder's group (kept by name by a save that could not give the file
+  // that group), that group comes first: it becomes the file's own again.
+  std::vector<unsigned> groupsToGive;
+  struct stat folder {};
+  if (StatFile(FolderOf(target).c_str(), &folder) == 0 && folder.st_gid != old.gid &&
+      std::any_of(old.groups.begin(), old.groups.end(), [&](const NamedRights& g) { return g.id == folder.st_gid; }))
+    groupsToGive.push_back(folder.st_gid);
+  groupsToGive.push_back(old.gid);
+  for (const unsigned group : groupsToGive)
+    if (made.st_gid == group || ChangeOwner(fd_, static_cast<unsigned>(-1), group) == 0) {
+      made.st_gid = group;
+      break;
+    }
   Replacing replacing;
   replacing.old = old;
   replacing.saver = ::geteuid();
@@ -155,29 +169,67 @@ TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights fr
   replacing.newGroup = made.st_gid;
   replacing.newFileOther = fresh.mode & 7;
   replacing.limit = limit;
+  if (replacing.saver != old.uid) replacing.formerOwnerGroups = GroupsOfUser(old.uid);
   rights_ = RightsOfReplacement(replacing);
   replacesList_ = true;
   if (rights_.Listed() && !medium.listsKept) {
     // No list can name the former owner or the old group: the mode alone
-    // must do. A former owner in the group the file keeps loses nothing;
-    // the old group's members, no more in the file's group, would.
-    if (rightsPerFile_) lost_ = LostWithoutList(replacing, rights_);
-    if (lost_ != 0) {
-      Fail(ReplaceFailure::groupLost, EOPNOTSUPP);
-      return;
+    // must do. The old group's members, no more in the file's group, would
+    // lose its rights; a former owner named would lose what the groups
+    // they are in do not give them (where their groups are unknown, all
+    // the others do not get). Root may read and write any file.
+    FileRights modeOnly = rights_;
+    modeOnly.users.clear();
+    modeOnly.groups.clear();
+    if (rightsPerFile_) {
+      lost_.bits = LostWithoutList(replacing, rights_);
+      if (lost_.bits != 0) {
+        Fail(ReplaceFailure::groupLost, EOPNOTSUPP);
+        return;
+      }
+      for (const NamedRights& u : rights_.users) {
+        if (u.id != old.uid || u.id == 0) continue;
+        const auto& groups = replacing.formerOwnerGroups;
+        const unsigned without = groups ? RightsFor(modeOnly, u.id, *groups) : modeOnly.other;
+        lost_ = {u.bits & ~without & 7, u.id, made.st_gid, groups.has_value()};
+        if (lost_.bits != 0) {
+          Fail(ReplaceFailure::ownerLost, EOPNOTSUPP);
+          return;
+        }
+      }
     }
-    rights_.users.clear();
-    rights_.groups.clear();
+    rights_ = modeOnly;
   }
 }
 
 void TemporaryFile::GiveRights() {
+  const bool asList = rights_.Listed() || (listed_ && replacesList_);
   const int error = PutRights(fd_, rights_, listed_ && replacesList_);
+  if (error == 0) return;
   // A medium that keeps no rights per user gives the file its own (the
   // same as every other file's there, the old one's as well), and refuses
-  // to change them: the file goes on with them.
-  const bool refused = error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
-  if (error && !(refused && !rightsPerFile_)) Fail(ReplaceFailure::write, error);
+  // to change them: the file goes on with them. It is known by what it
+  // does: every file there shows one owner, or a change of the mode of the
+  // program's own new file, which any other file system lets its owner
+  // make, is refused (FAT and exFAT, through the kernel or FUSE, for the
+  // medium's own user as well).
+  if (!asList) {
+    if (!RightsChangeRefused(error)) Fail(ReplaceFailure::write, error);
+    return;
+  }
+  // A list refused: on such a medium the mode is refused as well, and the
+  // file goes on with what the medium gives. A file system that keeps
+  // rights per user but will not set this list (it reads lists, but sets
+  // none; or it has no room for one) cannot keep the old file's users and
+  // groups, nor take away what a folder's default list gave the new file.
+  // (The mode is tried as it stands: the file is whole by now, and is
+  // opened to nobody for a trial.)
+  if (RightsChangeRefused(error)) {
+    if (!rightsPerFile_) return;
+    struct stat now {};
+    if (::fstat(fd_, &now) == 0 && ChangeMode(fd_, now.st_mode & 07777) != 0 && RightsChangeRefused(errno)) return;
+  }
+  Fail(ReplaceFailure::listNotSet, error);
 }
 
 void TemporaryFile::Fail(ReplaceFailure failure, int error) {

@@ -32,9 +32,11 @@ enum class NewRights {
   // has no say. The one exception: another user's file gives the other
   // users no more than a new file gets.
   // Where the file system keeps no lists and the old group cannot be kept,
-  // so that its members would lose a right, the file is not replaced; on a
-  // medium that keeps no rights per user (FAT, exFAT) the new file has what
-  // the medium gives, as the old one had.
+  // so that its members would lose a right, or the former owner is in no
+  // group that gives them their rights (or their groups cannot be looked
+  // up), the file is not replaced; on a medium that keeps no rights per
+  // user (FAT, exFAT) the new file has what the medium gives, as the old
+  // one had.
   // A regular file the user may not write is not replaced: a rename needs
   // only the folder's right, and would take it over.
   ofReplaced,
@@ -50,8 +52,19 @@ enum class ReplaceFailure {
   notWritable,  // a regular file there that this user may not write
   ownerOnly,    // another user's, in a folder where only a file's owner may replace it
   groupLost,    // its group could not be kept, and no list can keep its rights
+  ownerLost,    // its former owner would lose a right, and no list can keep it
+  listNotSet,   // the new file's access list could not be set
   write,        // the new file could not be made, written or flushed
   rename,       // it could not be put in place
+};
+
+// Who would lose what where no list can keep their rights (groupLost,
+// ownerLost).
+struct LostRights {
+  unsigned bits = 0;        // what they would lose: read 4, write 2, execute 1
+  unsigned user = 0;        // ownerLost: the former owner
+  unsigned group = 0;       // ownerLost: the group the new file keeps
+  bool groupsKnown = true;  // ownerLost: whether the former owner's groups were found out
 };
 
 // A new file beside target, named as the program names its work files of
@@ -80,8 +93,9 @@ class TemporaryFile {
   int fd() const { return fd_; }
   // What stood at target when this file was made (for rights from it).
   const NameState& replaced() const { return replaced_; }
-  // What the members of the replaced file's group would lose (groupLost).
-  unsigned lost() const { return lost_; }
+  // What the members of the replaced file's group (groupLost), or its
+  // former owner (ownerLost), would lose.
+  const LostRights& lost() const { return lost_; }
 
   bool Write(std::string_view bytes);
   // Gives the file its rights (until then it is the owner's alone), and
@@ -114,7 +128,7 @@ class TemporaryFile {
   bool listed_ = false;        // it was made with a list (its folder's default)
   bool replacesList_ = false;  // ...which rights_ replaces, as a replaced file's
   bool rightsPerFile_ = true;  // its medium keeps them
-  unsigned lost_ = 0;
+  LostRights lost_;
 };
 
 // Whether the regular file at path is one this user may not write, looked
@@ -139,7 +153,7 @@ struct ReplaceResult {
   ReplaceFailure failure = ReplaceFailure::none;
   int error = 0;       // the errno of the step that failed
   NameState replaced;  // what stood at the name (not looked at when failure is look)
-  unsigned lost = 0;   // what its group's members would lose (groupLost)
+  LostRights lost;     // who would lose what (groupLost, ownerLost)
   explicit operator bool() const { return failure == ReplaceFailure::none; }
 };
 // target replaced by bytes as above, flushed and made durable. On failure

@@ -3,10 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace morivo::disk {
 namespace {
@@ -23,6 +27,8 @@ struct Replacements {
   testing::ChangeOwnerFunction changeOwner = nullptr;
   testing::FileSystemFunction fileSystem = nullptr;
   testing::WriteFunction write = nullptr;
+  testing::PutListFunction putList = nullptr;
+  testing::GroupsOfUserFunction groupsOfUser = nullptr;
 };
 
 Replacements& Replaced() {
@@ -90,6 +96,35 @@ int WriteAll(int fd, const char* data, unsigned long size) {
   return 0;
 }
 
+int PutAccessList(int fd, void* list) {
+  if (Replaced().putList && Replaced().putList(fd) != 0) return -1;
+  return ::acl_set_fd(fd, static_cast<acl_t>(list));
+}
+
+int LookUpGroupsOfUser(unsigned uid, unsigned* groups, int* count) {
+  if (Replaced().groupsOfUser) return Replaced().groupsOfUser(uid, groups, count);
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  std::vector<char> buffer(1024);
+  int error = 0;
+  while ((error = ::getpwuid_r(static_cast<uid_t>(uid), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (error != 0 || !found) {
+    errno = error != 0 ? error : ENOENT;
+    return -1;
+  }
+  std::vector<gid_t> ids(static_cast<std::size_t>(*count > 0 ? *count : 1));
+  int room = *count;
+  if (::getgrouplist(found->pw_name, found->pw_gid, ids.data(), &room) < 0) {
+    *count = room;
+    errno = ERANGE;
+    return -1;
+  }
+  for (int i = 0; i < room; ++i) groups[i] = ids[static_cast<std::size_t>(i)];
+  return room;
+}
+
 void testing::SetStatFunction(StatFunction fn) { Replaced().stat = fn; }
 void testing::SetFlockFunction(FlockFunction fn) { Replaced().flock = fn; }
 void testing::SetRenameFunction(RenameFunction fn) { Replaced().rename = fn; }
@@ -101,5 +136,7 @@ void testing::SetChangeModeFunction(ChangeModeFunction fn) { Replaced().changeMo
 void testing::SetChangeOwnerFunction(ChangeOwnerFunction fn) { Replaced().changeOwner = fn; }
 void testing::SetFileSystemFunction(FileSystemFunction fn) { Replaced().fileSystem = fn; }
 void testing::SetWriteFunction(WriteFunction fn) { Replaced().write = fn; }
+void testing::SetPutListFunction(PutListFunction fn) { Replaced().putList = fn; }
+void testing::SetGroupsOfUserFunction(GroupsOfUserFunction fn) { Replaced().groupsOfUser = fn; }
 
 }  // namespace morivo::disk

@@ -27,6 +27,13 @@ int FileSystemOf(int fd, struct statfs* fs);                   // fstatfs
 // nothing at all (a faulty network or FUSE medium) is taken for a full
 // disk, never tried for ever.
 int WriteAll(int fd, const char* data, unsigned long size);
+int PutAccessList(int fd, void* list);                         // acl_set_fd, list an acl_t
+// The groups of user uid as the system's user database has them, its own
+// group first (getgrouplist), into groups, which has room for *count: the
+// number found, or -1 with errno ENOENT where the database knows no such
+// user, ERANGE where there is not room enough (*count is then the room
+// needed), or the database's own error.
+int LookUpGroupsOfUser(unsigned uid, unsigned* groups, int* count);
 
 namespace testing {
 // Each replaces its call (nullptr restores it).
@@ -63,6 +70,15 @@ void SetFileSystemFunction(FileSystemFunction fn);
 // Each write WriteAll makes (a write returning 0, or a short one).
 using WriteFunction = long (*)(int fd, const void* data, unsigned long size);
 void SetWriteFunction(WriteFunction fn);
+// Asked before an access list is set: where it fails (non-zero, errno
+// set), the setting fails so, as on a file system that reads lists but
+// sets none.
+using PutListFunction = int (*)(int fd);
+void SetPutListFunction(PutListFunction fn);
+// The users' groups, so a test knows its users without the machine's
+// user database.
+using GroupsOfUserFunction = int (*)(unsigned uid, unsigned* groups, int* count);
+void SetGroupsOfUserFunction(GroupsOfUserFunction fn);
 }  // namespace testing
 
 }  // namespace morivo::disk

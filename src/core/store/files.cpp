@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/disk/error_text.h"
+#include "core/disk/medium.h"
 #include "core/disk/read.h"
 #include "core/disk/replace.h"
 #include "core/text/codec.h"
@@ -123,13 +124,14 @@ bool FolderRefusesNewFiles(const std::filesystem::path& folder) {
                      AT_EACCESS) != 0;
 }
 
-// What the members of a group would lose, to end "そのグループのユーザーは、
-// このファイルを".
-std::string LostWords(unsigned lost) {
-  if ((lost & 6) == 6) return "読むことも書き込むこともできなくなります";
-  if (lost & 2) return "書き込めなくなります";
-  if (lost & 4) return "読めなくなります";
-  return "実行できなくなります";
+// What users would lose, to end "…は、このファイルを": they will, or where
+// that cannot be found out, they may.
+std::string LostWords(unsigned lost, bool certain = true) {
+  const char* stem = (lost & 6) == 6 ? "読むことも書き込むこともできなく"
+                     : (lost & 2)    ? "書き込めなく"
+                     : (lost & 4)    ? "読めなく"
+                                     : "実行できなく";
+  return std::string(stem) + (certain ? "なります" : "なるおそれがあります");
 }
 
 // Why a store whose group could not be kept on a file system without
@@ -145,15 +147,41 @@ std::string GroupLostMessage(const std::string& name, const disk::NameState& rep
                         "）、このフォルダのファイルシステムにはアクセス制御リストもないため、そのグループのユーザーは、このファイルを" +
                         LostWords(lost) + "。そのため、保存を中止しました。\r"
                         "このフォルダを管理している人に、";
-  if (!member && !disk::IsSystemGroup(group)) message += "このユーザーをそのグループに加えてもらうか、";
+  // A group of the system's own (root's) is never advised as the folder's:
+  // it would let its members into the office's data, and the office's
+  // users out of files of its own.
+  if (disk::IsSystemGroup(group))
+    return message + "フォルダとその中のデータファイルのグループを、データを使うユーザーがみな入っているグループにして、"
+                     "フォルダにsetgidを設定してもらってください（chmod g+s）。";
+  if (!member) message += "このユーザーをそのグループに加えてもらうか、";
   return message + "フォルダにsetgidを設定し（chmod g+s）、フォルダのグループを" + GroupText(group) +
          "にしてもらってください。";
+}
+
+// Why a colleague's store is not saved on a file system without access
+// lists where its owner is in no group that gives them their rights: the
+// new file would be this user's, and nothing could name the owner.
+std::string OwnerLostMessage(const std::string& name, const disk::LostRights& lost) {
+  const std::string owner = UserText(lost.user);
+  const std::string group = "ファイルの" + GroupText(lost.group);
+  std::string message = name + "は、" + owner +
+                        "のファイルです。このユーザーが保存すると、新しいファイルはこのユーザーのものになります。"
+                        "このフォルダのファイルシステムにはアクセス制御リストがなく、" + owner +
+                        (lost.groupsKnown ? "は" + group + "に入っていないため、"
+                                          : "が" + group + "に入っているかどうかを確かめられないため、") +
+                        owner + "は、このファイルを" + LostWords(lost.bits, lost.groupsKnown) +
+                        "。そのため、保存を中止しました。\r";
+  if (!disk::IsSystemGroup(lost.group))
+    message += "このフォルダを管理している人に、" + owner + "を" + GroupText(lost.group) + "に加えてもらってください。";
+  return message + owner + "がもうこのデータを使わないときは、このフォルダを管理している人に、"
+                           "ファイルの持ち主をこのユーザーに変えてもらってください。";
 }
 
 }  // namespace
 
 std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
-                                  std::string_view tail, const disk::NameState& replaced, unsigned lost) {
+                                  std::string_view tail, const disk::NameState& replaced,
+                                  const disk::LostRights& lost) {
   const std::string name = "ファイル「" + DisplayName(path) + "」";
   const std::string why = "（" + SystemErrorText(error) + "）。";
   switch (failure) {
@@ -161,7 +189,17 @@ std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::Repla
       return name + "の状態を確かめられないため、保存を中止しました" + why + std::string(tail);
     case disk::ReplaceFailure::notWritable: return NotWritableMessage(path) + std::string(tail);
     case disk::ReplaceFailure::ownerOnly: return OwnerOnlyMessage(path, replaced.st.st_uid) + std::string(tail);
-    case disk::ReplaceFailure::groupLost: return GroupLostMessage(name, replaced, lost) + std::string(tail);
+    case disk::ReplaceFailure::groupLost: return GroupLostMessage(name, replaced, lost.bits) + std::string(tail);
+    case disk::ReplaceFailure::ownerLost: return OwnerLostMessage(name, lost) + std::string(tail);
+    case disk::ReplaceFailure::listNotSet:
+      // Not the write: the access list that keeps the users and groups of
+      // the old file.
+      return name + "を保存できませんでした。新しいファイルに、元のファイルを使えたユーザーとグループを、"
+                    "アクセス制御リストで設定できませんでした" + why +
+             (disk::RightsChangeRefused(error) ? "このフォルダのファイルシステムは、アクセス制御リストを読めても、設定はできないようです。"
+                                                 "このフォルダを管理している人に相談してください。"
+                                               : std::string()) +
+             std::string(tail);
     case disk::ReplaceFailure::write:
       // A folder in which this user may make no file (a lock file left
       // open to all lets the lock be taken there) is the cause, not the file.
@@ -185,7 +223,8 @@ IoResult ReplaceOutcome(const std::filesystem::path& path, const disk::ReplaceRe
   const bool untouched = result.failure == disk::ReplaceFailure::look ||
                          result.failure == disk::ReplaceFailure::notWritable ||
                          result.failure == disk::ReplaceFailure::ownerOnly ||
-                         result.failure == disk::ReplaceFailure::groupLost;
+                         result.failure == disk::ReplaceFailure::groupLost ||
+                         result.failure == disk::ReplaceFailure::ownerLost;
   const char* tail = untouched                  ? "\rこのファイルは変更していません。"
                      : result.replaced.IsFile() ? "\r元の内容はそのまま残っています。"
                                                 : "\rこのファイルは作成していません。";

@@ -68,9 +68,11 @@ std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner);
 // no disk::ReplaceFailure::none), error the system's reason; tail says what
 // became of the files. replaced: what stood at the name (its owner is named
 // where only the owner may replace it, its group where that could not be
-// kept); lost: what that group's members would have lost.
+// kept); lost: what that group's members, or its former owner, would have
+// lost.
 std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
-                                  std::string_view tail, const disk::NameState& replaced = {}, unsigned lost = 0);
+                                  std::string_view tail, const disk::NameState& replaced = {},
+                                  const disk::LostRights& lost = {});
 
 // The bytes of a large file, a piece at a time: each call is handed an empty
 // piece and puts the next bytes into it; a piece left empty ends the file.

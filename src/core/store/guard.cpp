@@ -67,8 +67,10 @@ void GiveReadWrite(std::vector<disk::NamedRights>& entries, unsigned id) {
 
 // Opens this user's lock file (fd, its group gid) for reading and writing
 // to every user and group that may write the folder, and to nobody else:
-// the folder's group, and the users and groups its list names with the
-// right to write; the others where they may write the folder. Whatever the
+// the folder's owner, the folder's group, and the users and groups its
+// list names with the right to write; the others where they may write the
+// folder: a colleague's lock file in a clerk's own folder never shuts the
+// clerk out. (Root opens any file: it needs no entry.) Whatever the
 // umask or a default list gave it: it holds no data, and one who may only
 // read it could still hold its lock and keep the writers waiting. Where
 // the file system keeps no lists, its mode is widened as far as it can be.
@@ -97,6 +99,7 @@ bool OpenToWriters(int fd, unsigned gid, const disk::FileRights& folder) {
     if (g.bits & 2) giveGroup(g.id);
   for (const disk::NamedRights& u : folder.users)
     if ((u.bits & 2) && u.id != now.uid) GiveReadWrite(wanted.users, u.id);
+  if ((folder.owner & 2) && folder.uid != now.uid && folder.uid != 0) GiveReadWrite(wanted.users, folder.uid);
   if (wanted == now) return true;
   // Set as a list even where it names nobody: an inherited list's group
   // entry may be narrower than the mode's group bits show.

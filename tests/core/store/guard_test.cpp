@@ -301,8 +301,10 @@ TEST(FolderLocks, TheUsersOwnLockFileLeftReadOnlyGetsItsRightsBack) {
 // folder's group is named in the lock file's list, and its members lock it.
 // Where it keeps none, the group's other users could never save: the
 // owner's start says so, with what to do, and a member's start names whose
-// file it is. Once the folder is setgid and the file gone, both lock it;
-// and the owner, outside the group, is told to join it.
+// file it is. Once the folder is setgid and the file gone, both lock it.
+// The member's write lock then names the folder's owner where there are
+// lists; where there are none the owner, outside the group, is told to
+// join it.
 TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
   if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
   constexpr gid_t kOffice = 54321;  // a group without a name, which the owner is not in
@@ -349,22 +351,27 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
 
     ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
     ASSERT_TRUE(fs::remove(dir / kInstanceLockFile));
-    auto startsAndSaves = [folder] {
-      const FolderLock lock(folder, kInstanceLockFile);
-      if (!lock.Held() || !lock.SharingProblem().empty()) return 1;
-      return WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked()) ? 0 : 2;
+    // Each saves a store of its own.
+    auto startsAndSaves = [folder](const char* name) {
+      return [folder, name] {
+        const FolderLock lock(folder, kInstanceLockFile);
+        if (!lock.Held() || !lock.SharingProblem().empty()) return 1;
+        return WriteFileAtomic(folder / name, "saved", WriteGuard::Unchecked()) ? 0 : 2;
+      };
     };
-    EXPECT_EQ(AsAnotherUser(startsAndSaves, owner), 0);
+    EXPECT_EQ(AsAnotherUser(startsAndSaves("a.csv"), owner), 0);
     struct stat st {};
     ASSERT_EQ(::stat((dir / kInstanceLockFile).c_str(), &st), 0);
     EXPECT_EQ(st.st_gid, kOffice);
     ASSERT_TRUE(fs::remove(dir / kWriteLockFile));
-    ASSERT_EQ(::chmod((dir / "a.csv").c_str(), 0664), 0);  // a store the group shares
-    EXPECT_EQ(AsAnotherUser(startsAndSaves, member), 0);
-    // The write lock the member made is the group's, which the owner is not in.
+    EXPECT_EQ(AsAnotherUser(startsAndSaves("b.csv"), member), 0);
+    // The write lock the member made is the group's, which the owner is not
+    // in: where there are lists it names the folder's owner, who saves;
+    // where there are none the owner is told to join the group.
     EXPECT_EQ(AsAnotherUser(
-                  [folder] {
+                  [folder, lists] {
                     const IoResult save = WriteFileAtomic(folder / "a.csv", "mine", WriteGuard::Unchecked());
+                    if (lists) return save.ok ? 0 : 2;
                     return !save.ok && Says(save.message,
                                             "このユーザーが、データフォルダのグループ（番号 54321）に入っていないためです。"
                                             "このユーザーをそのグループに加えてもらってください。")
@@ -492,27 +499,34 @@ TEST(FolderLocks, AReadOnlyFolderStartsForReading) {
 // writing, to every user and group that may write its folder, whatever the
 // folder's default list gives a new file, and to nobody else: a member of
 // the office's group where that group writes the folder, the other clerk
-// where only entries naming the clerks do, never the outsider (in the
-// clerk's own group, which the lock file keeps where it cannot be given the
-// folder's).
+// where only entries naming the clerks do, the folder's owner where a
+// colleague made it, never the outsider (in the clerks' own groups, which
+// the lock file keeps where it cannot be given the folder's).
 TEST(FolderLocks, ALockFileIsOpenToEveryWriterOfItsFolderAndNobodyElse) {
   if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
   struct Case {
     const char* name;
     mode_t mode;
+    uid_t owner;
     gid_t group;
     const char* list;         // the folder's access list, if any
     const char* defaultList;  // its default list, if any
     bool groupRefused;        // the change of the lock file's group is refused
-    const char* member;       // what the office's member may do with the lock file
+    const test::Member* maker;
+    const test::Member* other;  // the clerk who saves after the maker
+    const char* member;         // what the office's member may do with the lock file
   } cases[] = {
-      {"a setgid folder of the office's group", 02775, test::kOfficeGroup, nullptr, nullptr, false, "rw"},
-      {"a folder of the office's group on a share that refuses a change of group", 0775, test::kOfficeGroup, nullptr,
-       nullptr, true, "rw"},
-      {"a setgid folder whose default list gives the group read", 02775, test::kOfficeGroup, nullptr,
-       "u::rw,g::r,o::-,u:5003:r,m::r", false, "rw"},
-      {"root's folder shared by entries naming the clerks", 0755, 0, "u::rwx,g::r-x,o::r-x,m::rwx,u:5001:rwx,u:5002:rwx",
-       nullptr, false, "--"},
+      {"a setgid folder of the office's group", 02775, 0, test::kOfficeGroup, nullptr, nullptr, false,
+       &test::kFirstClerk, &test::kSecondClerk, "rw"},
+      {"a folder of the office's group on a share that refuses a change of group", 0775, 0, test::kOfficeGroup, nullptr,
+       nullptr, true, &test::kFirstClerk, &test::kSecondClerk, "rw"},
+      {"a setgid folder whose default list gives the group read", 02775, 0, test::kOfficeGroup, nullptr,
+       "u::rw,g::r,o::-,u:5003:r,m::r", false, &test::kFirstClerk, &test::kSecondClerk, "rw"},
+      {"root's folder shared by entries naming the clerks", 0755, 0, 0, "u::rwx,g::r-x,o::r-x,m::rwx,u:5001:rwx,u:5002:rwx",
+       nullptr, false, &test::kFirstClerk, &test::kSecondClerk, "--"},
+      {"a clerk's own folder shared with the colleague by a named entry, the colleague first", 0755,
+       test::kFirstClerk.uid, 5001, "u::rwx,g::r-x,o::r-x,m::rwx,u:5002:rwx", nullptr, false, &test::kSecondClerk,
+       &test::kFirstClerk, "--"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -520,7 +534,7 @@ TEST(FolderLocks, ALockFileIsOpenToEveryWriterOfItsFolderAndNobodyElse) {
     ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
     const fs::path folder = top / "office";
     fs::create_directory(folder);
-    ASSERT_EQ(::chown(folder.c_str(), 0, c.group), 0);
+    ASSERT_EQ(::chown(folder.c_str(), c.owner, c.group), 0);
     ASSERT_EQ(::chmod(folder.c_str(), c.mode), 0);
     if (c.list) {
       ASSERT_EQ(test::SetAccessList(folder, ACL_TYPE_ACCESS, c.list), 0);
@@ -530,7 +544,7 @@ TEST(FolderLocks, ALockFileIsOpenToEveryWriterOfItsFolderAndNobodyElse) {
     }
     const bool groupRefused = c.groupRefused;
     EXPECT_EQ(test::AsMember(
-                  test::kFirstClerk,
+                  *c.maker,
                   [&] {
                     if (groupRefused)
                       disk::testing::SetChangeOwnerFunction([](int, unsigned, unsigned) {
@@ -544,12 +558,15 @@ TEST(FolderLocks, ALockFileIsOpenToEveryWriterOfItsFolderAndNobodyElse) {
               0);
     const fs::path lockFile = folder / kWriteLockFile;
     const std::vector<fs::path> files{lockFile};
-    EXPECT_EQ(test::AccessSeenBy(test::kSecondClerk, files)[0], "rw") << test::AccessListOf(lockFile);
+    EXPECT_EQ(test::AccessSeenBy(*c.other, files)[0], "rw") << test::AccessListOf(lockFile);
     EXPECT_EQ(test::AccessSeenBy(test::kOfficeMember, files)[0], c.member) << test::AccessListOf(lockFile);
     EXPECT_EQ(test::AccessSeenBy(test::kOutsider, files)[0], "--") << test::AccessListOf(lockFile);
-    // And the other clerk saves there.
-    EXPECT_EQ(test::AsMember(test::kSecondClerk,
-                             [&] { return WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked()) ? 0 : 1; }),
+    // And the other clerk saves there, under the folder's lock.
+    EXPECT_EQ(test::AsMember(*c.other,
+                             [&] {
+                               StoreStamps loaded;
+                               return WriteFileAtomic(folder / "a.csv", "saved", loaded) ? 0 : 1;
+                             }),
               0);
   }
 }

@@ -36,6 +36,7 @@ using test::TempDataFolder;
 using test::AccessListOf;
 using test::HasAccessList;
 using test::kFirstClerk;
+using test::kFormerClerk;
 using test::kOfficeGroup;
 using test::kOfficeMember;
 using test::kOutsider;
@@ -182,10 +183,12 @@ TEST(StoreRights, ARestoredStoreGetsTheRightsOfTheStoreItReplaces) {
 // Where the user may not give a replaced store its group, the new store is
 // the user's own group's: the old group keeps its rights through an entry
 // naming it, the new group gets no more than the others, and the others no
-// more than a new file's: another user's 0666 is not passed on. Even where
+// more than a new file's: another user's 0666 is not passed on. The former
+// owner, root, in the group named, needs no entry of its own. Even where
 // the test runs with root's group among its own.
 TEST(StoreRights, AGroupTheUserMayNotGiveKeepsItsRightsByName) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as a second user";
+  const test::KnownUsers known;
   TempDataFolder dir;
   ::chmod(dir.path().c_str(), 0777);
   dir.Write("store.csv", "old\r\n");
@@ -201,7 +204,7 @@ TEST(StoreRights, AGroupTheUserMayNotGiveKeepsItsRightsByName) {
   struct stat st {};
   ASSERT_EQ(::stat((dir / "store.csv").c_str(), &st), 0);
   EXPECT_EQ(st.st_gid, test::kNobody.gid);
-  EXPECT_EQ(AccessListOf(dir / "store.csv"), "u::rw-,u:0:rw-,g::r--,g:0:rw-,m::rw-,o::r--");
+  EXPECT_EQ(AccessListOf(dir / "store.csv"), "u::rw-,g::r--,g:0:rw-,m::rw-,o::r--");
   EXPECT_EQ(dir.Read("store.csv"), "new\r\n");
 }
 
@@ -328,11 +331,13 @@ TEST(StoreRights, AStoreInAFolderSharedByAccessListsStaysShared) {
 }
 
 // A store with grants of its own (root's, read-only but for one clerk, and
-// readable by the office's group) keeps them when that clerk saves it: root
-// and root's group still read it, by name, the office's group still reads
-// it, the clerk's own group and the others get nothing, as before.
+// readable by the office's group) keeps them when that clerk saves it:
+// root's group still reads it by name, and root, the former owner, through
+// that entry; the office's group still reads it, the clerk's own group and
+// the others get nothing, as before.
 TEST(StoreRights, AStoreKeepsTheGrantsOfItsOwnAccessList) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as two clerks";
+  const test::KnownUsers known;
   TempDataFolder dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
   for (const char* name : kSaved) {
@@ -346,7 +351,7 @@ TEST(StoreRights, AStoreKeepsTheGrantsOfItsOwnAccessList) {
     const Owned o = OwnerOf(dir / name);
     EXPECT_EQ(o.mode, 0640u) << name << std::oct << ": " << o.mode;
     EXPECT_EQ(o.uid, kFirstClerk.uid) << name;
-    EXPECT_EQ(AccessListOf(dir / name), "u::rw-,u:0:r--,g::---,g:0:r--,g:5000:r--,m::r--,o::---") << name;
+    EXPECT_EQ(AccessListOf(dir / name), "u::rw-,g::---,g:0:r--,g:5000:r--,m::r--,o::---") << name;
   }
   // The other clerk, in the office's group but not the first clerk's own,
   // reads it through the group's grant alone.
@@ -411,15 +416,20 @@ TEST(StoreRights, AnotherUsersFileInAFolderOnlyItsOwnerMayReplaceIsRefusedFirst)
 // narrow one: the clerks and the office's member keep their rights, the
 // outsider gets none, not even through a default list given to the folder
 // after its stores, or a clerk's own group that a store gets where the
-// office's cannot be kept. Where a file system without lists cannot keep
-// the office's rights for such a saver, the save is refused, saying who
+// office's cannot be kept, where a group entry of nothing held them out. Where a file system without lists cannot keep
+// the office's rights for such a saver, or the rights of a store's owner
+// who is no longer in the office's group, the save is refused, saying who
 // would lose what and what the folder's manager can do, and the store
-// stays as it was. A store without a list that its owner saves, its group
-// kept, stays without one, with its mode; no entry names the new file's
-// owner or group.
+// stays as it was (an owner whose groups cannot be looked up is taken for
+// one who would lose). A store without a list saved with its group kept
+// stays without one, with its mode, whoever saves; no entry names the new
+// file's owner or group. Every save takes the folder's lock, whose file every
+// writer of the folder may open and nobody else: in a clerk's own folder
+// shared with the colleague, the colleague's lock file lets the clerk save.
 TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
-  enum class Folder { setgidGroup, groupNotGiven, defaultListAdded, namedUsers, noLists };
+  static const test::Member kUnlisted{5099, {5099, test::kHeldOutGroup}};  // not among the known users
+  enum class Folder { setgidGroup, groupNotGiven, defaultListAdded, namedUsers, clerksOwn, noLists };
   const struct {
     const char* name;
     Folder kind;
@@ -428,36 +438,55 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       {"a folder of the office's group without setgid on a share that refuses a change of group", Folder::groupNotGiven},
       {"a setgid folder of the office's group given a default list after its stores", Folder::defaultListAdded},
       {"root's folder shared by entries naming the clerks", Folder::namedUsers},
+      {"the first clerk's own folder shared with the colleague by a named entry", Folder::clerksOwn},
       {"a folder of the office's group without setgid on a file system without lists", Folder::noLists},
   };
   struct Store {
     const char* name;
     unsigned mode;
     const char* list;  // the store's own list, if any
+    const test::Member* owner;
   };
   const Store stores[] = {
-      {"a store without a list", 0660, nullptr},
-      {"a store whose list names both clerks", 0640, "u::rw,u:5001:rw,u:5002:rw,g::r,m::rw,o::-"},
-      {"a store whose list names only the colleague", 0600, "u::rw,u:5002:rw,g::-,m::rw,o::-"},
+      {"a store without a list", 0660, nullptr, &kFirstClerk},
+      {"a store whose list names both clerks", 0640, "u::rw,u:5001:rw,u:5002:rw,g::r,m::rw,o::-", &kFirstClerk},
+      {"a store whose list names only the colleague", 0600, "u::rw,u:5002:rw,g::-,m::rw,o::-", &kFirstClerk},
+      {"a store the others may read but a group's entry holds out", 0664, "u::rw,g::rw,g:6001:-,m::rw,o::r", &kFirstClerk},
+      {"a store of a clerk no longer in the office's group", 0660, nullptr, &kFormerClerk},
+      {"a store of a clerk the user database does not know", 0660, nullptr, &kUnlisted},
   };
   struct Saver {
     const char* name;
     const test::Member* who;
     bool groupRefused;  // the change of the new file's group is refused
   };
+  // The second clerk first: the lock file is then the colleague's.
   const Saver savers[] = {
-      {"saved by its owner", &kFirstClerk, false},
-      {"saved by a member", &kSecondClerk, false},
-      {"saved by a member whose group cannot be kept", &kSecondClerk, true},
+      {"saved by the second clerk", &kSecondClerk, false},
+      {"saved by the first clerk", &kFirstClerk, false},
+      {"saved by the second clerk, whose group cannot be kept", &kSecondClerk, true},
   };
-  const test::Member* const users[] = {&kFirstClerk, &kSecondClerk, &kOfficeMember, &kOutsider};
-  const std::string groupWords = disk::GroupText(kOfficeGroup) + "のファイルです。";
+  const test::Member* const users[] = {&kFirstClerk, &kSecondClerk, &kOfficeMember, &kFormerClerk, &kUnlisted, &kOutsider};
+  const test::KnownUsers known;
+  // What a save is refused for, and the words that say so.
+  enum Refusal { none, group, owner };
+  auto said = [](Refusal refusal, const Store& store) -> std::vector<std::string> {
+    const std::string user = disk::UserText(store.owner->uid), office = disk::GroupText(kOfficeGroup);
+    if (refusal == group)
+      return {office + "のファイルです。", "読むことも書き込むこともできなくなります", "フォルダにsetgidを設定し（chmod g+s）"};
+    if (refusal == none) return {};
+    if (store.owner == &kUnlisted)
+      return {user + "のファイルです。", user + "がファイルの" + office + "に入っているかどうかを確かめられないため",
+              "読むことも書き込むこともできなくなるおそれがあります"};
+    return {user + "のファイルです。", "アクセス制御リストがなく", user + "は、このファイルを読むことも書き込むこともできなくなります",
+            "を" + office + "に加えてもらってください"};
+  };
 
   for (const auto& folder : folders) {
     SCOPED_TRACE(folder.name);
     TempDataFolder top;
     ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
-    const fs::path dir = top / "office";  // no data folder: no lock file to share
+    const fs::path dir = top / "office";  // not the data folder: each save takes this folder's lock
     fs::create_directory(dir);
     std::optional<test::RamFileSystem> ram;
     if (folder.kind == Folder::noLists && !ram.emplace(dir).mounted()) {
@@ -465,11 +494,15 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       continue;
     }
     const bool named = folder.kind == Folder::namedUsers;
+    const bool clerks = folder.kind == Folder::clerksOwn;
     const bool setgid = folder.kind == Folder::setgidGroup || folder.kind == Folder::defaultListAdded;
-    ASSERT_EQ(::chown(dir.c_str(), 0, named ? 0 : kOfficeGroup), 0);
-    ASSERT_EQ(::chmod(dir.c_str(), named ? 0755 : setgid ? 02775 : 0775), 0);
+    ASSERT_EQ(::chown(dir.c_str(), clerks ? kFirstClerk.uid : 0, named ? 0 : clerks ? kFirstClerk.groups[0] : kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), named || clerks ? 0755 : setgid ? 02775 : 0775), 0);
     if (named) {
       ASSERT_EQ(SetAccessList(dir, ACL_TYPE_ACCESS, "u::rwx,g::r-x,o::r-x,m::rwx,u:5001:rwx,u:5002:rwx"), 0);
+    }
+    if (clerks) {
+      ASSERT_EQ(SetAccessList(dir, ACL_TYPE_ACCESS, "u::rwx,g::r-x,o::r-x,m::rwx,u:5002:rwx"), 0);
     }
 
     struct Cell {
@@ -486,7 +519,7 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
           const std::string name = "office/s" + std::to_string(cells.size()) + ".csv";
           top.Write(name, "old\r\n");
           const fs::path file = top / name;
-          ASSERT_EQ(::chown(file.c_str(), kFirstClerk.uid, kOfficeGroup), 0);
+          ASSERT_EQ(::chown(file.c_str(), store.owner->uid, kOfficeGroup), 0);
           ASSERT_EQ(::chmod(file.c_str(), store.mode), 0);
           if (store.list && SetAccessList(file, ACL_TYPE_ACCESS, store.list) != 0) {
             ASSERT_EQ(folder.kind, Folder::noLists) << store.name;
@@ -504,9 +537,15 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
     for (const test::Member* user : users) before.push_back(test::AccessSeenBy(*user, files));
     for (const std::string& seen : before.back()) ASSERT_EQ(seen, "--") << "the outsider";
 
+    // Refused only where no list can keep the rights: the office's group's
+    // where the group is not kept, else the owner's where they are not in it.
+    auto refusalOf = [&](const Cell& cell) {
+      if (folder.kind != Folder::noLists) return none;
+      if (cell.saver->groupRefused) return group;
+      return cell.store->owner == &kFirstClerk ? none : owner;
+    };
     for (const Cell& cell : cells) {
       const bool hooked = cell.saver->groupRefused || folder.kind == Folder::groupNotGiven;
-      const bool refused = folder.kind == Folder::noLists && hooked;
       const int saved = test::AsMember(
           *cell.saver->who,
           [&] {
@@ -515,25 +554,32 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
                 errno = EPERM;
                 return -1;
               });
-            const IoResult r = WriteFileAtomic(cell.file, "saved\r\n", WriteGuard::Unchecked());
+            StoreStamps loaded{{cell.file, StampOfPath(cell.file)}};
+            const IoResult r = WriteFileAtomic(cell.file, "saved\r\n", loaded);
             if (r) return 0;
-            return test::Says(r.message, groupWords) && test::Says(r.message, "読むことも書き込むこともできなくなります") &&
-                           test::Says(r.message, "フォルダにsetgidを設定し（chmod g+s）")
-                       ? 1
-                       : 2;
+            const Refusal expected = refusalOf(cell);
+            for (const std::string& part : said(expected, *cell.store))
+              if (!test::Says(r.message, part)) return 10;
+            return static_cast<int>(expected);
           },
           cell.umask);
-      EXPECT_EQ(saved, refused ? 1 : 0) << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
+      EXPECT_EQ(saved, static_cast<int>(refusalOf(cell))) << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
                                         << cell.umask;
     }
 
     std::vector<std::vector<std::string>> after;
     for (const test::Member* user : users) after.push_back(test::AccessSeenBy(*user, files));
+    const std::vector<fs::path> lockAndFolder{dir / kWriteLockFile, dir};
+    for (const test::Member* user : users) {
+      const std::vector<std::string> seen = test::AccessSeenBy(*user, lockAndFolder);
+      EXPECT_EQ(seen[0], seen[1][1] == 'w' ? "rw" : "--")
+          << "the lock file, for user " << user->uid << ": " << AccessListOf(lockAndFolder[0]);
+    }
     for (std::size_t i = 0; i < cells.size(); ++i) {
       const Cell& cell = cells[i];
       SCOPED_TRACE(::testing::Message() << cell.store->name << ", " << cell.saver->name << std::oct << ", umask "
                                         << cell.umask << ": " << AccessListOf(cell.file));
-      const bool refused = folder.kind == Folder::noLists && cell.saver->groupRefused;
+      const bool refused = refusalOf(cell) != none;
       for (std::size_t u = 0; u < std::size(users); ++u)
         EXPECT_EQ(after[u][i], before[u][i]) << "user " << users[u]->uid;
       EXPECT_EQ(top.Read(cell.file.lexically_relative(top.path()).string()), refused ? "old\r\n" : "saved\r\n");
@@ -541,7 +587,9 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
       const std::string list = "," + AccessListOf(cell.file) + ",";
       EXPECT_EQ(list.find(",u:" + std::to_string(now.uid) + ":"), std::string::npos) << "the owner named";
       EXPECT_EQ(list.find(",g:" + std::to_string(now.gid) + ":"), std::string::npos) << "the group named";
-      if (!cell.store->list && cell.saver->who == &kFirstClerk && folder.kind != Folder::groupNotGiven) {
+      // Whoever saved, where the group was kept and the owner is in it.
+      if (!cell.store->list && cell.store->owner == &kFirstClerk && !cell.saver->groupRefused &&
+          folder.kind != Folder::groupNotGiven) {
         EXPECT_FALSE(HasAccessList(cell.file));
         EXPECT_EQ(now.mode, 0660u);
       }
@@ -549,27 +597,180 @@ TEST(StoreRights, EveryUsersRightsToAStoreAreAsBeforeTheSave) {
   }
 }
 
+// Saves back and forth between the clerks leave a store without a list as
+// it began: the former owner is in the group the store keeps. Where one
+// clerk could not give the store the office's group (a share that refuses
+// the change), that group keeps its rights by name, and the next save by a
+// clerk who may give it makes it the store's own group again. Every
+// member keeps read and write throughout, the outsider gets nothing.
+TEST(StoreRights, SavesBackAndForthLeaveNoListAndBringTheGroupBack) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
+  TempDataFolder top;
+  ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+  const fs::path dir = top / "office";
+  fs::create_directory(dir);
+  ASSERT_EQ(::chown(dir.c_str(), 0, kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
+  const fs::path store = dir / "store.csv";
+  top.Write("office/store.csv", "old\r\n");
+  ASSERT_EQ(::chown(store.c_str(), kFirstClerk.uid, kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(store.c_str(), 0660), 0);
+  if (const int error = SetAccessList(store, ACL_TYPE_ACCESS, "u::rw,g::rw,o::-"))
+    GTEST_SKIP() << "the file system of " << dir << " keeps no access lists (" << std::strerror(error) << ")";
+  const struct {
+    const test::Member* who;
+    bool groupRefused;
+    gid_t group;       // the store's afterwards
+    const char* list;  // its list afterwards
+  } steps[] = {
+      {&kSecondClerk, true, 5002, "u::rw-,g::---,g:5000:rw-,m::rw-,o::---"},
+      {&kSecondClerk, false, kOfficeGroup, "u::rw-,g::rw-,o::---"},
+      {&kFirstClerk, false, kOfficeGroup, "u::rw-,g::rw-,o::---"},
+      {&kSecondClerk, false, kOfficeGroup, "u::rw-,g::rw-,o::---"},
+      {&kFirstClerk, false, kOfficeGroup, "u::rw-,g::rw-,o::---"},
+  };
+  int n = 0;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "save " << ++n << " by " << step.who->uid);
+    const bool refuse = step.groupRefused;
+    EXPECT_EQ(test::AsMember(*step.who,
+                             [&] {
+                               if (refuse)
+                                 disk::testing::SetChangeOwnerFunction([](int, unsigned, unsigned) {
+                                   errno = EPERM;
+                                   return -1;
+                                 });
+                               StoreStamps loaded{{store, StampOfPath(store)}};
+                               return WriteFileAtomic(store, "saved " + std::to_string(n), loaded) ? 0 : 1;
+                             }),
+              0);
+    const Owned o = OwnerOf(store);
+    EXPECT_EQ(o.uid, step.who->uid);
+    EXPECT_EQ(o.gid, step.group);
+    EXPECT_EQ(AccessListOf(store), step.list);
+    for (const test::Member* user : {&kFirstClerk, &kSecondClerk, &kOfficeMember})
+      EXPECT_EQ(test::AccessSeenBy(*user, {store})[0], "rw") << "user " << user->uid;
+    EXPECT_EQ(test::AccessSeenBy(kOutsider, {store})[0], "--");
+  }
+}
+
+// A refusal over a store's rights says its true cause. An access list the
+// file system will not set (it reads lists but sets none, or has no room
+// for one) is named as such, not as a failed write of the temporary file;
+// a store that needs no list is saved there as ever. A store of root's
+// group on a file system without lists is refused without the advice to
+// give the folder root's group, or to join it. A refused store stays as
+// it was.
+TEST(StoreRights, ARefusalOverAStoresRightsNamesItsTrueCause) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
+  static int refusal = 0;  // what the file system says to setting a list; 0: it sets them
+  const std::string office = disk::GroupText(kOfficeGroup), root = disk::GroupText(0);
+  struct Case {
+    const char* name;
+    bool withoutLists;  // on ramfs
+    uid_t owner;
+    gid_t group;
+    unsigned mode;
+    const char* list;
+    int refusal;
+    std::vector<std::string> says;  // empty: saved
+    std::vector<std::string> never;
+  } cases[] = {
+      {"a store whose list names the colleague, where lists are read but never set", false, kFirstClerk.uid,
+       kOfficeGroup, 0600, "u::rw,u:5002:rw,g::-,m::rw,o::-", EOPNOTSUPP,
+       {"ファイル「s.csv」を保存できませんでした。新しいファイルに、元のファイルを使えたユーザーとグループを、"
+        "アクセス制御リストで設定できませんでした（" + disk::SystemErrorText(EOPNOTSUPP) + "）。",
+        "アクセス制御リストを読めても、設定はできないようです。", "元の内容はそのまま残っています。"},
+       {"一時ファイル"}},
+      {"the same where the disk has no room for a list", false, kFirstClerk.uid, kOfficeGroup, 0600,
+       "u::rw,u:5002:rw,g::-,m::rw,o::-", ENOSPC,
+       {"アクセス制御リストで設定できませんでした（" + disk::SystemErrorText(ENOSPC) + "）。"},
+       {"一時ファイル", "読めても"}},
+      {"a store that needs no list, where lists are read but never set", false, kFirstClerk.uid, kOfficeGroup, 0660,
+       nullptr, EOPNOTSUPP, {}, {}},
+      {"a store of root's group on a file system without lists", true, 0, 0, 0666, nullptr, 0,
+       {"ファイル「s.csv」は、" + root + "のファイルです。", "フォルダとその中のデータファイルのグループを、"
+        "データを使うユーザーがみな入っているグループにして、フォルダにsetgidを設定してもらってください（chmod g+s）。"},
+       {root + "にしてもらって", "加えて"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder top;
+    ASSERT_EQ(::chmod(top.path().c_str(), 0755), 0);
+    const fs::path dir = top / "office";
+    fs::create_directory(dir);
+    std::optional<test::RamFileSystem> ram;
+    if (c.withoutLists && !ram.emplace(dir).mounted()) {
+      std::fprintf(stderr, "%s: not tried, ramfs could not be mounted (%s)\n", c.name, std::strerror(ram->error()));
+      continue;
+    }
+    ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+    const fs::path store = dir / "s.csv";
+    top.Write("office/s.csv", "old\r\n");
+    ASSERT_EQ(::chown(store.c_str(), c.owner, c.group), 0);
+    ASSERT_EQ(::chmod(store.c_str(), c.mode), 0);
+    if (c.list) {
+      ASSERT_EQ(SetAccessList(store, ACL_TYPE_ACCESS, c.list), 0);
+    }
+    const std::string before = AccessListOf(store);
+    refusal = c.refusal;
+    EXPECT_EQ(AsClerk(kSecondClerk,
+                      [&] {
+                        if (refusal)
+                          disk::testing::SetPutListFunction([](int) {
+                            errno = refusal;
+                            return -1;
+                          });
+                        const IoResult r = WriteFileAtomic(store, "saved\r\n", WriteGuard::Unchecked());
+                        if (c.says.empty()) return r ? 0 : 1;
+                        bool right = !r.ok;
+                        for (const std::string& part : c.says) right = test::Says(r.message, part) && right;
+                        for (const std::string& part : c.never)
+                          if (r.message.find(part) != std::string::npos) {
+                            std::fprintf(stderr, "not expected \"%s\" in: %s\n", part.c_str(), r.message.c_str());
+                            right = false;
+                          }
+                        return right ? 0 : 2;
+                      }),
+              0);
+    EXPECT_EQ(top.Read("office/s.csv"), c.says.empty() ? "saved\r\n" : "old\r\n");
+    if (!c.says.empty()) {
+      EXPECT_EQ(AccessListOf(store), before);
+      EXPECT_EQ(test::EntriesIn(dir), 1) << "no work file left";
+    }
+  }
+}
+
 // A medium that keeps no rights per user (a FAT or exFAT stick mounted for
 // the first clerk: uid=, gid=, umask=) refuses a change of the rights of a
-// new file, even the program's own, to every other user (EPERM), and to
-// root too where the mode cannot be shown (ENOSYS): the file keeps what the
-// medium gives, as every file there does, and the save and the backup go
-// on; a cut-short backup's leftover there shows the medium's owner and is
-// no other user's, and goes with the backup. On a medium that keeps rights,
-// the same refusal still fails the save and the backup, and another user's
-// leftover is theirs.
+// new file, even the program's own, to every other user (EPERM), to root
+// too where the mode cannot be shown (ENOSYS), and, through FUSE, to the
+// medium's own user as well. It is known by that refusal, or by the
+// kernel's FAT magic, whoever saves: the file keeps what the medium gives,
+// as every file there does, and the save and the backup go on; a
+// cut-short backup's leftover there is no other user's, and goes with the
+// backup. A change of mode that fails for another reason still fails the
+// save and the backup, and another user's leftover is theirs.
 TEST(StoreRights, OnAMediumThatKeepsNoRightsPerUserASaveAndABackupGoOn) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
-  static int refusal = 0;  // what the medium says to a change of rights
+  const test::KnownUsers known;  // the first clerk's store needs no list: its mode is changed
+  static int refusal = 0;        // what the medium says to a change of rights
+  static long fileSystem = 0;    // the kind the medium shows, 0: the disk's own
+  constexpr long kFatMagic = 0x4d44, kFuseMagic = 0x65735546;
   struct Case {
     const char* name;
     const test::Member* who;  // nullptr: root
     int refusal;
-    bool oneOwner;  // the file system is one that keeps no rights per user
+    long fileSystem;
+    bool goesOn;
   } cases[] = {
-      {"the second clerk on a medium mounted for the first", &kSecondClerk, EPERM, true},
-      {"root on a medium that cannot show the mode", nullptr, ENOSYS, true},
-      {"the second clerk where the medium keeps rights", &kSecondClerk, EPERM, false},
+      {"the second clerk on a FAT medium mounted for the first", &kSecondClerk, EPERM, kFatMagic, true},
+      {"root on a FAT medium that cannot show the mode", nullptr, ENOSYS, kFatMagic, true},
+      {"the medium's own user on FAT through FUSE", &kFirstClerk, ENOSYS, kFuseMagic, true},
+      {"the second clerk where only the refusal tells (exFAT through FUSE)", &kSecondClerk, EPERM, 0, true},
+      {"the second clerk where the change of mode fails for another reason", &kSecondClerk, EIO, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -589,36 +790,30 @@ TEST(StoreRights, OnAMediumThatKeepsNoRightsPerUserASaveAndABackupGoOn) {
       ASSERT_EQ(::chown((data / name).c_str(), kFirstClerk.uid, kOfficeGroup), 0);
       ASSERT_EQ(::chmod((data / name).c_str(), 0664), 0);
     }
-    // Where the medium keeps rights, the saver's own store: its new file
-    // gets its rights by a change of mode alone.
-    if (!c.oneOwner) {
-      ASSERT_EQ(::chown((medium / "store.csv").c_str(), c.who->uid, kOfficeGroup), 0);
-    }
     refusal = c.refusal;
-    const bool oneOwner = c.oneOwner;
+    fileSystem = c.fileSystem;
+    const bool goesOn = c.goesOn;
     auto saveAndBackUp = [&] {
       disk::testing::SetChangeModeFunction([](int, unsigned) {
         errno = refusal;
         return -1;
       });
-      if (oneOwner)
+      if (fileSystem)
         disk::testing::SetFileSystemFunction([](int, struct statfs* fs) {
           *fs = {};
-          fs->f_type = 0x4d44;  // FAT's
+          fs->f_type = fileSystem;
           return 0;
         });
       const IoResult save = WriteFileAtomic(medium / "store.csv", "saved\r\n", WriteGuard::Unchecked());
       const IoResult backup = BackupTo(medium);
-      if (oneOwner) return save && backup ? 0 : 1;
-      return !save && test::Says(save.message, "一時ファイルを書き込めませんでした（アクセスが拒否されました）") && !backup &&
-                     test::Says(backup.message, "一時ファイルを書き込めませんでした（アクセスが拒否されました）")
-                 ? 0
-                 : 2;
+      if (goesOn) return save && backup ? 0 : 1;
+      const std::string why = "一時ファイルを書き込めませんでした（" + disk::SystemErrorText(EIO) + "）";
+      return !save && test::Says(save.message, why) && !backup && test::Says(backup.message, why) ? 0 : 2;
     };
     EXPECT_EQ(c.who ? test::AsMember(*c.who, saveAndBackUp) : test::InChild(saveAndBackUp), 0);
-    EXPECT_EQ(data.Read("medium/store.csv"), c.oneOwner ? "saved\r\n" : "old\r\n");
-    EXPECT_EQ(data.Read(std::string("medium/") + kOwnOfficeFile), c.oneOwner ? "data\r\n" : "old\r\n");
-    EXPECT_EQ(fs::exists(data / leftover), !c.oneOwner);
+    EXPECT_EQ(data.Read("medium/store.csv"), c.goesOn ? "saved\r\n" : "old\r\n");
+    EXPECT_EQ(data.Read(std::string("medium/") + kOwnOfficeFile), c.goesOn ? "data\r\n" : "old\r\n");
+    EXPECT_EQ(fs::exists(data / leftover), !c.goesOn);
   }
 }
 
