@@ -241,7 +241,7 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   auto fail = [&](std::string message) {
     IoResult failed = IoResult::Fail(std::move(message));
     failed.told = told;
-    ForgetTold(notes);
+    if (!notes.empty()) failed.forgetTold = [notes] { ForgetTold(notes); };
     return failed;
   };
   for (const bool source : {false, true}) {
@@ -331,7 +331,7 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
             "のデータは、今のデータフォルダのデータとそろっています。";
   }
   written.told = told;
-  ForgetTold(notes);
+  if (!notes.empty()) written.forgetTold = [notes] { ForgetTold(notes); };
   // The whole set is written over what a stale record named: the record
   // says nothing true any more.
   std::string notRemoved, removedRecords;

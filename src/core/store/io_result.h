@@ -1,5 +1,6 @@
 #pragma once
 // The outcome of a store operation.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,10 @@ struct IoResult {
   // What the command found cut short by an earlier write and put back
   // before it ran: said before the command's own outcome.
   std::string told;
+  // Where set, called once told has been shown to the user: until then a
+  // note stays that makes the next start tell it again, so that a program
+  // ended while the message is up loses nothing of it.
+  std::function<void()> forgetTold;
   explicit operator bool() const { return ok; }
   static IoResult Ok() { return {}; }
   static IoResult Fail(std::string msg) {

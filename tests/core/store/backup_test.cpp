@@ -273,6 +273,10 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
                               "\rそのうえで、新しいバックアップを最後まで書き込みました。バックアップフォルダ「" +
                               backup.string() + "」のデータは、今のデータフォルダのデータとそろっています。");
     EXPECT_EQ(SetOf(backup), SetOf(data.path()));
+    // Until the caller has shown it, a note stays to tell it again.
+    EXPECT_EQ(test::EntriesIn(backup), static_cast<int>(BackupSetFiles().size()) + 1);
+    ASSERT_TRUE(again.forgetTold);
+    again.forgetTold();
     EXPECT_EQ(test::EntriesIn(backup), static_cast<int>(BackupSetFiles().size())) << "nothing left beside the set";
     EXPECT_TRUE(RestoreFrom(backup));
   }

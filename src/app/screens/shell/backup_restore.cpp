@@ -50,11 +50,13 @@ void BackupData(QWidget* parent) {
   const std::string told = r.told.empty() ? std::string() : r.told + "\r";
   if (!r) {
     ShowMessage(parent, told + "データのバックアップができませんでした。\r" + r.message);
+    if (r.forgetTold) r.forgetTold();
     return;
   }
   settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
   // A set written whole may leave behind what it could not tidy: said with it.
   ShowMessage(parent, told + "データのバックアップが終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
+  if (r.forgetTold) r.forgetTold();
 }
 
 void RestoreData(QWidget* parent, const std::function<void()>& refresh) {
@@ -75,11 +77,13 @@ void RestoreData(QWidget* parent, const std::function<void()>& refresh) {
   const std::string told = r.told.empty() ? std::string() : r.told + "\r";
   if (!r) {
     ShowMessage(parent, told + "データのリストア（復元）ができませんでした。\r" + r.message);
+    if (r.forgetTold) r.forgetTold();
     return;
   }
   if (refresh) refresh();
   settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
   ShowMessage(parent, told + "データのリストア（復元）が終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
+  if (r.forgetTold) r.forgetTold();
 }
 
 }  // namespace morivo
