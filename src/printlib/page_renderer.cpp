@@ -207,11 +207,15 @@ void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& w
 }
 
 void PainterSurface::Stroke(const RuleStroke& rule) {
-  if (!rule.shape) {
-    Line(rule.from, rule.to, rule.pen, rule.opaqueBackground);
-    return;
+  // Over the white cell the gaps of a dashed rule are white already; round
+  // it they stay as the rule left them.
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  painter_.setPen(MakePen(rule.pen));
+  if (rule.shape) {
+    DrawShape(*rule.shape, rule.from, rule.to, rule.roundCorner, rule.pen);
+  } else {
+    painter_.drawLine(rule.from, rule.to);
   }
-  Shape(*rule.shape, rule.from, rule.to, rule.roundCorner, rule.pen, {Qt::white, 1});
 }
 
 void PainterSurface::Line(QPoint from, QPoint to, const PenSpec& pen, bool opaqueBackground) {
@@ -222,15 +226,20 @@ void PainterSurface::Line(QPoint from, QPoint to, const PenSpec& pen, bool opaqu
 
 void PainterSurface::Shape(ShapeKind kind, QPoint c1, QPoint c2, QSize corner, const PenSpec& pen,
                            const BrushSpec& brush) {
+  painter_.setBackgroundMode(Qt::OpaqueMode);
+  painter_.setPen(MakePen(pen));
+  painter_.setBrush(QBrush(brush.colour, QtBrushStyle(brush.style)));
+  DrawShape(kind, c1, c2, corner, pen);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::DrawShape(ShapeKind kind, QPoint c1, QPoint c2, QSize corner, const PenSpec& pen) {
   QRectF rect = QRectF(Normalised(c1, c2));
   if (pen.style == 6 && pen.width > 1) {
     // "Inside frame": the whole pen stays within the box.
     const double half = pen.width / 2.0;
     rect.adjust(half, half, -half, -half);
   }
-  painter_.setBackgroundMode(Qt::OpaqueMode);
-  painter_.setPen(MakePen(pen));
-  painter_.setBrush(QBrush(brush.colour, QtBrushStyle(brush.style)));
   switch (kind) {
     case ShapeKind::Rectangle: painter_.drawRect(rect); break;
     case ShapeKind::Ellipse: painter_.drawEllipse(rect); break;
@@ -238,7 +247,6 @@ void PainterSurface::Shape(ShapeKind kind, QPoint c1, QPoint c2, QSize corner, c
       painter_.drawRoundedRect(rect, corner.width() / 2.0, corner.height() / 2.0, Qt::AbsoluteSize);
       break;
   }
-  painter_.setBrush(Qt::NoBrush);
 }
 
 void PainterSurface::Fill(QPoint c1, QPoint c2, const BrushSpec& brush) {
@@ -277,8 +285,8 @@ class PageDrawer {
     switch (r.kind) {
       case RecordKind::Text: DrawText(r); break;
       case RecordKind::Line: {
-        const RuleStroke line{std::nullopt, P(r.x1, r.y1), P(r.x2, r.y2), {}, Pen(r), state_.opaqueBackground};
-        surface_.Line(line.from, line.to, line.pen, line.opaqueBackground);
+        const RuleStroke line{std::nullopt, P(r.x1, r.y1), P(r.x2, r.y2), {}, Pen(r)};
+        surface_.Line(line.from, line.to, line.pen, state_.opaqueBackground);
         Keep(line);
         break;
       }
@@ -295,7 +303,7 @@ class PageDrawer {
         }
         state_.brushStyle = r.fillStyle;
         state_.opaqueBackground = true;
-        const RuleStroke outline{kind, P(r.x1, r.y1), P(r.x2, r.y2), corner, Pen(r), true};
+        const RuleStroke outline{kind, P(r.x1, r.y1), P(r.x2, r.y2), corner, Pen(r)};
         surface_.Shape(kind, outline.from, outline.to, corner, outline.pen, {ColorFromNo(r.fillColour), r.fillStyle});
         // The fill goes over what was there; the outline over the fill.
         if (r.fillStyle != 1) Hide(Inside(kind, outline.from, outline.to));

@@ -90,7 +90,6 @@ struct RuleStroke {
   QPoint from, to;
   QSize roundCorner;
   PenSpec pen;
-  bool opaqueBackground = false;  // a line's dash gaps are white
   bool operator==(const RuleStroke&) const = default;
 };
 
@@ -136,6 +135,7 @@ class PainterSurface : public DrawSurface {
 
  private:
   void Stroke(const RuleStroke& rule);
+  void DrawShape(ShapeKind kind, QPoint corner1, QPoint corner2, QSize roundCorner, const PenSpec& pen);
   QPainter& painter_;
 };
 

@@ -55,11 +55,11 @@ class InkSurface : public DrawSurface {
     Reach(topLeft);
     inks.push_back({text, Back(topLeft), layout.ink.translated(topLeft)});
   }
-  void Line(QPoint from, QPoint to, const PenSpec& pen, bool opaque) override {
+  void Line(QPoint from, QPoint to, const PenSpec& pen, bool) override {
     Reach(from);
     Reach(to);
     if (from.x() == to.x()) Add(from.x(), from.y(), to.y(), pen);
-    Stretch({std::nullopt, from, to, {}, pen, opaque}, from, to);
+    Stretch({std::nullopt, from, to, {}, pen}, from, to);
   }
   void Shape(ShapeKind kind, QPoint c1, QPoint c2, QSize corner, const PenSpec& pen,
              const BrushSpec&) override {
@@ -69,7 +69,7 @@ class InkSurface : public DrawSurface {
     if (kind == ShapeKind::Ellipse || pen.style == 5) return;
     Add(c1.x(), c1.y(), c2.y(), pen);
     Add(c2.x(), c1.y(), c2.y(), pen);
-    const RuleStroke box{kind, c1, c2, corner, pen, true};
+    const RuleStroke box{kind, c1, c2, corner, pen};
     const QPoint c3(c1.x(), c2.y()), c4(c2.x(), c1.y());
     Stretch(box, c1, c4);
     Stretch(box, c4, c2);

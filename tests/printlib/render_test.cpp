@@ -494,17 +494,17 @@ std::string GoldenScript(const char* name, bool transparent) {
 }
 
 // A script printed to a PDF as a print job paints it (a high-resolution
-// printer on the whole A4 sheet, landscape) and read back by poppler at this
+// printer on the whole A4 sheet) and read back by poppler at this
 // resolution; no pages when poppler is missing.
-std::vector<QImage> PrintedAndRead(const std::string& script, int dpi, const std::filesystem::path& folder,
-                                   const QString& name) {
+std::vector<QImage> PrintedAndRead(const std::string& script, bool landscape, int dpi,
+                                   const std::filesystem::path& folder, const QString& name) {
   const QString pdf = QString::fromStdString((folder / name.toStdString()).string()) + u".pdf"_s;
   {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setFullPage(false);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     const ScriptDocument doc(script);
@@ -554,12 +554,12 @@ int TakenAway(const QImage& page, const QImage& without, int* ink) {
 // a few of its zooms) and a printer draw it, and printed to a PDF read at
 // 300 dpi: its texts' white cells take nothing from its rules, in the
 // totals rows (blank and two-digit totals right beside the column rules,
-// pages 2 and 3) as everywhere else.
-TEST(PageRendererTest, TheCalculationSheetsRulesStayWhole) {
+// pages 2 and 3) as everywhere else. So too on a sheet with dotted rules
+// beside its texts (the Miyazaki sheet's month table, page 3).
+TEST(PageRendererTest, TheCalculationSheetsRulesStayWholeDrawnAndPrinted) {
   ASSERT_TRUE(test::IpaFontsInstalled());
   const std::string script = GoldenScript("calc_typical.txt", false);
-  const std::string transparent = GoldenScript("calc_typical.txt", true);
-  const ScriptDocument doc(script), bare(transparent);
+  const ScriptDocument doc(script), bare(GoldenScript("calc_typical.txt", true));
   ASSERT_EQ(doc.PageCount(), 3);
   struct Drawn {
     int dpi;
@@ -580,17 +580,26 @@ TEST(PageRendererTest, TheCalculationSheetsRulesStayWhole) {
     EXPECT_EQ(TakenAway(paint(doc), paint(bare), &ink), 0);
     EXPECT_GT(ink, 0);
   }
+
   test::TempDataFolder folder;
-  const std::vector<QImage> printed = PrintedAndRead(script, 300, folder.path(), u"calc"_s);
-  const std::vector<QImage> printedBare = PrintedAndRead(transparent, 300, folder.path(), u"bare"_s);
-  if (printed.empty()) GTEST_SKIP() << "pdftoppm is not installed";
-  ASSERT_EQ(printed.size(), 3u);
-  ASSERT_EQ(printedBare.size(), 3u);
-  for (std::size_t page = 0; page < printed.size(); ++page) {
-    SCOPED_TRACE("PDF page " + std::to_string(page + 1));
-    int ink = 0;
-    EXPECT_EQ(TakenAway(printed[page], printedBare[page], &ink), 0);
-    EXPECT_GT(ink, 0);
+  struct Printed {
+    const char* golden;
+    bool landscape;
+    std::size_t pages;
+  } const printed[] = {{"calc_typical.txt", true, 3}, {"45_typical.txt", false, 3}};
+  for (const Printed& p : printed) {
+    const QString name = QString::fromLatin1(p.golden);
+    const std::vector<QImage> pages = PrintedAndRead(GoldenScript(p.golden, false), p.landscape, 300, folder.path(), name);
+    const std::vector<QImage> bare = PrintedAndRead(GoldenScript(p.golden, true), p.landscape, 300, folder.path(), name + u"_bare"_s);
+    if (pages.empty()) GTEST_SKIP() << "pdftoppm is not installed";
+    ASSERT_EQ(pages.size(), p.pages);
+    ASSERT_EQ(bare.size(), p.pages);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      SCOPED_TRACE(std::string(p.golden) + " printed, page " + std::to_string(page + 1));
+      int ink = 0;
+      EXPECT_EQ(TakenAway(pages[page], bare[page], &ink), 0);
+      EXPECT_GT(ink, 0);
+    }
   }
 }
 
