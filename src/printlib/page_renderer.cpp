@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <system_error>
@@ -185,20 +186,35 @@ PainterSurface::PainterSurface(QPainter& painter, double zoom) : painter_(painte
 
 PainterSurface::~PainterSurface() { painter_.restore(); }
 
-void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& wanted, bool opaque) {
+void PainterSurface::Text(QPoint topLeft, const QString& text, const FontSpec& wanted, const WhiteCell* white) {
   const TextLayout layout = LayoutText(text, wanted, painter_.device());
-  // Qt's opaque mode would fill the cell of every text; only background flag
-  // 0 asks for that, done below.
-  painter_.setBackgroundMode(Qt::TransparentMode);
-  if (opaque) {
-    const int width = wanted.cellWidth >= 0 ? wanted.cellWidth : static_cast<int>(layout.advance);
-    const int height = wanted.cellHeight >= 0 ? wanted.cellHeight : qRound(layout.height);
-    painter_.fillRect(QRect(topLeft + QPoint(wanted.cellLeft, wanted.cellTop), QSize(width, height)), Qt::white);
+  if (white) {
+    painter_.fillRect(white->cell, Qt::white);
+    for (const WhiteCell::Again& kept : white->rules) {
+      painter_.save();
+      painter_.setClipRegion(kept.again, Qt::IntersectClip);
+      Stroke(kept.rule);
+      painter_.restore();
+    }
   }
+  // Qt's opaque mode would fill a box of its own behind the characters.
+  painter_.setBackgroundMode(Qt::TransparentMode);
   painter_.setPen(wanted.colour);
   for (const TextRun& run : layout.runs) {
     painter_.setFont(run.font);
     painter_.drawText(QPointF(topLeft.x() + run.x, topLeft.y() + layout.ascent), run.text);
+  }
+}
+
+void PainterSurface::Stroke(const RuleStroke& rule) {
+  // Over the white cell the gaps of a dashed rule are white already; round
+  // it they stay as the rule left them.
+  painter_.setBackgroundMode(Qt::TransparentMode);
+  painter_.setPen(MakePen(rule.pen));
+  if (rule.shape) {
+    DrawShape(*rule.shape, rule.from, rule.to, rule.roundCorner, rule.pen);
+  } else {
+    painter_.drawLine(rule.from, rule.to);
   }
 }
 
@@ -210,15 +226,20 @@ void PainterSurface::Line(QPoint from, QPoint to, const PenSpec& pen, bool opaqu
 
 void PainterSurface::Shape(ShapeKind kind, QPoint c1, QPoint c2, QSize corner, const PenSpec& pen,
                            const BrushSpec& brush) {
+  painter_.setBackgroundMode(Qt::OpaqueMode);
+  painter_.setPen(MakePen(pen));
+  painter_.setBrush(QBrush(brush.colour, QtBrushStyle(brush.style)));
+  DrawShape(kind, c1, c2, corner, pen);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::DrawShape(ShapeKind kind, QPoint c1, QPoint c2, QSize corner, const PenSpec& pen) {
   QRectF rect = QRectF(Normalised(c1, c2));
   if (pen.style == 6 && pen.width > 1) {
     // "Inside frame": the whole pen stays within the box.
     const double half = pen.width / 2.0;
     rect.adjust(half, half, -half, -half);
   }
-  painter_.setBackgroundMode(Qt::OpaqueMode);
-  painter_.setPen(MakePen(pen));
-  painter_.setBrush(QBrush(brush.colour, QtBrushStyle(brush.style)));
   switch (kind) {
     case ShapeKind::Rectangle: painter_.drawRect(rect); break;
     case ShapeKind::Ellipse: painter_.drawEllipse(rect); break;
@@ -226,7 +247,6 @@ void PainterSurface::Shape(ShapeKind kind, QPoint c1, QPoint c2, QSize corner, c
       painter_.drawRoundedRect(rect, corner.width() / 2.0, corner.height() / 2.0, Qt::AbsoluteSize);
       break;
   }
-  painter_.setBrush(Qt::NoBrush);
 }
 
 void PainterSurface::Fill(QPoint c1, QPoint c2, const BrushSpec& brush) {
@@ -249,6 +269,8 @@ class PageDrawer {
       : surface_(s), ctx_(c), state_(st), problems_(p) {
     ox_ = RoundHalfEven(c.originX * c.scale.x);
     oy_ = RoundHalfEven(c.originY * c.scale.y);
+    // 0.3 mm, and never less than two device units.
+    room_ = std::max(2, static_cast<int>(std::ceil(3 * std::max(c.scale.x, c.scale.y))));
   }
 
   int X(int x) const { return Clamp(ox_ + static_cast<long long>(RoundHalfEven(x * ctx_.scale.x)) + 1 - ctx_.shiftX); }
@@ -262,9 +284,12 @@ class PageDrawer {
   void Draw(const DrawRecord& r) {
     switch (r.kind) {
       case RecordKind::Text: DrawText(r); break;
-      case RecordKind::Line:
-        surface_.Line(P(r.x1, r.y1), P(r.x2, r.y2), Pen(r), state_.opaqueBackground);
+      case RecordKind::Line: {
+        const RuleStroke line{std::nullopt, P(r.x1, r.y1), P(r.x2, r.y2), {}, Pen(r)};
+        surface_.Line(line.from, line.to, line.pen, state_.opaqueBackground);
+        Keep(line);
         break;
+      }
       case RecordKind::Box:
       case RecordKind::Ellipse:
       case RecordKind::RoundBox: {
@@ -278,14 +303,20 @@ class PageDrawer {
         }
         state_.brushStyle = r.fillStyle;
         state_.opaqueBackground = true;
-        surface_.Shape(kind, P(r.x1, r.y1), P(r.x2, r.y2), corner, Pen(r),
-                       {ColorFromNo(r.fillColour), r.fillStyle});
+        const RuleStroke outline{kind, P(r.x1, r.y1), P(r.x2, r.y2), corner, Pen(r)};
+        surface_.Shape(kind, outline.from, outline.to, corner, outline.pen, {ColorFromNo(r.fillColour), r.fillStyle});
+        // The fill goes over what was there; the outline over the fill.
+        if (r.fillStyle != 1) Hide(Inside(kind, outline.from, outline.to));
+        Keep(outline);
         break;
       }
-      case RecordKind::Fill:
+      case RecordKind::Fill: {
         state_.opaqueBackground = true;
-        surface_.Fill(P(r.x1, r.y1), P(r.x2, r.y2), {ColorFromNo(r.colour), state_.brushStyle});
+        const QPoint c1 = P(r.x1, r.y1), c2 = P(r.x2, r.y2);
+        surface_.Fill(c1, c2, {ColorFromNo(r.colour), state_.brushStyle});
+        if (state_.brushStyle != 1) Hide(QRegion(Normalised(c1, c2)));
         break;
+      }
       case RecordKind::Image: DrawImage(r); break;
       default: break;
     }
@@ -309,24 +340,93 @@ class PageDrawer {
       state_.fontPixelHeight = MulDivRound(12, ctx_.scale.fontDpi, 72);
     }
     const QString text = ToQ(r.text);
-    FontSpec font{MapFontFace(r.face), state_.fontPixelHeight, r.style, ColorFromNo(r.colour)};
+    const FontSpec font{MapFontFace(r.face), state_.fontPixelHeight, r.style, ColorFromNo(r.colour)};
+    const QPoint at = P(r.x1, r.y1);
     if (r.opaque) {
       state_.brushStyle = 0;  // an opaque text cell leaves a solid brush
-      const CellSpan across = CellWidth(r.x1, text, font), down = CellHeight(r.y1);
-      font.cellLeft = across.offset;
-      font.cellWidth = across.size;
-      font.cellTop = down.offset;
-      font.cellHeight = down.size;
+      const WhiteCell white = White(at, r.x1, r.y1, text, font);
+      surface_.Text(at, text, font, &white);
+    } else {
+      surface_.Text(at, text, font, nullptr);
     }
-    surface_.Text(P(r.x1, r.y1), text, font, r.opaque);
     state_.opaqueBackground = false;
+  }
+
+  // The one place that decides an opaque text's white ground: its cell, and
+  // the rules drawn before it that are drawn again over the white.
+  WhiteCell White(QPoint at, int x, int y, const QString& text, const FontSpec& font) const {
+    const CellSpan across = CellWidth(x, text, font), down = CellHeight(y);
+    WhiteCell white;
+    white.cell = QRect(at + QPoint(across.offset, down.offset), QSize(across.size, down.size));
+    if (white.cell.isEmpty()) return white;
+    // A little round the cell as well: a viewer that smooths the cell's
+    // edge over a pixel of its own would leave a rule paler there.
+    const QRect near = white.cell.adjusted(-room_, -room_, room_, room_);
+    for (const DrawnRule& rule : rules_) {
+      if (!rule.bounds.intersects(near) || !rule.reach.intersects(near)) continue;
+      const QRegion again = QRegion(near) - rule.hidden;
+      if (!again.isEmpty()) white.rules.push_back({rule.stroke, again});
+    }
+    return white;
+  }
+
+  // The rules drawn so far on the page, and what fills drawn after them
+  // have hidden of them.
+  struct DrawnRule {
+    RuleStroke stroke;
+    QRegion reach;  // where its pen may ink, with room to spare
+    QRect bounds;   // of reach
+    QRegion hidden;
+  };
+
+  void Keep(const RuleStroke& rule) {
+    if (rule.pen.style == 5) return;  // no line drawn
+    // Half the pen (all of it for a pen kept inside its frame) and a unit
+    // more, for how a device places a pen on its pixels.
+    const int width = std::max(rule.pen.width, 1);
+    const double half = (rule.pen.style == 6 ? width : width / 2.0) + 1;
+    QRegion reach;
+    if (!rule.shape) {
+      reach = Band(rule.from, rule.to, half);
+    } else if (*rule.shape == ShapeKind::Rectangle) {
+      const QRect box = Normalised(rule.from, rule.to);
+      const QPoint tl = box.topLeft(), br = box.bottomRight() + QPoint(1, 1);
+      const QPoint tr(br.x(), tl.y()), bl(tl.x(), br.y());
+      reach = Band(tl, tr, half) + Band(tr, br, half) + Band(br, bl, half) + Band(bl, tl, half);
+    } else {
+      const int pad = static_cast<int>(std::ceil(half));
+      reach = QRegion(Normalised(rule.from, rule.to).adjusted(-pad, -pad, pad, pad));
+    }
+    rules_.push_back({rule, reach, reach.boundingRect(), {}});
+  }
+
+  void Hide(const QRegion& area) {
+    const QRect bounds = area.boundingRect();
+    for (DrawnRule& rule : rules_)
+      if (rule.bounds.intersects(bounds) && rule.reach.intersects(area)) rule.hidden += area;
+  }
+
+  // The whole device units within `half` of the segment from a to b.
+  static QRegion Band(QPointF a, QPointF b, double half) {
+    const QPointF d = b - a;
+    const double length = std::hypot(d.x(), d.y());
+    const QPointF along = length > 0 ? d * (half / length) : QPointF(half, 0);
+    const QPointF across(-along.y(), along.x());
+    if (a.x() == b.x() || a.y() == b.y())
+      return QRegion(QRectF(a - along - across, b + along + across).normalized().toAlignedRect());
+    const QPolygonF band{a - along + across, b + along + across, b + along - across, a - along - across};
+    return QRegion(band.toPolygon(), Qt::WindingFill);
+  }
+
+  static QRegion Inside(ShapeKind kind, QPoint c1, QPoint c2) {
+    const QRect box = Normalised(c1, c2);
+    return kind == ShapeKind::Ellipse ? QRegion(box, QRegion::Ellipse) : QRegion(box);
   }
 
   // The white cell of an opaque text covers the whole pixels within its
   // advance at the nominal size and its em (size / 72 inch), in 0.1 mm:
   // the layouts put rules right at a text's start and right under its em,
-  // and a rule's pen is wider than its pixel at a preview's resolution, so
-  // a cell rounded outwards would wipe out a rule it only half covers.
+  // so a cell rounded outwards would reach past them into the next cell.
   struct CellSpan {
     int offset = 0;  // from the text's position
     int size = 0;
@@ -346,7 +446,7 @@ class PageDrawer {
   }
   // The forms' faces have an ascent and a descent that add up to one em,
   // and their rows are ruled right under it; the IPA faces' line height is
-  // a little more and would wipe out those rules.
+  // a little more and would reach over those rules into the row below.
   CellSpan CellHeight(int y) const {
     const double units = script::EmHeight(state_.fontPoints);
     return Span(y * ctx_.scale.y, (y + units) * ctx_.scale.y);
@@ -367,7 +467,9 @@ class PageDrawer {
       if (problems_) problems_->Add(u"\""_s + shown + u"\"はビットマップとして読み込めません!"_s);
       return;
     }
-    surface_.Picture(P(r.x1, r.y1), P(r.x2, r.y2), image);
+    const QPoint c1 = P(r.x1, r.y1), c2 = P(r.x2, r.y2);
+    surface_.Picture(c1, c2, image);
+    Hide(QRegion(Normalised(c1, c2)));
   }
 
   DrawSurface& surface_;
@@ -375,6 +477,8 @@ class PageDrawer {
   SurfaceState& state_;
   RenderProblems* problems_;
   int ox_ = 0, oy_ = 0;
+  int room_ = 2;  // device units
+  std::vector<DrawnRule> rules_;
 };
 
 }  // namespace

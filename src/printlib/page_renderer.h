@@ -8,10 +8,12 @@
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -51,13 +53,6 @@ struct FontSpec {
   int pixelHeight = 0;  // character height in device units
   FontStyle style;
   QColor colour = Qt::black;
-  // Width and height of an opaque text's white cell in device units; -1:
-  // the advance of the text as drawn, and the face's line height. The cell
-  // starts this far right of and below the text's top-left.
-  int cellWidth = -1;
-  int cellHeight = -1;
-  int cellLeft = 0;
-  int cellTop = 0;
 };
 
 // A text as the renderer lays it out, in device units from the top-left of
@@ -69,9 +64,9 @@ struct TextRun {
 };
 struct TextLayout {
   std::vector<TextRun> runs;
-  qreal advance = 0;  // width of the cell an opaque text whitens
-  qreal height = 0;   // height of that cell
-  qreal ascent = 0;   // baseline below the cell's top
+  qreal advance = 0;  // width of the text as drawn
+  qreal height = 0;   // the face's line height
+  qreal ascent = 0;   // baseline below the text's top
   QRectF ink;         // where the glyphs' ink lies (empty for blanks only)
 };
 
@@ -89,11 +84,35 @@ KESTRO32_EXPORT TextLayout LayoutText(const QString& text, const FontSpec& font,
 
 enum class ShapeKind { Rectangle, Ellipse, RoundRect };
 
+// A rule as a surface draws it: a line, or the outline of a shape.
+struct RuleStroke {
+  std::optional<ShapeKind> shape;  // none: a line from `from` to `to`
+  QPoint from, to;
+  QSize roundCorner;
+  PenSpec pen;
+  bool operator==(const RuleStroke&) const = default;
+};
+
+// The white ground of an opaque text, in device units. It hides what lies
+// under the text (a fill, a picture, another text) but never a rule: the
+// rules drawn before the text that reach into the cell are drawn again over
+// the white, each within `again` (the cell and a little round it, less what
+// a fill drawn after the rule has hidden of it), before the characters.
+struct WhiteCell {
+  QRect cell;
+  struct Again {
+    RuleStroke rule;
+    QRegion again;
+  };
+  std::vector<Again> rules;
+};
+
 // Where drawing goes, in device units (before any zoom of the surface).
 class DrawSurface {
  public:
   virtual ~DrawSurface() = default;
-  virtual void Text(QPoint topLeft, const QString& text, const FontSpec& font, bool opaque) = 0;
+  // white: the text's white ground; null for a transparent text.
+  virtual void Text(QPoint topLeft, const QString& text, const FontSpec& font, const WhiteCell* white) = 0;
   // opaqueBackground: the gaps of a dashed line are white.
   virtual void Line(QPoint from, QPoint to, const PenSpec& pen, bool opaqueBackground) = 0;
   virtual void Shape(ShapeKind kind, QPoint corner1, QPoint corner2, QSize roundCorner,
@@ -107,7 +126,7 @@ class PainterSurface : public DrawSurface {
  public:
   PainterSurface(QPainter& painter, double zoom);
   ~PainterSurface() override;
-  void Text(QPoint topLeft, const QString& text, const FontSpec& font, bool opaque) override;
+  void Text(QPoint topLeft, const QString& text, const FontSpec& font, const WhiteCell* white) override;
   void Line(QPoint from, QPoint to, const PenSpec& pen, bool opaqueBackground) override;
   void Shape(ShapeKind kind, QPoint corner1, QPoint corner2, QSize roundCorner,
              const PenSpec& pen, const BrushSpec& brush) override;
@@ -115,6 +134,8 @@ class PainterSurface : public DrawSurface {
   void Picture(QPoint corner1, QPoint corner2, const QImage& image) override;
 
  private:
+  void Stroke(const RuleStroke& rule);
+  void DrawShape(ShapeKind kind, QPoint corner1, QPoint corner2, QSize roundCorner, const PenSpec& pen);
   QPainter& painter_;
 };
 

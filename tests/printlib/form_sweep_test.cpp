@@ -1,7 +1,7 @@
 // Every form of every prefecture, printed for a small, a middling and a very
 // large office and drawn as the renderer draws it: no count, total, average
 // or share runs past its cell, into another text or off the paper, and no
-// figure's white cell wipes out a rule. What the forms allow: a figure at
+// text's white cell cuts a rule. What the forms allow: a figure at
 // the smallest size, where none fits; digits whose ink reaches into a rule's
 // pen but not past its line (the three-digit cells of the calculation sheet
 // as they are laid out); a figure written into the blanks its caption
@@ -180,6 +180,11 @@ TEST_P(EveryFigureStaysInsideItsCell, ForAnOfficeOfThisSize) {
           << w.ScriptText();
     std::vector<std::string> found;
     for (const InkFinding& f : InkFindings(ScriptDocument(w.ScriptText()))) {
+      // No text's white cell cuts a rule, figure or not.
+      if (f.what.starts_with("cuts")) {
+        found.push_back(f.Line());
+        continue;
+      }
       if (!IsFigure(f.text) && !(IsFigure(f.other))) continue;
       if (f.what.starts_with("crosses") && (f.pastLine <= 0 || SizeAt(w, f) == sheet::kSmallestFigureSize))
         continue;

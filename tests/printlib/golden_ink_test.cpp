@@ -94,11 +94,10 @@ TEST(GoldenInk, FindsCrossingsOverprintsAndOverruns) {
       {"blanks have no ink", "L1050;100;1050;200;4;0;0;\r\nT1005;120;　　　　　　;ＭＳ ゴシック;10;", {}},
       // A white cell is an em tall: 10 pt is 35.3 units.
       {"a rule under the cell", "L900;136;1200;136;2;0;0;\r\nT1000;100;123;ＭＳ ゴシック;10;", {}},
-      {"a cell over a rule",
-       "L900;130;1200;130;2;0;0;\r\nT1000;100;123;ＭＳ ゴシック;10;",
-       {"page 1: 1000,100 \"123\" wipes out the rule at y 130"}},
-      {"a box edge under a blank", "B900;50;1200;120;2;0;0;14;1;\r\nT1000;100;   ;ＭＳ ゴシック;10;",
-       {"page 1: 1000,100 \"   \" wipes out the rule at y 120"}},
+      // A rule under a white cell is drawn again over it.
+      {"a cell over a rule", "L900;130;1200;130;2;0;0;\r\nT1000;100;123;ＭＳ ゴシック;10;", {}},
+      {"a box edge under a blank", "B900;50;1200;120;2;0;0;14;1;\r\nT1000;100;   ;ＭＳ ゴシック;10;", {}},
+      {"a rule across a text", "L1010;80;1010;160;2;0;0;\r\nT1000;100;   ;ＭＳ ゴシック;10;", {}},
       {"a rule drawn after the text", "T1000;100;123;ＭＳ ゴシック;10;\r\nL900;130;1200;130;2;0;0;", {}},
       {"a transparent text", "L900;130;1200;130;2;0;0;\r\nT1000;100;123;ＭＳ ゴシック;10;;0;1;", {}},
   };

@@ -23,16 +23,19 @@ struct Ink {
   QRectF box;
 };
 
-// A horizontal rule, and an opaque text's white cell with the rules drawn
-// before it that the cell wipes out: it covers the whole width of their pen
-// (a cell that reaches into a pen's edge only thins the rule).
-struct Flat {
-  qreal y, left, right, halfWidth;
+// A straight stretch of a rule's pen (a line, or an edge of a box), and an
+// opaque text whose white cell cuts a rule: it covers part of the pen and
+// the renderer does not draw the rule again there.
+struct Pen {
+  RuleStroke rule;  // the line or box the stretch belongs to
+  QRectF area;
+  bool vertical;
 };
 struct Cut {
   QString text;
   QPoint at;
-  int ruleY;  // 0.1 mm
+  QPoint rule;  // a point of the rule's line, device units
+  bool vertical;
 };
 
 // Keeps the texts' ink and the vertical rules of one page, in device units.
@@ -41,21 +44,13 @@ class InkSurface : public DrawSurface {
   explicit InkSurface(const DeviceScale& scale) : scale_(scale) {}
   std::vector<Ink> inks;
   std::vector<Rule> rules;
-  std::vector<Flat> flats;
+  std::vector<Pen> pens;
   std::vector<Cut> cuts;
   qreal right = 0, bottom = 0;  // farthest point drawn
 
-  void Text(QPoint topLeft, const QString& text, const FontSpec& font, bool opaque) override {
+  void Text(QPoint topLeft, const QString& text, const FontSpec& font, const WhiteCell* white) override {
     const TextLayout layout = LayoutText(text, font);
-    if (opaque) {
-      const int width = font.cellWidth >= 0 ? font.cellWidth : int(layout.advance);
-      const int height = font.cellHeight >= 0 ? font.cellHeight : qRound(layout.height);
-      const QRect cell(topLeft + QPoint(font.cellLeft, font.cellTop), QSize(width, height));
-      for (const Flat& f : flats)
-        if (cell.top() <= f.y - f.halfWidth && cell.top() + height >= f.y + f.halfWidth && f.left <= cell.right() &&
-            f.right >= cell.left())
-          cuts.push_back({text, Back(topLeft), Back(QPoint(1, int(f.y))).y()});
-    }
+    if (white) Check(topLeft, text, *white);
     if (layout.ink.isEmpty()) return;
     Reach(topLeft);
     inks.push_back({text, Back(topLeft), layout.ink.translated(topLeft)});
@@ -64,11 +59,9 @@ class InkSurface : public DrawSurface {
     Reach(from);
     Reach(to);
     if (from.x() == to.x()) Add(from.x(), from.y(), to.y(), pen);
-    if (from.y() == to.y() && pen.style != 5)
-      flats.push_back({qreal(from.y()), qreal(std::min(from.x(), to.x())), qreal(std::max(from.x(), to.x())),
-                       std::max(1, pen.width) / 2.0});
+    Stretch({std::nullopt, from, to, {}, pen}, from, to);
   }
-  void Shape(ShapeKind kind, QPoint c1, QPoint c2, QSize, const PenSpec& pen,
+  void Shape(ShapeKind kind, QPoint c1, QPoint c2, QSize corner, const PenSpec& pen,
              const BrushSpec&) override {
     Reach(c1);
     Reach(c2);
@@ -76,9 +69,12 @@ class InkSurface : public DrawSurface {
     if (kind == ShapeKind::Ellipse || pen.style == 5) return;
     Add(c1.x(), c1.y(), c2.y(), pen);
     Add(c2.x(), c1.y(), c2.y(), pen);
-    for (const int y : {c1.y(), c2.y()})
-      flats.push_back({qreal(y), qreal(std::min(c1.x(), c2.x())), qreal(std::max(c1.x(), c2.x())),
-                       std::max(1, pen.width) / 2.0});
+    const RuleStroke box{kind, c1, c2, corner, pen};
+    const QPoint c3(c1.x(), c2.y()), c4(c2.x(), c1.y());
+    Stretch(box, c1, c4);
+    Stretch(box, c4, c2);
+    Stretch(box, c2, c3);
+    Stretch(box, c3, c1);
   }
   void Fill(QPoint, QPoint, const BrushSpec&) override {}
   void Picture(QPoint, QPoint, const QImage&) override {}
@@ -88,6 +84,23 @@ class InkSurface : public DrawSurface {
   }
 
  private:
+  // An axis-parallel stretch of a pen.
+  void Stretch(const RuleStroke& rule, QPoint a, QPoint b) {
+    if (rule.pen.style == 5 || (a.x() != b.x() && a.y() != b.y())) return;
+    const qreal half = std::max(1, rule.pen.width) / 2.0;
+    const QRectF area = QRectF(QPointF(a), QPointF(b)).normalized().adjusted(-half, -half, half, half);
+    pens.push_back({rule, area, a.x() == b.x() && a.y() != b.y()});
+  }
+  void Check(QPoint topLeft, const QString& text, const WhiteCell& white) {
+    for (const Pen& pen : pens) {
+      const QRect covered = pen.area.intersected(QRectF(white.cell)).toAlignedRect() & white.cell;
+      if (covered.isEmpty()) continue;
+      const bool drawnAgain = std::any_of(white.rules.begin(), white.rules.end(), [&](const WhiteCell::Again& a) {
+        return a.rule == pen.rule && (QRegion(covered) - a.again).isEmpty();
+      });
+      if (!drawnAgain) cuts.push_back({text, Back(topLeft), pen.area.center().toPoint(), pen.vertical});
+    }
+  }
   void Add(int x, int y1, int y2, const PenSpec& pen) {
     if (pen.style == 5) return;
     rules.push_back({qreal(x), qreal(std::min(y1, y2)), qreal(std::max(y1, y2)),
@@ -152,8 +165,12 @@ std::vector<InkFinding> InkFindings(const ScriptDocument& doc) {
     }
   }
   for (std::size_t p = 0; p < pages.size(); ++p)
-    for (const Cut& c : pages[p].cuts)
-      out.push_back({static_cast<int>(p) + 1, c.at, c.text, "wipes out the rule at y " + std::to_string(c.ruleY)});
+    for (const Cut& c : pages[p].cuts) {
+      const QPoint rule = pages[p].Back(c.rule);
+      out.push_back({static_cast<int>(p) + 1, c.at, c.text,
+                     c.vertical ? "cuts the rule at x " + std::to_string(rule.x())
+                                : "cuts the rule at y " + std::to_string(rule.y())});
+    }
   return out;
 }
 

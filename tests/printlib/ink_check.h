@@ -3,8 +3,8 @@
 // renderer's faces, sizes and positions, measured with its own text layout
 // at 600 dpi), checked for what makes a text unreadable or a form broken:
 // a text's ink that crosses a vertical rule within its line, overprints
-// another text or runs past the paper, and a white text cell that wipes out
-// a horizontal rule drawn before it.
+// another text or runs past the paper, and a white text cell that cuts a
+// rule drawn before it.
 #include <QPoint>
 #include <QString>
 #include <string>
@@ -18,7 +18,7 @@ struct InkFinding {
   int page = 0;
   QPoint at;      // the text record's position, 0.1 mm
   QString text;
-  std::string what;  // "crosses the rule at x 1850", "overprints 10,20 \"x\"" ...
+  std::string what;  // "crosses the rule at x 1850", "overprints 10,20 \"x\"", "cuts the rule at y 740" ...
   QString other{};   // the other text of an overprint
   // A crossing: how far the ink reaches past the rule's line, in 0.1 mm;
   // 0 or less when it only reaches into the rule's pen.

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <variant>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +33,7 @@ struct Op {
   QString text;
   FontSpec font;
   bool opaque = false;
+  WhiteCell white;
   PenSpec pen;
   BrushSpec brush;
   QSize corner;
@@ -37,11 +43,12 @@ struct Op {
 class RecordingSurface : public DrawSurface {
  public:
   std::vector<Op> ops;
-  void Text(QPoint p, const QString& t, const FontSpec& f, bool opaque) override {
+  void Text(QPoint p, const QString& t, const FontSpec& f, const WhiteCell* white) override {
     Op& op = Add('T', p, {});
     op.text = t;
     op.font = f;
-    op.opaque = opaque;
+    op.opaque = white != nullptr;
+    if (white) op.white = *white;
   }
   void Line(QPoint a, QPoint b, const PenSpec& pen, bool) override { Add('L', a, b).pen = pen; }
   void Shape(ShapeKind kind, QPoint a, QPoint b, QSize corner, const PenSpec& pen,
@@ -73,14 +80,15 @@ std::vector<Op> Draw(std::string_view script, RenderContext ctx, RenderProblems*
   return surface.ops;
 }
 
-// The first page of a script painted on a white image of this many pixels.
+// A page of a script (the first unless said) painted on a white image of
+// this many pixels.
 QImage Paint(const ScriptDocument& doc, int width, int height, const RenderContext& ctx,
-             RenderProblems* problems = nullptr) {
+             RenderProblems* problems = nullptr, int page = 1) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   SurfaceState state;
-  paintPage(doc.PageLines(1), painter, 1.0, ctx, state, problems);
+  paintPage(doc.PageLines(page), painter, 1.0, ctx, state, problems);
   return image;
 }
 
@@ -284,8 +292,7 @@ TEST(PageRendererTest, ProportionalFacesSetDigitsAtHalfAnEm) {
 // A row of totals as the calculation sheet prints them: blank and short
 // figures in white cells that end just before their column's rule or box
 // edge. Drawn with and without the texts, at several resolutions, every
-// rule stays unbroken down the texts' line (a cell may still cover the part
-// of a thick rule it reaches into, as a white cell does).
+// rule stays unbroken down the texts' line.
 TEST(PageRendererTest, WhiteCellsLeaveTheRulesBesideThem) {
   ASSERT_TRUE(test::IpaFontsInstalled());
   const std::string rules = "L485;100;485;200;0;0;0;\r\nB522;100;559;200;1;0;0;14;1;\r\n";
@@ -310,6 +317,52 @@ TEST(PageRendererTest, WhiteCellsLeaveTheRulesBesideThem) {
       for (int y = RoundHalfEven(110 * ctx.scale.y); y <= RoundHalfEven(190 * ctx.scale.y); ++y)
         broken += darkNear(bare, x, y) && !darkNear(written, x, y);
       EXPECT_EQ(broken, 0) << "rule at " << rule;
+    }
+  }
+}
+
+// An opaque text's white cell hides what it is printed over, a fill here,
+// but never a rule drawn before it: a line through the cell, a diagonal,
+// a box's edges all stay whole across it. A rule a white box has hidden
+// stays hidden under the cell.
+TEST(PageRendererTest, WhiteCellsHideFillsButNoRule) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
+  const ScriptDocument doc(
+      "F0;0;1000;400;9;\r\n"             // red ground
+      "L200;0;200;400;2;0;11;\r\n"       // blue rules
+      "L100;0;500;200;2;0;11;\r\n"
+      "L600;0;600;400;2;0;11;\r\n"
+      "B550;150;800;400;2;0;0;14;0;\r\n"  // a white box with a black frame over the lower rule
+      "T150;50;　　　　;ＭＳ ゴシック;20;;0;0;\r\n"   // cells 4 em wide, 1 em tall
+      "T560;100;　　　　;ＭＳ ゴシック;20;;0;0;\r\n");
+  const QColor white(Qt::white), red(255, 0, 0), blue(0, 0, 255), black(Qt::black);
+  struct Probe {
+    int x, y;  // 0.1 mm
+    QColor colour;
+    const char* what;
+  } const probes[] = {
+      {300, 80, white, "the ground under the first cell"},
+      {100, 80, red, "the ground beside it"},
+      {200, 80, blue, "a rule across the first cell"},
+      {250, 75, blue, "a diagonal across it"},
+      {600, 120, blue, "a rule into the second cell"},
+      {600, 160, white, "the same rule where the box hid it"},
+      {700, 150, black, "the box's top edge across the cell"},
+      {800, 160, black, "its right edge"},
+      {830, 120, white, "the ground beyond the box"},
+  };
+  for (int dpi : {96, 300, 600}) {
+    const RenderContext ctx = AtDpi(dpi);
+    const QImage image = Paint(doc, 1000 * dpi / 254 + 2, 400 * dpi / 254 + 2, ctx);
+    for (const Probe& p : probes) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi: " + p.what);
+      const int x = RoundHalfEven(p.x * ctx.scale.x) + 1, y = RoundHalfEven(p.y * ctx.scale.y) + 1;
+      // A rule's pixel may lie one beside its point; the ground is checked where it is.
+      const int near = p.colour == white || p.colour == red ? 0 : 1;
+      bool found = false;
+      for (int dx = -near; dx <= near; ++dx)
+        for (int dy = -near; dy <= near; ++dy) found |= QColor(image.pixel(x + dx, y + dy)) == p.colour;
+      EXPECT_TRUE(found) << QColor(image.pixel(x, y)).name().toStdString();
     }
   }
 }
@@ -352,7 +405,7 @@ TEST(PageRendererTest, WhiteCellsAreOneEmTall) {
   const std::vector<Op> ops = Draw("T0;0;x;ＭＳ ゴシック;8.5;", AtDpi(600));
   ASSERT_EQ(ops.size(), 1u);
   EXPECT_EQ(ops[0].font.pixelHeight, 71);  // 8.5 / 72 inch at 600 dpi
-  EXPECT_EQ(ops[0].font.cellHeight, 70);  // the whole rows within that em
+  EXPECT_EQ(ops[0].white.cell.height(), 70);  // the whole rows within that em
 }
 
 // The core fits a figure to its cell by the widths the renderer draws it
@@ -417,6 +470,137 @@ TEST(PageRendererTest, WideFiguresKeepTheRulesOfTheTokyoSheet) {
   int ink = 0;
   for (int x = 1752; x < 1848; ++x) ink += dark(x, 1410);
   EXPECT_GT(ink, 5);
+}
+
+// A reviewed golden script as the layout writes it, in cp932; transparent:
+// with every text drawn over what is there, without its white cell.
+std::string GoldenScript(const char* name, bool transparent) {
+  std::ifstream in(std::string(MORIVO_SOURCE_DIR "/tests/golden/") + name, std::ios::binary);
+  std::string script, line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    if (transparent && line[0] == 'T') {
+      std::vector<std::string> fields;
+      std::stringstream split(line);
+      for (std::string f; std::getline(split, f, ';');) fields.push_back(f);
+      fields.resize(std::max<std::size_t>(fields.size(), 8));
+      fields[7] = "1";
+      line.clear();
+      for (const std::string& f : fields) line += f + ";";
+    }
+    script += *Utf16ToCp932(Utf8ToUtf16(line)) + "\r\n";
+  }
+  return script;
+}
+
+// A script printed to a PDF as a print job paints it (a high-resolution
+// printer on the whole A4 sheet) and read back by poppler at this
+// resolution; no pages when poppler is missing.
+std::vector<QImage> PrintedAndRead(const std::string& script, bool landscape, int dpi,
+                                   const std::filesystem::path& folder, const QString& name) {
+  const QString pdf = QString::fromStdString((folder / name.toStdString()).string()) + u".pdf"_s;
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(false);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    const ScriptDocument doc(script);
+    QPainter painter(&printer);
+    RenderContext ctx;
+    ctx.scale = DeviceScale::FromDpi(printer.logicalDpiX(), printer.logicalDpiY());
+    for (int page = 1; page <= doc.PageCount(); ++page) {
+      if (page > 1) printer.newPage();
+      SurfaceState state;
+      paintPage(doc.PageLines(page), painter, 1.0, ctx, state, nullptr);
+    }
+  }
+  const QString tool = QStandardPaths::findExecutable(u"pdftoppm"_s);
+  if (tool.isEmpty()) return {};
+  QProcess::execute(tool, {u"-r"_s, QString::number(dpi), u"-png"_s, pdf, pdf + u"-page"_s});
+  const QDir dir(QString::fromStdString(folder.string()));
+  std::vector<QImage> pages;
+  for (const QString& file : dir.entryList({name + u".pdf-page-*.png"_s}, QDir::Files, QDir::Name))
+    pages.push_back(QImage(dir.filePath(file)).convertToFormat(QImage::Format_RGB32));
+  return pages;
+}
+
+// The golden sheets' rules are blue (the line colour of the fixture), their
+// figures black.
+bool RuleInk(QRgb pixel) { return qBlue(pixel) - std::max(qRed(pixel), qGreen(pixel)) > 96; }
+
+// Pixels of a rule on the page drawn without white cells that the page as
+// it is lacks: what the texts' white cells take from the rules. `ink`
+// counts the former.
+int TakenAway(const QImage& page, const QImage& without, int* ink) {
+  EXPECT_EQ(page.size(), without.size());
+  int taken = 0;
+  *ink = 0;
+  for (int y = 0; y < std::min(page.height(), without.height()); ++y) {
+    const auto* drawn = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+    const auto* bare = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+    for (int x = 0; x < std::min(page.width(), without.width()); ++x) {
+      if (!RuleInk(bare[x])) continue;
+      ++*ink;
+      taken += !RuleInk(drawn[x]);
+    }
+  }
+  return taken;
+}
+
+// The calculation sheet as the layout writes it, drawn as the preview (at
+// a few of its zooms) and a printer draw it, and printed to a PDF read at
+// 300 dpi: its texts' white cells take nothing from its rules, in the
+// totals rows (blank and two-digit totals right beside the column rules,
+// pages 2 and 3) as everywhere else. So too on a sheet with dotted rules
+// beside its texts (the Miyazaki sheet's month table, page 3).
+TEST(PageRendererTest, TheCalculationSheetsRulesStayWholeDrawnAndPrinted) {
+  ASSERT_TRUE(test::IpaFontsInstalled());
+  const std::string script = GoldenScript("calc_typical.txt", false);
+  const ScriptDocument doc(script), bare(GoldenScript("calc_typical.txt", true));
+  ASSERT_EQ(doc.PageCount(), 3);
+  struct Drawn {
+    int dpi;
+    double zoom;
+  } const drawn[] = {{96, 0.3}, {96, 0.7}, {96, 1.0}, {96, 2.0}, {300, 1.0}, {600, 1.0}};
+  for (const Drawn& d : drawn) {
+    SCOPED_TRACE(std::to_string(d.dpi) + " dpi at zoom " + std::to_string(d.zoom));
+    const RenderContext ctx = AtDpi(d.dpi);
+    auto paint = [&](const ScriptDocument& page) {
+      QImage image(qCeil(2970 * d.dpi / 254.0 * d.zoom), qCeil(2100 * d.dpi / 254.0 * d.zoom), QImage::Format_RGB32);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      SurfaceState state;
+      paintPage(page.PageLines(2), painter, d.zoom, ctx, state, nullptr);
+      return image;
+    };
+    int ink = 0;
+    EXPECT_EQ(TakenAway(paint(doc), paint(bare), &ink), 0);
+    EXPECT_GT(ink, 0);
+  }
+
+  test::TempDataFolder folder;
+  struct Printed {
+    const char* golden;
+    bool landscape;
+    std::size_t pages;
+  } const printed[] = {{"calc_typical.txt", true, 3}, {"45_typical.txt", false, 3}};
+  for (const Printed& p : printed) {
+    const QString name = QString::fromLatin1(p.golden);
+    const std::vector<QImage> pages = PrintedAndRead(GoldenScript(p.golden, false), p.landscape, 300, folder.path(), name);
+    const std::vector<QImage> bare = PrintedAndRead(GoldenScript(p.golden, true), p.landscape, 300, folder.path(), name + u"_bare"_s);
+    if (pages.empty()) GTEST_SKIP() << "pdftoppm is not installed";
+    ASSERT_EQ(pages.size(), p.pages);
+    ASSERT_EQ(bare.size(), p.pages);
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      SCOPED_TRACE(std::string(p.golden) + " printed, page " + std::to_string(page + 1));
+      int ink = 0;
+      EXPECT_EQ(TakenAway(pages[page], bare[page], &ink), 0);
+      EXPECT_GT(ink, 0);
+    }
+  }
 }
 
 }  // namespace
