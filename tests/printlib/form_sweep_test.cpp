@@ -1,11 +1,10 @@
 // Every form of every prefecture, printed for a small, a middling and a very
 // large office and drawn as the renderer draws it: no count, total, average
 // or share runs past its cell, into another text or off the paper, and no
-// text's white cell cuts a rule. What the forms allow: a figure at
-// the smallest size, where none fits; digits whose ink reaches into a rule's
-// pen but not past its line (the three-digit cells of the calculation sheet
-// as they are laid out); a figure written into the blanks its caption
-// leaves for it ("（         ％）").
+// text's white cell cuts a rule. What the forms allow: digits whose ink
+// reaches into a rule's pen but not past its line (the three-digit cells of
+// the calculation sheet as they are laid out); a figure written into the
+// blanks its caption leaves for it ("（         ％）").
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,16 +35,6 @@ using namespace Qt::StringLiterals;
 bool IsFigure(const QString& text) {
   const auto cp932 = Utf16ToCp932(text.toStdU16String());
   return cp932 && sheet::IsFigureText(*cp932);
-}
-
-// The size of the text record a finding is about.
-double SizeAt(const sheet::RecordingWriter& w, const InkFinding& f) {
-  const auto text = Utf16ToCp932(f.text.toStdU16String());
-  for (const sheet::PrintRecord& r : w.Records())
-    if (r.kind == sheet::PrintRecord::Kind::Text && r.page == f.page && r.x1 == f.at.x() && r.y1 == f.at.y() &&
-        text && r.text == *text)
-      return r.size;
-  return 0;
 }
 
 // A routine a prefecture prints, with the prefecture it is printed for.
@@ -186,7 +175,7 @@ TEST_P(EveryFigureStaysInsideItsCell, ForAnOfficeOfThisSize) {
         continue;
       }
       if (!IsFigure(f.text) && !(IsFigure(f.other))) continue;
-      if (f.what.starts_with("crosses") && (f.pastLine <= 0 || SizeAt(w, f) == sheet::kSmallestFigureSize))
+      if (f.what.starts_with("crosses") && f.pastLine <= 0)
         continue;
       if (f.what.starts_with("overprints") && (f.text.contains(u"   "_s) || f.other.contains(u"   "_s))) continue;
       found.push_back(f.Line());

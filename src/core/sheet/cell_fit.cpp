@@ -111,17 +111,26 @@ int TextWidthUnits(std::string_view text, std::string_view face) {
   return units;
 }
 
-FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, CellEdge edge) {
+FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, CellEdge edge,
+                      std::optional<double> leftInk) {
   const double ems = static_cast<double>(TextWidthUnits(text, face)) / kEmUnits;
   // A hair of room for the rounding of the sums; no size step is that close.
   auto ends = [&](double s, double at) { return x + ems * script::EmHeight(s) <= at + 1e-6; };
-  if (ends(size, edge.line)) return {size, y};
+  if (ends(size, edge.line)) return {size, x, y};
   double s = std::floor(size / kFigureSizeStep) * kFigureSizeStep;
   if (s == size) s -= kFigureSizeStep;
   while (s > kSmallestFigureSize && !ends(s, edge.ink)) s -= kFigureSizeStep;
   s = std::max(s, kSmallestFigureSize);
   const int shift = static_cast<int>(std::lround((script::EmHeight(size) - script::EmHeight(s)) / 2));
-  return {s, y + shift};
+  int at = x;
+  // Still too wide at the smallest size: the room left of it in its own
+  // cell is used before the figure runs into the next one.
+  if (!ends(s, edge.ink) && leftInk) {
+    const int room = static_cast<int>(std::ceil(*leftInk - 1e-6));
+    const int clear = static_cast<int>(std::floor(edge.ink - ems * script::EmHeight(s) + 1e-6));
+    at = std::clamp(clear, std::min(room, x), x);
+  }
+  return {s, at, y + shift};
 }
 
 void CellEdges::Add(int x, double halfPen, int y1, int y2) {
@@ -148,6 +157,14 @@ void CellEdges::Text(int x, int y, double size) {
 void CellEdges::Clear() {
   stops_.clear();
   farthest_ = 0;
+}
+
+std::optional<double> CellEdges::LeftInk(int x, int top, int bottom) const {
+  std::optional<double> ink;
+  for (const Stop& s : stops_)
+    if (s.halfPen > 0 && s.x <= x && s.top < bottom && s.bottom > top && (!ink || s.x + s.halfPen > *ink))
+      ink = s.x + s.halfPen;
+  return ink;
 }
 
 CellEdge CellEdges::RightEdge(int x, int top, int bottom) const {

@@ -7,6 +7,7 @@
 // its vertical centre kept. The cell's right edge is what the page already
 // holds to the right of the figure on its line: a vertical rule, a box edge,
 // a text, or else the paper's edge. A figure that fits prints as before.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,15 +41,19 @@ struct CellEdge {
   double line = 0, ink = 0;
 };
 
-// The size and y a figure prints at. One that ends by the cell's line
+// Where a figure prints, at what size. One that ends by the cell's line
 // prints as given (a figure's digits stop short of their advance, so one
 // that reaches into a pen by a hair leaves it clear). One that does not is
-// made smaller until it ends before the pen's ink.
+// made smaller until it ends before the pen's ink; one that does not even
+// at the smallest size moves left until it does, but not into the pen of
+// the rule on its left (leftInk: where that pen's ink ends; none where no
+// rule bounds the cell on the left, and then it stays where it is).
 struct FigurePlace {
   double size = 0;
-  int y = 0;
+  int x = 0, y = 0;
 };
-FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, CellEdge edge);
+FigurePlace FitFigure(int x, int y, std::string_view text, std::string_view face, double size, CellEdge edge,
+                      std::optional<double> leftInk = std::nullopt);
 
 // What a page holds so far, as far as the right edges of cells go.
 class CellEdges {
@@ -69,6 +74,9 @@ class CellEdges {
   // the paper's edge (a page that reaches past a portrait sheet's width is
   // landscape).
   CellEdge RightEdge(int x, int top, int bottom) const;
+  // Where the ink of the nearest vertical rule or box edge at or left of x
+  // on that line ends; none where no rule stands there.
+  std::optional<double> LeftInk(int x, int top, int bottom) const;
 
  private:
   struct Stop {

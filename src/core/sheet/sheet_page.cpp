@@ -42,9 +42,10 @@ void SheetPage::Text(int x, int y, std::string_view text, Face face, int size, s
     return;
   }
   const double em = script::EmHeight(size);
-  const CellEdge edge = Edges().RightEdge(x, y, y + static_cast<int>(std::lround(em)));
-  const FigurePlace at = FitFigure(x, y, text, FontName(face), size, edge);
-  Write(x, at.y, text, face, at.size, style, "N");
+  const int bottom = y + static_cast<int>(std::lround(em));
+  const FigurePlace at =
+      FitFigure(x, y, text, FontName(face), size, Edges().RightEdge(x, y, bottom), Edges().LeftInk(x, y, bottom));
+  Write(at.x, at.y, text, face, at.size, style, "N");
 }
 
 void SheetPage::RuleText(int x, int y, std::string_view text, Face face, int size) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/sheet/recording_writer.h"
 #include "core/sheet/sheet_page.h"
 
@@ -38,6 +40,8 @@ TEST(CellFit, FiguresEndInsideTheirCellsOrGetSmaller) {
     CellEdge edge;  // the line, and where its pen's ink begins
     double size;    // printed at
     int y;          // from 1000
+    std::optional<double> leftInk = std::nullopt;  // where the rule on its left ends
+    int movedTo = -1;                              // the x it prints at, where not x
   } const cases[] = {
       {"G, just inside", "1,684", kG, 1000, {1088.2, 1087.2}, 10, 1000},  // 2.5 em = 88.19
       {"G, just past", "1,684", kG, 1000, {1088, 1087}, 9.5, 1001},
@@ -50,12 +54,18 @@ TEST(CellFit, FiguresEndInsideTheirCellsOrGetSmaller) {
       {"P, full-width, just inside", "１２，１３０", kP, 0, {122.2, 121.2}, 10, 1000},  // 3.461 em = 122.1
       {"P, full-width, just past", "１２，１３０", kP, 0, {122, 121}, 9.5, 1001},
       {"nothing fits: 5 pt", "12,130", kG, 0, {10, 9}, 5, 1009},
+      // 4 digits at 5 pt: 2 em = 35.28.
+      {"too wide at 5 pt: moved left to end before the pen", "1134", kG, 1005, {1038, 1037}, 5, 1009, 1001, 1001},
+      {"moved no further than the rule on its left", "1134", kG, 1005, {1030, 1029}, 5, 1009, 1001, 1001},
+      {"no rule on its left: it stays", "1134", kG, 1005, {1030, 1029}, 5, 1009},
+      {"a smaller size that fits is not moved", "1134", kG, 1005, {1050, 1049}, 6, 1007, 1001},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const FigurePlace at = FitFigure(c.x, 1000, c.text, c.face, 10, c.edge);
+    const FigurePlace at = FitFigure(c.x, 1000, c.text, c.face, 10, c.edge, c.leftInk);
     EXPECT_EQ(at.size, c.size);
     EXPECT_EQ(at.y, c.y);
+    EXPECT_EQ(at.x, c.movedTo >= 0 ? c.movedTo : c.x);
   }
 }
 
@@ -78,6 +88,11 @@ TEST(CellFit, TheCellEndsAtWhatThePageHoldsToTheRightOnTheLine) {
   EXPECT_EQ(edge(1100, 1120), P(1200, 1198));
   EXPECT_EQ(edge(1850, 900), P(2100, 2100));  // a rule at the text's own x
   EXPECT_EQ(edge(100, 1300), P(2100, 2100));
+  // On the left: the nearest rule's ink, a box's edge too; a text bounds nothing.
+  EXPECT_EQ(e.LeftInk(1900, 900, 935), std::optional<double>(1851));
+  EXPECT_EQ(e.LeftInk(1850, 900, 935), std::optional<double>(1851));
+  EXPECT_EQ(e.LeftInk(1500, 1120, 1155), std::optional<double>(1202));
+  EXPECT_EQ(e.LeftInk(1500, 900, 935), std::nullopt);
   e.Reach(2900);
   EXPECT_EQ(edge(100, 1300), P(2970, 2970));  // landscape
   e.Clear();
