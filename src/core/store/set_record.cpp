@@ -293,11 +293,13 @@ bool EmptyRecord(const fs::path& path) {
 
 // Retires the record at path (rule 3): renamed done, else removed, else
 // emptied. The done record's path, or empty where it went or was emptied;
-// nothing where none of these could be made.
-std::optional<fs::path> RetireRecord(const fs::path& path) {
+// nothing where none of these could be made. flushError, where given, says
+// why the rename to done could not be made durable.
+std::optional<fs::path> RetireRecord(const fs::path& path, int* flushError = nullptr) {
   const fs::path done = path.parent_path() / disk::RecordNameAs(path.filename().string(), disk::WorkKind::doneRecord);
   if (disk::RenameFile(path.c_str(), done.c_str()) == 0) {
-    disk::SyncFolder(path.parent_path());
+    const int flushed = disk::SyncFolder(path.parent_path());
+    if (flushError) *flushError = flushed;
     return done;
   }
   if (disk::RemoveFile(path.c_str()) == 0 || errno == ENOENT) return fs::path();
@@ -396,13 +398,15 @@ SetRecord::Committed SetRecord::Commit() {
   // The last rename durable before the record says done; where that is not
   // known, the kept old files stay all the same.
   committed.flushError = disk::SyncFolder(folder_);
-  const fs::path done = folder_ / disk::RecordNameAs(fs::path(path_).filename().string(), disk::WorkKind::doneRecord);
-  if (disk::RenameFile(path_.c_str(), done.c_str()) == 0) {
-    path_ = done.string();
-    state_ = RecordState::done;
-    if (const int flushed = disk::SyncFolder(folder_); flushed && !committed.flushError) committed.flushError = flushed;
-  } else if (disk::RemoveFile(path_.c_str()) == 0 || errno == ENOENT || EmptyRecord(path_)) {
-    state_ = RecordState::retired;
+  int flushed = 0;
+  if (const std::optional<fs::path> retired = RetireRecord(path_, &flushed)) {
+    if (retired->empty()) {
+      state_ = RecordState::retired;
+    } else {
+      path_ = retired->string();
+      state_ = RecordState::done;
+    }
+    if (!committed.flushError) committed.flushError = flushed;
   }
   committed.retired = state_ == RecordState::done || state_ == RecordState::retired;
   return committed;
