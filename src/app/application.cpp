@@ -93,6 +93,7 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   if (!stale.told.empty()) ShowMessage(&menu, stale.told);
   store::ForgetTold(stale.notes);
   if (!stale.problems.empty()) ShowMessage(&menu, stale.problems);
+  if (!stale.notices.empty()) ShowMessage(&menu, stale.notices);
   if (!stale.kept.empty()) ShowMessage(&menu, store::KeptOldFilesMessage(stale.kept));
   const int code = app.exec();
   return code;

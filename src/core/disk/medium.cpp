@@ -53,11 +53,13 @@ bool OwnersKeptIn(const std::filesystem::path& folder) {
   CloseDescriptor(dir);
   if (oneOwner) return false;
   // A file without a name where the file system makes one, so nothing is
-  // left behind; else a name of its own, gone at once.
+  // left behind; else a name of its own, gone at once: a temporary of the
+  // folder's own records, which whatever tidies the folder's leftovers
+  // removes where a kill leaves it.
   std::string named;
   int probe = OpenPath(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
   for (int tries = 0; probe < 0 && tries < 100; ++tries) {
-    named = WorkNameBeside(folder / "owner-check", WorkKind::temporary);
+    named = WorkNameBeside(folder / kRecordOwnerName, WorkKind::temporary);
     probe = OpenPath(named.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (probe < 0 && errno != EEXIST) break;
   }

@@ -98,7 +98,15 @@ fs::path FolderOfSet(const std::vector<PendingFile>& files) {
 namespace {
 
 IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& about) {
-  const std::string kUnchanged = kAllFilesKept;
+  // A set that is no save (a restore, a backup, a move) is told as what was
+  // given up, and the folder it left as it was.
+  const std::string doing = SetActionWords(about.action);
+  const fs::path folder = FolderOfSet(files);
+  const std::string kUnchanged =
+      about.action == SetAction::save || files.empty()
+          ? std::string(kAllFilesKept)
+          : kAllFilesKept + ("\r" + FolderWords(folder.empty() ? files.front().path.parent_path() : folder) + "のデータは、" +
+                             doing + "の前のままです。");
   std::vector<Slot> slots(files.size());
 
   // 1. What stands at every name is looked at before anything is written.
@@ -113,11 +121,11 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& abo
       return IoResult::Fail("ファイル「" + DisplayName(files[i].path) + "」の状態を確かめられませんでした（" +
                             SystemErrorText(seen.error) + "）。" + kUnchanged);
     if (seen.IsFile() && disk::WriteRefused(files[i].path))
-      return IoResult::Fail(NotWritableMessage(files[i].path) + kNothingChanged);
+      return IoResult::Fail(NotWritableMessage(files[i].path, doing) + kNothingChanged);
     // Neither a rename over another user's file nor its removal is let
     // through in a folder where only its owner may do that.
     if (disk::OnlyItsOwnerMayReplace(files[i].path, seen))
-      return IoResult::Fail(OwnerOnlyMessage(files[i].path, seen.st.st_uid) + kNothingChanged);
+      return IoResult::Fail(OwnerOnlyMessage(files[i].path, seen.st.st_uid, doing) + kNothingChanged);
     slots[i].existed = seen.exists;
     slots[i].recorded.name = files[i].path.filename().string();
     slots[i].recorded.remove = files[i].remove;
@@ -130,7 +138,6 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& abo
   // record names to put back.
   std::size_t changes = 0;
   for (std::size_t i = 0; i < files.size(); ++i) changes += files[i].remove && !slots[i].existed ? 0 : 1;
-  const fs::path folder = FolderOfSet(files);
   const bool recorded = changes > 1 && !folder.empty();
   // The record knows its files again after the medium is mounted anew: by
   // their inodes where it keeps them, else by their contents.
@@ -157,7 +164,8 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& abo
       }
       if (!written || !temp.Finish()) {
         RemoveTemporaries(slots, 0);
-        return IoResult::Fail(ReplaceFailureMessage(f.path, temp.failure(), temp.error(), kUnchanged, temp.replaced(), temp.lost()));
+        return IoResult::Fail(
+            ReplaceFailureMessage(f.path, temp.failure(), temp.error(), kUnchanged, temp.replaced(), temp.lost(), doing));
       }
       FileId made;
       made.exists = true;
@@ -279,14 +287,14 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& abo
   // Every new file is in place: once that is durable and the record is
   // retired, the old files it names go, and then the record.
   const SetRecord::Committed committed = record->Commit();
-  if (!committed.retired) {
-    done.message = "ただし、まとめて書き換えたときの記録「" + DisplayName(record->path()) +
-                   "」を片付けられませんでした。新しい内容は、すべてそろって保存されています。\r"
-                   "元の内容の控えは、次にこのフォルダへ書き込むときか、次に起動したときに片付けます。";
-  } else if (committed.flushError) {
+  if (committed.flushError) {
     done.message = "ただし、置き換えた内容をディスクに書き込めたことを確かめられませんでした（" +
                    SystemErrorText(committed.flushError) +
                    "）。\r元の内容の控えは、次にこのフォルダへ書き込むときか、次に起動したときまで残しておきます。";
+  } else if (!committed.retired) {
+    done.message = "ただし、まとめて書き換えたときの記録「" + DisplayName(record->path()) +
+                   "」を片付けられませんでした。新しい内容は、すべてそろって保存されています。\r"
+                   "元の内容の控えは、次にこのフォルダへ書き込むときか、次に起動したときに片付けます。";
   } else {
     for (const Slot& s : slots)
       if (!s.backup.empty()) RemoveIfStill(s.backup, s.recorded.keptId, kind);
@@ -437,6 +445,7 @@ StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::strin
   PutBackResult back = PutBackCutShortSets(folder, names);
   tidy.told = std::move(back.told);
   tidy.problems = std::move(back.problems);
+  tidy.notices = std::move(back.notices);
   tidy.notes = std::move(back.notes);
   // Beside a record that could not be put back, what a writer left may be
   // all that tells how to mend the set: nothing is removed until the user

@@ -96,6 +96,7 @@ int RemoveLeftover(const LeftoverFile& file);
 struct StartTidy {
   std::string told;      // the sets put back, for the user
   std::string problems;  // records that could not be put back, for the user
+  std::string notices;   // records left that change nothing, for the user, once a start
   std::vector<std::filesystem::path> kept;  // old contents left, as RemoveStaleTemporaries says
   std::vector<ToldNote> notes;  // to forget (ForgetTold) once told is shown
 };

@@ -103,14 +103,15 @@ StoreFile ReadStoreFile(const std::filesystem::path& path, bool checkLines) {
   return f;
 }
 
-std::string NotWritableMessage(const std::filesystem::path& path) {
-  return "ファイル「" + DisplayName(path) + "」は、このユーザーには変更が許されていないため、保存を中止しました。" +
+std::string NotWritableMessage(const std::filesystem::path& path, std::string_view doing) {
+  return "ファイル「" + DisplayName(path) + "」は、このユーザーには変更が許されていないため、" + std::string(doing) +
+         "を中止しました。" +
          WhoseFile(path, disk::WriteRefused) + "\r変更が必要なときは、このフォルダを管理している人に相談してください。";
 }
 
-std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner) {
-  return "ファイル「" + DisplayName(path) + "」は、" + disk::OwnerOnlyRuleText(owner) +
-         "。そのため、保存を中止しました。\r"
+std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner, std::string_view doing) {
+  return "ファイル「" + DisplayName(path) + "」は、" + disk::OwnerOnlyRuleText(owner) + "。そのため、" +
+         std::string(doing) + "を中止しました。\r"
          "このフォルダを複数のユーザーで使うときは、フォルダを管理している人に、"
          "フォルダのスティッキービットを外してもらってください。";
 }
@@ -122,6 +123,11 @@ namespace {
 bool FolderRefusesNewFiles(const std::filesystem::path& folder) {
   return ::faccessat(AT_FDCWD, (folder.empty() ? std::filesystem::path(".") : folder).c_str(), W_OK | X_OK,
                      AT_EACCESS) != 0;
+}
+
+// "保存する" for a save; "書き換える" for another set, whose name takes no する.
+std::string Writing(std::string_view doing) {
+  return doing == kSaving ? std::string("保存する") : std::string("書き換える");
 }
 
 // What users would lose, to end "…は、このファイルを": they will, or where
@@ -137,15 +143,17 @@ std::string LostWords(unsigned lost, bool certain = true) {
 // Why a store whose group could not be kept on a file system without
 // access lists is not saved: who would lose what, and what the folder's
 // manager can do.
-std::string GroupLostMessage(const std::string& name, const disk::NameState& replaced, unsigned lost) {
+std::string GroupLostMessage(const std::string& name, const disk::NameState& replaced, unsigned lost,
+                             std::string_view doing) {
   const unsigned group = replaced.st.st_gid;
   const std::vector<unsigned> mine = disk::GroupsOfThisProcess();
   const bool member = std::find(mine.begin(), mine.end(), group) != mine.end();
-  std::string message = name + "は、" + GroupText(group) + "のファイルです。このユーザーが保存すると、新しいファイルをそのグループのものにできず（" +
+  std::string message = name + "は、" + GroupText(group) + "のファイルです。このユーザーが" + Writing(doing) +
+                        "と、新しいファイルをそのグループのものにできず（" +
                         (member ? std::string("このフォルダでは、ファイルのグループを変えられません")
                                 : std::string("このユーザーは、そのグループに入っていません")) +
                         "）、このフォルダのファイルシステムにはアクセス制御リストもないため、そのグループのユーザーは、このファイルを" +
-                        LostWords(lost) + "。そのため、保存を中止しました。\r"
+                        LostWords(lost) + "。そのため、" + std::string(doing) + "を中止しました。\r"
                         "このフォルダを管理している人に、";
   // A group of the system's own (root's) is never advised as the folder's:
   // it would let its members into the office's data, and the office's
@@ -161,16 +169,16 @@ std::string GroupLostMessage(const std::string& name, const disk::NameState& rep
 // Why a colleague's store is not saved on a file system without access
 // lists where its owner is in no group that gives them their rights: the
 // new file would be this user's, and nothing could name the owner.
-std::string OwnerLostMessage(const std::string& name, const disk::LostRights& lost) {
+std::string OwnerLostMessage(const std::string& name, const disk::LostRights& lost, std::string_view doing) {
   const std::string owner = UserText(lost.user);
   const std::string group = "ファイルの" + GroupText(lost.group);
   std::string message = name + "は、" + owner +
-                        "のファイルです。このユーザーが保存すると、新しいファイルはこのユーザーのものになります。"
+                        "のファイルです。このユーザーが" + Writing(doing) + "と、新しいファイルはこのユーザーのものになります。"
                         "このフォルダのファイルシステムにはアクセス制御リストがなく、" + owner +
                         (lost.groupsKnown ? "は" + group + "に入っていないため、"
                                           : "が" + group + "に入っているかどうかを確かめられないため、") +
                         owner + "は、このファイルを" + LostWords(lost.bits, lost.groupsKnown) +
-                        "。そのため、保存を中止しました。\r";
+                        "。そのため、" + std::string(doing) + "を中止しました。\r";
   if (!disk::IsSystemGroup(lost.group))
     message += "このフォルダを管理している人に、" + owner + "を" + GroupText(lost.group) + "に加えてもらってください。";
   return message + owner + "がもうこのデータを使わないときは、このフォルダを管理している人に、"
@@ -181,20 +189,25 @@ std::string OwnerLostMessage(const std::string& name, const disk::LostRights& lo
 
 std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
                                   std::string_view tail, const disk::NameState& replaced,
-                                  const disk::LostRights& lost) {
+                                  const disk::LostRights& lost, std::string_view doing) {
   const std::string name = "ファイル「" + DisplayName(path) + "」";
   const std::string why = "（" + SystemErrorText(error) + "）。";
+  // A save that fails is not saved; another set (a restore, a backup) is
+  // given up, and says so.
+  const bool saving = doing == kSaving;
+  const std::string notWritten =
+      name + (saving ? std::string("を保存できませんでした。") : "の新しい内容を書き込めないため、" + std::string(doing) + "を中止しました。");
   switch (failure) {
     case disk::ReplaceFailure::look:
-      return name + "の状態を確かめられないため、保存を中止しました" + why + std::string(tail);
-    case disk::ReplaceFailure::notWritable: return NotWritableMessage(path) + std::string(tail);
-    case disk::ReplaceFailure::ownerOnly: return OwnerOnlyMessage(path, replaced.st.st_uid) + std::string(tail);
-    case disk::ReplaceFailure::groupLost: return GroupLostMessage(name, replaced, lost.bits) + std::string(tail);
-    case disk::ReplaceFailure::ownerLost: return OwnerLostMessage(name, lost) + std::string(tail);
+      return name + "の状態を確かめられないため、" + std::string(doing) + "を中止しました" + why + std::string(tail);
+    case disk::ReplaceFailure::notWritable: return NotWritableMessage(path, doing) + std::string(tail);
+    case disk::ReplaceFailure::ownerOnly: return OwnerOnlyMessage(path, replaced.st.st_uid, doing) + std::string(tail);
+    case disk::ReplaceFailure::groupLost: return GroupLostMessage(name, replaced, lost.bits, doing) + std::string(tail);
+    case disk::ReplaceFailure::ownerLost: return OwnerLostMessage(name, lost, doing) + std::string(tail);
     case disk::ReplaceFailure::listNotSet:
       // Not the write: the access list that keeps the users and groups of
       // the old file.
-      return name + "を保存できませんでした。新しいファイルに、元のファイルを使えたユーザーとグループを、"
+      return notWritten + "新しいファイルに、元のファイルを使えたユーザーとグループを、"
                     "アクセス制御リストで設定できませんでした" + why +
              (disk::RightsChangeRefused(error) ? "このフォルダのファイルシステムは、アクセス制御リストを読めても、設定はできないようです。"
                                                  "このフォルダを管理している人に相談してください。"
@@ -205,13 +218,13 @@ std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::Repla
       // open to all lets the lock be taken there) is the cause, not the file.
       if ((error == EACCES || error == EPERM || error == EROFS) && FolderRefusesNewFiles(path.parent_path()))
         return FolderWords(path.parent_path()) + "には、このユーザーはファイルを作れないため（" + SystemErrorText(error) +
-               "）、" + name + "を保存できませんでした。\rフォルダの書き込みの権限を、フォルダを管理している人に確かめてもらってください。" +
+               "）、" + notWritten + "\rフォルダの書き込みの権限を、フォルダを管理している人に確かめてもらってください。" +
                std::string(tail);
-      return name + "を保存できませんでした。一時ファイルを書き込めませんでした" + why + std::string(tail);
+      return notWritten + "一時ファイルを書き込めませんでした" + why + std::string(tail);
     case disk::ReplaceFailure::none:
     case disk::ReplaceFailure::rename: break;
   }
-  return name + "を保存できませんでした。ファイルを置き換えられませんでした" + why + std::string(tail);
+  return notWritten + "ファイルを置き換えられませんでした" + why + std::string(tail);
 }
 
 namespace {

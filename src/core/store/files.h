@@ -60,10 +60,13 @@ IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view byt
 
 // Why a store is not saved when this user may not write it: it names the
 // file and says whom to ask.
-std::string NotWritableMessage(const std::filesystem::path& path);
+// doing: what was given up, as the message names it: a save, or a set's
+// action ("リストア（復元）").
+inline constexpr char kSaving[] = "保存";
+std::string NotWritableMessage(const std::filesystem::path& path, std::string_view doing = kSaving);
 // Why a store is not saved over another user's file in a folder where only
 // a file's owner may replace it: it names the owner and the folder's rule.
-std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner);
+std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner, std::string_view doing = kSaving);
 // Why the new file for path could not be made or put in place (failure is
 // no disk::ReplaceFailure::none), error the system's reason; tail says what
 // became of the files. replaced: what stood at the name (its owner is named
@@ -72,7 +75,7 @@ std::string OwnerOnlyMessage(const std::filesystem::path& path, unsigned owner);
 // lost.
 std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::ReplaceFailure failure, int error,
                                   std::string_view tail, const disk::NameState& replaced = {},
-                                  const disk::LostRights& lost = {});
+                                  const disk::LostRights& lost = {}, std::string_view doing = kSaving);
 
 // The bytes of a large file, a piece at a time: each call is handed an empty
 // piece and puts the next bytes into it; a piece left empty ends the file.

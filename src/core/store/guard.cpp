@@ -47,25 +47,27 @@ constexpr std::chrono::milliseconds kInterruptedRetry{500};
 // may not keep the program from starting by holding it. The folder's own
 // group counts by its own entry: where the folder has a list, its mode's
 // group bits are the list's mask.
-mode_t LockFileMode(const disk::FileRights& folder) {
+// bits: what the folder's writers get (read 4, write 2).
+mode_t LockFileMode(const disk::FileRights& folder, unsigned bits = 6) {
   mode_t mode = S_IRUSR | S_IWUSR;
-  if (folder.group & 2) mode |= S_IRGRP | S_IWGRP;
-  if (folder.other & 2) mode |= S_IROTH | S_IWOTH;
+  if (folder.group & 2) mode |= bits << 3;
+  if (folder.other & 2) mode |= bits;
   return mode;
 }
 
-// Read and write for id in entries, added to what it has.
-void GiveReadWrite(std::vector<disk::NamedRights>& entries, unsigned id) {
+// bits for id in entries, added to what it has.
+void Give(std::vector<disk::NamedRights>& entries, unsigned id, unsigned bits) {
   for (disk::NamedRights& n : entries)
     if (n.id == id) {
-      n.bits |= 6;
+      n.bits |= bits;
       return;
     }
-  entries.push_back({id, 6});
+  entries.push_back({id, bits});
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
 }
 
-// Opens this user's lock file (fd, its group gid) for reading and writing
+// Opens this user's lock file (fd, its group gid) with bits (read and
+// write; read alone for a set's record, which only its writer may write)
 // to every user and group that may write the folder, and to nobody else:
 // the folder's owner, the folder's group, and the users and groups its
 // list names with the right to write; the others where they may write the
@@ -75,7 +77,7 @@ void GiveReadWrite(std::vector<disk::NamedRights>& entries, unsigned id) {
 // read it could still hold its lock and keep the writers waiting. Where
 // the file system keeps no lists, its mode is widened as far as it can be.
 // Returns whether the folder's group may open it.
-bool OpenToWriters(int fd, unsigned gid, const disk::FileRights& folder) {
+bool OpenToWriters(int fd, unsigned gid, const disk::FileRights& folder, unsigned bits = 6) {
   int error = 0;
   const disk::FileRights now = disk::RightsOfDescriptor(fd, error);
   if (error) return gid == folder.gid;
@@ -83,36 +85,37 @@ bool OpenToWriters(int fd, unsigned gid, const disk::FileRights& folder) {
   wanted.uid = now.uid;
   wanted.gid = now.gid;
   wanted.owner = 6;
-  wanted.other = (folder.other & 2) ? 6 : 0;
+  wanted.other = (folder.other & 2) ? bits : 0;
   // A group of the user's own that the file kept, where it could not be
   // given the folder's, is no writer of the folder: it gets what the
   // others get.
   wanted.group = wanted.other;
   auto giveGroup = [&](unsigned group) {
     if (group == now.gid)
-      wanted.group = 6;
+      wanted.group = bits;
     else
-      GiveReadWrite(wanted.groups, group);
+      Give(wanted.groups, group, bits);
   };
   if (folder.group & 2) giveGroup(folder.gid);
   for (const disk::NamedRights& g : folder.groups)
     if (g.bits & 2) giveGroup(g.id);
   for (const disk::NamedRights& u : folder.users)
-    if ((u.bits & 2) && u.id != now.uid) GiveReadWrite(wanted.users, u.id);
-  if ((folder.owner & 2) && folder.uid != now.uid && folder.uid != 0) GiveReadWrite(wanted.users, folder.uid);
+    if ((u.bits & 2) && u.id != now.uid) Give(wanted.users, u.id, bits);
+  if ((folder.owner & 2) && folder.uid != now.uid && folder.uid != 0) Give(wanted.users, folder.uid, bits);
   if (wanted == now) return true;
   // Set as a list even where it names nobody: an inherited list's group
   // entry may be narrower than the mode's group bits show.
   if (disk::PutRights(fd, wanted, true) == 0) return true;
   // No lists here: the mode alone, widened, and the folder's group served
   // only where it is the file's.
-  disk::ChangeMode(fd, now.Mode() | LockFileMode(folder));
+  const unsigned others = (bits & 2) ? 0777u : 0755u;  // a write the umask gave goes too
+  disk::ChangeMode(fd, (now.Mode() | LockFileMode(folder, bits)) & others);
   return gid == folder.gid || !(folder.group & 2);
 }
 
 }  // namespace
 
-void ShareWithFolderWriters(int fd, const std::filesystem::path& folder) {
+void ShareReadWithFolderWriters(int fd, const std::filesystem::path& folder) {
   struct stat st {}, folderStat {};
   if (::fstat(fd, &st) != 0 || disk::StatFile(folder.c_str(), &folderStat) != 0) return;
   int listError = 0;
@@ -120,7 +123,7 @@ void ShareWithFolderWriters(int fd, const std::filesystem::path& folder) {
   if (listError) folderRights = disk::RightsOfMode(folderStat);
   if (st.st_gid != folderStat.st_gid && disk::ChangeOwner(fd, static_cast<unsigned>(-1), folderStat.st_gid) == 0)
     st.st_gid = folderStat.st_gid;
-  OpenToWriters(fd, st.st_gid, folderRights);
+  OpenToWriters(fd, st.st_gid, folderRights, 4);
 }
 
 namespace {

@@ -104,10 +104,11 @@ class FolderLock {
   std::string sharingProblem_;
 };
 
-// Opens a file of this user's that holds no data (a lock file, the record
-// of a set being replaced) to every user and group that may write folder,
-// as the lock file is: whoever may save there must be able to read it.
-void ShareWithFolderWriters(int fd, const std::filesystem::path& folder);
+// Opens the record of a set being replaced (a file of this user's that
+// holds no data) to every user and group that may write folder, to read
+// alone: whoever may save there can put its set back, and nobody but its
+// writer can make it say what the set did.
+void ShareReadWithFolderWriters(int fd, const std::filesystem::path& folder);
 
 // The lock a running program holds on its folder for as long as it runs.
 inline constexpr char kInstanceLockFile[] = ".MorivoCareA.instance.lock";

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/disk/access_list.h"
 #include "core/disk/digest.h"
 #include "core/disk/look.h"
 #include "core/disk/medium.h"
@@ -231,7 +232,27 @@ struct RecordFile {
   unsigned uid = 0;  // its owner
   FileId id;         // by its inode
   std::string why;   // where it was not read
+  // Why someone besides its owner could have written what it says (or why
+  // that could not be found out); empty where nobody could.
+  std::string othersCouldWrite;
 };
+
+// Why anyone but its owner could have written the record open at fd (seen
+// st): a second name may be another's way in, and so may a write its mode
+// or its access list gives a group, a named user or the others. Empty where
+// nobody could; a check that cannot look counts as "could".
+std::string WhyOthersCouldWrite(int fd, const struct stat& st) {
+  if (st.st_nlink != 1) return "記録のファイルにほかの名前（ハードリンク）も付いている";
+  int error = 0;
+  const disk::FileRights rights = disk::RightsOfDescriptor(fd, error);
+  if (error) return "記録を書き換えられるユーザーを確かめられない（" + SystemErrorText(error) + "）";
+  bool others = (rights.group & 2) || (rights.other & 2);
+  for (const disk::NamedRights& u : rights.users) others = others || (u.id != rights.uid && (u.bits & 2));
+  for (const disk::NamedRights& g : rights.groups) others = others || (g.bits & 2);
+  if (!others) return {};
+  return "記録のファイルを、持ち主のほかのユーザーも書き換えられる（" + disk::RightsLetters(st.st_mode & 0777) +
+         (rights.Listed() ? "、アクセス制御リストあり" : "") + "）";
+}
 
 RecordFile ReadRecordFile(const fs::path& path) {
   RecordFile file;
@@ -257,6 +278,7 @@ RecordFile ReadRecordFile(const fs::path& path) {
   } else {
     file.uid = st.st_uid;
     file.id = IdOf(st);
+    file.othersCouldWrite = WhyOthersCouldWrite(fd, st);
     std::string bytes(kLargestRecord + 1, '\0');
     std::size_t used = 0;
     int error = 0;
@@ -280,30 +302,39 @@ RecordFile ReadRecordFile(const fs::path& path) {
   return file;
 }
 
-// Empties a record of this user's, durably: it then reads as done.
-bool EmptyRecord(const fs::path& path) {
-  const int fd = disk::OpenPath(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+// Empties the record at path, durably, while it is still the file
+// expected: it then reads as done.
+bool EmptyRecord(const fs::path& path, const FileId& expected) {
+  const int fd = disk::OpenPath(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  const bool emptied = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0 &&
-                       disk::SyncDescriptor(fd) == 0;
+  const bool emptied = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Same(IdOf(st), expected, IdentityKind::inode) &&
+                       ::ftruncate(fd, 0) == 0 && disk::SyncDescriptor(fd) == 0;
   disk::CloseDescriptor(fd);
   return emptied;
 }
 
-// Retires the record at path (rule 3): renamed done, else removed, else
-// emptied. The done record's path, or empty where it went or was emptied;
-// nothing where none of these could be made. flushError, where given, says
-// why the rename to done could not be made durable.
-std::optional<fs::path> RetireRecord(const fs::path& path, int* flushError = nullptr) {
+// Whether the name still names the record expected.
+bool StillThe(const fs::path& path, const FileId& expected) {
+  return Same(IdOf(disk::LookAtName(path)), expected, IdentityKind::inode);
+}
+
+// Retires the record at path, known as expected (rule 3): renamed done,
+// else removed, else emptied. The done record's path, or empty where it
+// went or was emptied; nothing where none of these could be made, or the
+// name no longer names it. flushError, where given, says why the rename to
+// done could not be made durable.
+std::optional<fs::path> RetireRecord(const fs::path& path, const FileId& expected, int* flushError = nullptr) {
+  if (!StillThe(path, expected)) return std::nullopt;
   const fs::path done = path.parent_path() / disk::RecordNameAs(path.filename().string(), disk::WorkKind::doneRecord);
   if (disk::RenameFile(path.c_str(), done.c_str()) == 0) {
     const int flushed = disk::SyncFolder(path.parent_path());
     if (flushError) *flushError = flushed;
     return done;
   }
-  if (disk::RemoveFile(path.c_str()) == 0 || errno == ENOENT) return fs::path();
-  if (EmptyRecord(path)) return fs::path();
+  bool removed = false;
+  if (RemoveIfStill(path, expected, IdentityKind::inode, &removed) == 0 && removed) return fs::path();
+  if (EmptyRecord(path, expected)) return fs::path();
   return std::nullopt;
 }
 
@@ -365,14 +396,17 @@ int SetRecord::Begin() {
   if (state_ != RecordState::none) return EINVAL;
   if (text_.size() > kLargestRecord) return EFBIG;
   // Written whole under a work name and only then given the record's name:
-  // a record is never found half written. It holds names, no data: it is
-  // open to whoever else may save in the folder, as its lock file is, so
-  // that they can read it and put the set back.
+  // a record is never found half written. It holds names, no data: whoever
+  // else may save in the folder may read it and put the set back, but only
+  // its writer may write it, since what it names is acted on as its
+  // writer's.
   const std::string temp = disk::WorkNameBeside(folder_ / disk::kRecordOwnerName, disk::WorkKind::temporary);
   const int fd = disk::OpenPath(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
   int error = disk::WriteAll(fd, text_.data(), text_.size());
-  if (error == 0) ShareWithFolderWriters(fd, folder_);
+  if (error == 0) ShareReadWithFolderWriters(fd, folder_);
+  struct stat st {};
+  if (error == 0 && ::fstat(fd, &st) != 0) error = errno;
   if (error == 0 && disk::SyncDescriptor(fd) != 0) error = errno;
   if (disk::CloseDescriptor(fd) != 0 && error == 0) error = errno;
   const std::string path = disk::RecordNameIn(folder_, disk::WorkKind::setRecord);
@@ -383,8 +417,9 @@ int SetRecord::Begin() {
   }
   // Durable before the first rename, or the set is not made: a power cut
   // could otherwise keep a rename and lose the record.
+  id_ = IdOf(st);
   if (const int flushed = disk::SyncFolder(folder_)) {
-    disk::RemoveFile(path.c_str());
+    RemoveIfStill(path, id_);
     return flushed;
   }
   path_ = path;
@@ -395,18 +430,22 @@ int SetRecord::Begin() {
 SetRecord::Committed SetRecord::Commit() {
   Committed committed;
   if (state_ != RecordState::standing) return committed;
-  // The last rename durable before the record says done; where that is not
-  // known, the kept old files stay all the same.
+  // The last rename durable before the record says done. Where that is not
+  // known the record stands: a disk that keeps its name changes in any
+  // order may have kept a done record and lost a rename of the set, and
+  // only a standing record is put back. Whoever next takes the folder's
+  // lock finds the set whole and retires it, or puts it back.
   committed.flushError = disk::SyncFolder(folder_);
+  if (committed.flushError) return committed;
   int flushed = 0;
-  if (const std::optional<fs::path> retired = RetireRecord(path_, &flushed)) {
+  if (const std::optional<fs::path> retired = RetireRecord(path_, id_, &flushed)) {
     if (retired->empty()) {
       state_ = RecordState::retired;
     } else {
       path_ = retired->string();
       state_ = RecordState::done;
     }
-    if (!committed.flushError) committed.flushError = flushed;
+    committed.flushError = flushed;
   }
   committed.retired = state_ == RecordState::done || state_ == RecordState::retired;
   return committed;
@@ -414,12 +453,13 @@ SetRecord::Committed SetRecord::Commit() {
 
 void SetRecord::Forget() {
   if (state_ != RecordState::done) return;
-  if (disk::RemoveFile(path_.c_str()) == 0 || errno == ENOENT) state_ = RecordState::retired;
+  // Gone, or another file at its name: either way no record of this set.
+  if (RemoveIfStill(path_, id_) == 0) state_ = RecordState::retired;
 }
 
 bool SetRecord::Withdraw() {
   if (state_ != RecordState::standing) return state_ != RecordState::done;
-  if (disk::RemoveFile(path_.c_str()) == 0 || errno == ENOENT || EmptyRecord(path_)) state_ = RecordState::retired;
+  if (RemoveIfStill(path_, id_) == 0 || EmptyRecord(path_, id_)) state_ = RecordState::retired;
   return state_ == RecordState::retired;
 }
 
@@ -490,33 +530,59 @@ PutBackPlan PlanPutBack(const RecordContents& record, const SeenFiles& seen) {
   return plan;
 }
 
-std::optional<NotActing> WhyNotActing(const PutBackPlan& plan, const SeenFiles& seen, const Acting& acting) {
-  if (!acting.folderWritable)
-    return NotActing{"このユーザーは、このフォルダに書き込めない",
-                     "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"};
-  if (acting.stickyFolder && acting.recordOwner != acting.uid)
-    return NotActing{"記録が" + UserText(acting.recordOwner) +
-                         "のもので、このフォルダでは、ファイルを置き換えたり削除したりできるのはその持ち主だけ（フォルダにスティッキービットが付いている）",
-                     "記録を書いた" + UserText(acting.recordOwner) +
-                         "がこのプログラムを起動すると、前の状態に戻ります。すぐにできないときは、フォルダを管理している人に確かめてもらってください。"};
+namespace {
+
+// What keeps a user from taking plan's steps: a file the set is named to
+// have made that is not the record owner's, or a file another user owns
+// in a folder where only its owner may replace it. asThisUser: the running
+// user, as the system decides; else the record's owner, as far as what
+// stands shows it.
+std::optional<NotActing> StepsRefused(const PutBackPlan& plan, const SeenFiles& seen, const Acting& acting,
+                                      bool asThisUser) {
   auto seenAt = [&](const std::string& name) -> const SeenFile* {
     const auto found = seen.find(name);
     return found == seen.end() ? nullptr : &found->second;
   };
+  const unsigned user = asThisUser ? acting.uid : acting.recordOwner;
   for (const PutBackStep& step : plan.steps) {
     if (acting.ownersKept)
       for (const std::string& made : step.made)
         if (const SeenFile* s = seenAt(made); s && s->exists && s->uid != acting.recordOwner)
           return NotActing{Shown(made) + "が、記録を書いた" + UserText(acting.recordOwner) + "のファイルではなく、" +
-                               UserText(s->uid) + "のファイル",
+                               UserText(s->uid) + "のファイルである",
                            {}};
-    for (const std::string* name : {&step.from, &step.to})
-      if (const SeenFile* s = name->empty() ? nullptr : seenAt(*name); s && s->exists && s->ownerOnly)
+    for (const std::string* name : {&step.from, &step.to}) {
+      const SeenFile* s = name->empty() ? nullptr : seenAt(*name);
+      if (!s || !s->exists) continue;
+      const bool ownerOnly = asThisUser ? s->ownerOnly
+                                        : acting.stickyFolder && s->uid != user && acting.folderOwner != user && user != 0;
+      if (ownerOnly)
         return NotActing{Shown(*name) + "が" + UserText(s->uid) +
                              "のファイルで、このフォルダでは持ち主のほかは置き換えも削除もできない（フォルダにスティッキービットが付いている）",
                          "そのユーザーか、フォルダを管理している人に確かめてもらってください。"};
+    }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<NotActing> WhyNotActing(const PutBackPlan& plan, const SeenFiles& seen, const Acting& acting) {
+  // A put-back is promised only where the record's owner could make it.
+  const bool ownerCould = !StepsRefused(plan, seen, acting, false);
+  const bool othersRecord = acting.stickyFolder && acting.recordOwner != acting.uid;
+  const std::string ownerPutsBack = "記録を書いた" + UserText(acting.recordOwner) +
+                                    "がこのプログラムを起動すると、前の状態に戻ります。すぐにできないときは、フォルダを管理している人に確かめてもらってください。";
+  if (!acting.folderWritable)
+    return NotActing{"このユーザーは、このフォルダに書き込めない",
+                     !ownerCould     ? std::string()
+                     : othersRecord ? ownerPutsBack
+                                    : "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"};
+  if (othersRecord)
+    return NotActing{"記録が" + UserText(acting.recordOwner) +
+                         "のもので、このフォルダでは、ファイルを置き換えたり削除したりできるのはその持ち主だけ（フォルダにスティッキービットが付いている）",
+                     ownerCould ? ownerPutsBack : std::string()};
+  return StepsRefused(plan, seen, acting, true);
 }
 
 namespace {
@@ -646,22 +712,23 @@ void Tell(PutBackResult& result, PutBackTold told) {
   result.sets.push_back(std::move(told));
 }
 
-// A set whose files are all in place left its old files and its record:
-// they go, where they are still what the record says.
-void TidyDone(const fs::path& folder, const fs::path& recordPath, const RecordContents& record,
+// A set whose files all stand as it made them left its old files and its
+// record: they go, where they are still what the record says, and the
+// record last.
+void TidyDone(const fs::path& folder, const fs::path& recordPath, const FileId& recordId, const RecordContents& record,
               std::vector<fs::path>& spare) {
   bool tidy = true;
   for (const RecordedFile& f : record.files) {
     if (!f.kept.empty() && RemoveIfStill(folder / f.kept, f.keptId, record.ids) != 0) tidy = false;
     if (!f.temp.empty() && RemoveIfStill(folder / f.temp, f.made, record.ids) != 0) tidy = false;
   }
-  if (!tidy || (disk::RemoveFile(recordPath.c_str()) != 0 && errno != ENOENT))
-    SpareFiles(folder, recordPath, &record, spare);
+  if (!tidy || RemoveIfStill(recordPath, recordId) != 0) SpareFiles(folder, recordPath, &record, spare);
 }
 
 struct FolderFacts {
   bool writable = true;
   bool sticky = false;
+  unsigned uid = 0;                // the folder's owner
   std::optional<bool> ownersKept;  // looked at once needed
 };
 
@@ -669,8 +736,54 @@ FolderFacts FactsOf(const fs::path& folder) {
   FolderFacts facts;
   facts.writable = ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
   struct stat st {};
-  facts.sticky = disk::StatFile(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX);
+  if (disk::StatFile(folder.c_str(), &st) == 0) {
+    facts.sticky = st.st_mode & S_ISVTX;
+    facts.uid = st.st_uid;
+  }
   return facts;
+}
+
+// Every file of the set stands as the set left it, or as it was before it
+// began: nothing to put back. (A complete plan is whole and new.)
+bool NothingToPutBack(const PutBackPlan& plan) {
+  return plan.complete || (!plan.mismatch && std::none_of(plan.steps.begin(), plan.steps.end(),
+                                                          [](const PutBackStep& s) { return s.store; }));
+}
+
+// The record of a whole set that this user does not act on (another
+// user's, or one others could have written): the data is whole, and the
+// record changes nothing. notSole: why others could have written it.
+std::string WholeSetNotice(const fs::path& folder, const fs::path& recordPath, const RecordContents& record,
+                           unsigned owner, bool complete, const std::string& notSole) {
+  const std::string what = SetActionWords(record.about.action);
+  std::string msg = FolderWords(folder) + "に、" + UserText(owner) + "の" + what + "の記録" + Shown(recordPath) +
+                    "が残っています。";
+  if (!notSole.empty()) msg += notSole + "ため、この記録のとおりには何もしません。";
+  msg += "記録にあるファイルは、どれもその" + what + (complete ? "の後の状態で" : "の前の状態のままで") +
+         "、データはそろっています。この記録によって変わるものはありません。\r記録にあるファイル:" +
+         FilesOf(folder, record);
+  return msg + (notSole.empty() ? "\rこの記録を削除できるのは、" + UserText(owner) + "か、フォルダを管理している人です（" +
+                                      UserText(owner) + "がこのプログラムを起動すると、片付けられます）。"
+                                : "\rこの記録は、持ち主の" + UserText(owner) +
+                                      "か、フォルダを管理している人に確かめてもらってから削除してください。");
+}
+
+// A done record that cannot be read: its set was whole and durable when it
+// was written, so only what the set left beside its files is unknown.
+std::string DoneRecordUnread(const fs::path& folder, const fs::path& recordPath, const std::string& why) {
+  return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(recordPath) + "がありますが、その記録を読み取れない（" +
+         why + "）ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。"
+               "\rこの記録は、フォルダを管理している人に確かめてもらってから削除してください。";
+}
+
+// A note of a put-back that someone besides its owner could have written:
+// what it says is not told as true.
+std::string NoteNotTold(const fs::path& folder, const fs::path& recordPath, const RecordContents& record,
+                        unsigned owner, const std::string& notSole) {
+  return FolderWords(folder) + "に、" + SetActionWords(record.about.action) + "を前の状態に戻したというお知らせの記録" +
+         Shown(recordPath) + "がありますが、" + notSole +
+         "ため、このお知らせは確かなものとして扱いません。この記録によって変わるものはありません。\rこの記録は、持ち主の" +
+         UserText(owner) + "か、フォルダを管理している人に確かめてもらってから削除してください。";
 }
 
 }  // namespace
@@ -692,26 +805,40 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
   if (records.empty()) return result;
 
   FolderFacts facts = FactsOf(folder);
+  auto ownersKept = [&] {
+    if (!facts.ownersKept) facts.ownersKept = disk::OwnersKeptIn(folder);
+    return *facts.ownersKept;
+  };
   const unsigned me = ::geteuid();
   for (const auto& [name, kind] : records) {
     const fs::path recordPath = folder / name;
     const RecordFile file = ReadRecordFile(recordPath);
     // A name gone meanwhile was tidied by the set itself.
     if (!file.exists) continue;
+    // A record is its owner's word only where nobody else could have
+    // written it. On a medium that keeps no owners, whoever may write the
+    // record there may write every file it names as well.
+    std::string notSole = file.othersCouldWrite;
+    if (!notSole.empty() && !ownersKept()) notSole.clear();
     // In a folder where only a file's owner may remove it, another user's
     // record is theirs to act on, whatever it says.
     const bool othersOnly = facts.sticky && file.uid != me;
-    const bool mayTidy = !othersOnly && facts.writable;
+    const bool mayAct = facts.writable && !othersOnly && notSole.empty();
     if (file.text && file.text->empty()) {
       // Emptied: retired, its set whole.
-      if (mayTidy) RemoveIfStill(recordPath, file.id);
+      if (mayAct) RemoveIfStill(recordPath, file.id);
       continue;
     }
     const ParsedRecord parsed = file.text ? ParseRecord(*file.text, names) : ParsedRecord{std::nullopt, file.why};
     if (!parsed.record) {
       // A note whose words are lost has nothing left to tell.
       if (kind == disk::WorkKind::undoneRecord) {
-        if (mayTidy && file.text) RemoveIfStill(recordPath, file.id);
+        if (mayAct && file.text) RemoveIfStill(recordPath, file.id);
+        continue;
+      }
+      if (kind == disk::WorkKind::doneRecord) {
+        Join(result.notices, DoneRecordUnread(folder, recordPath, parsed.why));
+        result.spare.push_back(recordPath);
         continue;
       }
       Join(result.problems, NotPutBack(folder, recordPath, nullptr, "その記録を読み取れない（" + parsed.why + "）"));
@@ -721,44 +848,61 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
     }
     const RecordContents& record = *parsed.record;
     if (kind == disk::WorkKind::undoneRecord) {
-      // Put back earlier; the user was not told yet.
+      // Put back earlier; the user was not told yet. Another user's note in
+      // a sticky folder is theirs to be told.
       if (othersOnly) continue;
+      if (!notSole.empty()) {
+        Join(result.notices, NoteNotTold(folder, recordPath, record, file.uid, notSole));
+        result.spare.push_back(recordPath);
+        continue;
+      }
       Tell(result, Told(folder, record, Undone::earlier));
       result.notes.push_back({recordPath, file.id});
       continue;
     }
-    if (kind == disk::WorkKind::doneRecord) {
-      if (mayTidy)
-        TidyDone(folder, recordPath, record, result.spare);
-      else
-        SpareFiles(folder, recordPath, &record, result.spare);
-      continue;
-    }
 
+    // A set record, or a done one: either is acted on by what stands. A done
+    // record's old files go only once every file stands as its set made
+    // them; where a disk kept the done record but lost a rename, the set is
+    // put back as a standing one is.
+    const SeenFiles seen = Observe(folder, record);
+    const PutBackPlan plan = PlanPutBack(record, seen);
     Acting acting;
     acting.uid = me;
     acting.recordOwner = file.uid;
     acting.folderWritable = facts.writable;
     acting.stickyFolder = facts.sticky;
-    // Another user's record where only its owner may act on it is named,
-    // whatever it says, for that user or the folder's manager.
-    if (othersOnly) {
-      const auto no = WhyNotActing(PutBackPlan{}, SeenFiles{}, acting);
+    acting.folderOwner = facts.uid;
+    if (!mayAct) {
+      SpareFiles(folder, recordPath, &record, result.spare);
+      if (NothingToPutBack(plan)) {
+        // A whole set blocks nothing: it is said, and work goes on. A whole
+        // set's done record of its owner's is theirs to tidy.
+        if (kind == disk::WorkKind::setRecord || !notSole.empty())
+          Join(result.notices, WholeSetNotice(folder, recordPath, record, file.uid, plan.complete, notSole));
+        continue;
+      }
+      // A mix: named, with who can put it back, where anyone's start can.
+      std::optional<NotActing> no;
+      if (plan.mismatch)
+        no = NotActing{*plan.mismatch, {}};
+      else if (!notSole.empty())
+        no = NotActing{notSole, {}};
+      else
+        no = WhyNotActing(plan, seen, acting);
+      if (!no) no = NotActing{"この記録に手を付けられない", {}};
       Join(result.problems, NotPutBack(folder, recordPath, &record, no->why, false, no->whoActs));
       result.unresolved.push_back(recordPath);
-      SpareFiles(folder, recordPath, &record, result.spare);
       continue;
     }
-    const SeenFiles seen = Observe(folder, record);
-    const PutBackPlan plan = PlanPutBack(record, seen);
     if (plan.complete) {
       // Whole and new: retired first, and only then its kept old files go.
-      std::optional<fs::path> retired;
-      if (mayTidy) retired = RetireRecord(recordPath);
+      std::optional<fs::path> retired =
+          kind == disk::WorkKind::doneRecord ? std::optional(recordPath) : RetireRecord(recordPath, file.id);
       if (!retired)
         SpareFiles(folder, recordPath, &record, result.spare);
       else
-        TidyDone(folder, retired->empty() ? recordPath : *retired, record, result.spare);
+        TidyDone(folder, retired->empty() ? recordPath : *retired, file.id, record, result.spare);
       continue;
     }
     if (plan.mismatch) {
@@ -767,10 +911,8 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
       SpareFiles(folder, recordPath, &record, result.spare);
       continue;
     }
-    if (!facts.ownersKept && std::any_of(plan.steps.begin(), plan.steps.end(),
-                                         [](const PutBackStep& s) { return !s.made.empty(); }))
-      facts.ownersKept = disk::OwnersKeptIn(folder);
-    acting.ownersKept = facts.ownersKept.value_or(true);
+    if (std::any_of(plan.steps.begin(), plan.steps.end(), [](const PutBackStep& s) { return !s.made.empty(); }))
+      acting.ownersKept = ownersKept();
     if (const auto no = WhyNotActing(plan, seen, acting)) {
       Join(result.problems, NotPutBack(folder, recordPath, &record, no->why, false, no->whoActs));
       result.unresolved.push_back(recordPath);
@@ -808,8 +950,7 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
     if (disk::RenameFile(recordPath.c_str(), note.c_str()) == 0) {
       disk::SyncFolder(folder);
       result.notes.push_back({note, file.id});
-    } else if (const int error = disk::RemoveFile(recordPath.c_str()) == 0 ? 0 : errno;
-               error != 0 && error != ENOENT && !EmptyRecord(recordPath)) {
+    } else if (const int error = RemoveIfStill(recordPath, file.id); error != 0 && !EmptyRecord(recordPath, file.id)) {
       Join(result.problems, FolderWords(folder) + "の、途中で止まった" + SetActionWords(record.about.action) + "の記録" +
                                 Shown(recordPath) + "を、戻した後に削除できませんでした（" + SystemErrorText(error) +
                                 "）。データは戻してありますが、この記録を削除するまで、同じお知らせが表示されます。");
@@ -830,21 +971,43 @@ StandingRecords FindStandingRecords(const fs::path& folder, const std::vector<st
     if (listed.error != ENOENT) found.error = listed.error;
     return found;
   }
+  const FolderFacts facts = FactsOf(folder);
   for (const std::string& name : listed.names) {
     const auto work = disk::ReadWorkName(name);
-    if (!work || work->kind != disk::WorkKind::setRecord) continue;
+    if (!work || (work->kind != disk::WorkKind::setRecord && work->kind != disk::WorkKind::doneRecord)) continue;
     const fs::path recordPath = folder / name;
     const RecordFile file = ReadRecordFile(recordPath);
     if (!file.exists || (file.text && file.text->empty())) continue;
     const ParsedRecord parsed = file.text ? ParseRecord(*file.text, names) : ParsedRecord{};
-    // A set whose every file stands as it left them is whole.
-    if (parsed.record && PlanPutBack(*parsed.record, Observe(folder, *parsed.record)).complete) continue;
+    std::optional<PutBackPlan> plan;
+    SeenFiles seen;
+    if (parsed.record) {
+      seen = Observe(folder, *parsed.record);
+      plan = PlanPutBack(*parsed.record, seen);
+      // A set whose every file stands as it left them, or as they were
+      // before it, is whole.
+      if (NothingToPutBack(*plan)) continue;
+    }
+    // A done record stands for a whole set, unless a disk lost a rename
+    // after it: only then is it put back.
+    if (work->kind == disk::WorkKind::doneRecord && (!plan || plan->mismatch)) continue;
     found.records.push_back(recordPath);
+    if (!plan) {
+      found.allKnown = false;
+    } else {
+      Acting owner;
+      owner.uid = owner.recordOwner = file.uid;
+      owner.stickyFolder = facts.sticky;
+      owner.folderOwner = facts.uid;
+      if (plan->mismatch || !file.othersCouldWrite.empty() || WhyNotActing(*plan, seen, owner))
+        found.allMendable = false;
+    }
     std::vector<fs::path> named;
     SpareFiles(folder, recordPath, parsed.record ? &*parsed.record : nullptr, named);
     for (const fs::path& path : named)
       if (disk::LookAtName(path).exists) found.files.push_back(path);
   }
+  found.allMendable = found.allMendable && found.allKnown;
   std::sort(found.records.begin(), found.records.end());
   std::sort(found.files.begin(), found.files.end());
   return found;
@@ -855,11 +1018,15 @@ std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::st
   if (standing.records.empty()) return {};
   std::string list;
   for (const fs::path& record : standing.records) list += "\r" + Shown(record);
+  // What a writer's start will do is said only as far as the records show it.
+  const char* next =
+      standing.allMendable ? "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"
+      : !standing.allKnown ? "このフォルダに書き込めるユーザーがこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します（戻せないときは、そのときにお知らせします）。"
+                           : "これらの記録にあるファイルを、フォルダを管理している人に確かめてもらってください。";
   return FolderWords(folder) + "に、途中で止まった書き込みの記録があります。" + list + "\r" + why +
          "ため、その書き込みの前の状態に戻せませんでした。\r"
-         "データがそろっていない（一部のファイルだけが新しい）おそれがあります。"
-         "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"
-         "それまでは、データを確かめてから使ってください。";
+         "データがそろっていない（一部のファイルだけが新しい）おそれがあります。" +
+         next + "それまでは、データを確かめてから使ってください。";
 }
 
 }  // namespace morivo::store

@@ -14,8 +14,11 @@
 //     folder") refuses the set before anything is renamed.
 //  2. Committed durable: once the set's last rename is made, the folder is
 //     flushed, then the record is renamed done and the folder flushed again.
-//     Where a flush after the last rename fails, the kept old files stay and
-//     the done record is left for the next tidy.
+//     Where the flush after the last rename fails, the record stands, and
+//     the kept old files with it; where the one after the rename to done
+//     fails, the kept old files stay beside the done record. A done record's
+//     kept old files go only once every file of its set stands as the set
+//     made them; where one does not, the set is put back, or named.
 //  3. Retired before what it needs goes: a record is retired by its rename to
 //     done, else by its removal, else by emptying it (an empty record reads as
 //     done). The kept old files go only once it is retired; where it cannot
@@ -30,11 +33,17 @@
 //     digest); never by its device.
 //  6. Size first: a file at a record's name larger than a record can be is
 //     refused by its size, unread.
-//  7. As far as its writer could act: a file a record names as made by its
-//     set must be the record owner's, where the medium keeps owners. In a
-//     folder where only a file's owner may remove it (sticky), only this
-//     user's own records are acted on; another's is named, with its owner. In
-//     a folder this user may not write, none is acted on.
+//  7. As far as its writer could act: a record is its owner's word only
+//     where nobody else could have written it (one name, and no write for
+//     anyone else in its mode or its access list, where the medium keeps
+//     owners): only its owner may write it, others may read it. A file a
+//     record names as made by its set must be the record owner's, where the
+//     medium keeps owners. In a folder where only a file's owner may remove
+//     it (sticky), only this user's own records are acted on. In a folder
+//     this user may not write, none is acted on. A record not acted on whose
+//     set is whole (every file as the set left it, or as before it) blocks
+//     nothing and is said as such; one whose set is mixed is named, with who
+//     can put it back where someone's start will.
 //  8. Told always: a set put back is told, and its record becomes a note that
 //     stays until the caller has told the user (ForgetTold). The message says
 //     what was undone and what to do again.
@@ -130,7 +139,8 @@ class SetRecord {
   // Rule 2 and 3, once the set's last rename is made. retired: the kept old
   // files are no longer needed by the record; flushError: why the folder
   // could not be flushed (an errno), where it could not: the kept old files
-  // stay then too.
+  // stay then, and where it was the flush after the last rename, the record
+  // stands.
   struct Committed {
     bool retired = false;
     int flushError = 0;
@@ -149,6 +159,7 @@ class SetRecord {
   std::filesystem::path folder_;
   std::string text_;
   std::string path_;
+  FileId id_;  // the record file, by its inode
   RecordState state_ = RecordState::none;
 };
 
@@ -193,9 +204,12 @@ struct Acting {
   bool folderWritable = true;
   bool stickyFolder = false;  // only a file's owner may remove it there
   bool ownersKept = true;     // the medium keeps files' owners
+  unsigned folderOwner = 0;   // the folder's owner, who may replace any file of it
 };
 // Why this user may not take plan's steps (rule 7), and who can, for a
-// message; nothing where it may (pure).
+// message: a put-back is promised only where the record's owner could make
+// it (whoActs empty: the folder's manager is to see to it); nothing where
+// this user may (pure).
 struct NotActing {
   std::string why;
   std::string whoActs;  // empty: the folder's manager
@@ -224,6 +238,11 @@ struct PutBackResult {
   // that this user may not act on, or whose set could not be put back:
   // named with their files. They stay.
   std::string problems;
+  // Records this user does not act on whose sets are whole (another user's,
+  // or one others could have written), and done records that cannot be
+  // read: the data is whole, and nothing need be done before work goes on.
+  // For a start to say, once a start.
+  std::string notices;
   // The stores whose names a put-back renamed over or removed.
   std::vector<std::filesystem::path> changed;
   // The names of the files that records still standing refer to: kept old
@@ -244,14 +263,17 @@ PutBackResult PutBackCutShortSets(const std::filesystem::path& folder, const std
 // The notes go, once what they tell has been shown.
 void ForgetTold(const std::vector<ToldNote>& notes);
 
-// The records standing in folder whose sets are not whole, as found by
-// name and looked at, nothing changed (for a folder that is only read, or
+// The records standing in folder whose sets are not whole (a set record, or
+// a done one whose set a disk left mixed), as found by name and looked at,
+// nothing changed (for a folder that is only read, or
 // whose lock is held elsewhere); error: why it could not be listed.
 struct StandingRecords {
   std::vector<std::filesystem::path> records;
   // Every file those records name that stands, the records among them.
   std::vector<std::filesystem::path> files;
   int error = 0;
+  bool allKnown = true;     // every record could be read and matched with what stands
+  bool allMendable = true;  // and its owner's start would put its set back
 };
 StandingRecords FindStandingRecords(const std::filesystem::path& folder, const std::vector<std::string>& names);
 

@@ -240,10 +240,12 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
       ASSERT_EQ(::chown(backup.c_str(), 0, 0), 0);  // the folder's owner may replace any file in it
       ASSERT_EQ(::chmod(backup.c_str(), 01777), 0);
       fs::remove(backup / kWriteLockFile);
-      // As made in that folder: the record open to its writers, to all.
+      // As made in that folder: the record open to its writers, to all, to
+      // read; only its writer may write it.
       for (const auto& entry : fs::directory_iterator(backup)) {
+        const auto work = disk::ReadWorkName(entry.path().filename().string());
         ::chown(entry.path().c_str(), test::kNobody.uid, test::kNobody.gid);
-        ::chmod(entry.path().c_str(), 0666);
+        ::chmod(entry.path().c_str(), work && disk::IsRecordKind(work->kind) ? 0644 : 0666);
       }
       EXPECT_EQ(test::InChild(
                     [&] {

@@ -144,10 +144,33 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       EXPECT_EQ(no->why.rfind(c.why, 0), 0u) << no->why;
     }
   }
-  EXPECT_TRUE(test::Says(WhyNotActing(plan, seen, {5001, 5002, true, true, true})->whoActs,
-                         "記録を書いた" + UserText(5002) + "がこのプログラムを起動すると、前の状態に戻ります。"));
   EXPECT_TRUE(test::Says(WhyNotActing(plan, seen, {0, 5002, true, false, true})->why,
-                         "記録を書いた" + UserText(5002) + "のファイルではなく、" + UserText(5001) + "のファイル"));
+                         "記録を書いた" + UserText(5002) + "のファイルではなく、" + UserText(5001) + "のファイルである"));
+  // A put-back is promised only where the record's owner could make it.
+  const SeenFiles owners{{"DataTotalA.csv", Seen(Id(7, "rows"), 5002)}};
+  struct Promise {
+    const char* name;
+    const SeenFiles* seen;
+    Acting acting;
+    const char* whoActs;  // "": the folder's manager
+  } promises[] = {
+      {"another user's record, its files theirs", &owners, {5001, 5002, true, true, true},
+       "がこのプログラムを起動すると、前の状態に戻ります。"},
+      {"another user's record naming a file not theirs", &seen, {5001, 5002, true, true, true}, ""},
+      {"a folder this user may not write", &owners, {5003, 5002, false, false, true},
+       "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"},
+      {"a folder nobody's start can mend", &seen, {5003, 5002, false, false, true}, ""},
+  };
+  for (const Promise& p : promises) {
+    SCOPED_TRACE(p.name);
+    const auto no = WhyNotActing(plan, *p.seen, p.acting);
+    ASSERT_TRUE(no.has_value());
+    if (*p.whoActs) {
+      EXPECT_TRUE(test::Says(no->whoActs, p.whoActs)) << no->whoActs;
+    } else {
+      EXPECT_EQ(no->whoActs, "");
+    }
+  }
 }
 
 // Records that may not be acted on change nothing, at any start, and are
@@ -182,12 +205,6 @@ TEST(PutBackPlan, ARecordThatMayNotBeActedOnChangesNothingAndIsNamed) {
       {"another user's, in a sticky folder", true, 03770,
        [&](const TempDataFolder& dir, const std::string& at) {
          dir.Write(at, forged(dir, {kCumulativeFile, kProviderOfficeFile}));
-       },
-       [] { return "記録が" + UserText(test::kSecondClerk.uid) + "のもので"; }},
-      // As if every file stood as the set left it: still another user's.
-      {"another user's, every file as it made them, in a sticky folder", true, 03770,
-       [&](const TempDataFolder& dir, const std::string& at) {
-         dir.Write(at, forged(dir, {kCumulativeFile, kProviderOfficeFile}, false));
        },
        [] { return "記録が" + UserText(test::kSecondClerk.uid) + "のもので"; }},
       {"naming stores its writer did not make", true, 02770,
@@ -278,7 +295,7 @@ TEST(SetRecordLife, ARecordIsRetiredBeforeTheOldFilesItNeedsGo) {
       return ::unlink(path);
     });
     disk::testing::SetOpenFunction([](const char* path, int flags, unsigned mode) {
-      if (emptyRefused && (flags & O_TRUNC) && std::strstr(path, ".MorivoCareA.set~mca~")) {
+      if (emptyRefused && (flags & O_ACCMODE) == O_WRONLY && std::strstr(path, ".MorivoCareA.set~mca~")) {
         errno = EIO;
         return -1;
       }
@@ -311,18 +328,21 @@ TEST(SetRecordLife, ARecordIsRetiredBeforeTheOldFilesItNeedsGo) {
 
 // A folder flush that fails before the first rename refuses the set and
 // changes nothing; one after the last rename keeps the old files and the
-// done record for the next tidy. A file system that cannot flush a folder
-// at all is no failure.
+// record standing, for the next taker of the lock to find whole or put
+// back; one after the rename to done keeps the old files beside the done
+// record. A file system that cannot flush a folder at all is no failure.
 TEST(SetRecordLife, AFolderFlushThatFailsIsNeverTakenForDurable) {
   static int flushes, failAt, error;
   struct Case {
     const char* name;
     int failAt;  // the folder flush that fails (0: every one)
     int error;
+    const char* record;  // the record left, as its kind begins
   } cases[] = {
-      {"every flush fails", 0, EIO},
-      {"the flush after the last rename fails", 2, EIO},
-      {"the file system cannot flush a folder", 0, EINVAL},
+      {"every flush fails", 0, EIO, ""},
+      {"the flush after the last rename fails", 2, EIO, "set~"},
+      {"the flush after the rename to done fails", 3, EIO, "done"},
+      {"the file system cannot flush a folder", 0, EINVAL, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,7 +381,9 @@ TEST(SetRecordLife, AFolderFlushThatFailsIsNeverTakenForDurable) {
     std::vector<std::string> kinds;
     for (const std::string& name : WorkFilesIn(dir.path())) kinds.push_back(name.substr(name.find('.', 1) + 1, 4));
     std::sort(kinds.begin(), kinds.end());
-    EXPECT_EQ(kinds, (std::vector<std::string>{"CSV.", "done", "ini."})) << "the done record and both old files";
+    std::vector<std::string> left{"CSV.", c.record, "ini."};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(kinds, left) << "the record and both old files";
     const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
     EXPECT_EQ(start.told + start.problems, "");
     EXPECT_EQ(dir.Read(kCompanyFile), "new\r\n");
