@@ -269,6 +269,166 @@ TEST(PutBackPlan, ARecordThatMayNotBeActedOnChangesNothingAndIsNamed) {
   }
 }
 
+// An office folder where only a file's owner may replace or remove it,
+// the stores a first clerk's that the others of the office may read.
+void MakeStickyOfficeFolder(const TempDataFolder& dir) {
+  WriteSet(dir, "", "data");
+  ASSERT_EQ(::chown(dir.path().c_str(), 0, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 03770), 0);
+  for (const std::string& store : BackupSetFiles()) {
+    ASSERT_EQ(::chown((dir / store).c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod((dir / store).c_str(), 0640), 0);
+  }
+  { FolderLock lock(dir.path(), kWriteLockFile); }
+}
+
+std::string InodeOf(const fs::path& path) {
+  struct stat st {};
+  ::lstat(path.c_str(), &st);
+  return std::to_string(st.st_ino);
+}
+
+std::string OnlyRecordIn(const fs::path& folder) {
+  std::string found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const auto work = disk::ReadWorkName(entry.path().filename().string());
+    if (work && disk::IsRecordKind(work->kind)) found = entry.path().filename().string();
+  }
+  return found;
+}
+
+// A set's record is its writer's alone: the others who may save in the
+// folder may read it, to put its set back, but not write it. A record that
+// someone else could have written (as records were once left, open to
+// every writer of the folder) is never acted on: a colleague who may
+// neither write nor remove the clerk's cumulative store cannot have the
+// clerk's own start remove it by rewriting the clerk's record.
+TEST(PutBackPlan, ARecordIsItsWritersAlone) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  TempDataFolder dir;
+  MakeStickyOfficeFolder(dir);
+  // The clerk's two-store save, ended after its first store's rename.
+  ASSERT_EQ(test::AsMember(
+                test::kFirstClerk,
+                [&] {
+                  return test::CutShortAt(3, [&] {
+                    return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
+                                            WriteGuard::Unchecked())
+                        .ok;
+                  });
+                },
+                007),
+            test::kCutShort);
+  const std::string record = OnlyRecordIn(dir.path());
+  ASSERT_FALSE(record.empty());
+  EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                           [&] {
+                             const int reading = ::open((dir / record).c_str(), O_RDONLY | O_CLOEXEC);
+                             const int writing = ::open((dir / record).c_str(), O_WRONLY | O_CLOEXEC);
+                             const bool mayOnlyRead = reading >= 0 && writing < 0 && errno == EACCES;
+                             ::close(reading);
+                             return mayOnlyRead ? 0 : 1;
+                           }),
+            0)
+      << "the colleague may read the record, not write it";
+
+  // Open to the office's writers, as records once were: the colleague
+  // rewrites it to name the cumulative store as made by a set cut short,
+  // one that was to remove the own office's file too.
+  ASSERT_EQ(::chmod((dir / record).c_str(), 0660), 0);
+  const std::string forged = "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\nfile\t" +
+                             std::string(kCumulativeFile) + "\t0\t-\t-\t-\t." + kCumulativeFile +
+                             ".tmp~mca~Forged000001\t" + InodeOf(dir / kCumulativeFile) + "\nfile\t" + kOwnOfficeFile +
+                             "\t1\t" + InodeOf(dir / kOwnOfficeFile) + "\t-\t-\t-\t-\nend\n";
+  ASSERT_EQ(test::AsMember(test::kSecondClerk,
+                           [&] {
+                             const int fd = ::open((dir / record).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+                             const bool written = fd >= 0 && ::write(fd, forged.data(), forged.size()) ==
+                                                                 static_cast<ssize_t>(forged.size());
+                             ::close(fd);
+                             return written ? 0 : 1;
+                           }),
+            0);
+  const std::string left = SetOf(dir.path());
+  for (int start = 0; start < 2; ++start)
+    EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                             [&] {
+                               const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                               return tidy.told.empty() &&
+                                              test::Says(tidy.problems, "「" + record + "」がありますが、") &&
+                                              test::Says(tidy.problems, "持ち主のほかのユーザーも書き換えられる（rw-rw----）") &&
+                                              test::Says(tidy.problems, "どのファイルも変更していません。") &&
+                                              !test::Says(tidy.problems, "データはそろっています")
+                                          ? 0
+                                          : 1;
+                             }),
+              0);
+  EXPECT_EQ(SetOf(dir.path()), left);
+  EXPECT_TRUE(fs::exists(dir / kCumulativeFile));
+}
+
+// Another user's record in a sticky folder whose set is whole, every file
+// as it left them or as they were before it, refuses no backup and no save:
+// each start says, as no problem, that the data is whole, that the record
+// changes nothing and who may remove it. Its owner's start retires it.
+TEST(PutBackPlan, AnotherUsersWholeSetBlocksNothing) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const std::string name = ".MorivoCareA.set~mca~Whole0000001";
+  struct Case {
+    const char* name;
+    bool after;  // every file as the set left it, else as before it
+  } cases[] = {{"ended just before its record said done", true}, {"ended before its first rename", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    MakeStickyOfficeFolder(dir);
+    const fs::path usb = dir / "usb";
+    fs::create_directory(usb);
+    ASSERT_EQ(::chown(usb.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid), 0);
+    std::string text = "MorivoCareA set record 2\naction\tbackup\nabout\t\nids\tinode\n";
+    for (const char* store : {kCumulativeFile, kProviderOfficeFile}) {
+      const std::string temp = "." + std::string(store) + ".tmp~mca~Whole0000001";
+      text += "file\t" + std::string(store) + "\t0\t" + (c.after ? std::string("-") : InodeOf(dir / store)) +
+              "\t-\t-\t" + temp + "\t" + (c.after ? InodeOf(dir / store) : std::string("999999999")) + "\n";
+    }
+    dir.Write(name, text + "end\n");
+    ASSERT_EQ(::chown((dir / name).c_str(), test::kSecondClerk.uid, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod((dir / name).c_str(), 0640), 0);
+    const std::string set = SetOf(dir.path());
+    EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                             [&] {
+                               const std::string owner = UserText(test::kSecondClerk.uid);
+                               for (int start = 0; start < 2; ++start) {
+                                 const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                                 if (!tidy.told.empty() || !tidy.problems.empty() ||
+                                     !test::Says(tidy.notices, owner + "のバックアップの記録「" + name + "」が残っています。") ||
+                                     !test::Says(tidy.notices, "、データはそろっています。この記録によって変わるものはありません。") ||
+                                     !test::Says(tidy.notices, "この記録を削除できるのは、" + owner + "か、フォルダを管理している人です") ||
+                                     test::Says(tidy.notices, "戻ります"))
+                                   return 10 + start;
+                               }
+                               if (!BackupTo(usb)) return 2;
+                               StoreStamps loaded{{dir / kCompanyFile, ReadStoreFile(dir / kCompanyFile).stamp}};
+                               const IoResult save = WriteFileAtomic(dir / kCompanyFile, "saved\r\n", loaded);
+                               return save.ok && save.told.empty() ? 0 : 3;
+                             }),
+              0);
+    EXPECT_EQ(SetOf(usb), set) << "the backup is the data folder's set";
+    // The owner's start retires it; nothing of the data changes.
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                               ForgetTold(tidy.notes);
+                               return tidy.problems.empty() && tidy.notices.empty() && tidy.told.empty() == c.after ? 0
+                                                                                                                      : 1;
+                             }),
+              0);
+    EXPECT_FALSE(fs::exists(dir / name));
+    EXPECT_EQ(OnlyRecordIn(dir.path()), "");
+    EXPECT_EQ(dir.Read(kCumulativeFile), "data " + std::string(kCumulativeFile) + "\r\n");
+  }
+}
+
 // A record that cannot be renamed done nor removed is emptied, and then
 // reads as done; one that cannot be emptied either keeps the old files it
 // names, and the save says that the new set is whole. Either way the next
