@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include "core/disk/system_calls.h"
@@ -74,6 +76,25 @@ TEST(ContentOf, GivesTheReasonWhereNoRegularFileCanBeRead) {
     EXPECT_EQ(id.digest, "");
   }
   testing::SetOpenFunction(nullptr);
+}
+
+// Where the library cannot compute SHA-256 (here: told to take it from a
+// provider there is none of, as a broken configuration of the machine
+// would), the file gets a reason and no digest: a digest made of nothing
+// would pass for another file's.
+TEST(ContentOf, GivesAReasonWhereTheLibraryCannotDigest) {
+  TempDataFolder dir;
+  dir.Write("file", "abc");
+  ASSERT_EQ(EVP_set_default_properties(nullptr, "provider=none-such"), 1);
+  const ContentId id = ContentOf(dir / "file");
+  const std::string digest = DigestOf("abc");
+  const unsigned long queued = ERR_peek_error();
+  ASSERT_EQ(EVP_set_default_properties(nullptr, ""), 1);
+  EXPECT_EQ(id.error, ENOMEM);
+  EXPECT_EQ(id.digest, "");
+  EXPECT_EQ(digest, "");
+  EXPECT_EQ(queued, 0u) << "the library's reasons are left for its next caller";
+  EXPECT_EQ(DigestOf("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 }  // namespace
