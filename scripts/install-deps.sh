@@ -14,6 +14,7 @@ PACKAGES=(
   cups-daemon cups-core-drivers
   poppler-utils  # pdftoppm: the print test turns the PDF it printed into pages
   libacl1-dev  # a store replaced whole keeps the access list (ACL) of the one it replaces
+  libssl-dev  # libcrypto: the SHA-256 digest that knows a file by its content
   acl  # getfacl and setfacl: the rights tests share a folder through access lists
 )
 # The tools for looking at windows by hand (a virtual screen, screenshots,
