@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/disk/system_calls.h"
+#include "core/disk/work_names.h"
 #include "core/store/backup.h"
 #include "support/child.h"
 
@@ -50,15 +51,21 @@ inline int CutShortAt(int n, const std::function<bool()>& write, bool withRemova
 // keeps a log in stash of what it renamed and removed, with a second name
 // of every file a rename or removal took away, so that LoseUnflushed can
 // undo what the disk had not yet written.
-inline int EndAtRenameRemovalOrFlush(int n, const std::function<bool()>& write, const std::filesystem::path& stash) {
+// failingFlush, where given: the folder flush of that number fails (EIO)
+// instead, made and durable or not (logged "F"), as a failing disk's may.
+inline int EndAtRenameRemovalOrFlush(int n, const std::function<bool()>& write, const std::filesystem::path& stash,
+                                     int failingFlush = 0) {
   std::filesystem::create_directories(stash);
   return InChild([&] {
     static int left;
     static std::string folder;
     static int kept;
+    static int flushes, failing;
     left = n;
     folder = stash.string();
     kept = 0;
+    flushes = 0;
+    failing = failingFlush;
     struct Log {
       static void Line(const std::string& line) {
         const int fd = ::open((folder + "/log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -89,6 +96,11 @@ inline int EndAtRenameRemovalOrFlush(int n, const std::function<bool()>& write, 
       struct stat st {};
       if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return ::fsync(fd);
       if (--left == 0) ::_exit(kCutShort);
+      if (++flushes == failing) {
+        Log::Line("F");
+        errno = EIO;
+        return -1;
+      }
       const int done = ::fsync(fd);
       Log::Line("S");
       return done;
@@ -97,10 +109,10 @@ inline int EndAtRenameRemovalOrFlush(int n, const std::function<bool()>& write, 
   });
 }
 
-// Undoes, last first, every rename and removal the log of stash holds after
-// its last folder flush, as a power cut at the child's end would have lost
-// them.
-inline void LoseUnflushed(const std::filesystem::path& stash) {
+// The renames and removals the log of stash holds after its last folder
+// flush, in the order they were made: what a power cut at the child's end
+// may have lost.
+inline std::vector<std::vector<std::string>> UnflushedIn(const std::filesystem::path& stash) {
   std::ifstream in(stash / "log");
   std::vector<std::vector<std::string>> unflushed;
   for (std::string line; std::getline(in, line);) {
@@ -108,19 +120,92 @@ inline void LoseUnflushed(const std::filesystem::path& stash) {
       unflushed.clear();
       continue;
     }
+    if (line == "F") continue;
     std::vector<std::string> fields;
     std::istringstream split(line);
     for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
     unflushed.push_back(fields);
   }
-  for (auto entry = unflushed.rbegin(); entry != unflushed.rend(); ++entry) {
-    const std::vector<std::string>& f = *entry;
+  return unflushed;
+}
+
+// Whether the child's log holds a folder flush that failed.
+inline bool AFlushFailedIn(const std::filesystem::path& stash) {
+  std::ifstream in(stash / "log");
+  for (std::string line; std::getline(in, line);)
+    if (line == "F") return true;
+  return false;
+}
+
+// Every choice of the unflushed changes that a disk keeping its name
+// changes in any order may have kept (bit i: the ith change kept): a change
+// is kept only with every earlier change of a name it touches.
+inline std::vector<unsigned> KeptChoices(const std::vector<std::vector<std::string>>& unflushed) {
+  auto touches = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    for (std::size_t i = 1; i + 1 < a.size(); ++i)
+      for (std::size_t j = 1; j + 1 < b.size(); ++j)
+        if (a[i] == b[j]) return true;
+    return false;
+  };
+  std::vector<unsigned> choices;
+  const unsigned all = 1u << unflushed.size();
+  for (unsigned kept = 0; kept < all; ++kept) {
+    bool possible = true;
+    for (std::size_t i = 0; i < unflushed.size() && possible; ++i)
+      for (std::size_t j = 0; j < i && possible; ++j)
+        if ((kept >> i & 1) && !(kept >> j & 1) && touches(unflushed[i], unflushed[j])) possible = false;
+    if (possible) choices.push_back(kept);
+  }
+  return choices;
+}
+
+// Undoes, last first, every rename and removal the log of stash holds after
+// its last folder flush, but those kept says (bit i: the ith is kept), as a
+// power cut at the child's end would have lost them.
+inline void LoseUnflushed(const std::filesystem::path& stash, unsigned kept = 0) {
+  const std::vector<std::vector<std::string>> unflushed = UnflushedIn(stash);
+  for (std::size_t i = unflushed.size(); i-- > 0;) {
+    if (kept >> i & 1) continue;
+    const std::vector<std::string>& f = unflushed[i];
     if (f[0] == "R") {
       ::rename(f[2].c_str(), f[1].c_str());
       if (f[3] != "-") ::link(f[3].c_str(), f[2].c_str());
     } else if (f[0] == "U" && f[2] != "-") {
       ::link(f[2].c_str(), f[1].c_str());
     }
+  }
+}
+
+// A second name, in into, for every file of folder (not its subfolders),
+// so that the folder can be laid again as it stands, every file its own
+// inode, as often as a test needs.
+// The lock files stay as they are: a lock file of two names is refused.
+inline bool LockFileName(const std::filesystem::path& path) { return path.extension() == ".lock"; }
+inline void KeepFilesOf(const std::filesystem::path& folder, const std::filesystem::path& into) {
+  std::filesystem::create_directories(into);
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file() && !LockFileName(entry.path()))
+      ::link(entry.path().c_str(), (into / entry.path().filename()).c_str());
+}
+inline void LayFilesAgain(const std::filesystem::path& folder, const std::filesystem::path& from) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file() && !LockFileName(entry.path())) std::filesystem::remove(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(from))
+    ::link(entry.path().c_str(), (folder / entry.path().filename()).c_str());
+}
+// A set's record with a second name (laid again, or put back from the
+// stash) is no record of its writer's alone: it gets one name of its own
+// again, as its writer left it. Only the record's text tells, not its inode.
+inline void OneNameForRecords(const std::filesystem::path& folder) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const auto work = disk::ReadWorkName(entry.path().filename().string());
+    struct stat st {};
+    if (!work || !disk::IsRecordKind(work->kind) || ::lstat(entry.path().c_str(), &st) != 0 || st.st_nlink == 1)
+      continue;
+    const std::filesystem::path copy = folder / "record-copy";
+    std::filesystem::copy_file(entry.path(), copy);
+    ::chmod(copy.c_str(), st.st_mode & 07777);
+    ::rename(copy.c_str(), entry.path().c_str());
   }
 }
 

@@ -344,6 +344,107 @@ TEST(CutShort, APutBackEndedAtAnyPointIsToldByTheNextStart) {
   }
 }
 
+// The one start a disk that keeps its name changes in any order may leave
+// after the child's end, for every choice of the unflushed changes it kept:
+// the set is as it was before or as it is after, and a mix is put back and
+// told. left: the set as the child left it; stash: its log.
+void EveryChoiceOfWhatTheDiskKept(const TempDataFolder& dir, const fs::path& stash, const std::string& before,
+                                  const std::string& after, const std::string& action) {
+  const fs::path laid = dir / "laid";
+  test::KeepFilesOf(dir.path(), laid);
+  const auto unflushed = test::UnflushedIn(stash);
+  for (const unsigned kept : test::KeptChoices(unflushed)) {
+    SCOPED_TRACE(::testing::Message() << "of " << unflushed.size() << " unflushed changes, kept " << kept);
+    test::LayFilesAgain(dir.path(), laid);
+    test::LoseUnflushed(stash, kept);
+    test::OneNameForRecords(dir.path());
+    const bool mixed = SetOf(dir.path()) != before && SetOf(dir.path()) != after;
+    const StartTidy start = TidyFolderAtStart(dir.path(), StartNames());
+    EXPECT_EQ(start.problems, "");
+    const std::string now = SetOf(dir.path());
+    EXPECT_TRUE(now == before || now == after) << now;
+    if (mixed) {
+      EXPECT_EQ(now, before);
+      EXPECT_TRUE(test::Says(start.told, "前回の" + action + "が、途中で止まっていました"));
+    }
+    ForgetTold(start.notes);
+  }
+  fs::remove_all(laid);
+}
+
+// A restore whose folder flush after its last rename fails leaves its
+// record standing: whatever a power cut then keeps of its renames, on a
+// disk that keeps them in any order (the record's rename to done kept, the
+// last store's lost), the next start finds the set whole or puts it back.
+TEST(CutShort, ASetWhoseLastRenameWasNeverFlushedIsWholeWhateverTheDiskKept) {
+  const Operation& restore = kOperations[0];
+  std::string before, after;
+  {
+    TempDataFolder dir;
+    restore.prepare(dir);
+    before = SetOf(dir.path());
+    ASSERT_EQ(test::InChild([&] { return restore.run(dir) ? 0 : 1; }), 0);
+    after = SetOf(dir.path());
+  }
+  // The restore's flushes of the data folder: after its record is in
+  // place, after its last rename, after the rename to done.
+  constexpr int kAfterTheLastRename = 2;
+  bool finished = false;
+  int afterTheFailure = 0;
+  for (int n = 1; !finished; ++n) {
+    ASSERT_LT(n, 80) << "the restore never finished";
+    SCOPED_TRACE(::testing::Message() << "power cut at call " << n);
+    TempDataFolder dir;
+    restore.prepare(dir);
+    const fs::path stash = dir / "cut";
+    const int ended = test::EndAtRenameRemovalOrFlush(n, [&] { return restore.run(dir); }, stash, kAfterTheLastRename);
+    ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
+    finished = ended == 0;
+    // Before the flush fails, this is the power cut every set meets.
+    if (!test::AFlushFailedIn(stash)) continue;
+    ++afterTheFailure;
+    EveryChoiceOfWhatTheDiskKept(dir, stash, before, after, SetActionWords(SetAction::restore));
+    fs::remove_all(stash);
+  }
+  EXPECT_GT(afterTheFailure, 0);
+}
+
+// A put-back makes its renames durable before its record turns into the
+// note that says the set is back: whatever a power cut keeps of a start's
+// put-back, on a disk that keeps its name changes in any order, the next
+// start finds the set as it was before the restore, and says so once.
+TEST(CutShort, APutBackIsDurableBeforeItsNoteWhateverTheDiskKept) {
+  const Operation& restore = kOperations[0];
+  bool finished = false;
+  for (int n = 1; !finished; ++n) {
+    SCOPED_TRACE(::testing::Message() << "the start ended at call " << n);
+    ASSERT_LT(n, 40) << "the put-back never finished";
+    TempDataFolder dir;
+    restore.prepare(dir);
+    const std::string before = SetOf(dir.path());
+    ASSERT_EQ(test::CutShortAt(4, [&] { return restore.run(dir); }), test::kCutShort);
+    const fs::path stash = dir / "cut";
+    const int ended = test::EndAtRenameRemovalOrFlush(
+        n, [&] { return !TidyFolderAtStart(dir.path(), StartNames()).told.empty(); }, stash);
+    ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
+    finished = ended == 0;
+    const fs::path laid = dir / "laid";
+    test::KeepFilesOf(dir.path(), laid);
+    const auto unflushed = test::UnflushedIn(stash);
+    for (const unsigned kept : test::KeptChoices(unflushed)) {
+      SCOPED_TRACE(::testing::Message() << "of " << unflushed.size() << " unflushed changes, kept " << kept);
+      test::LayFilesAgain(dir.path(), laid);
+      test::LoseUnflushed(stash, kept);
+    test::OneNameForRecords(dir.path());
+      const StartTidy next = TidyFolderAtStart(dir.path(), StartNames());
+      EXPECT_EQ(next.problems, "") << next.told << "|" << next.notices;
+      EXPECT_TRUE(test::Says(next.told, "前回のリストア（復元）が、途中で止まっていました"));
+      ForgetTold(next.notes);
+      EXPECT_EQ(SetOf(dir.path()), before);
+    }
+  }
+}
+
 // Another program backing up into this program's folder holds the folder's
 // write lock through its renames: a start meanwhile waits as a save waits,
 // and where the backup outlasts the wait, leaves the folder alone, saying
