@@ -152,9 +152,13 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   std::optional<PageRange> range;
   if (request.showDialog) {
     const bool chosen = Dialogs().PrintDialog(printer, 1, maxPage, parent);
-    // A cancelled dialog leaves the system's default printer selected.
+    // A cancelled dialog leaves the system's default printer selected, and
+    // the next job goes there: the PDF the printer was set to write (the
+    // set-up screen's, proposed under this job's name, or one an earlier
+    // dialog chose) goes with the choice, or a job without the dialog would
+    // be written over the file at that name instead.
     if (const QString fallback = QPrinterInfo::defaultPrinterName(); !chosen && !fallback.isEmpty()) {
-      printer.setPrinterName(fallback);
+      UseSystemPrinter(printer, fallback);
       SetUpChosePdf() = false;
     }
     // The dialog chooses the printer, the copies and the pages. The paper it

@@ -56,7 +56,8 @@ struct PrintRequest {
 // cancelled, the user aborted, said No to printing on a paper the printer
 // lacks or to writing over the PDF the job was proposed under, or nothing
 // could be printed (missing files, a printer that cannot start, a PDF that
-// cannot be written).
+// cannot be written). A cancelled dialog puts the jobs on the system's
+// default printer, where there is one, PDF or not.
 int RunPrintJob(const PrintRequest& request, QWidget* parent);
 
 class JobFile;
