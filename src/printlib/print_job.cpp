@@ -172,10 +172,12 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
       range = PageRange{printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
     }
-  } else if (proposedPdf && PdfNameTaken(printer.outputFileName()) &&
-             !Dialogs().ConfirmYesNo(OverwriteQuestion(printer.outputFileName()), parent)) {
-    // No print dialog asked before the file at the proposed name is written
-    // over: the library asks.
+  } else if (const QString name = printer.outputFileName();
+             !name.isEmpty() && PdfNameTaken(name) && !Dialogs().ConfirmYesNo(OverwriteQuestion(name), parent)) {
+    // No print dialog asked before the file at the name is written over:
+    // the library asks, at the name proposed for this job and at one an
+    // earlier job's dialog chose alike (what stands there is most likely
+    // that job's pages).
     return 0;
   }
   // A paper the printer lacks would be shrunk onto another, or cut: the job
