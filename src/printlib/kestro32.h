@@ -38,8 +38,9 @@ KESTRO32_API void PrintImageDisp(const char* caption, const char* formFile, cons
 //   printForm     1: the form pages are printed with the script
 //   showDialog    1: the print dialog (printer, copies, page range) comes first
 // Returns -1 when the job was printed, 0 when the print dialog was cancelled,
-// the job was aborted or nothing could be printed (a missing file, a printer
-// that does not start).
+// the job was aborted, the user said No to replacing the file at the job's
+// PDF name (asked when no dialog is shown) or nothing could be printed (a
+// missing file, a printer that does not start).
 KESTRO32_API short KestroPrint(const char* formFile, const char* dataFile, const char* progressText,
                                int paperCode, int orientation, int top, int left, int printForm,
                                int showDialog);

@@ -152,9 +152,13 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
   std::optional<PageRange> range;
   if (request.showDialog) {
     const bool chosen = Dialogs().PrintDialog(printer, 1, maxPage, parent);
-    // A cancelled dialog leaves the system's default printer selected.
+    // A cancelled dialog leaves the system's default printer selected, and
+    // the next job goes there: the PDF the printer was set to write (the
+    // set-up screen's, proposed under this job's name, or one an earlier
+    // dialog chose) goes with the choice, or a job without the dialog would
+    // be written over the file at that name instead.
     if (const QString fallback = QPrinterInfo::defaultPrinterName(); !chosen && !fallback.isEmpty()) {
-      printer.setPrinterName(fallback);
+      UseSystemPrinter(printer, fallback);
       SetUpChosePdf() = false;
     }
     // The dialog chooses the printer, the copies and the pages. The paper it
@@ -168,10 +172,12 @@ int RunPrintJob(const PrintRequest& request, QWidget* parent) {
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
       range = PageRange{printer.fromPage(), std::max(printer.fromPage(), printer.toPage())};
     }
-  } else if (proposedPdf && PdfNameTaken(printer.outputFileName()) &&
-             !Dialogs().ConfirmYesNo(OverwriteQuestion(printer.outputFileName()), parent)) {
-    // No print dialog asked before the file at the proposed name is written
-    // over: the library asks.
+  } else if (const QString name = printer.outputFileName();
+             !name.isEmpty() && PdfNameTaken(name) && !Dialogs().ConfirmYesNo(OverwriteQuestion(name), parent)) {
+    // No print dialog asked before the file at the name is written over:
+    // the library asks, at the name proposed for this job and at one an
+    // earlier job's dialog chose alike (what stands there is most likely
+    // that job's pages).
     return 0;
   }
   // A paper the printer lacks would be shrunk onto another, or cut: the job

@@ -54,9 +54,10 @@ struct PrintRequest {
 // Runs a whole job: paper and orientation, print dialog, progress dialog and
 // page loop. -1 when the job was printed, 0 when the print dialog was
 // cancelled, the user aborted, said No to printing on a paper the printer
-// lacks or to writing over the PDF the job was proposed under, or nothing
-// could be printed (missing files, a printer that cannot start, a PDF that
-// cannot be written).
+// lacks or, without the dialog, to writing over a file at the job's PDF
+// name, or nothing could be printed (missing files, a printer that cannot
+// start, a PDF that cannot be written). A cancelled dialog puts the jobs on
+// the system's default printer, where there is one, PDF or not.
 int RunPrintJob(const PrintRequest& request, QWidget* parent);
 
 class JobFile;

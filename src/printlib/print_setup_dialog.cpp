@@ -164,8 +164,7 @@ void TPrintSetupDlg::Apply() {
     // A PDF's file name left by an earlier job would send the pages to that
     // file still, and the print dialog would open on it: a printer chosen
     // here takes the jobs.
-    printer_.setOutputFileName(QString());
-    printer_.setPrinterName(printerBox_->currentText());
+    UseSystemPrinter(printer_, printerBox_->currentText());
   }
   // A change of printer may bring the printer's own defaults: the paper and
   // orientation chosen here are set after it.

@@ -171,6 +171,15 @@ QPrinter& LibraryPrinter() {
   return *printer;
 }
 
+void UseSystemPrinter(QPrinter& printer, const QString& name) {
+  // The file's name goes first: a printer's name alone moves Qt's printer
+  // to the system printer's engine with the PDF's file name still set, and
+  // the pages would go to that file.
+  printer.setOutputFileName(QString());
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setPrinterName(name);
+}
+
 void UseWholePaperForPdf(QPrinter& printer) {
   if (printer.outputFormat() == QPrinter::PdfFormat) {
     printer.setFullPage(false);

@@ -72,6 +72,11 @@ KESTRO32_EXPORT bool SamePaper(const QPageSize& a, const QPageSize& b);
 // said of it), and for a PDF file (an empty name), which takes every paper.
 KESTRO32_EXPORT bool PrinterLacks(const QString& printerName, const QPageSize& size);
 
+// Sends the printer's jobs to the system printer of that name: a PDF's file
+// name and format left by an earlier choice go with it, or the pages would
+// still be written to that file, over whatever stands there.
+void UseSystemPrinter(QPrinter& printer, const QString& name);
+
 // Whether the printer set-up screen chose the PDF entry. Each job then goes
 // to a PDF proposed under that job's own name, offered in the print dialog,
 // or written there when the job has no dialog.

@@ -419,6 +419,72 @@ struct PrinterBack {
   }
 };
 
+// A cancelled print dialog puts the jobs on the system's default printer,
+// whatever PDF the printer was set to write: the set-up screen's PDFﾌｧｲﾙ
+// (the cancelled job's own proposed file) or the file an earlier job's
+// dialog chose. The next job without the dialog goes to the printer the
+// cancel reported, and the file standing at the cancelled job's PDF name
+// stays as it was.
+TEST_F(PrintServerTest, AfterACancelledDialogTheNextJobGoesToTheReportedPrinter) {
+  PrinterBack back;
+  const QString chosen = QString::fromStdString((folder / "chosen.pdf").string());
+  const struct {
+    const char* what;
+    std::function<void()> toPdf;
+  } cases[] = {
+      {"the set-up screen's PDF entry",
+       [] {
+         SetUpScreen screen;
+         screen.Choose(screen.printer, TPrintSetupDlg::PdfEntry());
+         screen.dialog.Apply();
+       }},
+      {"a PDF an earlier job's dialog chose",
+       [&] {
+         dialogs.printDialog = [&](QPrinter& printer, int, int) {
+           printer.setOutputFileName(chosen);
+           return true;
+         };
+         EXPECT_EQ(PrintList(), -1);
+         EXPECT_EQ(PdfPagesIn(chosen), 12);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.toPdf();
+    ASSERT_TRUE(server->Clear(kQueue));
+    QString offered;
+    dialogs.printDialog = [&offered](QPrinter& printer, int, int) {
+      offered = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+      return false;
+    };
+    EXPECT_EQ(PrintList(), 0);
+    ASSERT_TRUE(offered.endsWith(u".pdf"_s)) << offered.toStdString();
+    const QString reported = LibraryPrinter().printerName();
+    EXPECT_EQ(reported, QPrinterInfo::defaultPrinterName());
+    {
+      QFile earlier(offered);
+      ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      earlier.write("an earlier sheet");
+    }
+
+    KestroDocumentName("集中減算チェックシート 東京都");
+    EXPECT_EQ(KestroPrint("", (folder / "list.tmp").c_str(), "只今印刷中...", 9, 0, 0, 0, 1, 0), -1);
+    EXPECT_EQ(dialogs.questions, QStringList());
+    EXPECT_EQ(dialogs.messages, QStringList());
+    QFile earlier(offered);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.read(64).toStdString(), "an earlier sheet");  // a PDF over it shows its head
+    EXPECT_FALSE(QFileInfo::exists(ProposedPdfPath(u"集中減算チェックシート 東京都"_s)));
+    const std::vector<test::ServerJob> jobs = server->JobsWhenDone(reported.toStdString());
+    ASSERT_EQ(jobs.size(), 1u) << server->ErrorLog();
+    EXPECT_EQ(jobs.front()["job-name"], u"集中減算チェックシート 東京都"_s.toStdString());
+    const std::optional<std::string> device = server->DeviceReceived(reported.toStdString());
+    ASSERT_TRUE(device) << server->ErrorLog();
+    EXPECT_EQ(Read(*device).pages.size(), 12u);
+    QFile::remove(offered);
+  }
+}
+
 // The printers of the table: a printer with US Letter alone; a Japanese
 // office printer whose description is in Shift-JIS, with JIS B4 and JIS B5
 // ("B5 (JIS)", the B5 a Japanese office means) beside ISO B5, はがき and a

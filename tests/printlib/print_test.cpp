@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include "printlib/kestro32.h"
+#include "printlib/pdf_output.h"
 #include "printlib/print_job.h"
 #include "printlib/print_queue.h"
 #include "printlib/print_setup_dialog.h"
@@ -364,6 +365,25 @@ TEST_F(PrintJobTest, AbortIsAskedBetweenPagesAndLeavesNoFile) {
     EXPECT_EQ(Names(), left);
   }
   dialogs.whileAsking = nullptr;
+}
+
+// The PDF an earlier job's dialog chose stays the printer's file, and a
+// job without the dialog is written there only once the user has agreed to
+// replacing what stands at it: いいえ leaves the earlier job's pages as they
+// were, はい puts the new job in their place.
+TEST_F(PrintJobTest, AJobWithoutTheDialogAsksBeforeWritingOverTheFileAnEarlierDialogChose) {
+  ASSERT_EQ(KestroPrint("", (folder / "PrnDemo.tmp").c_str(), "", 0, 0, 0, 0, 1, 1), -1);
+  ASSERT_EQ(PdfPageCount(pdf), 2);
+  folder.Write("one.tmp", ScriptOfPages(1));
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    dialogs.questions.clear();
+    dialogs.confirms = {yes};
+    EXPECT_EQ(KestroPrint("", (folder / "one.tmp").c_str(), "", 0, 0, 0, 0, 1, 0), yes ? -1 : 0);
+    EXPECT_EQ(dialogs.questions, QStringList{OverwriteQuestion(pdf)});
+    EXPECT_EQ(PdfPageCount(pdf), yes ? 1 : 2);
+  }
+  EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 // A chosen name where no PDF may go: said with the file's name and what

@@ -15,6 +15,9 @@ namespace {
 
 constexpr char kAttachCaption[] = "集中減算チェックシート 別紙";
 constexpr char kCalcCaption[] = "紹介率最高法人 算出シート";
+// The tie sheet is a 別紙 too; it is named as the print dialog's button
+// names it.
+constexpr char kTieTitle[] = "同率の最高紹介率法人";
 
 std::vector<FormRow> BuildRows() {
   std::vector<FormRow> rows = {
@@ -34,7 +37,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet13", &PrintCheckSheet13, "集中減算チェックシート 東京都", Orientation::Portrait},
       {"PrintCheckSheet40", &PrintCheckSheet40, "集中減算チェックシート 福岡県", Orientation::Portrait},
       {"PrintCheckSheet42", &PrintCheckSheet42, "集中減算チェックシート 長崎県", Orientation::Portrait},
-      {"PrintJudgeForm42", &PrintJudgeForm42, "集中減算チェックシート ", Orientation::Landscape},
+      {"PrintJudgeForm42", &PrintJudgeForm42, "集中減算チェックシート ", Orientation::Landscape, "判定様式２"},
       {"PrintJudgeForm43", &PrintJudgeForm43, "集中減算チェックシート ", Orientation::Landscape},
       {"PrintCheckSheet44", &PrintCheckSheet44, "集中減算チェックシート 大分県", Orientation::Portrait},
       {"PrintCheckSheet45", &PrintCheckSheet45, "集中減算チェックシート 宮崎", Orientation::Portrait},
@@ -47,7 +50,7 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet18", &PrintCheckSheet18, "集中減算チェックシート 福井", Orientation::Portrait},
       {"PrintCheckSheet24", &PrintCheckSheet24, "集中減算チェックシート 三重県", Orientation::Portrait},
       {"PrintCheckSheet25", &PrintCheckSheet25, "集中減算チェックシート 滋賀県", Orientation::Portrait},
-      {"PrintJudgeForm25", &PrintJudgeForm25, "集中減算チェックシート ", Orientation::Landscape},
+      {"PrintJudgeForm25", &PrintJudgeForm25, "集中減算チェックシート ", Orientation::Landscape, "判定様式"},
       {"PrintCheckSheet19", &PrintCheckSheet19, "集中減算チェックシート 山梨県", Orientation::Portrait},
       {"PrintCheckSheet21", &PrintCheckSheet21, "集中減算チェックシート 岐阜県", Orientation::Portrait},
       {"PrintCheckSheet20", &PrintCheckSheet20, "集中減算チェックシート ", Orientation::Portrait},
@@ -57,12 +60,12 @@ std::vector<FormRow> BuildRows() {
       {"PrintCheckSheet26", &PrintCheckSheet26, "集中減算チェックシート 京都府", Orientation::Portrait},
       {"PrintCheckSheet27", &PrintCheckSheet27, "集中減算チェックシート 大阪府", Orientation::Portrait},
       {"PrintCheckSheet28", &PrintCheckSheet28, "集中減算チェックシート 兵庫", Orientation::Portrait},
-      {"PrintTallySheet28", &PrintTallySheet28, "集中減算チェックシート 兵庫", Orientation::Landscape},
+      {"PrintTallySheet28", &PrintTallySheet28, "集中減算チェックシート 兵庫", Orientation::Landscape, "集計票"},
       {"PrintCheckSheet33", &PrintCheckSheet33, "集中減算チェックシート 岡山県", Orientation::Portrait},
       {"PrintCheckSheet34", &PrintCheckSheet34, "集中減算チェックシート 広島県", Orientation::Portrait},
       {"PrintCheckSheet35", &PrintCheckSheet35, "集中減算チェックシート 山口県", Orientation::Portrait},
       {"PrintCheckSheet32", &PrintCheckSheet32, "集中減算チェックシート 島根県", Orientation::Portrait},
-      {"PrintJudgeForm32", &PrintJudgeForm32, "集中減算チェックシート ", Orientation::Landscape},
+      {"PrintJudgeForm32", &PrintJudgeForm32, "集中減算チェックシート ", Orientation::Landscape, "判定様式２"},
       {"PrintJudgeForm37", &PrintJudgeForm37, "集中減算チェックシート ", Orientation::Landscape},
       {"PrintCheckSheet30", &PrintCheckSheet30, "集中減算チェックシート 和歌山", Orientation::Portrait},
       {"PrintCheckSheet31", &PrintCheckSheet31, "集中減算チェックシート 鳥取県", Orientation::Portrait},
@@ -71,9 +74,9 @@ std::vector<FormRow> BuildRows() {
       {"PrintCalcSheet", &PrintCalcSheet, kCalcCaption, Orientation::Landscape},
       {"PrintCalcSheetSplit", &PrintCalcSheetSplit, kCalcCaption, Orientation::Landscape},
       {"PrintMonthlyJudgeForm", &PrintMonthlyJudgeForm, "特定事業所集中減算に係る判定様式", Orientation::Portrait},
-      {"PrintTieAttachSheet", &PrintTieAttachSheet, kAttachCaption, Orientation::Portrait},
+      {"PrintTieAttachSheet", &PrintTieAttachSheet, kAttachCaption, Orientation::Portrait, kTieTitle},
       {"PrintAttachSheet38", &PrintAttachSheet38, kAttachCaption, Orientation::Portrait},
-      {"PrintTieAttachSheet38", &PrintTieAttachSheet38, kAttachCaption, Orientation::Portrait},
+      {"PrintTieAttachSheet38", &PrintTieAttachSheet38, kAttachCaption, Orientation::Portrait, kTieTitle},
   };
   // Every prefecture whose attachment sheet is of the standard design.
   for (const sheet::PrefectureRow& p : sheet::BuiltInPrefectures())
@@ -110,21 +113,36 @@ bool AllFormsExist(const std::vector<sheet::DispatchStep>& steps) {
                      [](const sheet::DispatchStep& s) { return s.isMessage || FindForm(s.text); });
 }
 
-std::string FormDocumentName(const std::string& caption, const std::string& prefCode) {
-  // A caption names its prefecture in full ("東京都") or without its last
-  // character ("秋田"), or not at all; the whole name then follows it.
+std::string FormDocumentName(const FormRow& form, const std::string& prefCode) {
+  // A caption names its prefecture in full ("東京都"), without its last
+  // character ("兵庫"), or not at all, and two forms of a prefecture may
+  // share one: the name is taken out, and the form's own title and the
+  // whole name follow what is left, so no two forms of a prefecture propose
+  // one file and a clerk reads every one alike.
   const sheet::PrefectureRow& pref = sheet::PrefectureOf(prefCode);
-  if (pref.code < 1 || pref.code > 47) return caption;
-  const std::string name = pref.name;
-  const std::u16string whole = Cp932ToUtf16(name);
-  const std::u16string stem = whole.ends_with(u"道") ? whole : whole.substr(0, whole.size() - 1);
-  if (Cp932ToUtf16(caption).find(stem) != std::u16string::npos) return caption;
-  return TrimBlanks(caption) + " " + name;
+  const bool named = pref.code >= 1 && pref.code <= 47;
+  std::string text = form.caption;
+  if (named) {
+    std::u16string caption = Cp932ToUtf16(form.caption);
+    const std::u16string whole = Cp932ToUtf16(pref.name);
+    const std::u16string stem = whole.ends_with(u"道") ? whole : whole.substr(0, whole.size() - 1);
+    for (const std::u16string& name : {whole, stem}) {
+      if (const std::size_t at = caption.find(name); at != std::u16string::npos) {
+        caption.erase(at, name.size());
+        break;
+      }
+    }
+    text = Utf16ToCp932(caption).value_or(form.caption);
+  }
+  text = TrimBlanks(text);
+  if (!form.ownTitle.empty()) text += " " + form.ownTitle;
+  if (named) text += " " + std::string(pref.name);
+  return text;
 }
 
 store::IoResult PrintForm(const FormRow& form, const sheet::SheetData& d) {
   return sheet::RunSheetJob(
-      {form.caption, static_cast<int>(form.orientation), FormDocumentName(form.caption, d.PrefCode)},
+      {form.caption, static_cast<int>(form.orientation), FormDocumentName(form, d.PrefCode)},
       [&](sheet::PrintWriter& w) { form.write(d, w); });
 }
 

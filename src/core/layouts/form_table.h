@@ -27,6 +27,9 @@ struct FormRow {
   FormWriter write;
   std::string caption;   // the preview's title, cp932
   Orientation orientation = Orientation::Portrait;
+  // What tells the form from another form of its prefecture under the same
+  // caption, in a PDF's name ("集計票"), cp932; empty for the main sheet.
+  std::string ownTitle = {};
 };
 
 // The rows of this build.
@@ -40,10 +43,12 @@ bool AllFormsExist(const std::vector<sheet::DispatchStep>& steps);
 // not be written shows no preview and its message goes to the job error
 // handler.
 store::IoResult PrintForm(const FormRow& form, const sheet::SheetData& d);
-// What a form's job prints, for the name of a PDF of it: the caption, with
-// the prefecture's name after it where the caption does not name it
-// ("集中減算チェックシート 別紙 東京都").
-std::string FormDocumentName(const std::string& caption, const std::string& prefCode);
+// What a form's job prints, for the name of a PDF of it: the caption
+// without the prefecture's name, the form's own title where it has one, and
+// the prefecture's whole name ("集中減算チェックシート 兵庫県",
+// "集中減算チェックシート 集計票 兵庫県"). No prefecture chosen (or a code
+// outside the list) names none.
+std::string FormDocumentName(const FormRow& form, const std::string& prefCode);
 
 // Tests put rows of their own before the build's (a recorder in place of a
 // form, say) for the life of the guard.
