@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/disk/digest.h"
+#include "core/disk/medium.h"
 #include "core/disk/system_calls.h"
 #include "core/disk/work_names.h"
 #include "core/store/backup.h"
@@ -615,6 +616,81 @@ TEST(SetRecordLife, AUserWhoMayOnlyReadTheFolderIsToldThatASetCutShortStands) {
                            }),
             0);
   EXPECT_EQ(SetOf(dir.path()), left);
+}
+
+// What a start or a failure says where nothing need be undone: a done
+// record that cannot be read is no problem (done means whole); a restore
+// that cannot write its new files says that the restore was given up and
+// the data folder is as it was.
+TEST(SetRecordLife, WhatIsSaidWhereTheDataIsWhole) {
+  {
+    SCOPED_TRACE("a damaged done record");
+    TempDataFolder dir;
+    fs::create_directory(dir / "usb");
+    WriteSet(dir, "", "data");
+    const std::string done = ".MorivoCareA.done~mca~Damaged00001";
+    dir.Write(done, "MorivoCareA set rec");
+    const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+    EXPECT_EQ(start.told + start.problems, "");
+    EXPECT_TRUE(test::Says(start.notices, "最後まで済んだ書き込みの記録「" + done + "」がありますが、"));
+    EXPECT_TRUE(test::Says(start.notices, "データはそろっています。"));
+    EXPECT_EQ(start.notices.find("おそれがあります"), std::string::npos);
+    EXPECT_TRUE(BackupTo(dir / "usb")) << "a whole set is backed up";
+    EXPECT_EQ(SetOf(dir / "usb"), SetOf(dir.path()));
+  }
+  {
+    SCOPED_TRACE("a restore that cannot write its work file");
+    TempDataFolder dir;
+    fs::create_directory(dir / "usb");
+    WriteSet(dir, "", "data");
+    WriteSet(dir, "usb/", "backup");
+    const std::string before = SetOf(dir.path());
+    EXPECT_EQ(test::InChild([&] {
+                disk::testing::SetWriteFunction([](int fd, const void* data, unsigned long size) -> long {
+                  char link[4096] = {};
+                  if (::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1) > 0 &&
+                      std::strstr(link, ".MorivoCareA.ini.tmp~mca~"))
+                    return 0;
+                  return ::write(fd, data, size);
+                });
+                const IoResult r = RestoreFrom(dir / "usb");
+                return !r.ok &&
+                               test::Says(r.message, "ファイル「MorivoCareA.ini」の新しい内容を書き込めないため、リストア（復元）を中止しました。") &&
+                               test::Says(r.message, "データフォルダのデータは、リストア（復元）の前のままです。") &&
+                               !test::Says(r.message, "保存")
+                           ? 0
+                           : 1;
+              }),
+              0);
+    EXPECT_EQ(SetOf(dir.path()), before);
+  }
+}
+
+// The probe that tells whether a medium keeps its files' owners, where it
+// must be made under a name (no file without one there, as on exFAT through
+// FUSE), is a work file the start's tidy knows: a kill between its making
+// and its removal leaves nothing for good.
+TEST(SetRecordLife, AnOwnerProbeLeftByAKillIsTidiedAtTheNextStart) {
+  TempDataFolder dir;
+  WriteSet(dir, "", "data");
+  EXPECT_EQ(test::InChild([&] {
+              disk::testing::SetOpenFunction([](const char* path, int flags, unsigned mode) {
+                if ((flags & O_TMPFILE) == O_TMPFILE) {
+                  errno = EOPNOTSUPP;
+                  return -1;
+                }
+                const int fd = ::open(path, flags, static_cast<mode_t>(mode));
+                if (fd >= 0 && (flags & O_CREAT)) ::_exit(test::kCutShort);
+                return fd;
+              });
+              disk::OwnersKeptIn(dir.path());
+              return 0;
+            }),
+            test::kCutShort);
+  ASSERT_EQ(WorkFilesIn(dir.path()).size(), 1u);
+  const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+  EXPECT_EQ(start.told + start.problems + start.notices, "");
+  EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
 }
 
 }  // namespace
