@@ -242,7 +242,8 @@ struct RecordFile {
 // or its access list gives a group, a named user or the others. Empty where
 // nobody could; a check that cannot look counts as "could".
 std::string WhyOthersCouldWrite(int fd, const struct stat& st) {
-  if (st.st_nlink != 1) return "記録のファイルにほかの名前（ハードリンク）も付いている";
+  const std::string owner = "持ち主の" + UserText(st.st_uid);
+  if (st.st_nlink != 1) return "記録のファイルにほかの名前（ハードリンク）も付いていて、" + owner + "のほかのユーザーが書き換えたおそれがある";
   int error = 0;
   const disk::FileRights rights = disk::RightsOfDescriptor(fd, error);
   if (error) return "記録を書き換えられるユーザーを確かめられない（" + SystemErrorText(error) + "）";
@@ -250,7 +251,7 @@ std::string WhyOthersCouldWrite(int fd, const struct stat& st) {
   for (const disk::NamedRights& u : rights.users) others = others || (u.id != rights.uid && (u.bits & 2));
   for (const disk::NamedRights& g : rights.groups) others = others || (g.bits & 2);
   if (!others) return {};
-  return "記録のファイルを、持ち主のほかのユーザーも書き換えられる（" + disk::RightsLetters(st.st_mode & 0777) +
+  return "記録のファイルを、" + owner + "のほかのユーザーも書き換えられる（" + disk::RightsLetters(st.st_mode & 0777) +
          (rights.Listed() ? "、アクセス制御リストあり" : "") + "）";
 }
 

@@ -357,7 +357,8 @@ TEST(PutBackPlan, ARecordIsItsWritersAlone) {
                                const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
                                return tidy.told.empty() &&
                                               test::Says(tidy.problems, "「" + record + "」がありますが、") &&
-                                              test::Says(tidy.problems, "持ち主のほかのユーザーも書き換えられる（rw-rw----）") &&
+                                              test::Says(tidy.problems, "持ち主の" + UserText(test::kFirstClerk.uid) +
+                                                                                "のほかのユーザーも書き換えられる（rw-rw----）") &&
                                               test::Says(tidy.problems, "どのファイルも変更していません。") &&
                                               !test::Says(tidy.problems, "データはそろっています")
                                           ? 0
