@@ -312,9 +312,31 @@ TEST(CutShort, EverySetFlushesItsRecordAndItsRenamesInTheDurableOrder) {
   }
 }
 
+// The folder laid again as the child left it, for every choice of its
+// unflushed changes that a disk keeping its name changes in any order may
+// have kept (every one kept: the process ended, the power stayed on); what
+// happens next is check's.
+void ForEveryChoiceOfWhatTheDiskKept(const TempDataFolder& dir, const fs::path& stash,
+                                     const std::function<void()>& check) {
+  const fs::path laid = dir / "laid";
+  test::KeepFilesOf(dir.path(), laid);
+  const auto unflushed = test::UnflushedIn(stash);
+  for (const unsigned kept : test::KeptChoices(unflushed)) {
+    SCOPED_TRACE(::testing::Message() << "of " << unflushed.size() << " unflushed changes, kept " << kept);
+    test::LayFilesAgain(dir.path(), laid);
+    test::LoseUnflushed(stash, kept);
+    test::OneNameForRecords(dir.path());
+    check();
+  }
+  fs::remove_all(laid);
+}
+
 // A start that ends inside its own put-back, at any of its renames,
-// removals or folder flushes, leaves the user to be told by the next start:
-// the set is as it was before the restore, and the message comes once.
+// removals or folder flushes, leaves the user to be told by the next start,
+// whatever a power cut then keeps of what the put-back did: it makes its
+// renames durable before its record turns into the note that says the set
+// is back. The set is as it was before the restore, and the message comes
+// once.
 TEST(CutShort, APutBackEndedAtAnyPointIsToldByTheNextStart) {
   const Operation& restore = kOperations[0];
   bool finished = false;
@@ -328,48 +350,22 @@ TEST(CutShort, APutBackEndedAtAnyPointIsToldByTheNextStart) {
     ASSERT_NE(SetOf(dir.path()), before);
     // The start shows nothing before it has put back: a start that returns
     // has not told the user yet either.
+    const fs::path stash = dir / "cut";
     const int ended = test::EndAtRenameRemovalOrFlush(
-        n, [&] { return !TidyFolderAtStart(dir.path(), StartNames()).told.empty(); }, dir / "cut");
+        n, [&] { return !TidyFolderAtStart(dir.path(), StartNames()).told.empty(); }, stash);
     ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
     finished = ended == 0;
-    fs::remove_all(dir / "cut");
-    const StartTidy next = TidyFolderAtStart(dir.path(), StartNames());
-    EXPECT_EQ(next.problems, "");
-    EXPECT_TRUE(test::Says(next.told, "前回のリストア（復元）が、途中で止まっていました"));
-    EXPECT_EQ(next.told.find("途中で止まっていました"), next.told.rfind("途中で止まっていました"));
-    ForgetTold(next.notes);
-    EXPECT_EQ(SetOf(dir.path()), before);
-    EXPECT_EQ(TidyFolderAtStart(dir.path(), StartNames()).told, "") << "once told, never again";
-    EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+    ForEveryChoiceOfWhatTheDiskKept(dir, stash, [&] {
+      const StartTidy next = TidyFolderAtStart(dir.path(), StartNames());
+      EXPECT_EQ(next.problems, "");
+      EXPECT_TRUE(test::Says(next.told, "前回のリストア（復元）が、途中で止まっていました"));
+      EXPECT_EQ(next.told.find("途中で止まっていました"), next.told.rfind("途中で止まっていました"));
+      ForgetTold(next.notes);
+      EXPECT_EQ(SetOf(dir.path()), before);
+      EXPECT_EQ(TidyFolderAtStart(dir.path(), StartNames()).told, "") << "once told, never again";
+      EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+    });
   }
-}
-
-// The one start a disk that keeps its name changes in any order may leave
-// after the child's end, for every choice of the unflushed changes it kept:
-// the set is as it was before or as it is after, and a mix is put back and
-// told. left: the set as the child left it; stash: its log.
-void EveryChoiceOfWhatTheDiskKept(const TempDataFolder& dir, const fs::path& stash, const std::string& before,
-                                  const std::string& after, const std::string& action) {
-  const fs::path laid = dir / "laid";
-  test::KeepFilesOf(dir.path(), laid);
-  const auto unflushed = test::UnflushedIn(stash);
-  for (const unsigned kept : test::KeptChoices(unflushed)) {
-    SCOPED_TRACE(::testing::Message() << "of " << unflushed.size() << " unflushed changes, kept " << kept);
-    test::LayFilesAgain(dir.path(), laid);
-    test::LoseUnflushed(stash, kept);
-    test::OneNameForRecords(dir.path());
-    const bool mixed = SetOf(dir.path()) != before && SetOf(dir.path()) != after;
-    const StartTidy start = TidyFolderAtStart(dir.path(), StartNames());
-    EXPECT_EQ(start.problems, "");
-    const std::string now = SetOf(dir.path());
-    EXPECT_TRUE(now == before || now == after) << now;
-    if (mixed) {
-      EXPECT_EQ(now, before);
-      EXPECT_TRUE(test::Says(start.told, "前回の" + action + "が、途中で止まっていました"));
-    }
-    ForgetTold(start.notes);
-  }
-  fs::remove_all(laid);
 }
 
 // A restore whose folder flush after its last rename fails leaves its
@@ -403,46 +399,20 @@ TEST(CutShort, ASetWhoseLastRenameWasNeverFlushedIsWholeWhateverTheDiskKept) {
     // Before the flush fails, this is the power cut every set meets.
     if (!test::AFlushFailedIn(stash)) continue;
     ++afterTheFailure;
-    EveryChoiceOfWhatTheDiskKept(dir, stash, before, after, SetActionWords(SetAction::restore));
-    fs::remove_all(stash);
+    ForEveryChoiceOfWhatTheDiskKept(dir, stash, [&] {
+      const bool mixed = SetOf(dir.path()) != before && SetOf(dir.path()) != after;
+      const StartTidy start = TidyFolderAtStart(dir.path(), StartNames());
+      EXPECT_EQ(start.problems, "");
+      const std::string now = SetOf(dir.path());
+      EXPECT_TRUE(now == before || now == after) << now;
+      if (mixed) {
+        EXPECT_EQ(now, before);
+        EXPECT_TRUE(test::Says(start.told, "前回のリストア（復元）が、途中で止まっていました"));
+      }
+      ForgetTold(start.notes);
+    });
   }
   EXPECT_GT(afterTheFailure, 0);
-}
-
-// A put-back makes its renames durable before its record turns into the
-// note that says the set is back: whatever a power cut keeps of a start's
-// put-back, on a disk that keeps its name changes in any order, the next
-// start finds the set as it was before the restore, and says so once.
-TEST(CutShort, APutBackIsDurableBeforeItsNoteWhateverTheDiskKept) {
-  const Operation& restore = kOperations[0];
-  bool finished = false;
-  for (int n = 1; !finished; ++n) {
-    SCOPED_TRACE(::testing::Message() << "the start ended at call " << n);
-    ASSERT_LT(n, 40) << "the put-back never finished";
-    TempDataFolder dir;
-    restore.prepare(dir);
-    const std::string before = SetOf(dir.path());
-    ASSERT_EQ(test::CutShortAt(4, [&] { return restore.run(dir); }), test::kCutShort);
-    const fs::path stash = dir / "cut";
-    const int ended = test::EndAtRenameRemovalOrFlush(
-        n, [&] { return !TidyFolderAtStart(dir.path(), StartNames()).told.empty(); }, stash);
-    ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
-    finished = ended == 0;
-    const fs::path laid = dir / "laid";
-    test::KeepFilesOf(dir.path(), laid);
-    const auto unflushed = test::UnflushedIn(stash);
-    for (const unsigned kept : test::KeptChoices(unflushed)) {
-      SCOPED_TRACE(::testing::Message() << "of " << unflushed.size() << " unflushed changes, kept " << kept);
-      test::LayFilesAgain(dir.path(), laid);
-      test::LoseUnflushed(stash, kept);
-    test::OneNameForRecords(dir.path());
-      const StartTidy next = TidyFolderAtStart(dir.path(), StartNames());
-      EXPECT_EQ(next.problems, "") << next.told << "|" << next.notices;
-      EXPECT_TRUE(test::Says(next.told, "前回のリストア（復元）が、途中で止まっていました"));
-      ForgetTold(next.notes);
-      EXPECT_EQ(SetOf(dir.path()), before);
-    }
-  }
 }
 
 // Another program backing up into this program's folder holds the folder's
