@@ -67,6 +67,9 @@ bool OwnersKeptIn(const std::filesystem::path& folder) {
   struct stat st {};
   bool kept = ::fstat(probe, &st) != 0 || st.st_uid == ::geteuid();
   if (kept && ChangeMode(probe, 0600) != 0 && RightsChangeRefused(errno)) kept = false;
+  // A medium that takes a change of mode and keeps another (a share that
+  // gives every file the rights of its mount) keeps no rights per file.
+  if (kept && ::fstat(probe, &st) == 0 && (st.st_mode & 07777) != 0600) kept = false;
   if (!named.empty()) ::unlink(named.c_str());
   CloseDescriptor(probe);
   return kept;

@@ -30,7 +30,7 @@ bool RightsChangeRefused(int error);
 // Whether the files of folder have owners of their own: false where a file
 // this user makes there shows another owner, as on a FAT or exFAT medium
 // mounted for one user, whose name every file there shows, or where the
-// change of its mode is refused as above. A folder that
+// change of its mode is refused as above, or taken and not kept. A folder that
 // cannot be looked at, or where no file can be made to look, counts as one
 // that keeps them: its files' owners are taken at their word.
 bool OwnersKeptIn(const std::filesystem::path& folder);

@@ -667,11 +667,30 @@ TEST(SetRecordLife, WhatIsSaidWhereTheDataIsWhole) {
   }
 }
 
-// The probe that tells whether a medium keeps its files' owners, where it
-// must be made under a name (no file without one there, as on exFAT through
-// FUSE), is a work file the start's tidy knows: a kill between its making
-// and its removal leaves nothing for good.
-TEST(SetRecordLife, AnOwnerProbeLeftByAKillIsTidiedAtTheNextStart) {
+// The probe that tells whether a medium keeps its files' owners knows it by
+// what the medium does with a change of mode: refused, or taken and not
+// kept, the medium keeps no rights per file. Where it must be made under a
+// name (no file without one there, as on exFAT through FUSE), it is a work
+// file the start's tidy knows: a kill between its making and its removal
+// leaves nothing for good.
+TEST(SetRecordLife, TheOwnerProbeKnowsAMediumByWhatItDoesAndLeavesNothingForGood) {
+  struct Case {
+    const char* name;
+    disk::testing::ChangeModeFunction change;
+    bool kept;
+  } cases[] = {
+      {"a medium that keeps rights", nullptr, true},
+      {"a change of mode refused", [](int, unsigned) { return errno = EPERM, -1; }, false},
+      {"a change of mode taken and not kept", [](int fd, unsigned) { return ::fchmod(fd, 0777); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    disk::testing::SetChangeModeFunction(c.change);
+    EXPECT_EQ(disk::OwnersKeptIn(dir.path()), c.kept);
+    disk::testing::SetChangeModeFunction(nullptr);
+    EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+  }
   TempDataFolder dir;
   WriteSet(dir, "", "data");
   EXPECT_EQ(test::InChild([&] {
