@@ -70,13 +70,17 @@ bool ReadRefused(const fs::path& path) {
   return errno == EACCES || errno == EPERM;
 }
 
+bool StickyRuleKeepsOut(bool sticky, unsigned folderOwner, unsigned fileOwner, unsigned user) {
+  return sticky && fileOwner != user && folderOwner != user;
+}
+
 bool OnlyItsOwnerMayReplace(const fs::path& target, const NameState& seen) {
-  if (!seen.exists || seen.st.st_uid == ::geteuid()) return false;
+  if (!seen.exists) return false;
   struct stat folder {};
   // A folder that cannot be looked at leaves the rename to say why.
   if (StatFile(FolderOf(target).c_str(), &folder) != 0) return false;
-  if (!(folder.st_mode & S_ISVTX) || folder.st_uid == ::geteuid()) return false;
-  return !CurrentProcessRights().ownsEveryFile;
+  return StickyRuleKeepsOut(folder.st_mode & S_ISVTX, folder.st_uid, seen.st.st_uid, ::geteuid()) &&
+         !CurrentProcessRights().ownsEveryFile;
 }
 
 TemporaryFile::TemporaryFile(const fs::path& target, WorkKind kind, NewRights from, unsigned limit)

@@ -143,6 +143,11 @@ bool ReadRefused(const std::filesystem::path& path);
 // it (the sticky bit), and this user may not do so: asked before anything
 // is written, since the rename at the end would be refused.
 bool OnlyItsOwnerMayReplace(const std::filesystem::path& target, const NameState& seen);
+// The folder's rule alone: whether a folder (sticky or not, owned by
+// folderOwner) keeps user from renaming over or removing a file of
+// fileOwner's, as far as their ids show it (a user who may change any file's
+// owner is not known here).
+bool StickyRuleKeepsOut(bool sticky, unsigned folderOwner, unsigned fileOwner, unsigned user);
 
 // Flushes a folder's entries to disk, so a rename in it survives a power cut:
 // 0, or why it could not be (an errno). A file system that cannot flush a

@@ -555,8 +555,10 @@ std::optional<NotActing> StepsRefused(const PutBackPlan& plan, const SeenFiles& 
     for (const std::string* name : {&step.from, &step.to}) {
       const SeenFile* s = name->empty() ? nullptr : seenAt(*name);
       if (!s || !s->exists) continue;
+      // Root, as another user, is taken to own every file.
       const bool ownerOnly = asThisUser ? s->ownerOnly
-                                        : acting.stickyFolder && s->uid != user && acting.folderOwner != user && user != 0;
+                                        : user != 0 && disk::StickyRuleKeepsOut(acting.stickyFolder, acting.folderOwner,
+                                                                                 s->uid, user);
       if (ownerOnly)
         return NotActing{Shown(*name) + "が" + UserText(s->uid) +
                              "のファイルで、このフォルダでは持ち主のほかは置き換えも削除もできない（フォルダにスティッキービットが付いている）",
@@ -884,15 +886,13 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
         continue;
       }
       // A mix: named, with who can put it back, where anyone's start can.
-      std::optional<NotActing> no;
-      if (plan.mismatch)
-        no = NotActing{*plan.mismatch, {}};
-      else if (!notSole.empty())
-        no = NotActing{notSole, {}};
-      else
-        no = WhyNotActing(plan, seen, acting);
-      if (!no) no = NotActing{"この記録に手を付けられない", {}};
-      Join(result.problems, NotPutBack(folder, recordPath, &record, no->why, false, no->whoActs));
+      // (Not acted on, and written by its owner alone: this user may not
+      // write the folder, or the record is another's in a sticky one, and
+      // WhyNotActing says which.)
+      const NotActing no = plan.mismatch      ? NotActing{*plan.mismatch, {}}
+                           : !notSole.empty() ? NotActing{notSole, {}}
+                                              : WhyNotActing(plan, seen, acting).value_or(NotActing{});
+      Join(result.problems, NotPutBack(folder, recordPath, &record, no.why, false, no.whoActs));
       result.unresolved.push_back(recordPath);
       continue;
     }
