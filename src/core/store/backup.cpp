@@ -235,7 +235,7 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   std::string told, sourceTold, targetProblems;
   std::vector<PutBackTold> targetSets;
   std::vector<ToldNote> notes;
-  std::vector<fs::path> staleRecords;
+  std::vector<ToldNote> staleRecords;
   // What was put back is said first, whatever comes of the copy; once it
   // is said, its notes go.
   auto fail = [&](std::string message) {
@@ -335,11 +335,12 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   // The whole set is written over what a stale record named: the record
   // says nothing true any more.
   std::string notRemoved, removedRecords;
-  for (const fs::path& record : staleRecords) {
-    if (disk::RemoveFile(record.c_str()) == 0 || errno == ENOENT)
-      removedRecords += "\r「" + DisplayName(record) + "」";
+  // Each goes only while its name is still the record looked at.
+  for (const ToldNote& record : staleRecords) {
+    if (const int error = RemoveIfStill(record.path, record.id))
+      notRemoved += "\r「" + DisplayName(record.path) + "」（" + SystemErrorText(error) + "）";
     else
-      notRemoved += "\r「" + DisplayName(record) + "」（" + SystemErrorText(errno) + "）";
+      removedRecords += "\r「" + DisplayName(record.path) + "」";
   }
   std::string message;
   if (!removedRecords.empty())

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fcntl.h>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,21 +230,26 @@ ParsedRecord ParseRecord(std::string_view text, const std::vector<std::string>& 
 struct RecordFile {
   bool exists = false;
   std::optional<std::string> text;
-  unsigned uid = 0;  // its owner
-  FileId id;         // by its inode
-  std::string why;   // where it was not read
+  unsigned uid = 0;   // its owner
+  unsigned mode = 0;  // its rights in its mode
+  FileId id;          // by its inode
+  std::string why;    // where it was not read
+  int error = 0;      // why it could not be opened (an errno)
+  // What makes it no record this program could have written: not a
+  // regular file, a second name, a size no record has. Empty where it may
+  // be one.
+  std::string notOne;
   // Why someone besides its owner could have written what it says (or why
   // that could not be found out); empty where nobody could.
   std::string othersCouldWrite;
 };
 
 // Why anyone but its owner could have written the record open at fd (seen
-// st): a second name may be another's way in, and so may a write its mode
-// or its access list gives a group, a named user or the others. Empty where
-// nobody could; a check that cannot look counts as "could".
+// st): a write its mode or its access list gives a group, a named user or
+// the others. Empty where nobody could; a check that cannot look counts as
+// "could".
 std::string WhyOthersCouldWrite(int fd, const struct stat& st) {
   const std::string owner = "持ち主の" + UserText(st.st_uid);
-  if (st.st_nlink != 1) return "記録のファイルにほかの名前（ハードリンク）も付いていて、" + owner + "のほかのユーザーが書き換えたおそれがある";
   int error = 0;
   const disk::FileRights rights = disk::RightsOfDescriptor(fd, error);
   if (error) return "記録を書き換えられるユーザーを確かめられない（" + SystemErrorText(error) + "）";
@@ -259,26 +265,36 @@ RecordFile ReadRecordFile(const fs::path& path) {
   RecordFile file;
   const int fd = disk::OpenPath(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    const int error = errno;
+    file.error = errno;
     const disk::NameState seen = disk::LookAtName(path);
-    file.exists = seen.exists || (error != ENOENT && error != ENOTDIR);
+    file.exists = seen.exists || (file.error != ENOENT && file.error != ENOTDIR);
     file.uid = seen.st.st_uid;
-    file.why = seen.IsOther() ? disk::KindOfFile(seen.st.st_mode) : SystemErrorText(error);
+    file.id = IdOf(seen);
+    if (seen.IsOther())
+      file.notOne = "通常のファイルではない（" + disk::KindOfFile(seen.st.st_mode) + "）";
+    else
+      file.why = SystemErrorText(file.error);
     return file;
   }
   file.exists = true;
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     file.why = SystemErrorText(errno);
-  } else if (!S_ISREG(st.st_mode)) {
-    file.uid = st.st_uid;
-    file.why = disk::KindOfFile(st.st_mode);
+    disk::CloseDescriptor(fd);
+    return file;
+  }
+  file.uid = st.st_uid;
+  file.mode = st.st_mode & 0777;
+  if (S_ISREG(st.st_mode)) file.id = IdOf(st);
+  if (!S_ISREG(st.st_mode)) {
+    file.notOne = "通常のファイルではない（" + disk::KindOfFile(st.st_mode) + "）";
   } else if (static_cast<std::uint64_t>(st.st_size) > kLargestRecord) {
-    file.uid = st.st_uid;
-    file.why = "記録にしては大きすぎます（" + std::to_string(st.st_size) + "バイト）";
+    file.notOne = "記録にしては大きすぎる（" + std::to_string(st.st_size) + "バイト）";
+  } else if (st.st_nlink != 1) {
+    // A record is written under one name and renamed: a second name is
+    // someone else's link, maybe to a file of theirs.
+    file.notOne = "ほかの名前（ハードリンク）も付いている";
   } else {
-    file.uid = st.st_uid;
-    file.id = IdOf(st);
     file.othersCouldWrite = WhyOthersCouldWrite(fd, st);
     std::string bytes(kLargestRecord + 1, '\0');
     std::size_t used = 0;
@@ -293,7 +309,7 @@ RecordFile ReadRecordFile(const fs::path& path) {
     if (error) {
       file.why = SystemErrorText(error);
     } else if (used > kLargestRecord) {
-      file.why = "記録にしては大きすぎます";
+      file.notOne = "記録にしては大きすぎる";
     } else {
       bytes.resize(used);
       file.text = std::move(bytes);
@@ -466,7 +482,7 @@ bool SetRecord::Withdraw() {
 
 // ---- Putting a set back -------------------------------------------------------
 
-PutBackPlan PlanPutBack(const RecordContents& record, const SeenFiles& seen) {
+PutBackPlan PlanPutBack(const RecordContents& record, const SeenFiles& seen, std::optional<unsigned> owner) {
   PutBackPlan plan;
   const IdentityKind kind = record.ids;
   static const SeenFile kNone;
@@ -475,57 +491,70 @@ PutBackPlan PlanPutBack(const RecordContents& record, const SeenFiles& seen) {
     const auto found = seen.find(name);
     return found == seen.end() ? kNone : found->second;
   };
-  // A set whose every file stands as it left them after its last rename is
-  // whole and new: its record could not be retired, or its writer ended
-  // just before that.
-  plan.complete = !record.files.empty();
+  auto owners = [&](const SeenFile& file) { return !owner || file.uid == *owner; };
+  struct Standing {
+    bool made = false;    // as the set made it
+    bool before = false;  // as it was before the set
+  };
+  std::vector<Standing> stand;
   for (const RecordedFile& f : record.files) {
     const SeenFile& now = at(f.name);
-    if (now.error || (now.exists && !now.regular) || (f.remove ? now.exists : !Same(now.id, f.made, kind)))
-      plan.complete = false;
+    for (const std::string* name : {&f.name, &f.kept, &f.temp})
+      if (!name->empty() && at(*name).error) {
+        plan.mismatch = Shown(*name) + "の状態を確かめられない（" + SystemErrorText(at(*name).error) + "）";
+        return plan;
+      }
+    // A work file of the set's own name that is neither the set's nor its
+    // writer's was put there by someone else: it is left alone. One of the
+    // writer's that is not the file recorded says the record is not what
+    // stands (a medium that numbered its files afresh, say).
+    for (const auto& [name, expected] : {std::pair{&f.kept, &f.keptId}, std::pair{&f.temp, &f.made}}) {
+      const SeenFile& work = at(*name);
+      if (!name->empty() && work.exists && owners(work) && (!work.regular || !Same(work.id, *expected, kind))) {
+        plan.mismatch = Shown(*name) + "が、記録にないファイルに置き換わっている";
+        return plan;
+      }
+    }
+    const bool regular = now.exists && now.regular;
+    Standing s;
+    s.made = f.remove ? !now.exists : regular && Same(now.id, f.made, kind) && owners(now);
+    s.before = f.before.exists
+                   ? regular && (Same(now.id, f.before, kind) || (!f.kept.empty() && Same(now.id, f.keptId, kind)))
+                   : !now.exists;
+    if (!s.made && !s.before) plan.overtaken.push_back(f.name);
+    stand.push_back(s);
   }
-  if (plan.complete) return plan;
+  auto any = [&](bool made, bool before) {
+    return std::any_of(stand.begin(), stand.end(), [&](const Standing& s) { return s.made == made && s.before == before; });
+  };
+  plan.complete = !stand.empty() && std::all_of(stand.begin(), stand.end(), [](const Standing& s) { return s.made; });
+  plan.mixed = any(true, false) && any(false, true);
+  plan.made = !plan.mixed && any(true, false);
 
-  for (const RecordedFile& f : record.files) {
+  for (std::size_t i = 0; i < record.files.size(); ++i) {
+    const RecordedFile& f = record.files[i];
     const SeenFile& now = at(f.name);
     const SeenFile& kept = at(f.kept);
     const SeenFile& temp = at(f.temp);
-    for (const auto& [name, state] : {std::pair{&f.name, &now}, std::pair{&f.kept, &kept}, std::pair{&f.temp, &temp}})
-      if (!name->empty() && state->error) {
-        plan.mismatch = Shown(*name) + "の状態を確かめられない（" + SystemErrorText(state->error) + "）";
-        return plan;
-      }
-    if (now.exists && !now.regular) {
-      plan.mismatch = Shown(f.name) + "が、通常のファイルではない";
-      return plan;
-    }
-    if (f.before.exists) {
-      if (now.exists && (Same(now.id, f.before, kind) || (!f.kept.empty() && Same(now.id, f.keptId, kind)))) {
-        // Never replaced, or already put back: the second name of the old
-        // contents goes.
-        if (!f.kept.empty() && kept.exists && Same(kept.id, f.keptId, kind))
-          plan.steps.push_back({false, f.kept, {}, f.keptId, false, {}});
-      } else {
-        if (now.exists && !Same(now.id, f.made, kind)) {
-          plan.mismatch = Shown(f.name) + "が、記録にないファイルに置き換わっている";
-          return plan;
-        }
-        if (f.kept.empty() || !kept.exists || !Same(kept.id, f.keptId, kind)) {
+    const bool keptStands = !f.kept.empty() && kept.exists && kept.regular && Same(kept.id, f.keptId, kind);
+    if (plan.mixed && stand[i].made && !stand[i].before) {
+      // The set's half of a mix goes back to what stood before it.
+      if (f.before.exists) {
+        if (!keptStands) {
           plan.mismatch = "元の内容を控えたファイル" + Shown(f.kept) + "が見つからない";
           return plan;
         }
         PutBackStep step{true, f.kept, f.name, f.keptId, true, {}};
         if (now.exists) step.made.push_back(f.name);
         plan.steps.push_back(std::move(step));
+      } else {
+        plan.steps.push_back({false, f.name, {}, f.made, true, {f.name}});
       }
-    } else if (now.exists) {
-      if (!Same(now.id, f.made, kind)) {
-        plan.mismatch = Shown(f.name) + "が、記録にないファイルに置き換わっている";
-        return plan;
-      }
-      plan.steps.push_back({false, f.name, {}, f.made, true, {f.name}});
+    } else if (keptStands) {
+      // Nothing is put back at this name: its old contents' second name goes.
+      plan.steps.push_back({false, f.kept, {}, f.keptId, false, {}});
     }
-    if (!f.temp.empty() && temp.exists && Same(temp.id, f.made, kind))
+    if (!f.temp.empty() && temp.exists && temp.regular && Same(temp.id, f.made, kind) && owners(temp))
       plan.steps.push_back({false, f.temp, {}, f.made, false, {f.temp}});
   }
   return plan;
@@ -715,60 +744,177 @@ void Tell(PutBackResult& result, PutBackTold told) {
   result.sets.push_back(std::move(told));
 }
 
-// A set whose files all stand as it made them left its old files and its
-// record: they go, where they are still what the record says, and the
-// record last.
+// What a set left beside its files once it is whole and its record is
+// retired: its old files' second names and its temporaries go, where they
+// are still what the record says and no record over a set that may be
+// mixed needs them, and the record last.
 void TidyDone(const fs::path& folder, const fs::path& recordPath, const FileId& recordId, const RecordContents& record,
-              std::vector<fs::path>& spare) {
+              const std::set<fs::path>& needed, std::vector<fs::path>& spare) {
   bool tidy = true;
+  auto remove = [&](const std::string& name, const FileId& id) {
+    if (name.empty()) return;
+    if (needed.count(folder / name) != 0 || RemoveIfStill(folder / name, id, record.ids) != 0) tidy = false;
+  };
   for (const RecordedFile& f : record.files) {
-    if (!f.kept.empty() && RemoveIfStill(folder / f.kept, f.keptId, record.ids) != 0) tidy = false;
-    if (!f.temp.empty() && RemoveIfStill(folder / f.temp, f.made, record.ids) != 0) tidy = false;
+    remove(f.kept, f.keptId);
+    remove(f.temp, f.made);
   }
   if (!tidy || RemoveIfStill(recordPath, recordId) != 0) SpareFiles(folder, recordPath, &record, spare);
 }
 
 struct FolderFacts {
+  fs::path folder;
   bool writable = true;
   bool sticky = false;
-  unsigned uid = 0;                // the folder's owner
+  unsigned uid = 0;   // the folder's owner
+  unsigned mode = 0;  // its rights in its mode
+  unsigned me = 0;    // this user
   std::optional<bool> ownersKept;  // looked at once needed
+  bool OwnersKept() {
+    if (!ownersKept) ownersKept = disk::OwnersKeptIn(folder);
+    return *ownersKept;
+  }
 };
 
 FolderFacts FactsOf(const fs::path& folder) {
   FolderFacts facts;
+  facts.folder = folder;
+  facts.me = ::geteuid();
   facts.writable = ::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0;
   struct stat st {};
   if (disk::StatFile(folder.c_str(), &st) == 0) {
     facts.sticky = st.st_mode & S_ISVTX;
     facts.uid = st.st_uid;
+    facts.mode = st.st_mode & 0777;
   }
   return facts;
 }
 
-// Every file of the set stands as the set left it, or as it was before it
-// began: nothing to put back. (A complete plan is whole and new.)
-bool NothingToPutBack(const PutBackPlan& plan) {
-  return plan.complete || (!plan.mismatch && std::none_of(plan.steps.begin(), plan.steps.end(),
-                                                          [](const PutBackStep& s) { return s.store; }));
+// What a name at a record's is, as every reader of a folder's records
+// takes it: the start's put-back, a save's, a backup's and a restore's,
+// and the look of a folder that is only read.
+enum class Verdict {
+  gone,     // nothing there any more: its set tidied it meanwhile
+  emptied,  // retired by emptying: its set is whole
+  notOne,   // no record this program could have written: it blocks nothing
+  unread,   // could not be read: its set is not known
+  note,     // a put-back's note, to be told
+  done,     // its set was whole and durable: never put back
+  whole,    // its set is not mixed: as it made it, as before it, or written over since
+  mixed,    // its set may be part new, part old
+};
+
+struct Judged {
+  fs::path path;
+  disk::WorkKind kind = disk::WorkKind::setRecord;
+  RecordFile file;
+  std::optional<RecordContents> record;
+  std::string why;      // notOne, unread: what it is
+  std::string notSole;  // why others could have written it, where that counts
+  bool othersOnly = false;  // another user's in a sticky folder
+  bool mayAct = false;
+  SeenFiles seen;
+  PutBackPlan plan;
+  Verdict verdict = Verdict::gone;
+};
+
+Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, const std::vector<std::string>& names) {
+  Judged j;
+  j.path = facts.folder / name;
+  j.kind = kind;
+  j.file = ReadRecordFile(j.path);
+  const RecordFile& file = j.file;
+  if (!file.exists) return j;
+  j.othersOnly = facts.sticky && file.uid != facts.me;
+  // The program's records are readable by whoever may write their folder.
+  if (!file.notOne.empty() || (!file.text && file.error == EACCES && facts.writable)) {
+    j.why = !file.notOne.empty() ? file.notOne : "このフォルダに書き込めるユーザーが読み取れない";
+    j.verdict = Verdict::notOne;
+    return j;
+  }
+  if (!file.text) {
+    j.why = file.why;
+    j.verdict = Verdict::unread;
+    return j;
+  }
+  // A record is its owner's word only where nobody else could have written
+  // it. On a medium that keeps no owners, whoever may write the record
+  // there may write every file it names and change the folder as well,
+  // unless the mount lets them write files but not make or remove them.
+  j.notSole = file.othersCouldWrite;
+  if (!j.notSole.empty() && !facts.OwnersKept()) {
+    const bool writesOnly = ((file.mode & 020) && !(facts.mode & 020)) || ((file.mode & 002) && !(facts.mode & 002));
+    if (writesOnly)
+      j.notSole += "が、そのユーザーは、このフォルダでファイルを作ることも削除することもできない";
+    else
+      j.notSole.clear();
+  }
+  j.mayAct = facts.writable && !j.othersOnly && j.notSole.empty();
+  if (file.text->empty()) {
+    j.verdict = Verdict::emptied;
+    return j;
+  }
+  ParsedRecord parsed = ParseRecord(*file.text, names);
+  if (!parsed.record) {
+    j.why = parsed.why;
+    j.verdict = Verdict::notOne;
+    return j;
+  }
+  j.record = std::move(parsed.record);
+  if (kind == disk::WorkKind::undoneRecord || kind == disk::WorkKind::doneRecord) {
+    j.verdict = kind == disk::WorkKind::doneRecord ? Verdict::done : Verdict::note;
+    return j;
+  }
+  j.seen = Observe(facts.folder, *j.record);
+  j.plan = PlanPutBack(*j.record, j.seen);
+  // What its writer made is theirs: a file of another's at one of its
+  // names is not the set's, where the medium keeps owners.
+  if (std::any_of(j.seen.begin(), j.seen.end(), [&](const auto& s) { return s.second.exists && s.second.uid != file.uid; }) &&
+      facts.OwnersKept())
+    j.plan = PlanPutBack(*j.record, j.seen, file.uid);
+  j.verdict = j.plan.mixed || j.plan.mismatch ? Verdict::mixed : Verdict::whole;
+  return j;
 }
 
-// The record of a whole set that this user does not act on (another
-// user's, or one others could have written): the data is whole, and the
-// record changes nothing. notSole: why others could have written it.
-std::string WholeSetNotice(const fs::path& folder, const fs::path& recordPath, const RecordContents& record,
-                           unsigned owner, bool complete, const std::string& notSole) {
+// The names of the records of folder, in name order; error: why the
+// folder could not be listed.
+std::vector<std::pair<std::string, disk::WorkKind>> RecordNamesIn(const fs::path& folder, int& error) {
+  std::vector<std::pair<std::string, disk::WorkKind>> records;
+  const disk::FolderNames listed = disk::ListFolder(folder);
+  error = listed.error == ENOENT ? 0 : listed.error;
+  for (const std::string& name : listed.names)
+    if (const auto work = disk::ReadWorkName(name); work && disk::IsRecordKind(work->kind))
+      records.emplace_back(name, work->kind);
+  std::sort(records.begin(), records.end());
+  return records;
+}
+
+// The state of a set that is not mixed, as a notice says it.
+std::string WholeState(const PutBackPlan& plan, std::size_t files, const std::string& what) {
+  if (plan.overtaken.size() == files) return "どれもその" + what + "の後に書き換えられていて";
+  const bool later = !plan.overtaken.empty();
+  if (plan.made || plan.complete)
+    return later ? "その" + what + "の後の状態か、その後に書き換えられた状態で" : "どれもその" + what + "の後の状態で";
+  return later ? "その" + what + "の前の状態か、その後に書き換えられた状態で" : "どれもその" + what + "の前の状態のままで";
+}
+
+// The record of a set that is not mixed, that this user does not act on
+// (another user's, or one others could have written): the data is whole,
+// and the record changes nothing. notSole: why others could have written it.
+std::string WholeSetNotice(const fs::path& folder, const Judged& j) {
+  const RecordContents& record = *j.record;
+  const unsigned owner = j.file.uid;
   const std::string what = SetActionWords(record.about.action);
-  std::string msg = FolderWords(folder) + "に、" + UserText(owner) + "の" + what + "の記録" + Shown(recordPath) +
+  std::string msg = FolderWords(folder) + "に、" + UserText(owner) + "の" + what + "の記録" + Shown(j.path) +
                     "が残っています。";
-  if (!notSole.empty()) msg += notSole + "ため、この記録のとおりには何もしません。";
-  msg += "記録にあるファイルは、どれもその" + what + (complete ? "の後の状態で" : "の前の状態のままで") +
+  if (!j.notSole.empty()) msg += j.notSole + "ため、この記録のとおりには何もしません。";
+  msg += "記録にあるファイルは、" + WholeState(j.plan, record.files.size(), what) +
          "、データはそろっています。この記録によって変わるものはありません。\r記録にあるファイル:" +
          FilesOf(folder, record);
-  return msg + (notSole.empty() ? "\rこの記録を削除できるのは、" + UserText(owner) + "か、フォルダを管理している人です（" +
-                                      UserText(owner) + "がこのプログラムを起動すると、片付けられます）。"
-                                : "\rこの記録は、持ち主の" + UserText(owner) +
-                                      "か、フォルダを管理している人に確かめてもらってから削除してください。");
+  return msg + (j.notSole.empty() ? "\rこの記録を削除できるのは、" + UserText(owner) + "か、フォルダを管理している人です（" +
+                                        UserText(owner) + "がこのプログラムを起動すると、片付けられます）。"
+                                  : "\rこの記録は、持ち主の" + UserText(owner) +
+                                        "か、フォルダを管理している人に確かめてもらってから削除してください。");
 }
 
 // A done record that cannot be read: its set was whole and durable when it
@@ -779,185 +925,205 @@ std::string DoneRecordUnread(const fs::path& folder, const fs::path& recordPath,
                "\rこの記録は、フォルダを管理している人に確かめてもらってから削除してください。";
 }
 
+// A done record that someone besides its owner could have written: what it
+// names is not tidied by it.
+std::string DoneRecordNotActed(const fs::path& folder, const Judged& j) {
+  return FolderWords(folder) + "に、最後まで済んだ" + SetActionWords(j.record->about.action) + "の記録" + Shown(j.path) +
+         "がありますが、" + j.notSole +
+         "ため、この記録のとおりには何もしません。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。この記録によって変わるものはありません。"
+         "\rこの記録は、持ち主の" +
+         UserText(j.file.uid) + "か、フォルダを管理している人に確かめてもらってから削除してください。";
+}
+
 // A note of a put-back that someone besides its owner could have written:
 // what it says is not told as true.
-std::string NoteNotTold(const fs::path& folder, const fs::path& recordPath, const RecordContents& record,
-                        unsigned owner, const std::string& notSole) {
-  return FolderWords(folder) + "に、" + SetActionWords(record.about.action) + "を前の状態に戻したというお知らせの記録" +
-         Shown(recordPath) + "がありますが、" + notSole +
+std::string NoteNotTold(const fs::path& folder, const Judged& j) {
+  return FolderWords(folder) + "に、" + SetActionWords(j.record->about.action) + "を前の状態に戻したというお知らせの記録" +
+         Shown(j.path) + "がありますが、" + j.notSole +
          "ため、このお知らせは確かなものとして扱いません。この記録によって変わるものはありません。\rこの記録は、持ち主の" +
-         UserText(owner) + "か、フォルダを管理している人に確かめてもらってから削除してください。";
+         UserText(j.file.uid) + "か、フォルダを管理している人に確かめてもらってから削除してください。";
+}
+
+// A name at a record's that is no record of this program's: someone put it
+// there, and it changes nothing.
+std::string NotARecordNotice(const fs::path& folder, const Judged& j) {
+  const std::string owner = UserText(j.file.uid);
+  return FolderWords(folder) + "に、このプログラムが作ったものではないファイル" + Shown(j.path) + "があります（" + owner +
+         "のファイルで、" + j.why +
+         "）。\rこのプログラムは、このファイルを使いません（このファイルによって変わるものはありません）。"
+         "\rこのファイルは、持ち主の" +
+         owner + "か、フォルダを管理している人が削除できます。";
+}
+
+// A set that is whole whose record waits for a folder flush that failed:
+// nothing goes until what the set renamed is known to be on the disk.
+std::string RetireWaits(const fs::path& folder, const Judged& j, int error) {
+  const std::string what = SetActionWords(j.record->about.action);
+  return FolderWords(folder) + "の、" + what + "の記録" + Shown(j.path) + "を片付けようとしましたが、その" + what +
+         "で置き換えた内容をディスクに書き込めたことを確かめられない（" + SystemErrorText(error) +
+         "）ため、記録と元の内容の控えを残しました。\r今のデータはそろっています。次にこのフォルダへ書き込むときか、次に起動したときに、もう一度片付けます。";
+}
+
+// What the folder's manager can do with a record that others could have
+// written over a set that may be mixed.
+std::string ManagerMends() {
+  return "このプログラムは、この記録のとおりには何もしません。フォルダを管理している人に、記録にあるファイルを確かめてもらい"
+         "（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）、データをそろえてから、"
+         "この記録を削除してもらってください。";
+}
+
+// Takes plan's steps, last file first, as an undo goes; every step is made
+// again where a put-back is cut short itself, and the record turns into a
+// note only once the set is back and durable.
+void PutBack(const fs::path& folder, const Judged& j, PutBackResult& result) {
+  const RecordContents& record = *j.record;
+  std::string failed;
+  bool changed = false;
+  for (auto step = j.plan.steps.rbegin(); step != j.plan.steps.rend() && failed.empty(); ++step) {
+    if (const int error = Take(folder, *step, record.ids)) {
+      failed = Shown(folder / (step->rename ? step->to : step->from)) + "を元に戻せなかった（" + SystemErrorText(error) +
+               "）";
+    } else if (step->store) {
+      changed = true;
+      result.changed.push_back(folder / (step->rename ? step->to : step->from));
+    }
+  }
+  if (failed.empty())
+    if (const int flushed = disk::SyncFolder(folder))
+      failed = "戻した内容をディスクに書き込めたことを確かめられない（" + SystemErrorText(flushed) + "）";
+  if (!failed.empty()) {
+    Join(result.problems, NotPutBack(folder, j.path, &record, failed, changed));
+    result.unresolved.push_back({j.path, j.file.id});
+    SpareFiles(folder, j.path, &record, result.spare);
+    return;
+  }
+  // The set is back: the record stays as a note of what to tell, until the
+  // user has seen it. Where it cannot turn into one, it goes, and is told
+  // this once.
+  const fs::path note = folder / disk::RecordNameAs(j.path.filename().string(), disk::WorkKind::undoneRecord);
+  if (StillThe(j.path, j.file.id) && disk::RenameFile(j.path.c_str(), note.c_str()) == 0) {
+    disk::SyncFolder(folder);
+    result.notes.push_back({note, j.file.id});
+  } else if (const int error = RemoveIfStill(j.path, j.file.id); error != 0 && !EmptyRecord(j.path, j.file.id)) {
+    Join(result.problems, FolderWords(folder) + "の、途中で止まった" + SetActionWords(record.about.action) + "の記録" +
+                              Shown(j.path) + "を、戻した後に削除できませんでした（" + SystemErrorText(error) +
+                              "）。データは戻してありますが、この記録を削除するまで、同じお知らせが表示されます。");
+  }
+  Tell(result, Told(folder, record, changed ? Undone::now : Undone::nothingChanged));
+}
+
+void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, PutBackResult& result) {
+  const fs::path& folder = facts.folder;
+  const RecordContents* record = j.record ? &*j.record : nullptr;
+  auto spare = [&] { SpareFiles(folder, j.path, record, result.spare); };
+  auto named = [&](const std::string& why, const std::string& whoActs = {}, bool partly = false) {
+    Join(result.problems, NotPutBack(folder, j.path, record, why, partly, whoActs));
+    result.unresolved.push_back({j.path, j.file.id});
+    spare();
+  };
+  switch (j.verdict) {
+    case Verdict::gone:
+      return;
+    case Verdict::emptied:
+      if (j.mayAct) RemoveIfStill(j.path, j.file.id);
+      return;
+    case Verdict::notOne:
+      // A done record's name is given only to a record written whole: one
+      // whose text a medium spoiled since still stood for a whole set.
+      Join(result.notices, j.kind == disk::WorkKind::doneRecord && j.file.text
+                               ? DoneRecordUnread(folder, j.path, j.why)
+                               : NotARecordNotice(folder, j));
+      spare();
+      return;
+    case Verdict::unread:
+      spare();
+      if (j.kind == disk::WorkKind::doneRecord) Join(result.notices, DoneRecordUnread(folder, j.path, j.why));
+      if (j.kind == disk::WorkKind::setRecord) named("その記録を読み取れない（" + j.why + "）");
+      return;
+    case Verdict::note:
+      // Put back earlier; the user was not told yet. Another user's note in
+      // a sticky folder is theirs to be told.
+      if (j.othersOnly) return spare();
+      if (!j.notSole.empty()) {
+        Join(result.notices, NoteNotTold(folder, j));
+        return spare();
+      }
+      Tell(result, Told(folder, *record, Undone::earlier));
+      result.notes.push_back({j.path, j.file.id});
+      return;
+    case Verdict::done:
+      // Its set was whole and durable before it said done: whatever was
+      // written since is a later write's, and it is only tidied.
+      if (!j.notSole.empty()) Join(result.notices, DoneRecordNotActed(folder, j));
+      if (j.mayAct)
+        TidyDone(folder, j.path, j.file.id, *record, needed, result.spare);
+      else
+        spare();
+      return;
+    case Verdict::whole: {
+      if (!j.mayAct) {
+        spare();
+        Join(result.notices, WholeSetNotice(folder, j));
+        return;
+      }
+      // Nothing of the set stands as it made it, nor anything written since:
+      // as before it, and told so.
+      if (!j.plan.made && !j.plan.complete && j.plan.overtaken.empty()) return PutBack(folder, j, result);
+      // Whole and new, or written over since: retired only once what the
+      // set renamed is on the disk, and only then its old files go.
+      if (const int flushed = disk::SyncFolder(folder)) {
+        Join(result.notices, RetireWaits(folder, j, flushed));
+        return spare();
+      }
+      int flushed = 0;
+      const std::optional<fs::path> retired = RetireRecord(j.path, j.file.id, &flushed);
+      if (!retired || flushed) return spare();
+      TidyDone(folder, retired->empty() ? j.path : *retired, j.file.id, *record, needed, result.spare);
+      return;
+    }
+    case Verdict::mixed: {
+      if (j.plan.mismatch) return named(*j.plan.mismatch);
+      if (!j.notSole.empty()) return named(j.notSole, ManagerMends());
+      Acting acting;
+      acting.uid = facts.me;
+      acting.recordOwner = j.file.uid;
+      acting.folderWritable = facts.writable;
+      acting.stickyFolder = facts.sticky;
+      acting.folderOwner = facts.uid;
+      if (std::any_of(j.plan.steps.begin(), j.plan.steps.end(), [](const PutBackStep& s) { return !s.made.empty(); }))
+        acting.ownersKept = facts.OwnersKept();
+      if (const auto no = WhyNotActing(j.plan, j.seen, acting)) return named(no->why, no->whoActs);
+      PutBack(folder, j, result);
+      return;
+    }
+  }
 }
 
 }  // namespace
 
 PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std::string>& names) {
   PutBackResult result;
-  const disk::FolderNames listed = disk::ListFolder(folder);
-  if (listed.error) {
-    if (listed.error != ENOENT)
-      result.problems = FolderWords(folder) + "の中のファイルを確かめられなかったため（" +
-                        SystemErrorText(listed.error) + "）、途中で止まった書き込みがないかどうか分かりません。";
+  int error = 0;
+  const auto records = RecordNamesIn(folder, error);
+  if (error) {
+    result.problems = FolderWords(folder) + "の中のファイルを確かめられなかったため（" + SystemErrorText(error) +
+                      "）、途中で止まった書き込みがないかどうか分かりません。";
     return result;
   }
-  std::vector<std::pair<std::string, disk::WorkKind>> records;
-  for (const std::string& name : listed.names)
-    if (const auto work = disk::ReadWorkName(name); work && disk::IsRecordKind(work->kind))
-      records.emplace_back(name, work->kind);
-  std::sort(records.begin(), records.end());
   if (records.empty()) return result;
-
   FolderFacts facts = FactsOf(folder);
-  auto ownersKept = [&] {
-    if (!facts.ownersKept) facts.ownersKept = disk::OwnersKeptIn(folder);
-    return *facts.ownersKept;
-  };
-  const unsigned me = ::geteuid();
-  for (const auto& [name, kind] : records) {
-    const fs::path recordPath = folder / name;
-    const RecordFile file = ReadRecordFile(recordPath);
-    // A name gone meanwhile was tidied by the set itself.
-    if (!file.exists) continue;
-    // A record is its owner's word only where nobody else could have
-    // written it. On a medium that keeps no owners, whoever may write the
-    // record there may write every file it names as well.
-    std::string notSole = file.othersCouldWrite;
-    if (!notSole.empty() && !ownersKept()) notSole.clear();
-    // In a folder where only a file's owner may remove it, another user's
-    // record is theirs to act on, whatever it says.
-    const bool othersOnly = facts.sticky && file.uid != me;
-    const bool mayAct = facts.writable && !othersOnly && notSole.empty();
-    if (file.text && file.text->empty()) {
-      // Emptied: retired, its set whole.
-      if (mayAct) RemoveIfStill(recordPath, file.id);
-      continue;
+  std::vector<Judged> judged;
+  for (const auto& [name, kind] : records) judged.push_back(Judge(facts, name, kind, names));
+  // What a record over a set that may be mixed names may be all that mends
+  // it: no other record's tidy removes it.
+  std::set<fs::path> needed;
+  for (const Judged& j : judged)
+    if (j.verdict == Verdict::mixed || (j.verdict == Verdict::unread && j.kind == disk::WorkKind::setRecord)) {
+      std::vector<fs::path> named;
+      SpareFiles(folder, j.path, j.record ? &*j.record : nullptr, named);
+      needed.insert(named.begin(), named.end());
     }
-    const ParsedRecord parsed = file.text ? ParseRecord(*file.text, names) : ParsedRecord{std::nullopt, file.why};
-    if (!parsed.record) {
-      // A note whose words are lost has nothing left to tell.
-      if (kind == disk::WorkKind::undoneRecord) {
-        if (mayAct && file.text) RemoveIfStill(recordPath, file.id);
-        continue;
-      }
-      if (kind == disk::WorkKind::doneRecord) {
-        Join(result.notices, DoneRecordUnread(folder, recordPath, parsed.why));
-        result.spare.push_back(recordPath);
-        continue;
-      }
-      Join(result.problems, NotPutBack(folder, recordPath, nullptr, "その記録を読み取れない（" + parsed.why + "）"));
-      result.unresolved.push_back(recordPath);
-      SpareFiles(folder, recordPath, nullptr, result.spare);
-      continue;
-    }
-    const RecordContents& record = *parsed.record;
-    if (kind == disk::WorkKind::undoneRecord) {
-      // Put back earlier; the user was not told yet. Another user's note in
-      // a sticky folder is theirs to be told.
-      if (othersOnly) continue;
-      if (!notSole.empty()) {
-        Join(result.notices, NoteNotTold(folder, recordPath, record, file.uid, notSole));
-        result.spare.push_back(recordPath);
-        continue;
-      }
-      Tell(result, Told(folder, record, Undone::earlier));
-      result.notes.push_back({recordPath, file.id});
-      continue;
-    }
-
-    // A set record, or a done one: either is acted on by what stands. A done
-    // record's old files go only once every file stands as its set made
-    // them; where a disk kept the done record but lost a rename, the set is
-    // put back as a standing one is.
-    const SeenFiles seen = Observe(folder, record);
-    const PutBackPlan plan = PlanPutBack(record, seen);
-    Acting acting;
-    acting.uid = me;
-    acting.recordOwner = file.uid;
-    acting.folderWritable = facts.writable;
-    acting.stickyFolder = facts.sticky;
-    acting.folderOwner = facts.uid;
-    if (!mayAct) {
-      SpareFiles(folder, recordPath, &record, result.spare);
-      if (NothingToPutBack(plan)) {
-        // A whole set blocks nothing: it is said, and work goes on. A whole
-        // set's done record of its owner's is theirs to tidy.
-        if (kind == disk::WorkKind::setRecord || !notSole.empty())
-          Join(result.notices, WholeSetNotice(folder, recordPath, record, file.uid, plan.complete, notSole));
-        continue;
-      }
-      // A mix: named, with who can put it back, where anyone's start can.
-      // (Not acted on, and written by its owner alone: this user may not
-      // write the folder, or the record is another's in a sticky one, and
-      // WhyNotActing says which.)
-      const NotActing no = plan.mismatch      ? NotActing{*plan.mismatch, {}}
-                           : !notSole.empty() ? NotActing{notSole, {}}
-                                              : WhyNotActing(plan, seen, acting).value_or(NotActing{});
-      Join(result.problems, NotPutBack(folder, recordPath, &record, no.why, false, no.whoActs));
-      result.unresolved.push_back(recordPath);
-      continue;
-    }
-    if (plan.complete) {
-      // Whole and new: retired first, and only then its kept old files go.
-      std::optional<fs::path> retired =
-          kind == disk::WorkKind::doneRecord ? std::optional(recordPath) : RetireRecord(recordPath, file.id);
-      if (!retired)
-        SpareFiles(folder, recordPath, &record, result.spare);
-      else
-        TidyDone(folder, retired->empty() ? recordPath : *retired, file.id, record, result.spare);
-      continue;
-    }
-    if (plan.mismatch) {
-      Join(result.problems, NotPutBack(folder, recordPath, &record, *plan.mismatch));
-      result.unresolved.push_back(recordPath);
-      SpareFiles(folder, recordPath, &record, result.spare);
-      continue;
-    }
-    if (std::any_of(plan.steps.begin(), plan.steps.end(), [](const PutBackStep& s) { return !s.made.empty(); }))
-      acting.ownersKept = ownersKept();
-    if (const auto no = WhyNotActing(plan, seen, acting)) {
-      Join(result.problems, NotPutBack(folder, recordPath, &record, no->why, false, no->whoActs));
-      result.unresolved.push_back(recordPath);
-      SpareFiles(folder, recordPath, &record, result.spare);
-      continue;
-    }
-
-    // Last file first, as an undo goes; every step is made again where a
-    // put-back is cut short itself, and the record turns into a note only
-    // once the set is back and durable.
-    std::string failed;
-    bool changed = false;
-    for (auto step = plan.steps.rbegin(); step != plan.steps.rend() && failed.empty(); ++step) {
-      if (const int error = Take(folder, *step, record.ids)) {
-        failed = Shown(folder / (step->rename ? step->to : step->from)) + "を元に戻せなかった（" +
-                 SystemErrorText(error) + "）";
-      } else if (step->store) {
-        changed = true;
-        result.changed.push_back(folder / (step->rename ? step->to : step->from));
-      }
-    }
-    if (failed.empty())
-      if (const int flushed = disk::SyncFolder(folder))
-        failed = "戻した内容をディスクに書き込めたことを確かめられない（" + SystemErrorText(flushed) + "）";
-    if (!failed.empty()) {
-      Join(result.problems, NotPutBack(folder, recordPath, &record, failed, changed));
-      result.unresolved.push_back(recordPath);
-      SpareFiles(folder, recordPath, &record, result.spare);
-      continue;
-    }
-    // The set is back: the record stays as a note of what to tell, until
-    // the user has seen it. Where it cannot turn into one, it goes, and is
-    // told this once.
-    const fs::path note = folder / disk::RecordNameAs(name, disk::WorkKind::undoneRecord);
-    if (disk::RenameFile(recordPath.c_str(), note.c_str()) == 0) {
-      disk::SyncFolder(folder);
-      result.notes.push_back({note, file.id});
-    } else if (const int error = RemoveIfStill(recordPath, file.id); error != 0 && !EmptyRecord(recordPath, file.id)) {
-      Join(result.problems, FolderWords(folder) + "の、途中で止まった" + SetActionWords(record.about.action) + "の記録" +
-                                Shown(recordPath) + "を、戻した後に削除できませんでした（" + SystemErrorText(error) +
-                                "）。データは戻してありますが、この記録を削除するまで、同じお知らせが表示されます。");
-    }
-    Tell(result, Told(folder, record, changed ? Undone::now : Undone::nothingChanged));
-  }
+  for (const Judged& j : judged) Act(facts, j, needed, result);
   return result;
 }
 
@@ -967,44 +1133,26 @@ void ForgetTold(const std::vector<ToldNote>& notes) {
 
 StandingRecords FindStandingRecords(const fs::path& folder, const std::vector<std::string>& names) {
   StandingRecords found;
-  const disk::FolderNames listed = disk::ListFolder(folder);
-  if (listed.error) {
-    if (listed.error != ENOENT) found.error = listed.error;
-    return found;
-  }
-  const FolderFacts facts = FactsOf(folder);
-  for (const std::string& name : listed.names) {
-    const auto work = disk::ReadWorkName(name);
-    if (!work || (work->kind != disk::WorkKind::setRecord && work->kind != disk::WorkKind::doneRecord)) continue;
-    const fs::path recordPath = folder / name;
-    const RecordFile file = ReadRecordFile(recordPath);
-    if (!file.exists || (file.text && file.text->empty())) continue;
-    const ParsedRecord parsed = file.text ? ParseRecord(*file.text, names) : ParsedRecord{};
-    std::optional<PutBackPlan> plan;
-    SeenFiles seen;
-    if (parsed.record) {
-      seen = Observe(folder, *parsed.record);
-      plan = PlanPutBack(*parsed.record, seen);
-      // A set whose every file stands as it left them, or as they were
-      // before it, is whole.
-      if (NothingToPutBack(*plan)) continue;
-    }
-    // A done record stands for a whole set, unless a disk lost a rename
-    // after it: only then is it put back.
-    if (work->kind == disk::WorkKind::doneRecord && (!plan || plan->mismatch)) continue;
-    found.records.push_back(recordPath);
-    if (!plan) {
+  const auto records = RecordNamesIn(folder, found.error);
+  if (found.error) return found;
+  FolderFacts facts = FactsOf(folder);
+  for (const auto& [name, kind] : records) {
+    if (kind != disk::WorkKind::setRecord) continue;
+    const Judged j = Judge(facts, name, kind, names);
+    const bool unknown = j.verdict == Verdict::unread;
+    if (j.verdict != Verdict::mixed && !unknown) continue;
+    found.records.push_back(j.path);
+    if (unknown) {
       found.allKnown = false;
     } else {
       Acting owner;
-      owner.uid = owner.recordOwner = file.uid;
+      owner.uid = owner.recordOwner = j.file.uid;
       owner.stickyFolder = facts.sticky;
       owner.folderOwner = facts.uid;
-      if (plan->mismatch || !file.othersCouldWrite.empty() || WhyNotActing(*plan, seen, owner))
-        found.allMendable = false;
+      if (j.plan.mismatch || !j.notSole.empty() || WhyNotActing(j.plan, j.seen, owner)) found.allMendable = false;
     }
     std::vector<fs::path> named;
-    SpareFiles(folder, recordPath, parsed.record ? &*parsed.record : nullptr, named);
+    SpareFiles(folder, j.path, j.record ? &*j.record : nullptr, named);
     for (const fs::path& path : named)
       if (disk::LookAtName(path).exists) found.files.push_back(path);
   }

@@ -16,9 +16,9 @@
 //     flushed, then the record is renamed done and the folder flushed again.
 //     Where the flush after the last rename fails, the record stands, and
 //     the kept old files with it; where the one after the rename to done
-//     fails, the kept old files stay beside the done record. A done record's
-//     kept old files go only once every file of its set stands as the set
-//     made them; where one does not, the set is put back, or named.
+//     fails, the kept old files stay beside the done record. A done record
+//     says its set was whole and durable: it is never put back, whatever
+//     was written after it; its owner's next start or write retires it.
 //  3. Retired before what it needs goes: a record is retired by its rename to
 //     done, else by its removal, else by emptying it (an empty record reads as
 //     done). The kept old files go only once it is retired; where it cannot
@@ -34,17 +34,24 @@
 //  6. Size first: a file at a record's name larger than a record can be is
 //     refused by its size, unread.
 //  7. As far as its writer could act: a record is its owner's word only
-//     where nobody else could have written it (one name, and no write for
-//     anyone else in its mode or its access list, where the medium keeps
-//     owners): only its owner may write it, others may read it. A file a
-//     record names as made by its set must be the record owner's, where the
-//     medium keeps owners. In a folder where only a file's owner may remove
-//     it (sticky), only this user's own records are acted on. In a folder
-//     this user may not write, none is acted on. A record not acted on whose
-//     set is whole (every file as the set left it, or as before it) blocks
-//     nothing and is said as such; one whose set is mixed is named, with who
-//     can put it back where someone's start will.
-//  8. Told always: a set put back is told, and its record becomes a note that
+//     where nobody else could have written it (no write for anyone else in
+//     its mode or its access list, where the medium keeps owners; on one
+//     that keeps none, no class that may write the record but not change
+//     the folder): only its owner may write it, others may read it. A file
+//     a record names as made by its set must be the record owner's, where
+//     the medium keeps owners. In a folder where only a file's owner may
+//     remove it (sticky), only this user's own records are acted on. In a
+//     folder this user may not write, none is acted on.
+//  8. Only a mix blocks: a set is mixed only where one of its files stands
+//     as the set made it and another as it was before; a file written over
+//     since (neither) was changed by a later write and says nothing of the
+//     set. A record not acted on whose set is not mixed blocks nothing and
+//     is said as such; one whose set is mixed is named, with who can put it
+//     back where someone's start will. A name at a record's that no record
+//     of this program's could be (not a regular file, more than one link,
+//     not readable by a writer of the folder, not a record's text) is no
+//     record: it blocks nothing, and is named with its owner.
+//  9. Told always: a set put back is told, and its record becomes a note that
 //     stays until the caller has told the user (ForgetTold). The message says
 //     what was undone and what to do again.
 #include <cstdint>
@@ -189,13 +196,25 @@ struct PutBackPlan {
   std::vector<PutBackStep> steps;  // in the order they are taken
   // Why the record does not match what stands; nothing is done then.
   std::optional<std::string> mismatch;
-  // Every file stands as the set left it after its last rename: the record
-  // reads as done.
+  // Every file stands as the set left it after its last rename.
   bool complete = false;
+  // Some file stands as the set made it and another as it was before: only
+  // then is there anything to put back (the steps that rename are taken
+  // only then).
+  bool mixed = false;
+  // Some file stands as the set made it (and none is mixed with it).
+  bool made = false;
+  // The files written over since the set, by a later write: neither as the
+  // set made them nor as they were before.
+  std::vector<std::string> overtaken;
 };
 // The steps that put a set back, from what stands at the names its record
-// names (pure: nothing is looked at here).
-PutBackPlan PlanPutBack(const RecordContents& record, const SeenFiles& seen);
+// names (pure: nothing is looked at here). owner: the record's owner, where
+// the medium keeps owners: a file the set is named to have made that is
+// not theirs is not the set's, and a work file at one of its names that is
+// neither the set's nor theirs is another's, left alone.
+PutBackPlan PlanPutBack(const RecordContents& record, const SeenFiles& seen,
+                        std::optional<unsigned> owner = std::nullopt);
 
 // What this user may do in the record's folder.
 struct Acting {
@@ -216,7 +235,8 @@ struct NotActing {
 };
 std::optional<NotActing> WhyNotActing(const PutBackPlan& plan, const SeenFiles& seen, const Acting& acting);
 
-// A put-back told, kept as a note until the user has seen it.
+// A file the program made, known again by its inode: a note of what was
+// told, or a record that stands.
 struct ToldNote {
   std::filesystem::path path;
   FileId id;
@@ -238,20 +258,21 @@ struct PutBackResult {
   // that this user may not act on, or whose set could not be put back:
   // named with their files. They stay.
   std::string problems;
-  // Records this user does not act on whose sets are whole (another user's,
-  // or one others could have written), and done records that cannot be
-  // read: the data is whole, and nothing need be done before work goes on.
-  // For a start to say, once a start.
+  // Records this user does not act on whose sets are not mixed (another
+  // user's, or one others could have written), done records that cannot be
+  // read, sets whose record must wait for a folder flush that failed, and
+  // names at a record's that are no record: the data is whole, and nothing
+  // need be done before work goes on. For a start to say, once a start.
   std::string notices;
   // The stores whose names a put-back renamed over or removed.
   std::vector<std::filesystem::path> changed;
   // The names of the files that records still standing refer to: kept old
   // contents that no clean-up may remove.
   std::vector<std::filesystem::path> spare;
-  // The records that stand still, not done: they could not be read, did
-  // not match, were not this user's to act on, or their set could not be
-  // put back.
-  std::vector<std::filesystem::path> unresolved;
+  // The records that stand still over a set that may be mixed: they could
+  // not be read, did not match, were not this user's to act on, or their
+  // set could not be put back.
+  std::vector<ToldNote> unresolved;
   // The notes of what was told, to go once the user has seen it.
   std::vector<ToldNote> notes;
 };
@@ -263,9 +284,8 @@ PutBackResult PutBackCutShortSets(const std::filesystem::path& folder, const std
 // The notes go, once what they tell has been shown.
 void ForgetTold(const std::vector<ToldNote>& notes);
 
-// The records standing in folder whose sets are not whole (a set record, or
-// a done one whose set a disk left mixed), as found by name and looked at,
-// nothing changed (for a folder that is only read, or
+// The records standing in folder whose sets may be mixed, judged as
+// PutBackCutShortSets judges them, nothing changed (for a folder that is only read, or
 // whose lock is held elsewhere); error: why it could not be listed.
 struct StandingRecords {
   std::vector<std::filesystem::path> records;

@@ -468,26 +468,29 @@ TEST(CutShort, AStartDuringAnotherProgramsBackupIntoItsFolderLeavesThatBackupWho
 }
 
 // A record that does not say what stands (its old contents removed by
-// hand, its text not a record's) changes nothing: it is named with its
-// files, at every start, and no clean-up removes what it names.
+// hand) changes nothing: it is named with its files, at every start, and no
+// clean-up removes what it names. A text no record has at a record's name
+// is no record of this program's: it is named as such, and the old
+// contents the set left beside its files are kept and named.
 TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
   struct Case {
     const char* name;
     std::function<void(const TempDataFolder&)> spoil;
     const char* said;
+    bool problem;  // else a notice
   } cases[] = {
       {"its old contents removed",
        [](const TempDataFolder& dir) {
          for (const std::string& name : WorkFilesIn(dir.path()))
            if (name.starts_with(".InfoA.CSV.old~mca~")) fs::remove(dir / name);
        },
-       "元の内容を控えたファイル「.InfoA.CSV.old~mca~"},
+       "元の内容を控えたファイル「.InfoA.CSV.old~mca~", true},
       {"no record's text",
        [](const TempDataFolder& dir) {
          for (const std::string& name : WorkFilesIn(dir.path()))
            if (name.starts_with(".MorivoCareA.set~mca~")) dir.Write(name, "notes\r\n");
        },
-       "その記録を読み取れない（記録の形になっていません）"},
+       "このプログラムが作ったものではないファイル「.MorivoCareA.set~mca~", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -502,12 +505,20 @@ TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
     for (int start = 0; start < 2; ++start) {
       const StartTidy tidy = TidyFolderAtStart(dir.path(), StartNames());
       EXPECT_EQ(tidy.told, "");
-      EXPECT_TRUE(test::Says(tidy.problems, "データフォルダに、途中で止まった"));
-      EXPECT_TRUE(test::Says(tidy.problems, c.said));
-      EXPECT_TRUE(test::Says(tidy.problems, "どのファイルも変更していません。"));
+      if (c.problem) {
+        EXPECT_TRUE(test::Says(tidy.problems, "データフォルダに、途中で止まった"));
+        EXPECT_TRUE(test::Says(tidy.problems, c.said));
+        EXPECT_TRUE(test::Says(tidy.problems, "どのファイルも変更していません。"));
+      } else {
+        EXPECT_EQ(tidy.problems, "");
+        EXPECT_TRUE(test::Says(tidy.notices, c.said));
+        EXPECT_FALSE(tidy.kept.empty()) << "the old contents are kept, and named";
+      }
       EXPECT_EQ(SetOf(dir.path()), left);
     }
-    EXPECT_EQ(WorkFilesIn(dir.path()), work);
+    if (c.problem) {
+      EXPECT_EQ(WorkFilesIn(dir.path()), work);
+    }
   }
 }
 

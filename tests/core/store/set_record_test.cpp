@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -85,30 +88,59 @@ TEST(PutBackPlan, FindsItsFilesAgainAfterTheMediumIsMountedAgain) {
   const std::vector<std::string> putBack = {"rename .InfoA.CSV.old~mca~AAAAAAAAAAAA > InfoA.CSV",
                                             "remove .DataTotalA.csv.old~mca~CCCCCCCCCCCC",
                                             "remove .DataTotalA.csv.tmp~mca~DDDDDDDDDDDD"};
+  // Nothing renamed back: only what the set left beside its files goes.
+  const std::vector<std::string> tidy = {"remove .InfoA.CSV.old~mca~AAAAAAAAAAAA",
+                                         "remove .DataTotalA.csv.old~mca~CCCCCCCCCCCC",
+                                         "remove .DataTotalA.csv.tmp~mca~DDDDDDDDDDDD"};
+  auto with = [](SeenFiles seen, const std::string& name, const SeenFile& file) {
+    seen[name] = file;
+    return seen;
+  };
   struct Case {
     const char* name;
     IdentityKind ids;
     SeenFiles seen;
+    std::optional<unsigned> owner;   // the record's, where owners are kept
     std::vector<std::string> steps;  // empty: see mismatch
     const char* mismatch;
+    bool mixed;
+    std::vector<std::string> overtaken;
   } cases[] = {
-      {"the same inode numbers on another device", IdentityKind::inode, standing(0, "new a"), putBack, nullptr},
-      {"known by content, every inode number new", IdentityKind::content, standing(1000, "new a"), putBack, nullptr},
-      {"known by inode, every inode number new", IdentityKind::inode, standing(1000, "new a"), {},
-       "「InfoA.CSV」が、記録にないファイルに置き換わっている"},
-      {"known by content, a file another tool wrote since", IdentityKind::content, standing(1000, "theirs"), {},
-       "「InfoA.CSV」が、記録にないファイルに置き換わっている"},
+      {"the same inode numbers on another device", IdentityKind::inode, standing(0, "new a"), {}, putBack, nullptr, true, {}},
+      {"known by content, every inode number new", IdentityKind::content, standing(1000, "new a"), {}, putBack, nullptr,
+       true, {}},
+      {"known by inode, every inode number new", IdentityKind::inode, standing(1000, "new a"), {}, {},
+       "「.InfoA.CSV.old~mca~AAAAAAAAAAAA」が、記録にないファイルに置き換わっている", false, {}},
+      // The set's half of the mix written over by a later write: what
+      // stands is no mix.
+      {"known by content, a file another tool wrote since", IdentityKind::content, standing(1000, "theirs"), {}, tidy,
+       nullptr, false, {"InfoA.CSV"}},
+      // The same inode as the set's new file, but another user's: not the
+      // set's (its number was given again, or the record lies).
+      {"the set's new file's number on another's file", IdentityKind::inode,
+       with(standing(0, "new a"), "InfoA.CSV", Seen(Id(20, "new a"), 5002)), 5001u, tidy, nullptr, false, {"InfoA.CSV"}},
+      // Another's file at the set's old copy's name is left alone, and is no
+      // reason to refuse; the writer's own there is.
+      {"another's file at a work name", IdentityKind::inode,
+       with(standing(0, "new a"), ".DataTotalA.csv.old~mca~CCCCCCCCCCCC", Seen(Id(99, "theirs"), 5002)), 5001u,
+       {"rename .InfoA.CSV.old~mca~AAAAAAAAAAAA > InfoA.CSV", "remove .DataTotalA.csv.tmp~mca~DDDDDDDDDDDD"}, nullptr,
+       true, {}},
+      {"the writer's own other file at a work name", IdentityKind::inode,
+       with(standing(0, "new a"), ".DataTotalA.csv.old~mca~CCCCCCCCCCCC", Seen(Id(99, "theirs"), 5001)), 5001u, {},
+       "「.DataTotalA.csv.old~mca~CCCCCCCCCCCC」が、記録にないファイルに置き換わっている", false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const PutBackPlan plan = PlanPutBack(record(c.ids), c.seen);
+    const PutBackPlan plan = PlanPutBack(record(c.ids), c.seen, c.owner);
     EXPECT_FALSE(plan.complete);
     EXPECT_EQ(plan.mismatch.value_or(""), c.mismatch ? c.mismatch : "");
     std::vector<std::string> steps;
     for (const PutBackStep& s : plan.steps) steps.push_back(s.rename ? "rename " + s.from + " > " + s.to : "remove " + s.from);
     if (!c.mismatch) {
       EXPECT_EQ(steps, c.steps);
-      EXPECT_TRUE(plan.steps[0].store && !plan.steps[1].store);
+      EXPECT_EQ(plan.mixed, c.mixed);
+      EXPECT_EQ(plan.overtaken, c.overtaken);
+      EXPECT_EQ(plan.steps[0].store, c.mixed);
     }
   }
   // Every file as the set left it after its last rename: whole and new.
@@ -116,7 +148,8 @@ TEST(PutBackPlan, FindsItsFilesAgainAfterTheMediumIsMountedAgain) {
   whole["DataTotalA.csv"] = Seen(Id(5, "new b"));
   const PutBackPlan done = PlanPutBack(record(IdentityKind::content), whole);
   EXPECT_TRUE(done.complete);
-  EXPECT_TRUE(done.steps.empty());
+  EXPECT_FALSE(done.mixed);
+  EXPECT_TRUE(std::none_of(done.steps.begin(), done.steps.end(), [](const PutBackStep& s) { return s.store; }));
 }
 
 // Whether this user may take a plan's steps: a record acts only as far as
@@ -174,102 +207,6 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
   }
 }
 
-// Records that may not be acted on change nothing, at any start, and are
-// named: another user's in a sticky office folder, one naming stores its
-// writer did not make, one naming the lock file or a user's hidden file,
-// and a file at a record's name too large to be one (read, it would take
-// all memory before anything else).
-TEST(PutBackPlan, ARecordThatMayNotBeActedOnChangesNothingAndIsNamed) {
-  const std::string name = ".MorivoCareA.set~mca~Forged000001";
-  // Files named as the set's own new ones where nothing stood, and one
-  // named to go, that still stands: a set cut short, to be put back by
-  // removing what it "made". Inode numbers are public through stat.
-  auto forged = [](const TempDataFolder& dir, const std::vector<std::string>& made, bool oneToGo = true) {
-    auto inode = [&](const std::string& file) {
-      struct stat st {};
-      ::lstat((dir / file).c_str(), &st);
-      return std::to_string(st.st_ino);
-    };
-    std::string text = "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\n";
-    for (const std::string& file : made)
-      text += "file\t" + file + "\t0\t-\t-\t-\t." + file + ".tmp~mca~Forged000001\t" + inode(file) + "\n";
-    if (oneToGo) text += "file\t" + std::string(kOwnOfficeFile) + "\t1\t" + inode(kOwnOfficeFile) + "\t-\t-\t-\t-\n";
-    return text + "end\n";
-  };
-  struct Case {
-    const char* name;
-    bool asUsers;    // needs root to make the office's users' files
-    mode_t folder;   // the office folder's mode, where asUsers
-    std::function<void(const TempDataFolder&, const std::string&)> make;
-    std::function<std::string()> said;
-  } cases[] = {
-      {"another user's, in a sticky folder", true, 03770,
-       [&](const TempDataFolder& dir, const std::string& at) {
-         dir.Write(at, forged(dir, {kCumulativeFile, kProviderOfficeFile}));
-       },
-       [] { return "記録が" + UserText(test::kSecondClerk.uid) + "のもので"; }},
-      {"naming stores its writer did not make", true, 02770,
-       [&](const TempDataFolder& dir, const std::string& at) {
-         dir.Write(at, forged(dir, {kCumulativeFile, kProviderOfficeFile}));
-       },
-       [] {
-         return "「DataTotalA.csv」が、記録を書いた" + UserText(test::kSecondClerk.uid) + "のファイルではなく、" +
-                UserText(test::kFirstClerk.uid) + "のファイル";
-       }},
-      {"naming the lock file", false, 0,
-       [&](const TempDataFolder& dir, const std::string& at) { dir.Write(at, forged(dir, {kWriteLockFile})); },
-       [] { return std::string("データファイルではない「.MorivoCareA.write.lock」が挙がっています"); }},
-      {"naming a user's hidden file", false, 0,
-       [&](const TempDataFolder& dir, const std::string& at) { dir.Write(at, forged(dir, {".InfoA.CSV.202403"})); },
-       [] { return std::string("データファイルではない「.InfoA.CSV.202403」が挙がっています"); }},
-      {"64 GB at a record's name", false, 0,
-       [](const TempDataFolder& dir, const std::string& at) {
-         dir.Write(at, "");
-         ASSERT_EQ(::truncate((dir / at).c_str(), off_t{64} << 30), 0);
-       },
-       [] { return std::string("その記録を読み取れない（記録にしては大きすぎます（68719476736バイト））"); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.asUsers && !test::RunAsRoot()) continue;
-    TempDataFolder dir;
-    WriteSet(dir, "", "data");
-    dir.Write(".InfoA.CSV.202403", "the user's");
-    { FolderLock lock(dir.path(), kWriteLockFile); }
-    if (c.asUsers) {
-      ASSERT_EQ(::chown(dir.path().c_str(), 0, test::kOfficeGroup), 0);
-      ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
-      for (const std::string& store : BackupSetFiles()) {
-        ASSERT_EQ(::chown((dir / store).c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
-        ASSERT_EQ(::chmod((dir / store).c_str(), 0640), 0);
-      }
-    }
-    c.make(dir, name);
-    if (c.asUsers) {
-      ASSERT_EQ(::chown((dir / name).c_str(), test::kSecondClerk.uid, test::kOfficeGroup), 0);
-    }
-    const std::string set = SetOf(dir.path());
-    const std::vector<std::string> work = WorkFilesIn(dir.path());
-    for (int start = 0; start < 2; ++start) {
-      const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
-      EXPECT_EQ(tidy.told, "");
-      EXPECT_TRUE(test::Says(tidy.problems, "「" + name + "」がありますが、"));
-      EXPECT_TRUE(test::Says(tidy.problems, c.said()));
-      EXPECT_TRUE(test::Says(tidy.problems, "どのファイルも変更していません。"));
-      EXPECT_EQ(tidy.problems.find("データはそろっています"), std::string::npos);
-    }
-    EXPECT_EQ(SetOf(dir.path()), set);
-    EXPECT_EQ(WorkFilesIn(dir.path()), work);
-    EXPECT_TRUE(fs::exists(dir / kWriteLockFile));
-    EXPECT_EQ(dir.Read(".InfoA.CSV.202403"), "the user's");
-    // A save goes on: the record changed no store it loaded.
-    StoreStamps loaded{{dir / kCompanyFile, ReadStoreFile(dir / kCompanyFile).stamp}};
-    const IoResult save = WriteFileAtomic(dir / kCompanyFile, "saved\r\n", loaded);
-    EXPECT_TRUE(save.ok) << save.message;
-    EXPECT_EQ(save.message.find("戻しました"), std::string::npos) << save.message;
-  }
-}
-
 // An office folder where only a file's owner may replace or remove it,
 // the stores a first clerk's that the others of the office may read.
 void MakeStickyOfficeFolder(const TempDataFolder& dir) {
@@ -296,6 +233,112 @@ std::string OnlyRecordIn(const fs::path& folder) {
     if (work && disk::IsRecordKind(work->kind)) found = entry.path().filename().string();
   }
   return found;
+}
+
+// What a colleague places at a record's name in a sticky office folder,
+// or in the office's shared backup folder, is no record of this program's
+// (unreadable to a writer of the folder, not a regular file, a second
+// name, a size or a text no record has), or a record of theirs whose
+// "made" files are not theirs: it refuses no save, backup or restore, and
+// each start names it, once, with its owner, as changing nothing.
+TEST(PutBackPlan, WhatAnotherUserPlacesStopsNothing) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  auto inode = [](const fs::path& file) { return InodeOf(file); };
+  auto forged = [&](const fs::path& folder, const std::vector<std::string>& made) {
+    std::string text = "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\n";
+    for (const std::string& file : made)
+      text += "file\t" + file + "\t0\t-\t-\t-\t." + file + ".tmp~mca~Placed000001\t" + inode(folder / file) + "\n";
+    return text + "file\t" + std::string(kOwnOfficeFile) + "\t1\t" + inode(folder / kOwnOfficeFile) + "\t-\t-\t-\t-\nend\n";
+  };
+  auto write = [](const fs::path& at, const std::string& text, mode_t mode) {
+    std::ofstream(at, std::ios::binary) << text;
+    ASSERT_EQ(::chmod(at.c_str(), mode), 0);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder, const fs::path& at)> place;
+    const char* said;  // in the notice
+  } cases[] = {
+      {"junk only its owner may read", [&](const fs::path&, const fs::path& at) { write(at, "junk", 0600); },
+       "このフォルダに書き込めるユーザーが読み取れない"},
+      {"a record only its owner may read",
+       [&](const fs::path& folder, const fs::path& at) { write(at, forged(folder, {kCumulativeFile}), 0600); },
+       "このフォルダに書き込めるユーザーが読み取れない"},
+      {"a record naming the clerk's stores as made",
+       [&](const fs::path& folder, const fs::path& at) {
+         write(at, forged(folder, {kCumulativeFile, kProviderOfficeFile}), 0640);
+       },
+       "、データはそろっています。この記録によって変わるものはありません。"},
+      {"a record naming the lock file",
+       [&](const fs::path& folder, const fs::path& at) { write(at, forged(folder, {kWriteLockFile}), 0640); },
+       "データファイルではない「.MorivoCareA.write.lock」が挙がっています"},
+      {"a symlink to a store",
+       [](const fs::path& folder, const fs::path& at) {
+         ASSERT_EQ(::symlink((folder / kCumulativeFile).c_str(), at.c_str()), 0);
+       },
+       "通常のファイルではない"},
+      {"a FIFO", [](const fs::path&, const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0640), 0); },
+       "通常のファイルではない"},
+      {"a directory", [](const fs::path&, const fs::path& at) { fs::create_directory(at); }, "通常のファイルではない"},
+      {"a hard link of a store",
+       [](const fs::path& folder, const fs::path& at) {
+         ASSERT_EQ(::link((folder / kCumulativeFile).c_str(), at.c_str()), 0);
+       },
+       "ほかの名前（ハードリンク）も付いている"},
+      {"64 GB",
+       [&](const fs::path&, const fs::path& at) {
+         write(at, "", 0640);
+         ASSERT_EQ(::truncate(at.c_str(), off_t{64} << 30), 0);
+       },
+       "記録にしては大きすぎる（68719476736バイト）"},
+  };
+  const std::string name = ".MorivoCareA.set~mca~Placed000001";
+  for (const Case& c : cases) {
+    for (const bool inBackup : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (inBackup ? ", in the backup folder" : ", in the data folder"));
+      TempDataFolder dir;
+      MakeStickyOfficeFolder(dir);
+      const fs::path usb = dir / "usb";
+      fs::create_directory(usb);
+      ASSERT_EQ(::chown(usb.c_str(), 0, test::kOfficeGroup), 0);
+      ASSERT_EQ(::chmod(usb.c_str(), 03770), 0);
+      ASSERT_EQ(test::AsMember(test::kFirstClerk, [&] { return BackupTo(usb) ? 0 : 1; }), 0);
+      const fs::path folder = inBackup ? usb : dir.path();
+      const fs::path at = folder / name;
+      c.place(folder, at);
+      if (std::string(c.name) != "a hard link of a store") {
+        ASSERT_EQ(::lchown(at.c_str(), test::kSecondClerk.uid, test::kOfficeGroup), 0);
+      }
+      const std::string backup = SetOf(usb);
+      const unsigned owner = std::string(c.name) == "a hard link of a store" ? test::kFirstClerk.uid : test::kSecondClerk.uid;
+      EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                               [&] {
+                                 if (!inBackup) {
+                                   for (int start = 0; start < 2; ++start) {
+                                     const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                                     if (!tidy.told.empty() || !tidy.problems.empty()) return 10 + start;
+                                     if (!test::Says(tidy.notices, "「" + name + "」") ||
+                                         !test::Says(tidy.notices, UserText(owner)) || !test::Says(tidy.notices, c.said) ||
+                                         test::Says(tidy.notices, "おそれがあります"))
+                                       return 20 + start;
+                                   }
+                                   StoreStamps loaded{{dir / kCompanyFile, ReadStoreFile(dir / kCompanyFile).stamp}};
+                                   const IoResult save = WriteFileAtomic(dir / kCompanyFile, "saved\r\n", loaded);
+                                   if (!save.ok || !save.told.empty()) return 3;
+                                   return BackupTo(usb) ? 0 : 4;
+                                 }
+                                 const IoResult restored = RestoreFrom(usb);
+                                 if (!restored) return (std::fprintf(stderr, "%s\n", restored.message.c_str()), 5);
+                                 return BackupTo(usb) ? 0 : 6;
+                               }),
+                0);
+      EXPECT_EQ(SetOf(dir.path()), SetOf(usb)) << "the backup or the restore went through";
+      if (inBackup) {
+        EXPECT_EQ(SetOf(dir.path()), backup);
+      }
+      EXPECT_TRUE(fs::exists(fs::symlink_status(at))) << "another user's file is theirs to remove";
+    }
+  }
 }
 
 // A set's record is its writer's alone: the others who may save in the
