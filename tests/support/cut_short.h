@@ -52,7 +52,8 @@ inline int CutShortAt(int n, const std::function<bool()>& write, bool withRemova
 // of every file a rename or removal took away, so that LoseUnflushed can
 // undo what the disk had not yet written.
 // failingFlush, where given: the folder flush of that number fails (EIO)
-// instead, made and durable or not (logged "F"), as a failing disk's may.
+// instead, made and durable or not (logged "F"), as a failing disk's may;
+// where negative, every flush from the one of that number on fails.
 inline int EndAtRenameRemovalOrFlush(int n, const std::function<bool()>& write, const std::filesystem::path& stash,
                                      int failingFlush = 0) {
   std::filesystem::create_directories(stash);
@@ -96,7 +97,8 @@ inline int EndAtRenameRemovalOrFlush(int n, const std::function<bool()>& write, 
       struct stat st {};
       if (::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return ::fsync(fd);
       if (--left == 0) ::_exit(kCutShort);
-      if (++flushes == failing) {
+      ++flushes;
+      if (failing > 0 ? flushes == failing : failing < 0 && flushes >= -failing) {
         Log::Line("F");
         errno = EIO;
         return -1;

@@ -762,6 +762,10 @@ void TidyDone(const fs::path& folder, const fs::path& recordPath, const FileId& 
   if (!tidy || RemoveIfStill(recordPath, recordId) != 0) SpareFiles(folder, recordPath, &record, spare);
 }
 
+// What a user who may not read a record is told of it.
+constexpr char kWriterWillLook[] =
+    "このフォルダに書き込めるユーザーがこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します（戻せないときは、そのときにお知らせします）。";
+
 struct FolderFacts {
   fs::path folder;
   bool writable = true;
@@ -1038,7 +1042,10 @@ void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, 
     case Verdict::unread:
       spare();
       if (j.kind == disk::WorkKind::doneRecord) Join(result.notices, DoneRecordUnread(folder, j.path, j.why));
-      if (j.kind == disk::WorkKind::setRecord) named("その記録を読み取れない（" + j.why + "）");
+      // Records are readable by the folder's writers: one of them will look.
+      if (j.kind == disk::WorkKind::setRecord)
+        named("その記録を読み取れない（" + j.why + "）",
+              facts.writable ? std::string() : std::string(kWriterWillLook));
       return;
     case Verdict::note:
       // Put back earlier; the user was not told yet. Another user's note in
@@ -1170,7 +1177,7 @@ std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::st
   // What a writer's start will do is said only as far as the records show it.
   const char* next =
       standing.allMendable ? "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"
-      : !standing.allKnown ? "このフォルダに書き込めるユーザーがこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します（戻せないときは、そのときにお知らせします）。"
+      : !standing.allKnown ? kWriterWillLook
                            : "これらの記録にあるファイルを、フォルダを管理している人に確かめてもらってください。";
   return FolderWords(folder) + "に、途中で止まった書き込みの記録があります。" + list + "\r" + why +
          "ため、その書き込みの前の状態に戻せませんでした。\r"

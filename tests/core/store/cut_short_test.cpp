@@ -372,6 +372,9 @@ TEST(CutShort, APutBackEndedAtAnyPointIsToldByTheNextStart) {
 // record standing: whatever a power cut then keeps of its renames, on a
 // disk that keeps them in any order (the record's rename to done kept, the
 // last store's lost), the next start finds the set whole or puts it back.
+// So too where a start came between whose every folder flush failed: it
+// retires no record and removes no old contents until its folder is
+// flushed, and says so.
 TEST(CutShort, ASetWhoseLastRenameWasNeverFlushedIsWholeWhateverTheDiskKept) {
   const Operation& restore = kOperations[0];
   std::string before, after;
@@ -385,34 +388,52 @@ TEST(CutShort, ASetWhoseLastRenameWasNeverFlushedIsWholeWhateverTheDiskKept) {
   // The restore's flushes of the data folder: after its record is in
   // place, after its last rename, after the rename to done.
   constexpr int kAfterTheLastRename = 2;
-  bool finished = false;
-  int afterTheFailure = 0;
-  for (int n = 1; !finished; ++n) {
-    ASSERT_LT(n, 80) << "the restore never finished";
-    SCOPED_TRACE(::testing::Message() << "power cut at call " << n);
-    TempDataFolder dir;
-    restore.prepare(dir);
-    const fs::path stash = dir / "cut";
-    const int ended = test::EndAtRenameRemovalOrFlush(n, [&] { return restore.run(dir); }, stash, kAfterTheLastRename);
-    ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
-    finished = ended == 0;
-    // Before the flush fails, this is the power cut every set meets.
-    if (!test::AFlushFailedIn(stash)) continue;
-    ++afterTheFailure;
-    ForEveryChoiceOfWhatTheDiskKept(dir, stash, [&] {
-      const bool mixed = SetOf(dir.path()) != before && SetOf(dir.path()) != after;
-      const StartTidy start = TidyFolderAtStart(dir.path(), StartNames());
-      EXPECT_EQ(start.problems, "");
-      const std::string now = SetOf(dir.path());
-      EXPECT_TRUE(now == before || now == after) << now;
-      if (mixed) {
-        EXPECT_EQ(now, before);
-        EXPECT_TRUE(test::Says(start.told, "前回のリストア（復元）が、途中で止まっていました"));
+  for (const bool startBetween : {false, true}) {
+    SCOPED_TRACE(startBetween ? "a start between, its flushes failing" : "no start between");
+    bool finished = false;
+    int afterTheFailure = 0;
+    for (int n = 1; !finished; ++n) {
+      ASSERT_LT(n, 80) << "the restore never finished";
+      SCOPED_TRACE(::testing::Message() << "power cut at call " << n);
+      TempDataFolder dir;
+      restore.prepare(dir);
+      const fs::path stash = dir / "cut";
+      const int ended = test::EndAtRenameRemovalOrFlush(n, [&] { return restore.run(dir); }, stash, kAfterTheLastRename);
+      ASSERT_TRUE(ended == 0 || ended == test::kCutShort) << ended;
+      finished = ended == 0;
+      // Before the flush fails, this is the power cut every set meets.
+      if (!test::AFlushFailedIn(stash)) continue;
+      ++afterTheFailure;
+      if (startBetween) {
+        const int started = test::EndAtRenameRemovalOrFlush(
+            1000,
+            [&] {
+              const StartTidy start = TidyFolderAtStart(dir.path(), StartNames());
+              const bool whole = SetOf(dir.path()) == after;
+              // What stands whole waits for the flush, and says so; a mix
+              // whose put-back cannot be flushed is named.
+              return whole ? start.problems.empty() &&
+                                 test::Says(start.notices, "ディスクに書き込めたことを確かめられない")
+                           : !start.problems.empty();
+            },
+            stash, -1);
+        EXPECT_EQ(started, 0);
       }
-      ForgetTold(start.notes);
-    });
+      ForEveryChoiceOfWhatTheDiskKept(dir, stash, [&] {
+        const bool mixed = SetOf(dir.path()) != before && SetOf(dir.path()) != after;
+        const StartTidy start = TidyFolderAtStart(dir.path(), StartNames());
+        EXPECT_EQ(start.problems, "");
+        const std::string now = SetOf(dir.path());
+        EXPECT_TRUE(now == before || now == after) << now;
+        if (mixed) {
+          EXPECT_EQ(now, before);
+          EXPECT_TRUE(test::Says(start.told, "前回のリストア（復元）が、途中で止まっていました"));
+        }
+        ForgetTold(start.notes);
+      });
+    }
+    EXPECT_GT(afterTheFailure, 0);
   }
-  EXPECT_GT(afterTheFailure, 0);
 }
 
 // Another program backing up into this program's folder holds the folder's

@@ -635,31 +635,318 @@ TEST(SetRecordLife, ASetCutShortOnAMediumThatNumbersItsFilesAfreshIsPutBackAfter
 }
 
 // A user who may only read the data folder starts on a set cut short there:
-// nothing is changed, and the user is told that the data may be mixed
-// until a user who may write the folder starts the program.
+// nothing is changed, and the user is told that the data may be mixed, and
+// who can mend it as far as the record shows: any writer's start, a
+// writer's start that will look (the record unreadable here), or the
+// folder's manager (its old contents gone).
 TEST(SetRecordLife, AUserWhoMayOnlyReadTheFolderIsToldThatASetCutShortStands) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "a second user needs root to switch to";
-  TempDataFolder dir;
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-  fs::create_directory(dir / "backup");
+  struct Case {
+    const char* name;
+    std::function<void(const TempDataFolder&)> spoil;
+    const char* next;
+  } cases[] = {
+      {"a writer's start puts it back", [](const TempDataFolder&) {},
+       "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"},
+      {"its record unreadable here",
+       [](const TempDataFolder& dir) { ::chmod((dir / OnlyRecordIn(dir.path())).c_str(), 0600); },
+       "このフォルダに書き込めるユーザーがこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します"},
+      {"its old contents gone",
+       [](const TempDataFolder& dir) {
+         for (const std::string& name : WorkFilesIn(dir.path()))
+           if (name.starts_with(".InfoA.CSV.old~mca~")) fs::remove(dir / name);
+       },
+       "ファイルを、フォルダを管理している人に確かめてもらってください。"},
+  };
+  for (const Case& c : cases)
+  for (const bool lockFile : {true, false}) {
+    // Without a lock file to lock, this user looks at the records alone;
+    // with one, under the lock, as a writer's start does.
+    SCOPED_TRACE(std::string(c.name) + (lockFile ? ", under the lock" : ", no lock file"));
+    TempDataFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    fs::create_directory(dir / "backup");
+    WriteSet(dir, "", "data");
+    WriteSet(dir, "backup/", "backup");
+    ASSERT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+    for (const auto& entry : fs::directory_iterator(dir.path())) ::chmod(entry.path().c_str(), 0644);
+    if (!lockFile) fs::remove(dir / kWriteLockFile);
+    c.spoil(dir);
+    const std::string left = SetOf(dir.path());
+    EXPECT_EQ(test::AsMember(test::kOutsider,
+                             [&] {
+                               const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                               return start.told.empty() && test::Says(start.problems, "途中で止まった") &&
+                                              test::Says(start.problems, c.next)
+                                          ? 0
+                                          : 1;
+                             }),
+              0);
+    EXPECT_EQ(SetOf(dir.path()), left);
+  }
+}
+
+// An office folder where only a file's owner may replace or remove it,
+// owned by the first clerk: the stores a set of the second clerk's
+// replaces are the second clerk's, the rest the first's.
+void MakeSharedStickyFolder(const TempDataFolder& dir) {
   WriteSet(dir, "", "data");
-  WriteSet(dir, "backup/", "backup");
-  ASSERT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
-  for (const auto& entry : fs::directory_iterator(dir.path())) ::chmod(entry.path().c_str(), 0644);
-  const std::string left = SetOf(dir.path());
-  EXPECT_EQ(test::AsMember(test::kOutsider,
-                           [&] {
-                             const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
-                             return start.told.empty() &&
-                                            test::Says(start.problems, "途中で止まった") &&
-                                            test::Says(start.problems, "このユーザーは") &&
-                                            test::Says(start.problems,
-                                                       "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。")
-                                        ? 0
-                                        : 1;
-                           }),
-            0);
-  EXPECT_EQ(SetOf(dir.path()), left);
+  ASSERT_EQ(::chown(dir.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 03770), 0);
+  for (const std::string& store : BackupSetFiles()) {
+    const bool seconds = store == kCompanyFile || store == kSettingsFile;
+    ASSERT_EQ(::chown((dir / store).c_str(), seconds ? test::kSecondClerk.uid : test::kFirstClerk.uid,
+                      test::kOfficeGroup),
+              0);
+    ASSERT_EQ(::chmod((dir / store).c_str(), 0660), 0);
+  }
+  { FolderLock lock(dir.path(), kWriteLockFile); }
+  ASSERT_EQ(::chown((dir / kWriteLockFile).c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod((dir / kWriteLockFile).c_str(), 0660), 0);
+}
+
+// The second clerk's save of the companies and the settings line, ended at
+// its nth rename or removal.
+int SecondClerksSaveEndedAt(const TempDataFolder& dir, int n) {
+  return test::AsMember(
+      test::kSecondClerk,
+      [&] {
+        return test::CutShortAt(
+            n,
+            [&] {
+              return WriteFilesAtomic({{dir / kCompanyFile, "second's\r\n"}, {dir / kSettingsFile, "second's\r\n"}},
+                                      WriteGuard::Unchecked())
+                  .ok;
+            },
+            true);
+      },
+      007);
+}
+
+// A backup folder of the first clerk's that lacks the set's two stores.
+fs::path BackupLackingTheSet(const TempDataFolder& dir) {
+  const fs::path usb = dir / "usb";
+  fs::create_directory(usb);
+  for (const std::string& name : BackupSetFiles())
+    if (name != kCompanyFile && name != kSettingsFile) dir.Write("usb/" + name, "backup " + name + "\r\n");
+  for (const auto& entry : fs::directory_iterator(usb))
+    ::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid);
+  ::chown(usb.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid);
+  return usb;
+}
+
+// What each start of a clerk says, and whether a backup of the first goes
+// through, once a later write has been made over a set of the second's.
+struct AfterALaterWrite {
+  bool quiet = true;       // no start told a put-back, named a problem or a mix
+  bool backedUp = false;   // the first clerk's backup went through
+  bool tidied = false;     // the second clerk's start left no work file
+};
+AfterALaterWrite StartsAfterALaterWrite(const TempDataFolder& dir) {
+  AfterALaterWrite after;
+  const fs::path usb2 = dir / "usb2";
+  fs::create_directory(usb2);
+  ::chown(usb2.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid);
+  for (const test::Member* clerk : {&test::kFirstClerk, &test::kSecondClerk, &test::kFirstClerk}) {
+    const int said = test::AsMember(*clerk, [&] {
+      const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+      ForgetTold(start.notes);
+      return start.told.empty() && start.problems.empty() && !test::Says(start.notices, "おそれ") ? 0 : 1;
+    });
+    after.quiet = after.quiet && said == 0;
+    if (clerk == &test::kSecondClerk) {
+      after.tidied = WorkFilesIn(dir.path()).empty();
+    }
+  }
+  after.backedUp = test::AsMember(test::kFirstClerk, [&] { return BackupTo(usb2) ? 0 : 1; }) == 0;
+  return after;
+}
+
+// A set whose record said done was whole and on the disk: whatever is
+// written after it (a store replaced, as a spreadsheet saves over a file;
+// a store removed; a restore by the folder's owner from a backup that lacks
+// two of the set's stores), no start puts it back or tells a mix, backups
+// go on, and the record's owner's start only tidies what the set left.
+TEST(SetRecordLife, ADoneSetStaysFinishedWhateverIsWrittenAfterIt) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  struct Case {
+    const char* name;
+    std::function<void(const TempDataFolder&)> later;
+  } cases[] = {
+      {"a store replaced",
+       [](const TempDataFolder& dir) {
+         dir.Write("sheet.tmp", "from a spreadsheet\r\n");
+         fs::rename(dir / "sheet.tmp", dir / kCompanyFile);
+       }},
+      {"a store removed", [](const TempDataFolder& dir) { fs::remove(dir / kSettingsFile); }},
+      {"a restore by the folder's owner lacking the set's stores",
+       [](const TempDataFolder& dir) {
+         const fs::path usb = BackupLackingTheSet(dir);
+         ASSERT_EQ(test::AsMember(test::kFirstClerk, [&] { return RestoreFrom(usb) ? 0 : 1; }), 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    MakeSharedStickyFolder(dir);
+    // Its record renamed done, its old contents not yet removed.
+    ASSERT_EQ(SecondClerksSaveEndedAt(dir, 5), test::kCutShort);
+    const std::vector<std::string> work = WorkFilesIn(dir.path());
+    ASSERT_TRUE(std::any_of(work.begin(), work.end(), [](const std::string& n) { return n.find(".done~") != std::string::npos; }));
+    ASSERT_TRUE(std::any_of(work.begin(), work.end(), [](const std::string& n) { return n.find(".old~") != std::string::npos; }));
+    c.later(dir);
+    const std::string written = SetOf(dir.path());
+    const AfterALaterWrite after = StartsAfterALaterWrite(dir);
+    EXPECT_TRUE(after.quiet);
+    EXPECT_TRUE(after.backedUp);
+    EXPECT_TRUE(after.tidied);
+    EXPECT_EQ(SetOf(dir.path()), written) << "every store as the later write left it";
+  }
+}
+
+// A set cut short after its last rename is whole; a later restore or save
+// of the folder's owner over it leaves it whole: no start tells a mix
+// afterwards, no backup is refused, and the record's owner's start tidies
+// it. The same in a shared backup folder: a backup of the second clerk's
+// there, whole and then written over by the first's, refuses no restore.
+TEST(SetRecordLife, AWholeSetWrittenOverByALaterWriteIsNoMix) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  struct Case {
+    const char* name;
+    std::function<int(const TempDataFolder&)> later;  // as the first clerk
+  } cases[] = {
+      {"a later restore",
+       [](const TempDataFolder& dir) {
+         const fs::path usb = dir / "full";
+         fs::create_directory(usb);
+         WriteSet(dir, "full/", "backup");
+         return RestoreFrom(usb) ? 0 : 1;
+       }},
+      {"a later save of the same stores",
+       [](const TempDataFolder& dir) {
+         StoreStamps loaded;
+         for (const char* name : {kCompanyFile, kSettingsFile}) loaded[dir / name] = ReadStoreFile(dir / name).stamp;
+         return WriteFilesAtomic({{dir / kCompanyFile, "first's\r\n"}, {dir / kSettingsFile, "first's\r\n"}}, loaded)
+                    ? 0
+                    : 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    MakeSharedStickyFolder(dir);
+    // After its last rename, before its record said done.
+    ASSERT_EQ(SecondClerksSaveEndedAt(dir, 4), test::kCutShort);
+    ASSERT_EQ(dir.Read(kCompanyFile), "second's\r\n");
+    ASSERT_EQ(test::AsMember(test::kFirstClerk, [&] { return c.later(dir); }), 0);
+    const std::string written = SetOf(dir.path());
+    const AfterALaterWrite after = StartsAfterALaterWrite(dir);
+    EXPECT_TRUE(after.quiet);
+    EXPECT_TRUE(after.backedUp);
+    EXPECT_TRUE(after.tidied);
+    EXPECT_EQ(SetOf(dir.path()), written);
+  }
+  {
+    SCOPED_TRACE("in a shared backup folder");
+    TempDataFolder dir;
+    ASSERT_EQ(::chown(dir.path().c_str(), 0, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 02770), 0);
+    WriteSet(dir, "", "data");
+    const fs::path usb = dir / "usb";
+    fs::create_directory(usb);
+    ASSERT_EQ(::chown(usb.c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(usb.c_str(), 03770), 0);
+    // The office's stores, which either clerk may back up, and whose copies
+    // either may then write over.
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      if (entry.is_regular_file()) {
+        ASSERT_EQ(::chown(entry.path().c_str(), 0, test::kOfficeGroup), 0);
+        ASSERT_EQ(::chmod(entry.path().c_str(), 0660), 0);
+      }
+    // The second clerk's backup into it, ended before its record said done.
+    ASSERT_EQ(test::AsMember(
+                  test::kSecondClerk, [&] { return test::CutShortAt(8, [&] { return BackupTo(usb).ok; }); }, 007),
+              test::kCutShort);
+    ASSERT_FALSE(OnlyRecordIn(usb).empty());
+    EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                             [&] {
+                               if (!BackupTo(usb)) return 1;
+                               const IoResult restored = RestoreFrom(usb);
+                               return restored ? 0 : (std::fprintf(stderr, "%s\n", restored.message.c_str()), 2);
+                             }),
+              0);
+  }
+}
+
+// A set's record that cannot be retired because its folder's flushes fail
+// keeps everything, as a save does; a file put at the record's name, at an
+// old copy's or at the record's while it is emptied, meanwhile, is left
+// alone.
+TEST(SetRecordLife, WhatIsPutAtARecordsNamesMeanwhileIsLeftAlone) {
+  static fs::path at;         // the name a file is put at
+  static std::string placed;  // what is put there
+  static int moment;          // 1: at the flush before the retirement, 2: after it; 3: at the record's removal
+  auto putThere = [] {
+    const fs::path other = at.parent_path() / "placed";
+    std::ofstream(other, std::ios::binary) << placed;
+    ::rename(other.c_str(), at.c_str());
+  };
+  static std::function<void()> put;
+  put = putThere;
+  struct Case {
+    const char* name;
+    int moment;
+    const char* kind;  // the work name's kind put at
+  } cases[] = {
+      {"the record's name, before its retirement", 1, ".set~"},
+      {"an old copy's name, before the tidy", 2, ".old~"},
+      {"the record's name, before its emptying", 3, ".set~"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    WriteSet(dir, "", "data");
+    ASSERT_EQ(test::CutShortAt(4,
+                               [&] {
+                                 return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
+                                                         WriteGuard::Unchecked())
+                                     .ok;
+                               }),
+              test::kCutShort);
+    for (const std::string& name : WorkFilesIn(dir.path()))
+      if (name.find(c.kind) != std::string::npos) at = dir / name;
+    ASSERT_FALSE(at.empty());
+    placed = std::string("someone's ") + c.name;
+    moment = c.moment;
+    EXPECT_EQ(test::InChild([&] {
+                static int flushes = 0;
+                disk::testing::SetSyncFunction([](int fd) {
+                  struct stat st {};
+                  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && ++flushes == moment) put();
+                  return ::fsync(fd);
+                });
+                if (moment == 3) {
+                  // Neither renamed done nor removed: it is emptied.
+                  disk::testing::SetRenameFunction([](const char* from, const char* to) {
+                    if (std::strstr(to, ".done~")) return errno = EPERM, -1;
+                    return ::rename(from, to);
+                  });
+                  disk::testing::SetRemoveFunction([](const char* path) {
+                    if (std::strstr(path, ".set~")) {
+                      put();
+                      return errno = EPERM, -1;
+                    }
+                    return ::unlink(path);
+                  });
+                }
+                TidyFolderAtStart(dir.path(), BackupSetFiles());
+                return 0;
+              }),
+              0);
+    EXPECT_EQ(dir.Read(at.filename().string()), placed);
+    EXPECT_EQ(dir.Read(kCompanyFile), "new\r\n");
+    at.clear();
+  }
 }
 
 // What a start or a failure says where nothing need be undone: a done
