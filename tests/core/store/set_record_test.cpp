@@ -22,6 +22,7 @@
 #include "core/store/backup.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
+#include "support/access_lists.h"
 #include "support/cut_short.h"
 #include "support/temp_folder.h"
 
@@ -205,6 +206,28 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       EXPECT_EQ(no->whoActs, "");
     }
   }
+  // In a sticky folder, the folder's owner may replace any file of it: a
+  // put-back over a third user's file is promised where the record's owner
+  // owns the folder, and left to the folder's manager where not.
+  PutBackPlan overAnothers;
+  overAnothers.steps = {{true, ".DataTotalA.csv.old~mca~AAAAAAAAAAAA", "DataTotalA.csv", Id(7, "rows"), true, {}}};
+  const SeenFiles thirds{{"DataTotalA.csv", Seen(Id(8, "now"), 5003)},
+                         {".DataTotalA.csv.old~mca~AAAAAAAAAAAA", Seen(Id(7, "rows"), 5003)}};
+  const Promise sticky[] = {
+      {"the record's owner owns the folder", &thirds, {5001, 5002, true, true, true, 5002},
+       "がこのプログラムを起動すると、前の状態に戻ります。"},
+      {"another owns the folder", &thirds, {5001, 5002, true, true, true, 0}, ""},
+  };
+  for (const Promise& p : sticky) {
+    SCOPED_TRACE(p.name);
+    const auto no = WhyNotActing(overAnothers, *p.seen, p.acting);
+    ASSERT_TRUE(no.has_value());
+    if (*p.whoActs) {
+      EXPECT_TRUE(test::Says(no->whoActs, p.whoActs)) << no->whoActs;
+    } else {
+      EXPECT_EQ(no->whoActs, "");
+    }
+  }
 }
 
 // An office folder where only a file's owner may replace or remove it,
@@ -349,67 +372,136 @@ TEST(PutBackPlan, WhatAnotherUserPlacesStopsNothing) {
 // clerk's own start remove it by rewriting the clerk's record.
 TEST(PutBackPlan, ARecordIsItsWritersAlone) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
-  TempDataFolder dir;
-  MakeStickyOfficeFolder(dir);
-  // The clerk's two-store save, ended after its first store's rename.
-  ASSERT_EQ(test::AsMember(
-                test::kFirstClerk,
-                [&] {
-                  return test::CutShortAt(3, [&] {
-                    return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
-                                            WriteGuard::Unchecked())
-                        .ok;
-                  });
-                },
-                007),
-            test::kCutShort);
-  const std::string record = OnlyRecordIn(dir.path());
-  ASSERT_FALSE(record.empty());
-  EXPECT_EQ(test::AsMember(test::kSecondClerk,
-                           [&] {
-                             const int reading = ::open((dir / record).c_str(), O_RDONLY | O_CLOEXEC);
-                             const int writing = ::open((dir / record).c_str(), O_WRONLY | O_CLOEXEC);
-                             const bool mayOnlyRead = reading >= 0 && writing < 0 && errno == EACCES;
-                             ::close(reading);
-                             return mayOnlyRead ? 0 : 1;
-                           }),
-            0)
-      << "the colleague may read the record, not write it";
-
-  // Open to the office's writers, as records once were: the colleague
-  // rewrites it to name the cumulative store as made by a set cut short,
-  // one that was to remove the own office's file too.
-  ASSERT_EQ(::chmod((dir / record).c_str(), 0660), 0);
-  const std::string forged = "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\nfile\t" +
-                             std::string(kCumulativeFile) + "\t0\t-\t-\t-\t." + kCumulativeFile +
-                             ".tmp~mca~Forged000001\t" + InodeOf(dir / kCumulativeFile) + "\nfile\t" + kOwnOfficeFile +
-                             "\t1\t" + InodeOf(dir / kOwnOfficeFile) + "\t-\t-\t-\t-\nend\n";
-  ASSERT_EQ(test::AsMember(test::kSecondClerk,
-                           [&] {
-                             const int fd = ::open((dir / record).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-                             const bool written = fd >= 0 && ::write(fd, forged.data(), forged.size()) ==
-                                                                 static_cast<ssize_t>(forged.size());
-                             ::close(fd);
-                             return written ? 0 : 1;
-                           }),
-            0);
-  const std::string left = SetOf(dir.path());
-  for (int start = 0; start < 2; ++start)
-    EXPECT_EQ(test::AsMember(test::kFirstClerk,
+  // Ways the record is opened to the colleague, as records once were, or
+  // as a folder's default access list may give it.
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> open;
+    const char* said;
+  } cases[] = {
+      {"its mode open to the group", [](const fs::path& record) { ASSERT_EQ(::chmod(record.c_str(), 0660), 0); },
+       "のほかのユーザーも書き換えられる（rw-rw----）"},
+      {"an access-list entry for the colleague",
+       [](const fs::path& record) {
+         ASSERT_EQ(test::SetAccessList(record, ACL_TYPE_ACCESS, "u::rw-,g::r--,u:5002:rw-,m::rw-,o::---"), 0);
+       },
+       "のほかのユーザーも書き換えられる（rw-rw----、アクセス制御リストあり）"},
+      {"an access-list entry for a group of the colleague's",
+       [](const fs::path& record) {
+         ASSERT_EQ(test::SetAccessList(record, ACL_TYPE_ACCESS, "u::rw-,g::---,g:5000:rw-,m::rw-,o::---"), 0);
+       },
+       "のほかのユーザーも書き換えられる（rw-rw----、アクセス制御リストあり）"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    MakeStickyOfficeFolder(dir);
+    // The clerk's two-store save, ended after its first store's rename.
+    ASSERT_EQ(test::AsMember(
+                  test::kFirstClerk,
+                  [&] {
+                    return test::CutShortAt(3, [&] {
+                      return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
+                                              WriteGuard::Unchecked())
+                          .ok;
+                    });
+                  },
+                  007),
+              test::kCutShort);
+    const std::string record = OnlyRecordIn(dir.path());
+    ASSERT_FALSE(record.empty());
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
                              [&] {
-                               const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
-                               return tidy.told.empty() &&
-                                              test::Says(tidy.problems, "「" + record + "」がありますが、") &&
-                                              test::Says(tidy.problems, "持ち主の" + UserText(test::kFirstClerk.uid) +
-                                                                                "のほかのユーザーも書き換えられる（rw-rw----）") &&
-                                              test::Says(tidy.problems, "どのファイルも変更していません。") &&
-                                              !test::Says(tidy.problems, "データはそろっています")
-                                          ? 0
-                                          : 1;
+                               const int reading = ::open((dir / record).c_str(), O_RDONLY | O_CLOEXEC);
+                               const int writing = ::open((dir / record).c_str(), O_WRONLY | O_CLOEXEC);
+                               const bool mayOnlyRead = reading >= 0 && writing < 0 && errno == EACCES;
+                               ::close(reading);
+                               return mayOnlyRead ? 0 : 1;
+                             }),
+              0)
+        << "the colleague may read the record, not write it";
+
+    // Opened to the colleague, who rewrites it to name the cumulative store
+    // as made by a set cut short, one that was to remove the own office's
+    // file too.
+    c.open(dir / record);
+    const std::string forged = "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\nfile\t" +
+                               std::string(kCumulativeFile) + "\t0\t-\t-\t-\t." + kCumulativeFile +
+                               ".tmp~mca~Forged000001\t" + InodeOf(dir / kCumulativeFile) + "\nfile\t" +
+                               kOwnOfficeFile + "\t1\t" + InodeOf(dir / kOwnOfficeFile) + "\t-\t-\t-\t-\nend\n";
+    ASSERT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               const int fd = ::open((dir / record).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+                               const bool written = fd >= 0 && ::write(fd, forged.data(), forged.size()) ==
+                                                                   static_cast<ssize_t>(forged.size());
+                               ::close(fd);
+                               return written ? 0 : 1;
                              }),
               0);
-  EXPECT_EQ(SetOf(dir.path()), left);
-  EXPECT_TRUE(fs::exists(dir / kCumulativeFile));
+    const std::string left = SetOf(dir.path());
+    for (int start = 0; start < 2; ++start)
+      EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                               [&] {
+                                 const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                                 return tidy.told.empty() &&
+                                                test::Says(tidy.problems, "「" + record + "」がありますが、") &&
+                                                test::Says(tidy.problems,
+                                                           "持ち主の" + UserText(test::kFirstClerk.uid) + c.said) &&
+                                                test::Says(tidy.problems, "どのファイルも変更していません。") &&
+                                                // The folder's manager is told how to mend it.
+                                                test::Says(tidy.problems, "データをそろえてから、この記録を削除してもらってください。") &&
+                                                !test::Says(tidy.problems, "データはそろっています")
+                                            ? 0
+                                            : 1;
+                               }),
+                0);
+    EXPECT_EQ(SetOf(dir.path()), left);
+    EXPECT_TRUE(fs::exists(dir / kCumulativeFile));
+  }
+}
+
+// On a medium that keeps no owners (here a disk whose changes of mode are
+// refused, as exFAT's are), a record the mount lets the group write is
+// trusted only where the group may change the folder too: where it may
+// not (the group may write files, not make or remove them), a colleague's
+// rewrite could have the clerk's start remove a store the colleague may
+// not remove, and the record is named, not acted on.
+TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCouldAct) {
+  struct Case {
+    const char* name;
+    mode_t folder;
+    bool trusted;
+  } cases[] = {{"the group may change the folder", 0770, true},
+               {"the group may write files, not make or remove them", 0750, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    WriteSet(dir, "", "data");
+    ASSERT_EQ(test::CutShortAt(3,
+                               [&] {
+                                 return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
+                                                         WriteGuard::Unchecked())
+                                     .ok;
+                               }),
+              test::kCutShort);
+    const std::string record = OnlyRecordIn(dir.path());
+    ASSERT_EQ(::chmod((dir / record).c_str(), 0660), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
+    EXPECT_EQ(test::InChild([&] {
+                disk::testing::SetChangeModeFunction([](int, unsigned) { return errno = EPERM, -1; });
+                const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                ForgetTold(start.notes);
+                if (c.trusted)
+                  return test::Says(start.told, "前回の保存が、途中で止まっていました") && start.problems.empty() ? 0 : 1;
+                return start.told.empty() &&
+                               test::Says(start.problems, "このフォルダでファイルを作ることも削除することもできない") &&
+                               test::Says(start.problems, "どのファイルも変更していません。")
+                           ? 0
+                           : 2;
+              }),
+              0);
+    EXPECT_EQ(dir.Read(kCompanyFile), c.trusted ? "data " + std::string(kCompanyFile) + "\r\n" : "new\r\n");
+  }
 }
 
 // Another user's record in a sticky folder whose set is whole, every file
