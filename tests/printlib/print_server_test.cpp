@@ -461,6 +461,9 @@ TEST_F(PrintServerTest, AfterACancelledDialogTheNextJobGoesToTheReportedPrinter)
     ASSERT_TRUE(offered.endsWith(u".pdf"_s)) << offered.toStdString();
     const QString reported = LibraryPrinter().printerName();
     EXPECT_EQ(reported, QPrinterInfo::defaultPrinterName());
+    // The system's printer itself, not a PDF under its name.
+    EXPECT_EQ(LibraryPrinter().outputFormat(), QPrinter::NativeFormat);
+    EXPECT_EQ(LibraryPrinter().outputFileName(), QString());
     {
       QFile earlier(offered);
       ASSERT_TRUE(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));

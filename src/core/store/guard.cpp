@@ -11,6 +11,7 @@
 
 #include "core/disk/access_list.h"
 #include "core/disk/look.h"
+#include "core/disk/replace.h"
 #include "core/disk/system_calls.h"
 #include "core/store/backup.h"
 #include "core/store/data_folder.h"
@@ -140,23 +141,43 @@ bool InGroup(gid_t gid) {
 // The folder a lock is taken in, as its messages name it.
 std::string KindWords(FolderKind kind) { return kind == FolderKind::data ? "データフォルダ" : "バックアップフォルダ"; }
 
-// What stands at the lock's name and is no lock file of the folder's own:
-// the user removes it, and the program makes a new lock file where there is
-// none. A file with a second name (a hard link) may be any file, one of the
-// user's own elsewhere as well, and a file with content may be a store that
-// another user of the folder renamed to the lock's name: neither's rights
-// are ever touched. Only an empty plain file is a lock file.
-std::optional<std::string> NoLockFileProblem(const struct stat& st, const std::string& shown) {
+// What the user is asked to do with what stands at the lock's name (seen
+// there): object and deed make the request, "このファイルを" "削除" by
+// default. A user who may not remove it (from a folder the user may not
+// write, or from a sticky one where it is another user's) is never sent to
+// do it: its owner is named, and the owner or whoever manages the folder
+// is to do it instead.
+std::string AskToRemove(const fs::path& file, const disk::NameState& seen, std::string_view deed = "削除",
+                        std::string_view object = "このファイルを") {
+  const bool mayRemove = FolderWritable(file.parent_path()) && !disk::OnlyItsOwnerMayReplace(file, seen);
+  if (mayRemove) return std::string(object) + std::string(deed) + "してください。";
+  const std::string others = "フォルダを管理している人に" + std::string(deed) + "してもらってください。";
+  if (seen.st.st_uid == ::geteuid())
+    return "このファイルは、このユーザーが書き込めないフォルダにあるため、このユーザーには削除できません。" + others;
+  const std::string owner = UserText(seen.st.st_uid);
+  return "このファイルは" + owner + "のもので、このユーザーには削除できません。" + owner + "か、" + others;
+}
+
+// What stands at the lock's name (seen there, or as opened) and is no lock
+// file of the folder's own: it is taken away (see AskToRemove), and the
+// program makes a new lock file where there is none. A file with a second
+// name (a hard link) may be any file, one of the user's own elsewhere as
+// well, and a file with content may be a store that another user of the
+// folder renamed to the lock's name: neither's rights are ever touched.
+// Only an empty plain file is a lock file.
+std::optional<std::string> NoLockFileProblem(const fs::path& file, const disk::NameState& seen,
+                                             const std::string& shown) {
+  const struct stat& st = seen.st;
   if (!S_ISREG(st.st_mode))
-    return shown + "は、通常のファイルではありません（" + disk::KindOfFile(st.st_mode) + "）。このファイルを削除してください。";
+    return shown + "は、通常のファイルではありません（" + disk::KindOfFile(st.st_mode) + "）。" + AskToRemove(file, seen);
   if (st.st_nlink > 1)
-    return shown +
-           "は、ほかの名前でもあるファイルです（ハードリンクです）。ロックファイルには使えないため、変更していません。"
-           "このファイルを削除してください。";
+    return shown + "は、ほかの名前でもあるファイルです（ハードリンクです）。ロックファイルには使えないため、変更していません。" +
+           AskToRemove(file, seen);
   if (st.st_size != 0)
     return shown +
            "は、中身のあるファイルです。ロックファイルは空のファイルのため、このファイルは使わず、変更もしていません。\r"
-           "ほかのファイルの名前が変えられたものかもしれません。中身を確かめて、元の名前に戻すか、要らなければ削除してください。";
+           "ほかのファイルの名前が変えられたものかもしれません。" +
+           AskToRemove(file, seen, "中身を確かめて、元の名前に戻すか、要らなければ削除", "");
   return std::nullopt;
 }
 
@@ -281,7 +302,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     const disk::NameState look = disk::LookAtName(file);
     const bool seen = look.exists;
     const struct stat& named = look.st;
-    if (auto noLockFile = seen ? NoLockFileProblem(named, shown) : std::nullopt) {
+    if (auto noLockFile = seen ? NoLockFileProblem(file, look, shown) : std::nullopt) {
       problem_ = *noLockFile;
     } else if (readOnlyFolder) {
       state_ = State::readOnly;
@@ -293,7 +314,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
       problem_ = OthersFileProblem(rights, folderRights, folderStat, shown, kind);
     } else {
       problem_ = shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
-      if (seen && error == EACCES) problem_ += "このファイルを削除してください。";
+      if (seen && error == EACCES) problem_ += AskToRemove(file, look);
     }
     return;
   }
@@ -304,7 +325,10 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
     ::close(fd);
     return;
   }
-  if (auto noLockFile = NoLockFileProblem(st, shown)) {
+  disk::NameState opened;
+  opened.exists = true;
+  opened.st = st;
+  if (auto noLockFile = NoLockFileProblem(file, opened, shown)) {
     problem_ = *noLockFile;
     ::close(fd);
     return;

@@ -153,17 +153,21 @@ TEST(FolderLocks, ALockFileThatIsNoFileIsRefusedWithoutWaiting) {
     EXPECT_NE(lock.Problem().find(c.kind), std::string::npos) << lock.Problem();
   }
   // A pipe the user may not open for writing, in a folder the user may only
-  // read and in one the user may write.
+  // read and in one the user may write. From the one the user may only
+  // read the user cannot remove it either: the folder's manager is asked to.
   for (const mode_t folderMode : {0755, 0777}) {
     SCOPED_TRACE(folderMode);
     TempDataFolder dir;
     const fs::path pipe = dir / kInstanceLockFile;
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const fs::path folder = dir.path();
-    auto refused = [folder] {
+    const std::string ask = folderMode == 0777 ? "このファイルを削除してください。" : "このファイルは";
+    auto refused = [folder, ask] {
       const FolderLock lock(folder, kInstanceLockFile);
+      const bool sentToManager = lock.Problem().find("フォルダを管理している人に削除してもらってください。") != std::string::npos;
       return lock.state() == FolderLock::State::failed &&
-                     Says(lock.Problem(), "は、通常のファイルではありません（名前付きパイプです）。このファイルを削除してください。")
+                     Says(lock.Problem(), "は、通常のファイルではありません（名前付きパイプです）。" + ask) &&
+                     sentToManager == (ask != "このファイルを削除してください。")
                  ? 0
                  : 1;
     };
@@ -639,6 +643,73 @@ TEST(FolderLocks, ARefusedLockFileIsDescribedByItsEntriesAndNoSystemGroupIsAdvis
                                return right ? 0 : 1;
                              }),
               0);
+  }
+}
+
+// In an office's shared folder where only a file's owner may remove it
+// (sticky, 3770, root's, the office's group), whatever a colleague left at
+// the write lock's name before its first use still refuses every save. The
+// clerk, who may not remove it, is never told to: its owner is named, and
+// the clerk is sent to that user or the folder's manager. A stray file of
+// the clerk's own there is the clerk's to remove, and the message says so.
+// Some of them the clerk may open and some not: either way it is said so.
+TEST(FolderLocks, WhatAColleagueLeftAtTheLocksNameInAStickyFolderIsLeftToItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+  struct Case {
+    const char* name;
+    const test::Member* placer;
+    std::function<int(const fs::path& lock)> place;  // 0 once placed
+  } cases[] = {
+      {"a link", &test::kSecondClerk, [](const fs::path& lock) { return ::symlink("/dev/null", lock.c_str()); }},
+      {"a hard link of a file of the colleague's", &test::kSecondClerk,
+       [](const fs::path& lock) {
+         const fs::path store = lock.parent_path() / "mine.csv";
+         const int fd = ::open(store.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+         if (fd < 0) return -1;
+         ::close(fd);
+         return ::link(store.c_str(), lock.c_str());
+       }},
+      {"a pipe open to all", &test::kSecondClerk,
+       [](const fs::path& lock) { return ::mkfifo(lock.c_str(), 0666) == 0 ? ::chmod(lock.c_str(), 0666) : -1; }},
+      {"a folder", &test::kSecondClerk, [](const fs::path& lock) { return ::mkdir(lock.c_str(), 0777); }},
+      {"a file with content open to all", &test::kSecondClerk,
+       [](const fs::path& lock) {
+         const int fd = ::open(lock.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0666);
+         const bool made = fd >= 0 && ::fchmod(fd, 0666) == 0 && ::write(fd, "\"1310000001\"\r\n", 14) == 14;
+         if (fd >= 0) ::close(fd);
+         return made ? 0 : -1;
+       }},
+      {"the clerk's own pipe", &test::kFirstClerk, [](const fs::path& lock) { return ::mkfifo(lock.c_str(), 0644); }},
+  };
+  const std::string owner = disk::UserText(test::kSecondClerk.uid);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    const fs::path folder = dir.path();
+    ASSERT_EQ(::chown(folder.c_str(), 0, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 03770), 0);
+    const fs::path lock = folder / kWriteLockFile;
+    ASSERT_EQ(test::AsMember(*c.placer, [&] { return c.place(lock) == 0 ? 0 : 1; }), 0);
+    const bool own = c.placer == &test::kFirstClerk;
+    EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                             [&] {
+                               const IoResult save = WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked());
+                               if (save.ok) return 1;
+                               const bool toldToRemove = save.message.find("削除してください") != std::string::npos;
+                               const bool othersFile =
+                                   save.message.find("このユーザーには削除できません") != std::string::npos;
+                               const bool said =
+                                   Says(save.message, "データフォルダをロックできないため、保存できませんでした。") &&
+                                   Says(save.message, own ? "このファイルを削除してください。"
+                                                          : "このファイルは" + owner + "のもので、このユーザーには削除できません。" +
+                                                                owner + "か、フォルダを管理している人に");
+                               if (said && toldToRemove == own && othersFile != own) return 0;
+                               std::fprintf(stderr, "told to remove it: %d, in: %s\n", toldToRemove, save.message.c_str());
+                               return 2;
+                             }),
+              0);
+    EXPECT_FALSE(fs::exists(folder / "a.csv"));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(lock))) << "left as it is";
   }
 }
 
