@@ -178,8 +178,8 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
   if (reg.ran) files.push_back(Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)));
   files.push_back(std::move(rowsFile));
   files.push_back(Pending(store::kReadHistoryFile, FormatHistoryText(history)));
-  if (store::IoResult io = store::WriteFilesAtomic(files, st.stamps, {store::SetAction::move, read.fileName}); !io)
-    return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");
+  const store::IoResult io = store::WriteFilesAtomic(files, st.stamps, {store::SetAction::move, read.fileName});
+  if (!io) return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");
 
   // The rows in their new order, gathered once: into an empty store the
   // read's rows move as they are.
@@ -202,7 +202,7 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
 
   TStepResult res;
   res.ok = true;
-  res.message = MoveFinishedMessage();
+  res.message = store::WithWriteNote(MoveFinishedMessage(), io);
   if (reg.ran) res.notice = ProvisionalMessageOfMove();
   return res;
 }
@@ -231,11 +231,11 @@ TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data) {
     AppendCumulativeLine(text, r, r.serialNo, names.For(r));
   }
   if (order.empty()) text = FormatCumulativeText({});
-  if (store::IoResult io = store::WriteFilesAtomic(
-          {Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)),
-           Pending(store::kCumulativeFile, std::move(text))},
-          st.stamps);
-      !io) {
+  const store::IoResult io = store::WriteFilesAtomic(
+      {Pending(store::kProviderOfficeFile, FormatOfficeText(reg.offices)),
+       Pending(store::kCumulativeFile, std::move(text))},
+      st.stamps);
+  if (!io) {
     // The rows added by hand were each saved as they were added: only the
     // registration failed.
     std::string message = io.message;
@@ -247,7 +247,9 @@ TStepResult RegisterProvisionalOfficesAfterAddition(TBenefitData& data) {
   KeepRowsAt(st.cumulative, order);
   RefreshOfficeNames(st.cumulative, reg.offices);
   st.offices = std::move(reg.offices);
-  res.notice = ProvisionalMessageOfAddition();
+  // On success the screen shows the notice alone: what the write still had
+  // to say goes with it.
+  res.notice = store::WithWriteNote(ProvisionalMessageOfAddition(), io);
   return res;
 }
 
@@ -317,21 +319,21 @@ TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {
   if (kept.empty()) text = FormatCumulativeText({});
   // The history first: cut short, the rows stay while the file is no longer
   // marked as read, never the other way round.
-  if (store::IoResult io =
-          store::WriteFilesAtomic({Pending(store::kReadHistoryFile, FormatHistoryText(history)),
-                                   Pending(store::kCumulativeFile, std::move(text))},
-                                  st.stamps, {store::SetAction::deletion, name});
-      !io)
-    return Fail(io.message + "\r削除を中止しました。");
+  const store::IoResult io =
+      store::WriteFilesAtomic({Pending(store::kReadHistoryFile, FormatHistoryText(history)),
+                               Pending(store::kCumulativeFile, std::move(text))},
+                              st.stamps, {store::SetAction::deletion, name});
+  if (!io) return Fail(io.message + "\r削除を中止しました。");
 
   KeepRowsAt(st.cumulative, kept);
   RenumberCumulative(st.cumulative);
   st.history = std::move(history);
   TStepResult res;
   res.ok = true;
-  res.message = name +
-                "ファイルのデータを、累積・給付管理票データから削除しました。\r"
-                "読込履歴からも削除し、データ管理番号も更新しました。";
+  res.message = store::WithWriteNote(name +
+                                         "ファイルのデータを、累積・給付管理票データから削除しました。\r"
+                                         "読込履歴からも削除し、データ管理番号も更新しました。",
+                                     io);
   return res;
 }
 
@@ -355,17 +357,16 @@ TStepResult DeleteRowStep(TBenefitData& data, std::size_t rowIndex, int orderEnt
   text.reserve(order.size() * 140);
   for (RowIndex i : order) AppendCumulativeLine(text, st.cumulative[i], serial[i], st.cumulative[i].officeName);
   if (order.empty()) text = FormatCumulativeText({});
-  if (store::IoResult io = store::WriteFilesAtomic({Pending(store::kCumulativeFile, std::move(text))}, st.stamps);
-      !io)
-    return Fail(io.message + "\r削除を中止しました。");
+  const store::IoResult io = store::WriteFilesAtomic({Pending(store::kCumulativeFile, std::move(text))}, st.stamps);
+  if (!io) return Fail(io.message + "\r削除を中止しました。");
 
   for (RowIndex i : order) st.cumulative[i].serialNo = std::move(serial[i]);
   KeepRowsAt(st.cumulative, order);
   TStepResult res;
   res.ok = true;
   res.orderEntry = (orderEntry >= 1 && orderEntry < kCumulativeOrderCount) ? orderEntry : 0;
-  res.message =
-      "削除が終了しました。一旦、整理番号順にソートして新しい整理番号を付与し、累積データを更新します。";
+  res.message = store::WithWriteNote(
+      "削除が終了しました。一旦、整理番号順にソートして新しい整理番号を付与し、累積データを更新します。", io);
   return res;
 }
 

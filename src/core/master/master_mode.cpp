@@ -293,13 +293,21 @@ void MasterMachine::Commit() {
       port_.Message("データの入力がないので、CSVファイルへの書き込みができません。");
       return;
     }
-    if (auto r = port_.WriteStore(port_.List(), last); !r) {
+    const store::IoResult r = port_.WriteStore(port_.List(), last);
+    if (!r) {
       WriteFailed(r, before);
       return;
     }
     CountKazu();
-    if (!port_.AfterAddCommitted(last)) return;
-    if (port_.Ask("追加（新規登録）データをCSVファイルに書き込みました。続けて追加処理をしますか?")) {
+    // What the write still had to say is shown whatever follows the add:
+    // with the question, or on its own where the screen goes on by itself.
+    if (!port_.AfterAddCommitted(last)) {
+      if (!r.message.empty()) port_.Message(r.message);
+      return;
+    }
+    const std::string written = "追加（新規登録）データをCSVファイルに書き込みました。";
+    if (port_.Ask(r.message.empty() ? written + "続けて追加処理をしますか?"
+                                    : store::WithWriteNote(written, r) + "\r続けて追加処理をしますか?")) {
       Add();
     } else {
       SetMode(Mode::Browse);
@@ -322,7 +330,8 @@ void MasterMachine::Commit() {
     port_.Message("データの入力がないので、CSVファイルへの書き込みができません。");
     return;
   }
-  if (auto r = port_.WriteStore(port_.List(), -1); !r) {
+  const store::IoResult r = port_.WriteStore(port_.List(), -1);
+  if (!r) {
     WriteFailed(r, before);
     return;
   }
@@ -330,6 +339,8 @@ void MasterMachine::Commit() {
   GridModeWork();
   port_.Focus(kListControl);
   CountKazu();
+  // An edit says nothing when all went well, but what the write had to say.
+  if (!r.message.empty()) port_.Message(r.message);
 }
 
 void MasterMachine::Delete() {
@@ -365,7 +376,8 @@ void MasterMachine::Delete() {
   port_.SetCurrentRow(std::min(row, port_.List().RowCount() - 1));
   SetMode(Mode::Browse);
   GridModeWork();
-  if (auto r = port_.WriteStore(port_.List(), -1); !r) {
+  const store::IoResult r = port_.WriteStore(port_.List(), -1);
+  if (!r) {
     port_.EditList([&](grid::GridTable& t) { t = before; });
     port_.SetCurrentRow(row);
     GridModeWork();
@@ -376,7 +388,7 @@ void MasterMachine::Delete() {
   }
   port_.SetSortOrder(order);
   ApplySort();
-  port_.Message(port_.DeleteDoneMessage());
+  port_.Message(store::WithWriteNote(port_.DeleteDoneMessage(), r));
   port_.Focus(kListControl);
   CountKazu();
 }

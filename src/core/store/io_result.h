@@ -29,6 +29,14 @@ struct IoResult {
   }
 };
 
+// What a command whose write succeeded shows: its own text, then what the
+// write still had to say (that the new contents could not be confirmed on
+// the disk, or that a set's record could not be tidied), never dropped.
+inline std::string WithWriteNote(std::string done, const IoResult& written) {
+  if (!written.message.empty()) done += "\r" + written.message;
+  return done;
+}
+
 // The sentence a refused or failed command's message ends with when no file
 // was touched.
 inline constexpr char kNothingChanged[] = "\rどのファイルも変更していません。";

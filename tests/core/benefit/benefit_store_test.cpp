@@ -1,6 +1,7 @@
 #include "core/benefit/benefit_store.h"
 
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <map>
@@ -13,6 +14,7 @@
 #include "benefit_fixture.h"
 #include "core/benefit/manual_add.h"
 #include "core/disk/system_calls.h"
+#include "core/disk/work_names.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "core/text/codec.h"
@@ -716,6 +718,93 @@ TEST(BenefitStore, TheOfficesOfRowsSavedBeforeARefusalGoIntoTheMasterAlone) {
   dir.Write(st::kProviderOfficeFile, master);
   EXPECT_EQ(RegisterOfficesOfSavedRows(data, 1), AddedRowsSavedNote() + later);
   EXPECT_EQ(dir.Read(st::kProviderOfficeFile), master);
+}
+
+// The folder flush after a set's last rename fails: the new stores are in
+// place but not known to be on the disk. The command succeeds and says so
+// after the text the screen shows for it (the move's and the deletion's
+// message, the registration's notice), the other text as it would be; with
+// a sound flush it says nothing of the kind.
+TEST(BenefitStore, ACommandWhoseLastFlushFailsSaysSoAfterItsOwnText) {
+  struct Case {
+    const char* name;
+    TBenefitData (*prepare)(const TempDataFolder& dir);
+    TStepResult (*run)(TBenefitData& data);
+    std::string TStepResult::*shown;  // the text shown on success
+    std::string TStepResult::*other;
+  } cases[] = {
+      {"a move that registers an office",
+       [](const TempDataFolder& dir) {
+         dir.Write(st::kCumulativeFile, Row("000001", "202605", "202604", "1-1", "11", "1310000001", "a.csv"));
+         dir.Write(st::kReadHistoryFile,
+                   Quoted({"1", "2026/05/10", "a.csv", "202605", "1", "1", "202604", "202604"}));
+         dir.Write(st::kProviderOfficeFile, Quoted({"1310000001", "ケア 中央", "", "", "", ""}));
+         dir.Write("k.csv", BenefitFile("202606", {Detail("202605", "131001", "1", "23", "1310000077", "11")}));
+         TBenefitData data = Loaded();
+         EXPECT_TRUE(ReadStep(data, dir / "k.csv").ok);
+         return data;
+       },
+       [](TBenefitData& data) { return MoveStep(data, kToday); }, &TStepResult::message, &TStepResult::notice},
+      {"a file's rows deleted",
+       [](const TempDataFolder& dir) {
+         dir.Write(st::kCumulativeFile, Row("000001", "202605", "202604", "1-1", "11", "1310000001", "a.csv") +
+                                            Row("000002", "202606", "202605", "1-2", "11", "1310000001", "b.csv"));
+         dir.Write(st::kReadHistoryFile,
+                   Quoted({"1", "2026/05/10", "a.csv", "202605", "1", "1", "202604", "202604"}) +
+                       Quoted({"2", "2026/06/10", "b.csv", "202606", "1", "1", "202605", "202605"}));
+         return Loaded();
+       },
+       [](TBenefitData& data) { return DeleteFileRowsStep(data, 0); }, &TStepResult::message,
+       &TStepResult::notice},
+      {"an office registered after a hand addition",
+       [](const TempDataFolder& dir) {
+         EXPECT_TRUE(st::NewCSVCreate());
+         dir.Write(st::kCumulativeFile, Row("000001", "", "202605", "1-1", "11", "1310000005", "個別追加"));
+         return Loaded();
+       },
+       [](TBenefitData& data) { return RegisterProvisionalOfficesAfterAddition(data); }, &TStepResult::notice,
+       &TStepResult::message},
+  };
+  // Every folder flush fails once a store has been renamed into place.
+  static bool storeRenamed;
+  auto runOnce = [](const Case& c, bool failingFlush) {
+    TempDataFolder dir;
+    TBenefitData data = c.prepare(dir);
+    storeRenamed = false;
+    if (failingFlush) {
+      disk::testing::SetRenameFunction([](const char* from, const char* to) {
+        const int renamed = ::rename(from, to);
+        if (renamed == 0 && !disk::ReadWorkName(std::filesystem::path(to).filename().string())) storeRenamed = true;
+        return renamed;
+      });
+      disk::testing::SetSyncFunction([](int fd) {
+        struct stat s {};
+        if (storeRenamed && ::fstat(fd, &s) == 0 && S_ISDIR(s.st_mode)) {
+          errno = EIO;
+          return -1;
+        }
+        return ::fsync(fd);
+      });
+    }
+    TStepResult r = c.run(data);
+    disk::testing::SetSyncFunction(nullptr);
+    disk::testing::SetRenameFunction(nullptr);
+    EXPECT_TRUE(!failingFlush || storeRenamed) << "the flush never failed";
+    return r;
+  };
+  const std::string unconfirmed = "\rただし、置き換えた内容をディスクに書き込めたことを確かめられませんでした（";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TStepResult sound = runOnce(c, false);
+    const TStepResult failed = runOnce(c, true);
+    ASSERT_TRUE(sound.ok) << sound.message;
+    ASSERT_TRUE(failed.ok) << failed.message;
+    const std::string& done = sound.*c.shown;
+    ASSERT_FALSE(done.empty());
+    EXPECT_EQ((sound.message + sound.notice).find("ただし"), std::string::npos) << done;
+    EXPECT_TRUE((failed.*c.shown).starts_with(done + unconfirmed)) << failed.*c.shown;
+    EXPECT_EQ(failed.*c.other, sound.*c.other);
+  }
 }
 
 TEST(BenefitStore, Questions) {

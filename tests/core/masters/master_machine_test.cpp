@@ -30,6 +30,8 @@ class FakeScreen : public MasterPort {
   bool closed = false;
   int writes = 0;
   bool failWrite = false;
+  std::string writeNote;  // what a write that succeeded still says
+  bool goOnAsking = true;  // AfterAddCommitted: false for a screen that closes after an add
   std::vector<std::string> inUse;
 
   const grid::GridTable& List() const override { return list; }
@@ -77,7 +79,14 @@ class FakeScreen : public MasterPort {
   FieldError DuplicateError(const std::string& k) const override { return {"dup " + k, "Key"}; }
   store::IoResult WriteStore(const grid::GridTable&, int) override {
     ++writes;
-    return failWrite ? store::IoResult::Fail("disk full") : store::IoResult::Ok();
+    if (failWrite) return store::IoResult::Fail("disk full");
+    store::IoResult written = store::IoResult::Ok();
+    written.message = writeNote;
+    return written;
+  }
+  bool AfterAddCommitted(int) override {
+    if (!goOnAsking) CloseScreen();
+    return goOnAsking;
   }
   std::string FirstAddField() const override { return "Key"; }
   std::string EditFocusField() const override { return "Name"; }
@@ -330,6 +339,66 @@ TEST(MasterMachine, FailedWritesRollTheListBackAndSaySo) {
   EXPECT_EQ(Keys(s.list), (std::vector<std::string>{"K1", "K2"}));
   EXPECT_EQ(m.mode(), Mode::Browse);
   EXPECT_NE(s.messages.back().find("disk full"), std::string::npos);
+}
+
+// A write that succeeded with something more to say (its new contents not
+// known to be on the disk): every command shows it after its own text, or on
+// its own where it shows nothing, and only once.
+TEST(MasterMachine, WhatASucceededWriteStillSaysIsShownAfterTheCommandsOwnText) {
+  const std::string note = "ただし、確かめられませんでした。";
+  const std::string added = "追加（新規登録）データをCSVファイルに書き込みました。";
+  struct Case {
+    const char* name;
+    void (*command)(MasterMachine& m, FakeScreen& s);
+    bool asked;  // the text is a question, not a message
+    std::string without, with;
+  } cases[] = {
+      {"an add that asks whether to go on",
+       [](MasterMachine& m, FakeScreen& s) {
+         m.Add();
+         s.edit = {"K3", "c", ""};
+         m.Commit();
+       },
+       true, added + "続けて追加処理をしますか?", added + "\r" + note + "\r続けて追加処理をしますか?"},
+      {"an add on a screen that closes after it",
+       [](MasterMachine& m, FakeScreen& s) {
+         s.goOnAsking = false;
+         m.Add();
+         s.edit = {"K3", "c", ""};
+         m.Commit();
+       },
+       false, "", note},
+      {"an edit",
+       [](MasterMachine& m, FakeScreen& s) {
+         m.Edit();
+         s.edit = {"K2", "changed", ""};
+         m.Commit();
+       },
+       false, "", note},
+      {"a deletion",
+       [](MasterMachine& m, FakeScreen& s) {
+         s.answers = {true};
+         m.Delete();
+       },
+       false, "deleted", "deleted\r" + note},
+  };
+  for (const Case& c : cases)
+    for (bool noted : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (noted ? ", with a note" : ""));
+      FakeScreen s;
+      s.Load({{"K1", "a", ""}, {"K2", "b", ""}});
+      MasterMachine m(s);
+      m.Open(true);
+      s.writeNote = noted ? note : "";
+      c.command(m, s);
+      EXPECT_EQ(s.writes, 1);
+      const std::string& expected = noted ? c.with : c.without;
+      const std::vector<std::string>& said = c.asked ? s.questions : s.messages;
+      EXPECT_EQ(said, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
+      if (c.asked) {
+        EXPECT_EQ(s.messages, std::vector<std::string>{});
+      }
+    }
 }
 
 TEST(MasterMachine, EmptyStoreFileIsTreatedAsTheBlankRow) {

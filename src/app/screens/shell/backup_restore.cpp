@@ -55,7 +55,7 @@ void BackupData(QWidget* parent) {
   }
   settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
   // A set written whole may leave behind what it could not tidy: said with it.
-  ShowMessage(parent, told + "データのバックアップが終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
+  ShowMessage(parent, told + store::WithWriteNote("データのバックアップが終了しました。", r));
   if (r.forgetTold) r.forgetTold();
 }
 
@@ -82,7 +82,7 @@ void RestoreData(QWidget* parent, const std::function<void()>& refresh) {
   }
   if (refresh) refresh();
   settings::WriteString(settings::kSectionMain, settings::kBackupFolder, chosen);
-  ShowMessage(parent, told + "データのリストア（復元）が終了しました。" + (r.message.empty() ? std::string() : "\r" + r.message));
+  ShowMessage(parent, told + store::WithWriteNote("データのリストア（復元）が終了しました。", r));
   if (r.forgetTold) r.forgetTold();
 }
 
