@@ -948,15 +948,15 @@ std::string NoteNotTold(const fs::path& folder, const Judged& j) {
          UserText(j.file.uid) + "か、フォルダを管理している人に確かめてもらってから削除してください。";
 }
 
-// A name at a record's that is no record of this program's: someone put it
-// there, and it changes nothing.
-std::string NotARecordNotice(const fs::path& folder, const Judged& j) {
-  const std::string owner = UserText(j.file.uid);
-  return FolderWords(folder) + "に、このプログラムが作ったものではないファイル" + Shown(j.path) + "があります（" + owner +
-         "のファイルで、" + j.why +
-         "）。\rこのプログラムは、このファイルを使いません（このファイルによって変わるものはありません）。"
-         "\rこのファイルは、持ち主の" +
-         owner + "か、フォルダを管理している人が削除できます。";
+// The names at a record's that are no record of this program's: someone
+// put them there, and they change nothing. One notice names them all.
+std::string NotRecordsNotice(const fs::path& folder, const std::vector<const Judged*>& names) {
+  if (names.empty()) return {};
+  std::string msg = FolderWords(folder) + "に、このプログラムが作ったものではないファイルがあります。";
+  for (const Judged* j : names)
+    msg += "\r" + Shown(j->path) + "（" + UserText(j->file.uid) + "のファイルで、" + j->why + "）";
+  return msg + "\rこのプログラムは、" + (names.size() == 1 ? "このファイル" : "これらのファイル") +
+         "を使いません（変わるものはありません）。\r持ち主か、フォルダを管理している人が削除できます。";
 }
 
 // A set that is whole whose record waits for a folder flush that failed:
@@ -1033,10 +1033,9 @@ void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, 
       return;
     case Verdict::notOne:
       // A done record's name is given only to a record written whole: one
-      // whose text a medium spoiled since still stood for a whole set.
-      Join(result.notices, j.kind == disk::WorkKind::doneRecord && j.file.text
-                               ? DoneRecordUnread(folder, j.path, j.why)
-                               : NotARecordNotice(folder, j));
+      // whose text a medium spoiled since still stood for a whole set. The
+      // others are named together, once all are looked at.
+      if (j.kind == disk::WorkKind::doneRecord && j.file.text) Join(result.notices, DoneRecordUnread(folder, j.path, j.why));
       spare();
       return;
     case Verdict::unread:
@@ -1130,7 +1129,12 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
       SpareFiles(folder, j.path, j.record ? &*j.record : nullptr, named);
       needed.insert(named.begin(), named.end());
     }
-  for (const Judged& j : judged) Act(facts, j, needed, result);
+  std::vector<const Judged*> notRecords;
+  for (const Judged& j : judged) {
+    Act(facts, j, needed, result);
+    if (j.verdict == Verdict::notOne && !(j.kind == disk::WorkKind::doneRecord && j.file.text)) notRecords.push_back(&j);
+  }
+  Join(result.notices, NotRecordsNotice(folder, notRecords));
   return result;
 }
 

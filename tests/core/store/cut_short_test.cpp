@@ -511,7 +511,7 @@ TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
          for (const std::string& name : WorkFilesIn(dir.path()))
            if (name.starts_with(".MorivoCareA.set~mca~")) dir.Write(name, "notes\r\n");
        },
-       "このプログラムが作ったものではないファイル「.MorivoCareA.set~mca~", false},
+       "このプログラムが作ったものではないファイルがあります。\r「.MorivoCareA.set~mca~", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
