@@ -970,6 +970,32 @@ TEST(SetRecordLife, AWholeSetWrittenOverByALaterWriteIsNoMix) {
   }
 }
 
+// What a set cut short needs to be put back is its own: a done record that
+// names the same old copy (written by another, or left by a disk) never
+// has it removed first, and the set is put back whole.
+TEST(SetRecordLife, ADoneRecordNeverTidiesWhatASetCutShortNeeds) {
+  TempDataFolder dir;
+  fs::create_directory(dir / "backup");
+  WriteSet(dir, "", "data");
+  WriteSet(dir, "backup/", "backup");
+  const std::string before = SetOf(dir.path());
+  ASSERT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+  std::string kept;
+  for (const std::string& name : WorkFilesIn(dir.path()))
+    if (name.starts_with(".InfoA.CSV.old~mca~")) kept = name;
+  ASSERT_FALSE(kept.empty());
+  // Looked at first: its name sorts before the set's record.
+  dir.Write(".MorivoCareA.done~mca~Another00001",
+            "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\nfile\tInfoA.CSV\t0\t" +
+                InodeOf(dir / kept) + "\t" + kept + "\t" + InodeOf(dir / kept) + "\t-\t-\nend\n");
+  ASSERT_EQ(::chmod((dir / ".MorivoCareA.done~mca~Another00001").c_str(), 0600), 0);
+  const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+  EXPECT_EQ(start.problems, "");
+  EXPECT_TRUE(test::Says(start.told, "前回のリストア（復元）が、途中で止まっていました"));
+  ForgetTold(start.notes);
+  EXPECT_EQ(SetOf(dir.path()), before);
+}
+
 // A set's record that cannot be retired because its folder's flushes fail
 // keeps everything, as a save does; a file put at the record's name, at an
 // old copy's or at the record's while it is emptied, meanwhile, is left
