@@ -135,12 +135,15 @@ bool TFomEditor::WriteTo(const QString& path) {
   }
   // A new file beside the old one, renamed over it: a failed save leaves
   // the old form file as it was.
-  if (const int error = disk::ReplaceWholeFile(ToPath(path), out).error) {
-    ShowLibraryMessage(u"\""_s + path + u"\"を保存できませんでした（"_s + SystemReason(error) +
+  const disk::ReplaceResult replaced = disk::ReplaceWholeFile(ToPath(path), out);
+  if (replaced.error) {
+    ShowLibraryMessage(u"\""_s + path + u"\"を保存できませんでした（"_s + SystemReason(replaced.error) +
                            u"）。\r元のファイルはそのまま残っています。"_s,
                        this);
     return false;
   }
+  // Saved: a save says nothing, but that its folder could not be flushed.
+  if (replaced.flushError) ShowLibraryMessage(SavedNotConfirmedMessage(path, replaced.flushError), this);
   memo_->document()->setModified(false);
   return true;
 }

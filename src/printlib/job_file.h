@@ -27,6 +27,9 @@ class KESTRO32_EXPORT JobFile {
   virtual QString Finish() = 0;
   // What a job that could not begin says of the file, empty for nothing.
   virtual QString BeginProblem() const { return {}; }
+  // What a file that Finish() put in place still says (that it is not
+  // known to be on the disk); empty for nothing.
+  const QString& Note() const { return note_; }
 
  protected:
   JobFile() = default;
@@ -39,6 +42,7 @@ class KESTRO32_EXPORT JobFile {
   static QString HeldName(int fd);
 
   QString problem_;
+  QString note_;
 };
 
 }  // namespace morivo::kestro

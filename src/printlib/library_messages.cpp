@@ -27,6 +27,11 @@ QString SystemReason(int error) { return ToQ(disk::SystemErrorText(error)); }
 
 QString NotFoundMessage(const QString& path) { return u"\""_s + path + u"\"が見つかりません!"_s; }
 
+QString SavedNotConfirmedMessage(const QString& path, int error) {
+  return u"\""_s + path + u"\"を保存しました。ただし、新しい内容をディスクに書き込めたことを確かめられませんでした（"_s +
+         SystemReason(error) + u"）。"_s;
+}
+
 void SetMessageSink(MessageSink sink) { Sink() = std::move(sink); }
 
 void ShowLibraryMessage(const QString& text, QWidget* parent) {

@@ -18,6 +18,9 @@ QString ToQ(std::string_view cp932);
 QString SystemReason(int error);
 // The message for a file that is missing or not a regular file.
 QString NotFoundMessage(const QString& path);
+// The message for a file saved in place whose folder could not be flushed
+// (error, an errno): a power cut may yet lose it.
+QString SavedNotConfirmedMessage(const QString& path, int error);
 
 // Shows an error box of the library over parent: through the sink when one
 // is set (tests), else as a box with one OK button.

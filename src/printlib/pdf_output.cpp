@@ -171,6 +171,9 @@ QString PdfOutput::Finish() {
     reason = SystemReason(file_->error());
   }
   if (!reason.isEmpty()) return Quoted(path_) + u"を保存できませんでした（"_s + reason + u"）。"_s;
+  // The PDF is in place; a folder that could not be flushed may lose it
+  // with a power cut, and the user, who may send it on at once, is told.
+  if (file_->flushError()) note_ = SavedNotConfirmedMessage(path_, file_->flushError());
   LastFolder() = QFileInfo(path_).absolutePath();
   return {};
 }

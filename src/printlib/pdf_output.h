@@ -63,7 +63,8 @@ class KESTRO32_EXPORT PdfOutput : public JobFile {
   // Gives the finished file its rights (those of the file it replaces, by
   // the disk's rule), flushes it to disk and renames it over the chosen
   // name. Else a message naming the file and the system's reason (what
-  // stood at the name stays as it was).
+  // stood at the name stays as it was). A folder that could not be flushed
+  // after the rename is said in Note().
   QString Finish() override;
   QString BeginProblem() const override;
 

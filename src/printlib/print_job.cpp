@@ -414,6 +414,8 @@ bool TNowPrintingdlg::PrintPages() {
     ShowLibraryMessage(saved, this);
     return false;
   }
+  // A job that printed says nothing, but what its file still had to say.
+  if (file_ && !aborted_ && !file_->Note().isEmpty()) ShowLibraryMessage(file_->Note(), this);
   return !aborted_;
 }
 

@@ -11,6 +11,7 @@
 
 #include "printlib/fom_editor.h"
 #include "printlib/kestro32.h"
+#include "failing_folder_flush.h"
 #include "scripted_library_dialogs.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
@@ -65,6 +66,29 @@ TEST_F(FomEditorTest, NewFileIsSavedUnderTheNameTypedWithCrLfLines) {
   Settle();
   EXPECT_FALSE(editor);
   EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+// A form file saved whose folder cannot be flushed is saved, and the
+// editor, saying nothing of a save otherwise, says it is not known to be on
+// the disk.
+TEST_F(FomEditorTest, ASaveNotKnownToBeOnTheDiskSaysSo) {
+  folder.Write("form1.fom", "M1;\r\n");
+  StartEditFile(Path("form1.fom").toStdString().c_str(), "無題.fom");
+  QPointer<TFomEditor> editor = LastFomEditor();
+  ASSERT_TRUE(editor);
+  Type(*editor, u"M2;"_s);
+  {
+    test::FailingFsyncOfFolders failing;
+    EXPECT_TRUE(editor->Save1Click());
+    EXPECT_EQ(failing.failures(), 1);
+  }
+  EXPECT_EQ(folder.Read("form1.fom"), "M2;\r\n");
+  EXPECT_FALSE(editor->Modified());
+  EXPECT_EQ(dialogs.messages, QStringList{u"\""_s + Path("form1.fom") +
+                                          u"\"を保存しました。ただし、新しい内容をディスクに書き込めたことを確かめられませんでした"
+                                          u"（ディスクまたはネットワークの読み書きでエラーが起きました）。"_s});
+  editor->Exit1Click();
+  Settle();
 }
 
 TEST_F(FomEditorTest, QuestionNamesThePathAndCancelKeepsTheText) {

@@ -37,6 +37,7 @@
 #include "printlib/print_setup_dialog.h"
 #include "printlib/printer_paper.h"
 #include "printlib/preview_window.h"
+#include "failing_folder_flush.h"
 #include "progress_dialog.h"
 #include "scripted_library_dialogs.h"
 #include "support/file_size_limit.h"
@@ -661,6 +662,25 @@ TEST_F(PrintJobTest, PagesNotWrittenToTheEndAreNotSavedOrSent) {
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_EQ(spool.Names(), QStringList());
   }
+}
+
+// A PDF put in place whose folder cannot be flushed: the job has printed,
+// and, saying nothing otherwise, says the file is not known to be on the
+// disk.
+TEST_F(PrintJobTest, APdfNotKnownToBeOnTheDiskIsSaidAfterTheJob) {
+  const std::string script = (folder / "PrnDemo.tmp").string();
+  short result = 0;
+  {
+    test::FailingFsyncOfFolders failing;
+    result = KestroPrint("", script.c_str(), "", 0, 0, 0, 0, 1, 1);
+    EXPECT_EQ(failing.failures(), 1);
+  }
+  EXPECT_EQ(result, -1);
+  EXPECT_EQ(dialogs.messages, QStringList{u"\""_s + pdf +
+                                          u"\"を保存しました。ただし、新しい内容をディスクに書き込めたことを確かめられませんでした"
+                                          u"（ディスクまたはネットワークの読み書きでエラーが起きました）。"_s});
+  EXPECT_EQ(PdfPageCount(pdf), 2);
+  EXPECT_EQ(Names(), (QStringList{u"PrnDemo.tmp"_s, u"job.pdf"_s}));
 }
 
 TEST_F(PrintJobTest, SetUpChoosesPaperAndOrientationWithoutPrinting) {

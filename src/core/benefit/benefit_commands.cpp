@@ -286,10 +286,11 @@ std::string RegisterOfficesOfSavedRows(TBenefitData& data, int added) {
   st.stamps[master] = stamps[master];
   RefreshOfficeNames(st.cumulative, reg.offices);
   st.offices = std::move(reg.offices);
-  return saved + "\r個別追加したデータの事業所のうち、サービス提供事業所マスタにないものは、\r"
-                 "事業所番号のみを" + file + "に暫定登録しました。\r"
-                 "集中減算チェックシートを作成する前に、\r"
-                 "サービス提供事業所、及び開設法人情報を登録してください。";
+  return store::WithWriteNote(saved + "\r個別追加したデータの事業所のうち、サービス提供事業所マスタにないものは、\r"
+                                      "事業所番号のみを" + file + "に暫定登録しました。\r"
+                                      "集中減算チェックシートを作成する前に、\r"
+                                      "サービス提供事業所、及び開設法人情報を登録してください。",
+                              io);
 }
 
 TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {

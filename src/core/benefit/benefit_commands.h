@@ -73,7 +73,8 @@ std::string AddedRowsSavedNote();
 // master is written only while it is as it was read, and without waiting for
 // another program's write (one that held the lock was waited for already).
 // Returns what follows the failure's message: that the rows are saved, and
-// that their offices were registered, or when they will be.
+// that their offices were registered (with what the master's write still
+// had to say), or when they will be.
 std::string RegisterOfficesOfSavedRows(TBenefitData& data, int added);
 
 // Deleting every row read from the file of history row historyIndex, and the

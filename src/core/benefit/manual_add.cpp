@@ -95,13 +95,14 @@ TStepResult AddManualRowStep(TBenefitData& data, const TManualAddInput& input, c
   TCumulativeBenefitRecord row = ManualRow(input, rows.size() + 1);
   std::string text = rows.empty() ? std::string() : FormatCumulativeText(rows);
   text += FormatCumulativeText({row});
-  if (store::IoResult io = store::WriteFileAtomic(store::DataPath(store::kCumulativeFile), text, data.stores.stamps);
-      !io) {
+  const store::IoResult io = store::WriteFileAtomic(store::DataPath(store::kCumulativeFile), text, data.stores.stamps);
+  if (!io) {
     res.message = io.message + "\r個別追加を中止しました。";
     return res;
   }
   rows.push_back(std::move(row));
   res.ok = true;
+  res.message = io.message;
   return res;
 }
 
@@ -112,16 +113,27 @@ TStepResult FinishManualAddition(TBenefitData& data, int added, bool writeFailed
   res.ok = true;
   if (added <= 0 || writeFailed) return res;
   // Every added row is in the store already; this stores the names too.
-  if (store::IoResult io = WriteCumulativeStore(st.cumulative, st.stamps); !io) {
+  const store::IoResult io = WriteCumulativeStore(st.cumulative, st.stamps);
+  if (!io) {
     res.ok = false;
     res.message = io.message + RegisterOfficesOfSavedRows(data, added);
     return res;
   }
-  return RegisterProvisionalOfficesAfterAddition(data);
+  res = RegisterProvisionalOfficesAfterAddition(data);
+  // A registration that went through wrote the store again, and its notice
+  // says what became of that write: the names' write is then past. Where
+  // it wrote nothing, the names' write has the last word.
+  if (!res.ok)
+    res.message = store::WithWriteNote(res.message, io);
+  else if (res.notice.empty())
+    res.message = io.message;
+  return res;
 }
 
-std::string ContinueAddingQuestion() {
-  return "給付管理票データの個別追加が終了しました。個別追加を続けますか?";
+std::string ContinueAddingQuestion(const std::string& writeNote) {
+  const std::string done = "給付管理票データの個別追加が終了しました。";
+  const std::string question = "個別追加を続けますか?";
+  return writeNote.empty() ? done + question : done + "\r" + writeNote + "\r" + question;
 }
 
 std::vector<std::string> ManualAddExplanation() {

@@ -64,7 +64,8 @@ TCumulativeBenefitRecord ManualRow(const TManualAddInput& input, std::size_t ser
 // Checks the input and appends its row to the cumulative rows, numbered as
 // the count of rows after the addition. The store file is rewritten whole
 // and atomically first: when the write fails, nothing is added and the
-// message says so. ok with an empty message on success.
+// message says so. On success ok, with what the write still had to say (its
+// new contents not known to be on the disk) as the message, else none.
 TStepResult AddManualRowStep(TBenefitData& data, const TManualAddInput& input, const Date& today);
 
 // What follows the dialog: added is the number of rows it added, writeFailed
@@ -79,11 +80,14 @@ TStepResult AddManualRowStep(TBenefitData& data, const TManualAddInput& input, c
 // after such a failure shows the stores as the screen holds them again: the
 // offices of every row are then registered here, as the failure's message
 // promised. When the write of the names fails here, its one message does
-// the same as a failure in the dialog.
+// the same as a failure in the dialog. What the names' write still had to
+// say comes after a failed registration's message, or, where nothing was
+// registered, is the message of a result that is ok.
 TStepResult FinishManualAddition(TBenefitData& data, int added, bool writeFailed);
 
-// Asked after each added row: Yes clears the inputs for the next row.
-std::string ContinueAddingQuestion();
+// Asked after each added row: Yes clears the inputs for the next row. What
+// the row's write still had to say (writeNote) comes before the question.
+std::string ContinueAddingQuestion(const std::string& writeNote = {});
 // The explanation at the top of the dialog, one text per line.
 std::vector<std::string> ManualAddExplanation();
 

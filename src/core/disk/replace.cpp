@@ -275,7 +275,7 @@ bool TemporaryFile::RenameOverTarget(bool durable) {
     return false;
   }
   path_.clear();
-  if (durable) SyncFolder(target_.parent_path());
+  if (durable) flushError_ = SyncFolder(FolderOf(target_));
   return true;
 }
 
@@ -298,7 +298,7 @@ int SyncFolder(const fs::path& folder) {
 ReplaceResult ReplaceWholeFile(const fs::path& target, std::string_view bytes, NewRights from) {
   TemporaryFile file(target, WorkKind::temporary, from);
   if (file.Write(bytes) && file.Finish()) file.RenameOverTarget();
-  return {file.failure(), file.error(), file.replaced(), file.lost()};
+  return {file.failure(), file.error(), file.replaced(), file.lost(), file.flushError()};
 }
 
 }  // namespace morivo::disk

@@ -105,8 +105,12 @@ class TemporaryFile {
   bool Finish(bool durable = true);
   const FileStamp& stamp() const { return stamp_; }
   // Renames the finished file over target, and makes the rename durable
-  // where the file is.
+  // where the file is: flushes its folder.
   bool RenameOverTarget(bool durable = true);
+  // Why that flush failed (an errno), once the file is in place: its new
+  // contents may then be lost with a power cut, and the caller says so. 0
+  // when it was flushed, or no flush was asked for.
+  int flushError() const { return flushError_; }
   // Leaves the file on disk under its temporary name; the caller removes it
   // or renames it.
   std::string Keep();
@@ -121,6 +125,7 @@ class TemporaryFile {
   int fd_ = -1;
   int error_ = 0;
   ReplaceFailure failure_ = ReplaceFailure::none;
+  int flushError_ = 0;
   bool kept_ = false;
   NameState replaced_;
   FileStamp stamp_;
@@ -159,6 +164,9 @@ struct ReplaceResult {
   int error = 0;       // the errno of the step that failed
   NameState replaced;  // what stood at the name (not looked at when failure is look)
   LostRights lost;     // who would lose what (groupLost, ownerLost)
+  // Replaced, but its folder could not be flushed (an errno): the new file
+  // is in place, not known to be on the disk.
+  int flushError = 0;
   explicit operator bool() const { return failure == ReplaceFailure::none; }
 };
 // target replaced by bytes as above, flushed and made durable. On failure

@@ -48,10 +48,15 @@ std::string KeepOldFile(const fs::path& target, int& error) {
   return copy.Keep();
 }
 
-void SyncFolders(const std::vector<PendingFile>& files) {
+// Flushes the folders of files: 0, or why the first that failed could not
+// be flushed (an errno).
+int SyncFolders(const std::vector<PendingFile>& files) {
   std::set<fs::path> folders;
   for (const PendingFile& f : files) folders.insert(f.path.parent_path());
-  for (const fs::path& folder : folders) disk::SyncFolder(folder);
+  int first = 0;
+  for (const fs::path& folder : folders)
+    if (const int error = disk::SyncFolder(folder); error != 0 && first == 0) first = error;
+  return first;
 }
 
 struct Slot {
@@ -280,7 +285,10 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& abo
 
   IoResult done = IoResult::Ok();
   if (!record) {
-    SyncFolders(files);
+    // A set without a record (one change, as a single file's save) leaves
+    // no old contents beside its files: a failed flush is said as a single
+    // file's.
+    if (const int flushed = SyncFolders(files)) done.message = UnconfirmedWriteNote(flushed);
     RemoveTemporaries(slots, 0);
     return done;
   }

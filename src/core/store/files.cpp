@@ -227,10 +227,20 @@ std::string ReplaceFailureMessage(const std::filesystem::path& path, disk::Repla
   return notWritten + "ファイルを置き換えられませんでした" + why + std::string(tail);
 }
 
+std::string UnconfirmedWriteNote(int error) {
+  // A single file keeps no copy of its old contents: there is nothing more
+  // to say of what is left beside it.
+  return "ただし、新しい内容をディスクに書き込めたことを確かめられませんでした（" + SystemErrorText(error) + "）。";
+}
+
 namespace {
 
 IoResult ReplaceOutcome(const std::filesystem::path& path, const disk::ReplaceResult& result) {
-  if (result.failure == disk::ReplaceFailure::none) return IoResult::Ok();
+  if (result.failure == disk::ReplaceFailure::none) {
+    IoResult done = IoResult::Ok();
+    if (result.flushError) done.message = UnconfirmedWriteNote(result.flushError);
+    return done;
+  }
   // What became of the file at the name: nothing of it changed, whether
   // there was one or not.
   const bool untouched = result.failure == disk::ReplaceFailure::look ||

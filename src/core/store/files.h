@@ -55,8 +55,14 @@ std::string UnreadableStoreMessage(const std::filesystem::path& path, std::size_
 // new file keeps the rights of the one it replaces (see disk::NewRights); a
 // store this user may not write, or another user's in a folder where only a
 // file's owner may replace it, is refused, not replaced. The write is
-// checked as GuardedWrite says.
+// checked as GuardedWrite says. A file put in place whose folder could not
+// be flushed is saved, but not known to be on the disk: the result is ok,
+// and its message says so (UnconfirmedWriteNote).
 IoResult WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, WriteGuard guard);
+
+// What a write that put its new contents in place still says when the
+// folder's flush failed (error, an errno): a power cut may yet lose them.
+std::string UnconfirmedWriteNote(int error);
 
 // Why a store is not saved when this user may not write it: it names the
 // file and says whom to ask.

@@ -140,6 +140,7 @@ IoResult NewCSVCreate() {
   // The files made so far, named from what was written: a look afterwards
   // may fail, and a file that is there may be someone else's.
   std::string made;
+  IoResult created = IoResult::Ok();
   for (const Blank& b : blanks) {
     Fields blank(b.fields);
     if (b.name == kOwnOfficeFile) blank[10] = "12";  // addressed to 13.東京都知事 until the user says otherwise
@@ -148,6 +149,9 @@ IoResult NewCSVCreate() {
     IoResult written = WriteSingleRecord(DataPath(b.name), blank, WriteGuard::LockedByCaller());
     if (written) {
       made += "「" + std::string(b.name) + "」";
+      // The five are in one folder: the flush after the last one makes the
+      // renames before it durable as well, and only its word is kept.
+      created.message = written.message;
       continue;
     }
     // The write's own message says what failed and what became of that
@@ -155,7 +159,7 @@ IoResult NewCSVCreate() {
     return IoResult::Fail(written.message +
                           (made.empty() ? std::string(noneMade) : "\r作成済みのデータファイル：" + made));
   }
-  return IoResult::Ok();
+  return created;
 }
 
 }  // namespace morivo::store

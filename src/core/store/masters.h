@@ -110,7 +110,9 @@ bool NoDataFilesExist();
 // Creates the five data files with one line of empty fields each (the own
 // office addressed to 東京都知事), under one hold of the data folder's
 // write lock. Stops at the first failure, whose message says what became of
-// the file that failed and which of the five were made before it.
+// the file that failed and which of the five were made before it. Made,
+// its message is what the writes still had to say (that the files could
+// not be confirmed on the disk), else empty.
 IoResult NewCSVCreate();
 
 }  // namespace morivo::store

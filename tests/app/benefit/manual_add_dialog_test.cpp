@@ -17,6 +17,7 @@
 #include "app/screens/benefit/manual_add_dialog.h"
 #include "core/store/guard.h"
 #include "core/store/masters.h"
+#include "support/folder_flush.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 
@@ -159,6 +160,32 @@ TEST_F(DataReadAdd, RowsAddedFromTheScreenLandInTheStoreWithTheirOffices) {
   s.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_EQ(dir.Read(store::kCumulativeFile), before);
+}
+
+// Rows added by hand while the folder's flushes fail: each row is saved, the
+// question after it says first that the row is not known to be on the disk,
+// and the end of the addition, which stores the rows' names and registers
+// nothing (their office is known), says it of its own write.
+TEST_F(DataReadAdd, RowsNotKnownToBeOnTheDiskAreSaidWithTheQuestionAndAtTheEnd) {
+  dir.Write(store::kProviderOfficeFile, kOfficeMaster);
+  dir.Write(store::kCumulativeFile, OneStoredRow());
+  TfrmDataRead s(nullptr, kToday);
+  s.show();
+  test::FailingFolderFlushes failing;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TfrmDataRead_Add*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    dialogs.answers = {Answer::No};
+    AddRow(d, "1310000001");
+  });
+  s.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
+  EXPECT_EQ(failing.failures(), 2) << "the row's save and the names'";
+  const std::string note = test::UnconfirmedSingleFile();
+  ASSERT_EQ(dialogs.asked.size(), 2u);
+  EXPECT_EQ(dialogs.asked[0].text, "給付管理票データの個別追加が終了しました。\r" + note + "\r個別追加を続けますか?");
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{note});
+  EXPECT_EQ(s.Label_Count->text(), QStringLiteral("2"));
+  EXPECT_EQ(benefit::LoadBenefitStores().stores.cumulative[1].officeName, "ケア 中央");
 }
 
 // A row is added, then another program rewrites the store: the next write

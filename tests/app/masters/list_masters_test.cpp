@@ -23,6 +23,7 @@
 #include "core/disk/system_calls.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
+#include "support/folder_flush.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 
@@ -267,6 +268,86 @@ TEST_F(ListMasters, TheQuickAddHandsBackWhatItSavedAndNothingElse) {
   EXPECT_EQ(s.ComboBox1->count(), 2);
   EXPECT_EQ(s.ComboBox1->currentText(), ToQString("0003,丙"));
   EXPECT_EQ(s.Edit2_5->text(), QStringLiteral("0003"));
+}
+
+// The master screens' commands that write one file (a corporation's edit
+// and deletion, and the provider offices' add, edit and deletion) while the
+// folder's flushes fail: each is made, and says after its own text, or
+// alone where it says none, that the file is not known to be on the disk.
+TEST_F(ListMasters, ASingleFileSaveNotKnownToBeOnTheDiskIsSaidAfterTheCommandsOwnText) {
+  const std::string note = test::UnconfirmedSingleFile();
+  struct Case {
+    const char* name;
+    ScreenMaker open;
+    void (*command)(TMasterListForm& s, ScriptedDialogs& dialogs);
+    std::string said;  // the text shown after the write
+    bool asked;        // a question, not a message
+  } cases[] = {
+      {"corporation edit", Maker<TfrmCompany>(),
+       [](TMasterListForm& m, ScriptedDialogs&) {
+         auto& s = dynamic_cast<TfrmCompany&>(m);
+         s.Act1_F6->trigger();
+         s.Edit2_3->setText(ToQString("代表"));
+         s.Act1_F9->trigger();
+       },
+       note, false},
+      {"corporation deletion", Maker<TfrmCompany>(),
+       [](TMasterListForm& m, ScriptedDialogs& dialogs) {
+         auto& s = dynamic_cast<TfrmCompany&>(m);
+         s.SGridEx1->SetCurrentCell(0, 2);  // 0002, used by no office
+         dialogs.answers = {Answer::Yes};
+         s.Act1_F7->trigger();
+       },
+       "削除が終了しました。データの整合性を確保するため、削除した法人番号は使用することができません。\r" + note, false},
+      {"provider office add", Maker<TfrmOffice2>(),
+       [](TMasterListForm& m, ScriptedDialogs& dialogs) {
+         auto& s = dynamic_cast<TfrmOffice2&>(m);
+         s.Act1_F5->trigger();
+         for (int k = 0; k < 10; ++k) s.Edit2_1[k]->setText(QString(QLatin1Char("1300000003"[k])));
+         s.ComboBox1->setCurrentIndex(0);
+         s.Edit2_2->setText(ToQString("所三"));
+         dialogs.answers = {Answer::No};
+         s.Act1_F9->trigger();
+       },
+       "追加（新規登録）データをCSVファイルに書き込みました。\r" + note + "\r続けて追加処理をしますか?", true},
+      {"provider office edit", Maker<TfrmOffice2>(),
+       [](TMasterListForm& m, ScriptedDialogs&) {
+         auto& s = dynamic_cast<TfrmOffice2&>(m);
+         s.Act1_F6->trigger();
+         s.Edit2_3->setText(ToQString("東京都港区"));
+         s.Act1_F9->trigger();
+       },
+       note, false},
+      {"provider office deletion", Maker<TfrmOffice2>(),
+       [](TMasterListForm& m, ScriptedDialogs& dialogs) {
+         auto& s = dynamic_cast<TfrmOffice2&>(m);
+         s.SGridEx1->SetCurrentCell(0, 2);  // 1300000002, used by no row
+         dialogs.answers = {Answer::Yes};
+         s.Act1_F7->trigger();
+       },
+       "削除が終了しました。\r" + note, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write(store::kSettingsFile, ",,0002,\r\n");
+    dir.Write(store::kCompanyFile, Company("0001", "甲") + Company("0002", "乙"));
+    dir.Write(store::kProviderOfficeFile, "\"1300000001\",\"所一\",\"\",\"\",\"0001\",\"甲\"\r\n"
+                                          "\"1300000002\",\"所二\",\"\",\"\",\"0001\",\"甲\"\r\n");
+    std::unique_ptr<TMasterListForm> s = c.open();
+    Show(*s);
+    dialogs.asked.clear();
+    {
+      test::FailingFolderFlushes failing;
+      c.command(*s, dialogs);
+      EXPECT_EQ(failing.failures(), 1);
+    }
+    // A deletion asks first; what follows the write is the last text.
+    ASSERT_FALSE(dialogs.asked.empty());
+    EXPECT_EQ(dialogs.asked.back().text, c.said);
+    EXPECT_EQ(dialogs.Messages(), c.asked ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+    EXPECT_EQ(dialogs.unanswered, 0);
+    s->close();
+  }
 }
 
 TEST_F(ListMasters, ProviderOfficesStartInAddModeWithoutAStore) {

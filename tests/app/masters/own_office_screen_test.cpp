@@ -14,6 +14,7 @@
 #include "app/platform/scripted_dialogs.h"
 #include "app/screens/masters/own_office_screen.h"
 #include "core/store/masters.h"
+#include "support/folder_flush.h"
 #include "support/screenshot.h"
 #include "support/temp_folder.h"
 
@@ -87,6 +88,22 @@ TEST_F(OwnOfficeScreen, EntersChecksAndSavesTheOwnOffice) {
   EXPECT_EQ(rec.officeName, "もりぼ居宅");
   EXPECT_EQ(rec.addresseeIndex, "26");
   EXPECT_EQ(rec.corpName, "株式会社もりぼ");
+}
+
+// A save whose folder cannot be flushed is made, and the screen closes as
+// after any save; being silent otherwise, it says that alone.
+TEST_F(OwnOfficeScreen, ASaveNotKnownToBeOnTheDiskSaysSoAndCloses) {
+  TfrmOffice1 s;
+  Show(s);
+  Fill(s, "1312345678");
+  {
+    test::FailingFolderFlushes failing;
+    s.Act1_F9->trigger();
+    EXPECT_EQ(failing.failures(), 1);
+  }
+  EXPECT_EQ(s.result(), QDialog::Accepted);
+  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{test::UnconfirmedSingleFile()});
+  EXPECT_EQ(store::ReadOwnOffice().officeNo, "1312345678");
 }
 
 TEST_F(OwnOfficeScreen, LoadsTheLastLineAndNeverSavesAnAddresseeOutsideTheList) {

@@ -39,6 +39,7 @@
 #include "core/store/masters.h"
 #include "support/cut_short.h"
 #include "support/fits.h"
+#include "support/folder_flush.h"
 #include "support/ipa_fonts.h"
 #include "support/ram_file_system.h"
 #include "support/scoped_env.h"
@@ -624,6 +625,21 @@ TEST(MainMenu, AFailedFirstStartIsReportedInJapanese) {
   ASSERT_EQ(dlg.Messages().size(), 1u);
   EXPECT_EQ(dlg.Messages()[0].rfind("データファイルを作成できませんでした。\r", 0), 0u);
   EXPECT_EQ(menu.OwnOfficeName(), "登録はありません");
+}
+
+// The data files made at a first start whose folder cannot be flushed: the
+// start, which says nothing of them otherwise, says they were made and are
+// not known to be on the disk, once for the five.
+TEST(MainMenu, AFirstStartWhoseFilesAreNotKnownToBeOnTheDiskSaysSo) {
+  KeepCurrentFolder keep;
+  TempDataFolder dir;
+  ScriptedDialogs dlg;
+  test::FailingFolderFlushes failing;
+  TfrmMain menu(dir.path(), {});
+  menu.show();
+  EXPECT_EQ(failing.failures(), 5);
+  EXPECT_EQ(dlg.Messages(), std::vector<std::string>{"データファイルを作成しました。\r" + test::UnconfirmedSingleFile()});
+  for (const char* name : kStores) EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
 
 TEST(MainMenu, CommandsWithoutTheirScreenAreDisabledAndWiredOnesRun) {

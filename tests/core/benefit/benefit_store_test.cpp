@@ -720,11 +720,13 @@ TEST(BenefitStore, TheOfficesOfRowsSavedBeforeARefusalGoIntoTheMasterAlone) {
   EXPECT_EQ(dir.Read(st::kProviderOfficeFile), master);
 }
 
-// The folder flush after a set's last rename fails: the new stores are in
-// place but not known to be on the disk. The command succeeds and says so
+// The folder flush after a command's last rename fails: the new stores are
+// in place but not known to be on the disk. The command succeeds and says so
 // after the text the screen shows for it (the move's and the deletion's
-// message, the registration's notice), the other text as it would be; with
-// a sound flush it says nothing of the kind.
+// message, the registration's notice), or alone where it shows none, the
+// other text as it would be; with a sound flush it says nothing of the
+// kind. A set of files keeps its old copies and says so; a single file
+// (and a set that changes one) keeps none.
 TEST(BenefitStore, ACommandWhoseLastFlushFailsSaysSoAfterItsOwnText) {
   struct Case {
     const char* name;
@@ -732,6 +734,8 @@ TEST(BenefitStore, ACommandWhoseLastFlushFailsSaysSoAfterItsOwnText) {
     TStepResult (*run)(TBenefitData& data);
     std::string TStepResult::*shown;  // the text shown on success
     std::string TStepResult::*other;
+    bool single = false;  // one file written: no old copies kept
+    bool alone = false;   // the success shows no text of its own
   } cases[] = {
       {"a move that registers an office",
        [](const TempDataFolder& dir) {
@@ -764,6 +768,42 @@ TEST(BenefitStore, ACommandWhoseLastFlushFailsSaysSoAfterItsOwnText) {
        },
        [](TBenefitData& data) { return RegisterProvisionalOfficesAfterAddition(data); }, &TStepResult::notice,
        &TStepResult::message},
+      {"a row deleted",
+       [](const TempDataFolder& dir) {
+         dir.Write(st::kCumulativeFile, Row("000001", "202605", "202604", "1-1", "11", "1310000001", "a.csv") +
+                                            Row("000002", "202605", "202604", "1-2", "11", "1310000001", "a.csv"));
+         return Loaded();
+       },
+       [](TBenefitData& data) { return DeleteRowStep(data, 0, 0); }, &TStepResult::message, &TStepResult::notice,
+       true},
+      {"a row added by hand",
+       [](const TempDataFolder& dir) {
+         dir.Write(st::kCumulativeFile, Row("000001", "202605", "202604", "1-1", "11", "1310000001", "a.csv"));
+         return Loaded();
+       },
+       [](TBenefitData& data) { return AddManualRowStep(data, {"202605", "1", "2", 0, "1310000001", 1}, kToday); },
+       &TStepResult::message, &TStepResult::notice, true, true},
+      {"the names of rows added by hand stored, their offices known",
+       [](const TempDataFolder& dir) {
+         dir.Write(st::kProviderOfficeFile, Quoted({"1310000001", "ケア 中央", "", "", "", ""}));
+         dir.Write(st::kCumulativeFile, Row("000001", "", "202605", "1-1", "11", "1310000001", "個別追加"));
+         return Loaded();
+       },
+       [](TBenefitData& data) { return FinishManualAddition(data, 1, false); }, &TStepResult::message,
+       &TStepResult::notice, true, true},
+      {"the offices of rows saved by hand registered in the master alone",
+       [](const TempDataFolder& dir) {
+         EXPECT_TRUE(st::NewCSVCreate());
+         dir.Write(st::kCumulativeFile, Row("000001", "", "202605", "1-1", "11", "1310000005", "個別追加"));
+         return Loaded();
+       },
+       [](TBenefitData& data) {
+         TStepResult r;
+         r.ok = true;
+         r.message = RegisterOfficesOfSavedRows(data, 1);
+         return r;
+       },
+       &TStepResult::message, &TStepResult::notice, true},
   };
   // Every folder flush fails once a store has been renamed into place.
   static bool storeRenamed;
@@ -792,7 +832,9 @@ TEST(BenefitStore, ACommandWhoseLastFlushFailsSaysSoAfterItsOwnText) {
     EXPECT_TRUE(!failingFlush || storeRenamed) << "the flush never failed";
     return r;
   };
-  const std::string unconfirmed = "\rただし、置き換えた内容をディスクに書き込めたことを確かめられませんでした（";
+  const std::string unconfirmed = "ただし、置き換えた内容をディスクに書き込めたことを確かめられませんでした（";
+  const std::string unconfirmedSingle =
+      "ただし、新しい内容をディスクに書き込めたことを確かめられませんでした（" + st::SystemErrorText(EIO) + "）。";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TStepResult sound = runOnce(c, false);
@@ -800,10 +842,71 @@ TEST(BenefitStore, ACommandWhoseLastFlushFailsSaysSoAfterItsOwnText) {
     ASSERT_TRUE(sound.ok) << sound.message;
     ASSERT_TRUE(failed.ok) << failed.message;
     const std::string& done = sound.*c.shown;
-    ASSERT_FALSE(done.empty());
+    EXPECT_EQ(done.empty(), c.alone) << done;
     EXPECT_EQ((sound.message + sound.notice).find("ただし"), std::string::npos) << done;
-    EXPECT_TRUE((failed.*c.shown).starts_with(done + unconfirmed)) << failed.*c.shown;
+    if (c.single) {
+      EXPECT_EQ(failed.*c.shown, c.alone ? unconfirmedSingle : done + "\r" + unconfirmedSingle);
+    } else {
+      EXPECT_TRUE((failed.*c.shown).starts_with(done + "\r" + unconfirmed)) << failed.*c.shown;
+    }
     EXPECT_EQ(failed.*c.other, sound.*c.other);
+  }
+}
+
+// What follows a hand addition writes the rows with their names, then
+// registers their offices, writing the rows once more with the master. The
+// names' write that could not be confirmed on the disk is told only where
+// no later write speaks for the rows: a registration that went through
+// flushed the folder after it, and says what its own flush did; one that
+// failed leaves the names' write the last.
+TEST(BenefitStore, TheNamesWriteOfAHandAdditionIsToldUnlessTheRegistrationWroteTheRowsAgain) {
+  static int flushes;  // folder flushes since the first store was renamed into place; -1 before
+  static bool everyOne;
+  const struct {
+    const char* name;
+    bool everyOne;  // every later flush fails as well (else the first alone)
+  } cases[] = {{"only the flush after the names' write fails", false}, {"every flush from then on fails", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    ASSERT_TRUE(st::NewCSVCreate());
+    dir.Write(st::kCumulativeFile, Row("000001", "", "202605", "1-1", "11", "1310000005", "個別追加"));
+    TBenefitData data = Loaded();
+    flushes = -1;
+    everyOne = c.everyOne;
+    disk::testing::SetRenameFunction([](const char* from, const char* to) {
+      const int renamed = ::rename(from, to);
+      if (renamed == 0 && flushes < 0 && !disk::ReadWorkName(std::filesystem::path(to).filename().string()))
+        flushes = 0;
+      return renamed;
+    });
+    disk::testing::SetSyncFunction([](int fd) {
+      struct stat s {};
+      if (flushes >= 0 && ::fstat(fd, &s) == 0 && S_ISDIR(s.st_mode) && (++flushes == 1 || everyOne)) {
+        errno = EIO;
+        return -1;
+      }
+      return ::fsync(fd);
+    });
+    const TStepResult r = FinishManualAddition(data, 1, false);
+    disk::testing::SetSyncFunction(nullptr);
+    disk::testing::SetRenameFunction(nullptr);
+    EXPECT_GE(flushes, 1) << "the flush never failed";
+    if (!c.everyOne) {
+      ASSERT_TRUE(r.ok) << r.message;
+      EXPECT_EQ(r.message, "");
+      EXPECT_NE(r.notice.find("暫定登録しました。"), std::string::npos) << r.notice;
+      EXPECT_EQ(r.notice.find("ただし"), std::string::npos) << r.notice;
+      EXPECT_EQ(LoadBenefitStores().stores.offices.size(), 2u);
+    } else {
+      EXPECT_FALSE(r.ok);
+      EXPECT_TRUE(r.message.ends_with("\r事業所の暫定登録はできませんでした。" + AddedRowsSavedNote() +
+                                      "\rただし、新しい内容をディスクに書き込めたことを確かめられませんでした（" +
+                                      st::SystemErrorText(EIO) + "）。"))
+          << r.message;
+      EXPECT_EQ(r.notice, "");
+      EXPECT_EQ(LoadBenefitStores().stores.offices.size(), 1u);
+    }
   }
 }
 

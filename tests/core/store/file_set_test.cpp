@@ -175,6 +175,62 @@ TEST(FileSet, AWriteThatWritesNothingIsAFullDiskNotAWaitForEver) {
   }
 }
 
+// A single file's save, and a set that changes one file (it keeps no
+// record), whose folder cannot be flushed once the new file is in place:
+// the file is saved, and the message says it is not known to be on the
+// disk. A file system that cannot flush a folder at all says nothing of
+// the kind; a new file that cannot be flushed is no save at all.
+TEST(SingleFileSave, AFolderFlushThatFailsIsSaidOnceTheFileIsInPlace) {
+  static int folderError, fileError;
+  struct Case {
+    const char* name;
+    int folderError, fileError;  // what a folder's flush, and a file's, fail with (0: none)
+    bool existed;                // a store stood at the name
+    bool saved;
+    std::string message;  // what a save says (its start, for a failure)
+  } cases[] = {
+      {"a sound flush", 0, 0, true, true, ""},
+      {"the folder's flush fails", EIO, 0, true, true,
+       "ただし、新しい内容をディスクに書き込めたことを確かめられませんでした（" + SystemErrorText(EIO) + "）。"},
+      {"the folder's flush fails after a new store", EIO, 0, false, true,
+       "ただし、新しい内容をディスクに書き込めたことを確かめられませんでした（" + SystemErrorText(EIO) + "）。"},
+      {"the file system cannot flush a folder", EINVAL, 0, true, true, ""},
+      {"the new file's own flush fails", 0, EIO, true, false, "ファイル「a.csv」を保存できませんでした。"},
+  };
+  using Write = std::function<IoResult(const TempDataFolder&)>;
+  const Write single = [](const TempDataFolder& d) { return WriteFileAtomic(d / "a.csv", "new", WriteGuard::Unchecked()); };
+  const Write setOfOne = [](const TempDataFolder& d) {
+    return WriteFilesAtomic({{d / "a.csv", "new"}}, WriteGuard::Unchecked());
+  };
+  for (const Case& c : cases)
+    for (const Write* write : {&single, &setOfOne}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (write == &single ? ", one file" : ", a set of one change"));
+      TempDataFolder dir;
+      if (c.existed) dir.Write("a.csv", "old");
+      folderError = c.folderError;
+      fileError = c.fileError;
+      disk::testing::SetSyncFunction([](int fd) {
+        struct stat st {};
+        const int error = ::fstat(fd, &st) != 0 ? 0 : S_ISDIR(st.st_mode) ? folderError : fileError;
+        if (error == 0) return ::fsync(fd);
+        errno = error;
+        return -1;
+      });
+      const IoResult r = (*write)(dir);
+      disk::testing::SetSyncFunction(nullptr);
+      EXPECT_EQ(r.ok, c.saved) << r.message;
+      if (c.saved) {
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(dir.Read("a.csv"), "new");
+      } else {
+        EXPECT_TRUE(r.message.starts_with(c.message)) << r.message;
+        EXPECT_EQ(r.message.find("ただし"), std::string::npos) << r.message;
+        EXPECT_EQ(dir.Read("a.csv"), "old");
+      }
+      EXPECT_EQ(EntriesIn(dir.path()), 1) << "no temporary left";
+    }
+}
+
 TEST(StaleTemporaries, OnlyTheWritersOwnNamesBesideTheStoresGo) {
   TempDataFolder dir;
   const std::vector<std::string> ours = {".DataTotalA.csv.tmp~mca~a1B2c3d4E5f6", ".DataTotalA.csv.old~mca~Zz9yX8Ww7vU6",

@@ -202,6 +202,48 @@ TEST(FirstStart, CreatesTheFiveDataFiles) {
   EXPECT_EQ(ReadOwnOffice().PrefCode(), "13");
 }
 
+// The five files are made in one folder, each flushed after its rename:
+// where the flushes fail, the creation says once that the files are not
+// known to be on the disk. Where only an earlier one failed, the flush
+// after the last file made every rename before it durable as well.
+TEST(FirstStart, FilesNotKnownToBeOnTheDiskAreSaidOnce) {
+  static int failing;  // the folder flush after which file fails (0: every one)
+  static int renamed;  // the files renamed into place so far
+  const struct {
+    const char* name;
+    int failing;
+    bool said;
+  } cases[] = {{"every flush fails", 0, true}, {"the first file's flush fails", 1, false}, {"the last file's", 5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    failing = c.failing;
+    renamed = 0;
+    disk::testing::SetRenameFunction([](const char* from, const char* to) {
+      const int done = ::rename(from, to);
+      if (done == 0) ++renamed;
+      return done;
+    });
+    disk::testing::SetSyncFunction([](int fd) {
+      struct stat st {};
+      if (renamed > 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && (failing == 0 || renamed == failing)) {
+        errno = EIO;
+        return -1;
+      }
+      return ::fsync(fd);
+    });
+    const IoResult r = NewCSVCreate();
+    disk::testing::SetSyncFunction(nullptr);
+    disk::testing::SetRenameFunction(nullptr);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(renamed, 5);
+    EXPECT_EQ(r.message, c.said ? "ただし、新しい内容をディスクに書き込めたことを確かめられませんでした（" +
+                                      SystemErrorText(EIO) + "）。"
+                                : "");
+    EXPECT_FALSE(NoDataFilesExist());
+  }
+}
+
 // Stores whose state cannot be found out (a disk or network error) are no
 // missing stores: no blank stores are written over them.
 TEST(FirstStart, StoresOfUnknownStateAreNotTakenForAFirstStart) {

@@ -481,7 +481,8 @@ void TfrmDataRead::BitBtn1Click() {
     writeFailed = add.WriteFailed();
   }
   benefit::TStepResult r = benefit::FinishManualAddition(data_, added, writeFailed);
-  if (!r.ok && !r.message.empty()) ShowMessage(this, r.message);
+  // A failure, or what a write that went through still had to say.
+  if (!r.message.empty()) ShowMessage(this, r.message);
   if (!r.notice.empty()) {
     ShowMessage(this, r.notice);
     // The registration leaves the rows in 整理番号 order; the box's order again.

@@ -220,7 +220,7 @@ void TfrmDataRead_Add::Act1_F9Execute() {
   // added, those a failure before could not register among them.
   writeFailed_ = false;
   ++added_;
-  if (ConfirmYesNo(this, benefit::ContinueAddingQuestion()))
+  if (ConfirmYesNo(this, benefit::ContinueAddingQuestion(r.message)))
     FormShow();
   else
     accept();

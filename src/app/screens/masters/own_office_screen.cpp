@@ -282,10 +282,13 @@ void TfrmOffice1::Act1_F9Execute() {
   rec.officeTel = Text(Edit2_4);
   rec.managerName = Text(Edit2_5);
   rec.addresseeIndex = std::to_string(CBox1->currentIndex());
-  if (store::IoResult r = store::WriteOwnOffice(rec, stamps_); !r) {
+  const store::IoResult r = store::WriteOwnOffice(rec, stamps_);
+  if (!r) {
     ShowMessage(this, r.message);
     return;
   }
+  // A save says nothing when all went well, but what the write had to say.
+  if (!r.message.empty()) ShowMessage(this, r.message);
   QDir::setCurrent(QString::fromStdString(store::DataFolder().string()));
   accept();
 }

@@ -213,8 +213,12 @@ void TfrmMain::BuildForm() {
 void TfrmMain::FormShow() {
   store::SetDataFolder(programFolder_);
   if (store::NoDataFilesExist()) {
+    // Made, the files are said only where they are not known to be on the
+    // disk: nothing else at this start tells of them.
     if (auto r = store::NewCSVCreate(); !r)
       ShowMessage(this, "データファイルを作成できませんでした。\r" + r.message);
+    else if (!r.message.empty())
+      ShowMessage(this, store::WithWriteNote("データファイルを作成しました。", r));
   }
   bool exists = false;
   const Fields f = store::ReadLastLineRecord(store::DataPath(store::kOwnOfficeFile), &exists);
