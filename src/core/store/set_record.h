@@ -23,16 +23,17 @@
 //     done, else by its removal, else by emptying it (an empty record reads as
 //     done). The kept old files go only once it is retired; where it cannot
 //     be, they stay, and the new set stands whole: a standing record whose
-//     every file stands as its set left it reads as done.
+//     set is not mixed is retired by the next start, once the folder is
+//     flushed (where that flush fails, everything stays, and is said).
 //  4. Its own names only: every file a record names is in the record's own
 //     folder, is one of the set's stores (the names the caller passes), or a
 //     work name of one of them. A record naming anything else (a lock file, a
-//     user's file) is refused whole.
+//     user's file) is no record of this program's (rule 8).
 //  5. Identity that survives a mount: a file is known by its inode where the
 //     medium keeps inode numbers, else by its content (its length and its
 //     digest); never by its device.
 //  6. Size first: a file at a record's name larger than a record can be is
-//     refused by its size, unread.
+//     no record, known by its size, unread.
 //  7. As far as its writer could act: a record is its owner's word only
 //     where nobody else could have written it (no write for anyone else in
 //     its mode or its access list, where the medium keeps owners; on one
