@@ -562,11 +562,11 @@ PutBackPlan PlanPutBack(const RecordContents& record, const SeenFiles& seen, std
 
 namespace {
 
-// What keeps a user from taking plan's steps: a file the set is named to
-// have made that is not the record owner's, or a file another user owns
-// in a folder where only its owner may replace it. asThisUser: the running
-// user, as the system decides; else the record's owner, as far as what
-// stands shows it.
+// What keeps a user from taking plan's steps: a file another user owns in
+// a folder where only its owner may replace it. (A file the set is named
+// to have made that is not the record owner's is no step of a plan: it is
+// not the set's.) asThisUser: the running user, as the system decides;
+// else the record's owner, as far as what stands shows it.
 std::optional<NotActing> StepsRefused(const PutBackPlan& plan, const SeenFiles& seen, const Acting& acting,
                                       bool asThisUser) {
   auto seenAt = [&](const std::string& name) -> const SeenFile* {
@@ -575,12 +575,6 @@ std::optional<NotActing> StepsRefused(const PutBackPlan& plan, const SeenFiles& 
   };
   const unsigned user = asThisUser ? acting.uid : acting.recordOwner;
   for (const PutBackStep& step : plan.steps) {
-    if (acting.ownersKept)
-      for (const std::string& made : step.made)
-        if (const SeenFile* s = seenAt(made); s && s->exists && s->uid != acting.recordOwner)
-          return NotActing{Shown(made) + "が、記録を書いた" + UserText(acting.recordOwner) + "のファイルではなく、" +
-                               UserText(s->uid) + "のファイルである",
-                           {}};
     for (const std::string* name : {&step.from, &step.to}) {
       const SeenFile* s = name->empty() ? nullptr : seenAt(*name);
       if (!s || !s->exists) continue;
@@ -880,6 +874,13 @@ Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, c
   return j;
 }
 
+// A done record's name is given only to a record written whole: a regular
+// file there whose text is no record's was spoiled since (by a medium), and
+// still stood for a whole set.
+bool SpoiledDoneRecord(const Judged& j) {
+  return j.verdict == Verdict::notOne && j.kind == disk::WorkKind::doneRecord && j.file.text.has_value();
+}
+
 // The names of the records of folder, in name order; error: why the
 // folder could not be listed.
 std::vector<std::pair<std::string, disk::WorkKind>> RecordNamesIn(const fs::path& folder, int& error) {
@@ -1032,10 +1033,8 @@ void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, 
       if (j.mayAct) RemoveIfStill(j.path, j.file.id);
       return;
     case Verdict::notOne:
-      // A done record's name is given only to a record written whole: one
-      // whose text a medium spoiled since still stood for a whole set. The
-      // others are named together, once all are looked at.
-      if (j.kind == disk::WorkKind::doneRecord && j.file.text) Join(result.notices, DoneRecordUnread(folder, j.path, j.why));
+      // The others are named together, once all are looked at.
+      if (SpoiledDoneRecord(j)) Join(result.notices, DoneRecordUnread(folder, j.path, j.why));
       spare();
       return;
     case Verdict::unread:
@@ -1096,8 +1095,6 @@ void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, 
       acting.folderWritable = facts.writable;
       acting.stickyFolder = facts.sticky;
       acting.folderOwner = facts.uid;
-      if (std::any_of(j.plan.steps.begin(), j.plan.steps.end(), [](const PutBackStep& s) { return !s.made.empty(); }))
-        acting.ownersKept = facts.OwnersKept();
       if (const auto no = WhyNotActing(j.plan, j.seen, acting)) return named(no->why, no->whoActs);
       PutBack(folder, j, result);
       return;
@@ -1132,7 +1129,7 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
   std::vector<const Judged*> notRecords;
   for (const Judged& j : judged) {
     Act(facts, j, needed, result);
-    if (j.verdict == Verdict::notOne && !(j.kind == disk::WorkKind::doneRecord && j.file.text)) notRecords.push_back(&j);
+    if (j.verdict == Verdict::notOne && !SpoiledDoneRecord(j)) notRecords.push_back(&j);
   }
   Join(result.notices, NotRecordsNotice(folder, notRecords));
   return result;

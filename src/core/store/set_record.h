@@ -223,7 +223,6 @@ struct Acting {
   unsigned recordOwner = 0;   // the record's
   bool folderWritable = true;
   bool stickyFolder = false;  // only a file's owner may remove it there
-  bool ownersKept = true;     // the medium keeps files' owners
   unsigned folderOwner = 0;   // the folder's owner, who may replace any file of it
 };
 // Why this user may not take plan's steps (rule 7), and who can, for a

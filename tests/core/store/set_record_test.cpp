@@ -164,12 +164,10 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
     Acting acting;
     const char* why;  // nullptr: it may
   } cases[] = {
-      {"the writer's own file", {0, 5001, true, false, true}, nullptr},
-      {"a store the writer did not make", {0, 5002, true, false, true}, "「DataTotalA.csv」が、記録を書いた"},
-      {"on a medium that keeps no owners", {0, 5002, true, false, false}, nullptr},
-      {"another user's record in a sticky folder", {5001, 5002, true, true, true}, "記録が"},
-      {"this user's own record in a sticky folder", {5001, 5001, true, true, true}, nullptr},
-      {"a folder this user may not write", {5003, 5001, false, false, true}, "このユーザーは、このフォルダに書き込めない"},
+      {"the writer's own file", {0, 5001, true, false}, nullptr},
+      {"another user's record in a sticky folder", {5001, 5002, true, true}, "記録が"},
+      {"this user's own record in a sticky folder", {5001, 5001, true, true}, nullptr},
+      {"a folder this user may not write", {5003, 5001, false, false}, "このユーザーは、このフォルダに書き込めない"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,8 +177,6 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       EXPECT_EQ(no->why.rfind(c.why, 0), 0u) << no->why;
     }
   }
-  EXPECT_TRUE(test::Says(WhyNotActing(plan, seen, {0, 5002, true, false, true})->why,
-                         "記録を書いた" + UserText(5002) + "のファイルではなく、" + UserText(5001) + "のファイルである"));
   // A put-back is promised only where the record's owner could make it.
   const SeenFiles owners{{"DataTotalA.csv", Seen(Id(7, "rows"), 5002)}};
   struct Promise {
@@ -189,12 +185,11 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
     Acting acting;
     const char* whoActs;  // "": the folder's manager
   } promises[] = {
-      {"another user's record, its files theirs", &owners, {5001, 5002, true, true, true},
+      {"another user's record, its files theirs", &owners, {5001, 5002, true, true},
        "がこのプログラムを起動すると、前の状態に戻ります。"},
-      {"another user's record naming a file not theirs", &seen, {5001, 5002, true, true, true}, ""},
-      {"a folder this user may not write", &owners, {5003, 5002, false, false, true},
+      {"another user's record naming a file not theirs", &seen, {5001, 5002, true, true}, ""},
+      {"a folder this user may not write", &owners, {5003, 5002, false, false},
        "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"},
-      {"a folder nobody's start can mend", &seen, {5003, 5002, false, false, true}, ""},
   };
   for (const Promise& p : promises) {
     SCOPED_TRACE(p.name);
@@ -214,9 +209,9 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
   const SeenFiles thirds{{"DataTotalA.csv", Seen(Id(8, "now"), 5003)},
                          {".DataTotalA.csv.old~mca~AAAAAAAAAAAA", Seen(Id(7, "rows"), 5003)}};
   const Promise sticky[] = {
-      {"the record's owner owns the folder", &thirds, {5001, 5002, true, true, true, 5002},
+      {"the record's owner owns the folder", &thirds, {5001, 5002, true, true, 5002},
        "がこのプログラムを起動すると、前の状態に戻ります。"},
-      {"another owns the folder", &thirds, {5001, 5002, true, true, true, 0}, ""},
+      {"another owns the folder", &thirds, {5001, 5002, true, true, 0}, ""},
   };
   for (const Promise& p : sticky) {
     SCOPED_TRACE(p.name);
