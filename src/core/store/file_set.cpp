@@ -297,16 +297,19 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& abo
   const SetRecord::Committed committed = record->Commit();
   if (committed.flushError) {
     done.message = "ただし、置き換えた内容をディスクに書き込めたことを確かめられませんでした（" +
-                   SystemErrorText(committed.flushError) +
-                   "）。\r元の内容の控えは、次にこのフォルダへ書き込むときか、次に起動したときまで残しておきます。";
+                   SystemErrorText(committed.flushError) + "）。\r元の内容の控えは、" + WhenTidiedNext(folder) +
+                   "まで残しておきます。";
   } else if (!committed.retired) {
     done.message = "ただし、まとめて書き換えたときの記録「" + DisplayName(record->path()) +
                    "」を片付けられませんでした。新しい内容は、すべてそろって保存されています。\r"
-                   "元の内容の控えは、次にこのフォルダへ書き込むときか、次に起動したときに片付けます。";
+                   "元の内容の控えは、" + WhenTidiedNext(folder) + "に片付けます。";
   } else {
     for (const Slot& s : slots)
       if (!s.backup.empty()) RemoveIfStill(s.backup, s.recorded.keptId, kind);
-    record->Forget();
+    // The old files' removals reach the disk before the record's: a power
+    // cut that kept only the record's would leave old contents that
+    // nothing names, for the user to be asked about at every start.
+    if (disk::SyncFolder(folder) == 0) record->Forget();
   }
   return done;
 }

@@ -465,7 +465,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   StoreStamps* const loaded = guard.Loaded();
   const fs::path folder = paths.empty() ? DataFolder() : paths.front().parent_path();
   std::optional<FolderLock> lock;
-  std::string told;
+  std::string told, problems;
   std::vector<ToldNote> notes;
   if (!guard.CallerHoldsLock() && (loaded || InDataFolder(folder))) {
     // Never written unlocked: where the lock cannot be taken, nothing is.
@@ -485,7 +485,22 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
                             "\r\r画面のデータは、戻す前に読み込んだものです。そのため、保存を中止しました。\r"
                             "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
     }
+    // A store that a record still standing may name is never written over:
+    // the write would hide the mix under a file the record no longer
+    // knows, and the set could no longer be put back. The record names
+    // who can mend it.
+    const auto held = std::find_if(paths.begin(), paths.end(), [&](const fs::path& path) {
+      return std::find(back.held.begin(), back.held.end(), path) != back.held.end();
+    });
+    if (held != paths.end()) {
+      ForgetTold(back.notes);
+      return IoResult::Fail((told.empty() ? std::string() : told + "\r\r") + back.problems +
+                            "\r\rこの記録が残っているうちは、ファイル「" + DisplayName(*held) +
+                            "」に保存すると、そろっていないおそれのあるデータの上に書き込むことになり、前の状態に戻せなくなるため、保存を中止しました。" +
+                            kNothingChanged);
+    }
     notes = back.notes;
+    problems = back.problems;
   }
   if (loaded) {
     for (const auto& [path, stamp] : *loaded) {
@@ -519,6 +534,9 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   } else {
     result.told = told;
   }
+  // What stands unresolved beside the files written is said with the
+  // write's own outcome, never dropped.
+  if (!problems.empty()) result.message = problems + (result.message.empty() ? "" : "\r\r") + result.message;
   // The next write compares with what this one put in place; where that
   // cannot be looked at, the stamp keeps the error, and the next write
   // refuses. After a failure the stamps stay: a file the failure left

@@ -16,6 +16,7 @@
 #include "core/disk/replace.h"
 #include "core/disk/system_calls.h"
 #include "core/disk/work_names.h"
+#include "core/store/backup.h"
 #include "core/store/data_folder.h"
 #include "core/store/guard.h"
 
@@ -236,27 +237,71 @@ struct RecordFile {
   std::string why;    // where it was not read
   int error = 0;      // why it could not be opened (an errno)
   // What makes it no record this program could have written: not a
-  // regular file, a second name, a size no record has. Empty where it may
-  // be one.
+  // regular file. Empty where it may be one.
   std::string notOne;
+  // Why a regular file there cannot be followed as a record, whoever's it
+  // is: a size no record has. It may still be one the medium spoiled.
+  std::string tooLarge;
+  unsigned links = 1;  // its names
   // Why someone besides its owner could have written what it says (or why
   // that could not be found out); empty where nobody could.
   std::string othersCouldWrite;
+  // The mode's classes among those that could: the medium's rule for a
+  // class that may write files but not change the folder goes by them.
+  bool groupCould = false, otherCould = false;
 };
 
+// Which classes of users the folders on the way to folder keep out, for a
+// record owned by owner in group gid: a class that cannot reach a file
+// cannot have written it, whatever the file's own rights give it. A folder
+// that only its owner may search, where that is the record's owner (or
+// root), keeps every other user out; one that only its owner and its group
+// may search, where that group is the record's, keeps the others out. A
+// folder that cannot be looked at keeps nobody out.
+struct KeptOut {
+  bool everyone = false;  // every user but the record's owner (and root)
+  bool others = false;    // every user outside the record's group
+};
+KeptOut KeptOutOnTheWay(const fs::path& folder, unsigned owner, unsigned gid) {
+  KeptOut out;
+  std::error_code ec;
+  const fs::path real = fs::canonical(folder, ec);
+  if (ec) return out;
+  for (fs::path at = real;; at = at.parent_path()) {
+    struct stat st {};
+    if (disk::StatFile(at.c_str(), &st) != 0) return out;
+    const bool ownersOwn = st.st_uid == owner || st.st_uid == 0;
+    if (ownersOwn && !(st.st_mode & 011)) out.everyone = out.others = true;
+    if (ownersOwn && !(st.st_mode & 001) && st.st_gid == gid) {
+      // A folder's list may name users outside the group: only a folder
+      // without one keeps the others out by its mode.
+      int error = 0;
+      const disk::FileRights rights = disk::RightsOfFolder(at, error);
+      if (!error && !rights.Listed()) out.others = true;
+    }
+    if (out.everyone || at == at.parent_path()) return out;
+  }
+}
+
 // Why anyone but its owner could have written the record open at fd (seen
-// st): a write its mode or its access list gives a group, a named user or
-// the others. Empty where nobody could; a check that cannot look counts as
-// "could".
-std::string WhyOthersCouldWrite(int fd, const struct stat& st) {
+// st) in folder: a write its mode or its access list gives a group, a named
+// user or the others, who can reach it there. Empty where nobody could; a
+// check that cannot look counts as "could".
+std::string WhyOthersCouldWrite(int fd, const struct stat& st, const fs::path& folder, RecordFile& file) {
   const std::string owner = "持ち主の" + UserText(st.st_uid);
   int error = 0;
   const disk::FileRights rights = disk::RightsOfDescriptor(fd, error);
   if (error) return "記録を書き換えられるユーザーを確かめられない（" + SystemErrorText(error) + "）";
-  bool others = (rights.group & 2) || (rights.other & 2);
-  for (const disk::NamedRights& u : rights.users) others = others || (u.id != rights.uid && (u.bits & 2));
-  for (const disk::NamedRights& g : rights.groups) others = others || (g.bits & 2);
-  if (!others) return {};
+  bool named = false;
+  for (const disk::NamedRights& u : rights.users) named = named || (u.id != rights.uid && (u.bits & 2));
+  for (const disk::NamedRights& g : rights.groups) named = named || (g.bits & 2);
+  file.groupCould = rights.group & 2;
+  file.otherCould = rights.other & 2;
+  if (!named && !file.groupCould && !file.otherCould) return {};
+  const KeptOut out = KeptOutOnTheWay(folder, st.st_uid, st.st_gid);
+  if (out.everyone) named = file.groupCould = file.otherCould = false;
+  if (out.others) file.otherCould = false;
+  if (!named && !file.groupCould && !file.otherCould) return {};
   return "記録のファイルを、" + owner + "のほかのユーザーも書き換えられる（" + disk::RightsLetters(st.st_mode & 0777) +
          (rights.Listed() ? "、アクセス制御リストあり" : "") + "）";
 }
@@ -289,13 +334,10 @@ RecordFile ReadRecordFile(const fs::path& path) {
   if (!S_ISREG(st.st_mode)) {
     file.notOne = "通常のファイルではない（" + disk::KindOfFile(st.st_mode) + "）";
   } else if (static_cast<std::uint64_t>(st.st_size) > kLargestRecord) {
-    file.notOne = "記録にしては大きすぎる（" + std::to_string(st.st_size) + "バイト）";
-  } else if (st.st_nlink != 1) {
-    // A record is written under one name and renamed: a second name is
-    // someone else's link, maybe to a file of theirs.
-    file.notOne = "ほかの名前（ハードリンク）も付いている";
+    file.tooLarge = "記録にしては大きすぎる（" + std::to_string(st.st_size) + "バイト）";
   } else {
-    file.othersCouldWrite = WhyOthersCouldWrite(fd, st);
+    file.links = static_cast<unsigned>(st.st_nlink);
+    file.othersCouldWrite = WhyOthersCouldWrite(fd, st, path.parent_path(), file);
     std::string bytes(kLargestRecord + 1, '\0');
     std::size_t used = 0;
     int error = 0;
@@ -309,7 +351,7 @@ RecordFile ReadRecordFile(const fs::path& path) {
     if (error) {
       file.why = SystemErrorText(error);
     } else if (used > kLargestRecord) {
-      file.notOne = "記録にしては大きすぎる";
+      file.tooLarge = "記録にしては大きすぎる";
     } else {
       bytes.resize(used);
       file.text = std::move(bytes);
@@ -358,6 +400,10 @@ std::optional<fs::path> RetireRecord(const fs::path& path, const FileId& expecte
 }  // namespace
 
 std::string SetActionWords(SetAction action) { return NameOf(action).words; }
+
+std::string WhenTidiedNext(const fs::path& folder) {
+  return IsDataFolder(folder) ? "次にこのフォルダへ書き込むときか、次に起動したとき" : "次にこのフォルダへバックアップするとき";
+}
 
 bool Same(const FileId& a, const FileId& b, IdentityKind kind) {
   if (a.exists != b.exists) return false;
@@ -690,27 +736,33 @@ void Join(std::string& text, const std::string& more, const char* between = "\r\
   text += more;
 }
 
-// What to do again once a set is put back, for each kind of set.
-std::string WhatToDoAgain(const fs::path& folder, const RecordContents& record) {
+// What to do again once a set is put back, for each kind of set; other:
+// the record's owner, where the set was another user's.
+std::string WhatToDoAgain(const fs::path& folder, const RecordContents& record, std::optional<unsigned> other) {
   const std::string& subject = record.about.subject;
+  const std::string who = other ? UserText(*other) : std::string();
   switch (record.about.action) {
     case SetAction::move:
-      return (subject.empty() ? std::string("読み込んだ給付管理票ファイル") : "給付管理票ファイル「" + subject + "」") +
-             "のデータは、累積データに入っていません。\rもう一度そのファイルを読み込んで、累積データへ移動してください。";
+      return (other ? who + "が読み込んだ" : std::string()) +
+             (subject.empty() ? std::string("読み込んだ給付管理票ファイル") : "給付管理票ファイル「" + subject + "」") +
+             "のデータは、累積データに入っていません。\r" + (other ? who + "に、" : std::string()) +
+             "もう一度そのファイルを読み込んで、累積データへ移動" + (other ? "してもらってください。" : "してください。");
     case SetAction::deletion:
-      return (subject.empty() ? std::string("削除しようとしたファイル") : "「" + subject + "」ファイル") +
+      return (other ? who + "が" : std::string()) +
+             (subject.empty() ? std::string("削除しようとしたファイル") : "「" + subject + "」ファイル") +
              "のデータは削除されず、累積データと読込履歴に残っています。\r削除するときは、もう一度削除してください。";
     case SetAction::restore:
-      return "リストア（復元）はされていません。\r必要なら、" +
+      return (other ? who + "の" : std::string()) + "リストア（復元）はされていません。\r必要なら、" +
              (subject.empty() ? std::string() : "バックアップフォルダ「" + subject + "」から、") +
              "もう一度リストアしてください。";
     case SetAction::backup:
-      return "このバックアップは作られていません。もう一度バックアップしてください。";
+      return (other ? who + "の" : std::string()) + "このバックアップは作られていません。もう一度バックアップしてください。";
     case SetAction::save: {
       std::string files;
       for (const RecordedFile& f : record.files) files += (files.empty() ? "" : "、") + Shown(folder / f.name);
-      return "保存しようとした内容（" + files +
-             "）は、保存されていません。\r画面を開き直して、もう一度入力し、保存してください。";
+      return (other ? who + "が" : std::string()) + "保存しようとした内容（" + files + "）は、保存されていません。\r" +
+             (other ? who + "に、画面を開き直して、もう一度入力し、保存してもらってください。"
+                    : "画面を開き直して、もう一度入力し、保存してください。");
     }
   }
   return {};
@@ -718,18 +770,23 @@ std::string WhatToDoAgain(const fs::path& folder, const RecordContents& record) 
 
 enum class Undone { now, nothingChanged, earlier };
 
-PutBackTold Told(const fs::path& folder, const RecordContents& record, Undone undone) {
+// other: the record's owner, where it is another user's; told: whether that
+// user's next start tells it too (its note stays for them).
+PutBackTold Told(const fs::path& folder, const RecordContents& record, Undone undone,
+                 std::optional<unsigned> other = std::nullopt, bool toldToOwner = false) {
   const std::string what = SetActionWords(record.about.action);
   PutBackTold told;
   told.action = record.about.action;
-  told.happened = "前回の" + what +
+  told.happened = "前回の" + (other ? "、" + UserText(*other) + "の" : std::string()) + what +
                   "が、途中で止まっていました（電源が切れたときや、プログラムが強制終了したときなどに起こります）。\r" +
                   FolderWords(folder) + "のデータは、その" + what +
                   (undone == Undone::now              ? "の前の状態に戻しました。"
                    : undone == Undone::nothingChanged ? "の前の状態のままです（書き換えられたファイルはありませんでした）。"
                                                       : "の前の状態に戻してあります。") +
                   "データはそろっています。";
-  told.todo = WhatToDoAgain(folder, record);
+  told.todo = WhatToDoAgain(folder, record, other);
+  if (other && toldToOwner)
+    told.todo += "\r" + UserText(*other) + "にも、そのユーザーが次にこのプログラムを起動したときにお知らせします。";
   return told;
 }
 
@@ -741,7 +798,9 @@ void Tell(PutBackResult& result, PutBackTold told) {
 // What a set left beside its files once it is whole and its record is
 // retired: its old files' second names and its temporaries go, where they
 // are still what the record says and no record over a set that may be
-// mixed needs them, and the record last.
+// mixed needs them, and the record last, once their removals are on the
+// disk (a power cut that kept the record's removal and lost theirs would
+// leave old contents nothing names).
 void TidyDone(const fs::path& folder, const fs::path& recordPath, const FileId& recordId, const RecordContents& record,
               const std::set<fs::path>& needed, std::vector<fs::path>& spare) {
   bool tidy = true;
@@ -753,12 +812,13 @@ void TidyDone(const fs::path& folder, const fs::path& recordPath, const FileId& 
     remove(f.kept, f.keptId);
     remove(f.temp, f.made);
   }
-  if (!tidy || RemoveIfStill(recordPath, recordId) != 0) SpareFiles(folder, recordPath, &record, spare);
+  if (!tidy || disk::SyncFolder(folder) != 0 || RemoveIfStill(recordPath, recordId) != 0)
+    SpareFiles(folder, recordPath, &record, spare);
 }
 
 // What a user who may not read a record is told of it.
 constexpr char kWriterWillLook[] =
-    "このフォルダに書き込めるユーザーがこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します（戻せないときは、そのときにお知らせします）。";
+    "記録を書いたユーザーがこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します（戻せないときは、そのときにお知らせします）。";
 
 struct FolderFacts {
   fs::path folder;
@@ -788,18 +848,37 @@ FolderFacts FactsOf(const fs::path& folder) {
   return facts;
 }
 
+// Whether a user besides owner (and root) may make a name in the folder:
+// its owner, its group, the others or a user or group its list names with
+// the right to write. One that cannot be looked at counts as may.
+bool OthersMayNameIn(const fs::path& folder, unsigned owner) {
+  int error = 0;
+  const disk::FileRights rights = disk::RightsOfFolder(folder, error);
+  if (error) return true;
+  bool may = (rights.group & 2) || (rights.other & 2) || (rights.uid != owner && rights.uid != 0 && (rights.owner & 2));
+  for (const disk::NamedRights& u : rights.users) may = may || (u.id != owner && (u.bits & 2));
+  for (const disk::NamedRights& g : rights.groups) may = may || (g.bits & 2);
+  return may;
+}
+
 // What a name at a record's is, as every reader of a folder's records
 // takes it: the start's put-back, a save's, a backup's and a restore's,
-// and the look of a folder that is only read.
+// and the look of a folder that is only read. A verdict that lets a set
+// through (emptied, done, whole, no record at all) rests only on what
+// nobody but the record's writer could have made; where someone else
+// could have, a set's record is not judged, and holds everything up.
 enum class Verdict {
-  gone,     // nothing there any more: its set tidied it meanwhile
-  emptied,  // retired by emptying: its set is whole
-  notOne,   // no record this program could have written: it blocks nothing
-  unread,   // could not be read: its set is not known
-  note,     // a put-back's note, to be told
-  done,     // its set was whole and durable: never put back
-  whole,    // its set is not mixed: as it made it, as before it, or written over since
-  mixed,    // its set may be part new, part old
+  gone,      // nothing there any more: its set tidied it meanwhile
+  emptied,   // retired by emptying: its set is whole
+  notOne,    // not a regular file, which no record is: it blocks nothing
+  unread,    // could not be read: its set is not known
+  unjudged,  // a set's record, or what may be one, that cannot be followed
+             // or that someone besides its writer could have made: its set
+             // is not known
+  note,      // a put-back's note, to be told
+  done,      // its set was whole and durable: never put back
+  whole,     // its set is not mixed: as it made it, as before it, or written over since
+  mixed,     // its set may be part new, part old
 };
 
 struct Judged {
@@ -807,13 +886,19 @@ struct Judged {
   disk::WorkKind kind = disk::WorkKind::setRecord;
   RecordFile file;
   std::optional<RecordContents> record;
-  std::string why;      // notOne, unread: what it is
+  std::string why;      // notOne, unread, unjudged: what it is
   std::string notSole;  // why others could have written it, where that counts
   bool othersOnly = false;  // another user's in a sticky folder
   bool mayAct = false;
   SeenFiles seen;
   PutBackPlan plan;
   Verdict verdict = Verdict::gone;
+  // What stops a set cut short from being put back or judged whole: it
+  // holds up every write of the stores it may name, and a backup.
+  bool Holds() const {
+    return verdict == Verdict::mixed || verdict == Verdict::unjudged ||
+           (verdict == Verdict::unread && kind == disk::WorkKind::setRecord);
+  }
 };
 
 Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, const std::vector<std::string>& names) {
@@ -824,14 +909,35 @@ Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, c
   const RecordFile& file = j.file;
   if (!file.exists) return j;
   j.othersOnly = facts.sticky && file.uid != facts.me;
-  // The program's records are readable by whoever may write their folder.
-  if (!file.notOne.empty() || (!file.text && file.error == EACCES && facts.writable)) {
-    j.why = !file.notOne.empty() ? file.notOne : "このフォルダに書き込めるユーザーが読み取れない";
+  // Only a regular file is ever renamed to a record's name: a link, a pipe
+  // or a folder there is someone else's, and says nothing.
+  if (!file.notOne.empty()) {
+    j.why = file.notOne;
     j.verdict = Verdict::notOne;
     return j;
   }
+  const bool setName = kind == disk::WorkKind::setRecord;
+  // A regular file at a set's record's name may be one, spoiled or written
+  // when its folder's writers were fewer, whoever's it is: it is not
+  // followed, nor taken for no record. At a done record's or a note's
+  // name, it tidies and tells nothing, and holds nothing up.
+  auto notFollowed = [&](std::string why) {
+    j.why = std::move(why);
+    j.verdict = setName ? Verdict::unjudged : Verdict::notOne;
+    return j;
+  };
+  if (!file.tooLarge.empty()) return notFollowed(file.tooLarge);
+  // A second name, where only the record's writer may name anything in the
+  // folder, is theirs too (a snapshot of hard links, say); elsewhere it may
+  // be anyone's link to any file.
+  if (file.links > 1 && (!setName || OthersMayNameIn(facts.folder, file.uid)))
+    return notFollowed("ほかの名前（ハードリンク）も付いていて、このフォルダでは、持ち主のほかのユーザーもその名前を付けられる");
   if (!file.text) {
-    j.why = file.why;
+    // A record is readable by whoever could write its folder when it was
+    // written; one this user may not read may be a record still.
+    if (file.error == EACCES && !setName && facts.writable)
+      return notFollowed("このフォルダに書き込めるユーザーが読み取れない");
+    j.why = file.error == EACCES ? "このユーザーには読み取れない（" + file.why + "）" : file.why;
     j.verdict = Verdict::unread;
     return j;
   }
@@ -841,23 +947,29 @@ Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, c
   // unless the mount lets them write files but not make or remove them.
   j.notSole = file.othersCouldWrite;
   if (!j.notSole.empty() && !facts.OwnersKept()) {
-    const bool writesOnly = ((file.mode & 020) && !(facts.mode & 020)) || ((file.mode & 002) && !(facts.mode & 002));
+    const bool writesOnly =
+        (file.groupCould && !(facts.mode & 020)) || (file.otherCould && !(facts.mode & 002));
     if (writesOnly)
       j.notSole += "が、そのユーザーは、このフォルダでファイルを作ることも削除することもできない";
     else
       j.notSole.clear();
   }
   j.mayAct = facts.writable && !j.othersOnly && j.notSole.empty();
+  // What someone else could have written says nothing of its set: neither
+  // emptied, nor whole, nor any record at all.
+  if (setName && !j.notSole.empty()) {
+    ParsedRecord parsed = ParseRecord(*file.text, names);
+    if (parsed.record) j.record = std::move(parsed.record);
+    j.why = j.notSole;
+    j.verdict = Verdict::unjudged;
+    return j;
+  }
   if (file.text->empty()) {
     j.verdict = Verdict::emptied;
     return j;
   }
   ParsedRecord parsed = ParseRecord(*file.text, names);
-  if (!parsed.record) {
-    j.why = parsed.why;
-    j.verdict = Verdict::notOne;
-    return j;
-  }
+  if (!parsed.record) return notFollowed(parsed.why);
   j.record = std::move(parsed.record);
   if (kind == disk::WorkKind::undoneRecord || kind == disk::WorkKind::doneRecord) {
     j.verdict = kind == disk::WorkKind::doneRecord ? Verdict::done : Verdict::note;
@@ -904,30 +1016,27 @@ std::string WholeState(const PutBackPlan& plan, std::size_t files, const std::st
 }
 
 // The record of a set that is not mixed, that this user does not act on
-// (another user's, or one others could have written): the data is whole,
-// and the record changes nothing. notSole: why others could have written it.
+// (another user's in a sticky folder, or one in a folder this user may not
+// write): the data is whole, and the record changes nothing.
 std::string WholeSetNotice(const fs::path& folder, const Judged& j) {
   const RecordContents& record = *j.record;
   const unsigned owner = j.file.uid;
   const std::string what = SetActionWords(record.about.action);
-  std::string msg = FolderWords(folder) + "に、" + UserText(owner) + "の" + what + "の記録" + Shown(j.path) +
-                    "が残っています。";
-  if (!j.notSole.empty()) msg += j.notSole + "ため、この記録のとおりには何もしません。";
-  msg += "記録にあるファイルは、" + WholeState(j.plan, record.files.size(), what) +
+  return FolderWords(folder) + "に、" + UserText(owner) + "の" + what + "の記録" + Shown(j.path) + "が残っています。" +
+         "記録にあるファイルは、" + WholeState(j.plan, record.files.size(), what) +
          "、データはそろっています。この記録によって変わるものはありません。\r記録にあるファイル:" +
-         FilesOf(folder, record);
-  return msg + (j.notSole.empty() ? "\rこの記録を削除できるのは、" + UserText(owner) + "か、フォルダを管理している人です（" +
-                                        UserText(owner) + "がこのプログラムを起動すると、片付けられます）。"
-                                  : "\rこの記録は、持ち主の" + UserText(owner) +
-                                        "か、フォルダを管理している人に確かめてもらってから削除してください。");
+         FilesOf(folder, record) + "\rこの記録を削除できるのは、" + UserText(owner) + "か、フォルダを管理している人です（" +
+         UserText(owner) + "がこのプログラムを起動すると、片付けられます）。";
 }
 
 // A done record that cannot be read: its set was whole and durable when it
 // was written, so only what the set left beside its files is unknown.
-std::string DoneRecordUnread(const fs::path& folder, const fs::path& recordPath, const std::string& why) {
-  return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(recordPath) + "がありますが、その記録を読み取れない（" +
-         why + "）ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。"
-               "\rこの記録は、フォルダを管理している人に確かめてもらってから削除してください。";
+std::string DoneRecordUnread(const fs::path& folder, const Judged& j) {
+  const std::string owner = UserText(j.file.uid);
+  return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(j.path) + "（" + owner +
+         "のファイル）がありますが、その記録を読み取れない（" + j.why +
+         "）ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。"
+         "\rこの記録は、持ち主の" + owner + "か、フォルダを管理している人に確かめてもらってから削除してください。";
 }
 
 // A done record that someone besides its owner could have written: what it
@@ -966,22 +1075,71 @@ std::string RetireWaits(const fs::path& folder, const Judged& j, int error) {
   const std::string what = SetActionWords(j.record->about.action);
   return FolderWords(folder) + "の、" + what + "の記録" + Shown(j.path) + "を片付けようとしましたが、その" + what +
          "で置き換えた内容をディスクに書き込めたことを確かめられない（" + SystemErrorText(error) +
-         "）ため、記録と元の内容の控えを残しました。\r今のデータはそろっています。次にこのフォルダへ書き込むときか、次に起動したときに、もう一度片付けます。";
+         "）ため、記録と元の内容の控えを残しました。\r今のデータはそろっています。" + WhenTidiedNext(folder) +
+         "に、もう一度片付けます。";
 }
 
-// What the folder's manager can do with a record that others could have
-// written over a set that may be mixed.
-std::string ManagerMends() {
-  return "このプログラムは、この記録のとおりには何もしません。フォルダを管理している人に、記録にあるファイルを確かめてもらい"
-         "（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）、データをそろえてから、"
-         "この記録を削除してもらってください。";
+// A set's record, or what may be one, that is not followed (see Verdict::
+// unjudged, and unread): nothing it may name is acted on, and the message
+// names the file, its owner, what it holds up and who can mend it.
+std::string NotJudged(const FolderFacts& facts, const Judged& j) {
+  const fs::path& folder = facts.folder;
+  const std::string owner = UserText(j.file.uid);
+  const bool readable = j.verdict != Verdict::unread;
+  std::string msg = FolderWords(folder) + "に、途中で止まった" +
+                    (j.record ? SetActionWords(j.record->about.action) + "の記録" : std::string("書き込みの記録かもしれないファイル")) +
+                    Shown(j.path) + "（" + owner + "のファイル）がありますが、" + j.why +
+                    "ため、この記録を確かめられませんでした。どのファイルも変更していません。";
+  if (j.record) msg += "\r記録にあるファイル:" + FilesOf(folder, *j.record);
+  msg += "\rこの記録のとおりに前の状態に戻すことも、データがそろっていると確かめることもできないため、"
+         "データがそろっていない（一部のファイルだけが新しい）おそれがあります。\rこの記録があるうちは、" +
+         std::string(IsDataFolder(folder) ? "このフォルダからバックアップせず、データファイルへの保存もしません。"
+                                          : "このフォルダからはリストア（復元）しません。");
+  const std::string keepIt = "記録であれば、削除すると前の状態に戻せなくなるため、このファイルは削除しないでください。";
+  if (!readable && j.file.error == EACCES && j.file.uid != facts.me)
+    return msg + "\r記録を書いた" + owner +
+           "がこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します。すぐにできないときは、フォルダを管理している人に確かめてもらってください。" +
+           keepIt;
+  if (!readable) return msg + "\rフォルダを管理している人に確かめてもらってください。" + keepIt;
+  if (!j.notSole.empty())
+    return msg + "\r持ち主の" + owner +
+           "か、フォルダを管理している人に、記録にあるファイルを確かめてもらい（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）、"
+           "データをそろえてから、この記録を削除してもらってください。";
+  return msg + "\rこのプログラムが書いた記録ではないと確かめられたら、持ち主の" + owner +
+         "か、フォルダを管理している人が削除できます（削除すると、バックアップと保存ができるようになります）。"
+         "このプログラムの記録が壊れたものであれば、データファイルを確かめてそろえてから削除してください。";
+}
+
+// The stores a record that holds its set up may name: those of its set,
+// where it was read whole and followed; any of names, where it was not.
+void HoldStores(const fs::path& folder, const Judged& j, const std::vector<std::string>& names,
+                std::vector<fs::path>& held) {
+  if (j.record && j.verdict == Verdict::mixed) {
+    for (const RecordedFile& f : j.record->files) held.push_back(folder / f.name);
+    return;
+  }
+  for (const std::string& name : names) held.push_back(folder / name);
 }
 
 // Takes plan's steps, last file first, as an undo goes; every step is made
 // again where a put-back is cut short itself, and the record turns into a
-// note only once the set is back and durable.
-void PutBack(const fs::path& folder, const Judged& j, PutBackResult& result) {
+// note only once the set is back and durable. A set with nothing to
+// rename back (cut short before its first rename) only loses what it left
+// beside its files.
+void PutBack(FolderFacts& facts, const Judged& j, const std::vector<std::string>& names, PutBackResult& result) {
+  const fs::path& folder = facts.folder;
   const RecordContents& record = *j.record;
+  const bool undo = j.plan.mixed;
+  // As the set left it before its first rename: every file it wrote beside
+  // the stores still stands. Where some are gone, an earlier put-back took
+  // them, and may have renamed stores back.
+  bool untouched = true;
+  auto stands = [&](const std::string& name, const FileId& id) {
+    const auto found = j.seen.find(name);
+    return found != j.seen.end() && found->second.exists && found->second.regular && Same(found->second.id, id, record.ids);
+  };
+  for (const RecordedFile& f : record.files)
+    untouched = untouched && (f.temp.empty() || stands(f.temp, f.made)) && (f.kept.empty() || stands(f.kept, f.keptId));
   std::string failed;
   bool changed = false;
   for (auto step = j.plan.steps.rbegin(); step != j.plan.steps.rend() && failed.empty(); ++step) {
@@ -993,38 +1151,66 @@ void PutBack(const fs::path& folder, const Judged& j, PutBackResult& result) {
       result.changed.push_back(folder / (step->rename ? step->to : step->from));
     }
   }
-  if (failed.empty())
-    if (const int flushed = disk::SyncFolder(folder))
-      failed = "戻した内容をディスクに書き込めたことを確かめられない（" + SystemErrorText(flushed) + "）";
   if (!failed.empty()) {
     Join(result.problems, NotPutBack(folder, j.path, &record, failed, changed));
     result.unresolved.push_back({j.path, j.file.id});
     SpareFiles(folder, j.path, &record, result.spare);
+    HoldStores(folder, j, names, result.held);
+    return;
+  }
+  const int flushed = disk::SyncFolder(folder);
+  const std::optional<unsigned> other =
+      j.file.uid != facts.me && facts.OwnersKept() ? std::optional<unsigned>(j.file.uid) : std::nullopt;
+  // Another user's note stays for their next start in the data folder; a
+  // backup folder's notes are told by the backup that puts its set back,
+  // which writes a whole one over it.
+  const bool keptForOwner = other && IsDataFolder(folder);
+  const Undone undone = changed ? Undone::now : untouched ? Undone::nothingChanged : Undone::earlier;
+  const std::string unconfirmed =
+      flushed ? "ただし、戻した内容をディスクに書き込めたことを確かめられませんでした（" + SystemErrorText(flushed) + "）。"
+              : std::string();
+  if (flushed && undo) {
+    // Every file is back, but a power cut could still undo that: the
+    // record stands, for the next put-back to find the set as before.
+    PutBackTold told = Told(folder, record, undone, other);
+    told.happened += "\r" + unconfirmed + "記録を残しておき、" + WhenTidiedNext(folder) + "に、もう一度確かめます。";
+    Tell(result, std::move(told));
+    SpareFiles(folder, j.path, &record, result.spare);
     return;
   }
   // The set is back: the record stays as a note of what to tell, until the
-  // user has seen it. Where it cannot turn into one, it goes, and is told
-  // this once.
+  // user has seen it; another user's stays for that user's next start.
+  // Where it cannot turn into one, it goes, and is told this once.
   const fs::path note = folder / disk::RecordNameAs(j.path.filename().string(), disk::WorkKind::undoneRecord);
+  bool noted = false;
   if (StillThe(j.path, j.file.id) && disk::RenameFile(j.path.c_str(), note.c_str()) == 0) {
     disk::SyncFolder(folder);
-    result.notes.push_back({note, j.file.id});
+    noted = keptForOwner;
+    if (!keptForOwner) result.notes.push_back({note, j.file.id});
   } else if (const int error = RemoveIfStill(j.path, j.file.id); error != 0 && !EmptyRecord(j.path, j.file.id)) {
     Join(result.problems, FolderWords(folder) + "の、途中で止まった" + SetActionWords(record.about.action) + "の記録" +
                               Shown(j.path) + "を、戻した後に削除できませんでした（" + SystemErrorText(error) +
                               "）。データは戻してありますが、この記録を削除するまで、同じお知らせが表示されます。");
   }
-  Tell(result, Told(folder, record, changed ? Undone::now : Undone::nothingChanged));
+  PutBackTold told = Told(folder, record, undone, other, noted);
+  // Nothing renamed back: the data is as before whatever the disk keeps.
+  if (flushed) told.happened += "\r" + unconfirmed;
+  Tell(result, std::move(told));
 }
 
-void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, PutBackResult& result) {
+void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& names, const std::set<fs::path>& needed,
+         PutBackResult& result) {
   const fs::path& folder = facts.folder;
   const RecordContents* record = j.record ? &*j.record : nullptr;
   auto spare = [&] { SpareFiles(folder, j.path, record, result.spare); };
-  auto named = [&](const std::string& why, const std::string& whoActs = {}, bool partly = false) {
-    Join(result.problems, NotPutBack(folder, j.path, record, why, partly, whoActs));
+  auto hold = [&](const std::string& problem) {
+    Join(result.problems, problem);
     result.unresolved.push_back({j.path, j.file.id});
     spare();
+    HoldStores(folder, j, names, result.held);
+  };
+  auto named = [&](const std::string& why, const std::string& whoActs = {}) {
+    hold(NotPutBack(folder, j.path, record, why, false, whoActs));
   };
   switch (j.verdict) {
     case Verdict::gone:
@@ -1034,21 +1220,20 @@ void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, 
       return;
     case Verdict::notOne:
       // The others are named together, once all are looked at.
-      if (SpoiledDoneRecord(j)) Join(result.notices, DoneRecordUnread(folder, j.path, j.why));
+      if (SpoiledDoneRecord(j)) Join(result.notices, DoneRecordUnread(folder, j));
       spare();
       return;
     case Verdict::unread:
+      if (j.kind == disk::WorkKind::setRecord) return hold(NotJudged(facts, j));
+      if (j.kind == disk::WorkKind::doneRecord) Join(result.notices, DoneRecordUnread(folder, j));
       spare();
-      if (j.kind == disk::WorkKind::doneRecord) Join(result.notices, DoneRecordUnread(folder, j.path, j.why));
-      // Records are readable by the folder's writers: one of them will look.
-      if (j.kind == disk::WorkKind::setRecord)
-        named("その記録を読み取れない（" + j.why + "）",
-              facts.writable ? std::string() : std::string(kWriterWillLook));
       return;
+    case Verdict::unjudged:
+      return hold(NotJudged(facts, j));
     case Verdict::note:
-      // Put back earlier; the user was not told yet. Another user's note in
-      // a sticky folder is theirs to be told.
-      if (j.othersOnly) return spare();
+      // Put back earlier; the user was not told yet. Another user's note is
+      // theirs to be told: whoever put their set back was told then.
+      if (j.othersOnly || (j.file.uid != facts.me && IsDataFolder(folder) && facts.OwnersKept())) return spare();
       if (!j.notSole.empty()) {
         Join(result.notices, NoteNotTold(folder, j));
         return spare();
@@ -1073,7 +1258,7 @@ void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, 
       }
       // Nothing of the set stands as it made it, nor anything written since:
       // as before it, and told so.
-      if (!j.plan.made && !j.plan.complete && j.plan.overtaken.empty()) return PutBack(folder, j, result);
+      if (!j.plan.made && !j.plan.complete && j.plan.overtaken.empty()) return PutBack(facts, j, names, result);
       // Whole and new, or written over since: retired only once what the
       // set renamed is on the disk, and only then its old files go.
       if (const int flushed = disk::SyncFolder(folder)) {
@@ -1088,7 +1273,6 @@ void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, 
     }
     case Verdict::mixed: {
       if (j.plan.mismatch) return named(*j.plan.mismatch);
-      if (!j.notSole.empty()) return named(j.notSole, ManagerMends());
       Acting acting;
       acting.uid = facts.me;
       acting.recordOwner = j.file.uid;
@@ -1096,7 +1280,7 @@ void Act(FolderFacts& facts, const Judged& j, const std::set<fs::path>& needed, 
       acting.stickyFolder = facts.sticky;
       acting.folderOwner = facts.uid;
       if (const auto no = WhyNotActing(j.plan, j.seen, acting)) return named(no->why, no->whoActs);
-      PutBack(folder, j, result);
+      PutBack(facts, j, names, result);
       return;
     }
   }
@@ -1121,17 +1305,19 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
   // it: no other record's tidy removes it.
   std::set<fs::path> needed;
   for (const Judged& j : judged)
-    if (j.verdict == Verdict::mixed || (j.verdict == Verdict::unread && j.kind == disk::WorkKind::setRecord)) {
+    if (j.Holds()) {
       std::vector<fs::path> named;
       SpareFiles(folder, j.path, j.record ? &*j.record : nullptr, named);
       needed.insert(named.begin(), named.end());
     }
   std::vector<const Judged*> notRecords;
   for (const Judged& j : judged) {
-    Act(facts, j, needed, result);
+    Act(facts, j, names, needed, result);
     if (j.verdict == Verdict::notOne && !SpoiledDoneRecord(j)) notRecords.push_back(&j);
   }
   Join(result.notices, NotRecordsNotice(folder, notRecords));
+  std::sort(result.held.begin(), result.held.end());
+  result.held.erase(std::unique(result.held.begin(), result.held.end()), result.held.end());
   return result;
 }
 
@@ -1147,17 +1333,18 @@ StandingRecords FindStandingRecords(const fs::path& folder, const std::vector<st
   for (const auto& [name, kind] : records) {
     if (kind != disk::WorkKind::setRecord) continue;
     const Judged j = Judge(facts, name, kind, names);
-    const bool unknown = j.verdict == Verdict::unread;
-    if (j.verdict != Verdict::mixed && !unknown) continue;
+    if (!j.Holds()) continue;
     found.records.push_back(j.path);
-    if (unknown) {
+    if (j.verdict == Verdict::unread) {
       found.allKnown = false;
+    } else if (j.verdict == Verdict::unjudged) {
+      found.allMendable = false;
     } else {
       Acting owner;
       owner.uid = owner.recordOwner = j.file.uid;
       owner.stickyFolder = facts.sticky;
       owner.folderOwner = facts.uid;
-      if (j.plan.mismatch || !j.notSole.empty() || WhyNotActing(j.plan, j.seen, owner)) found.allMendable = false;
+      if (j.plan.mismatch || WhyNotActing(j.plan, j.seen, owner)) found.allMendable = false;
     }
     std::vector<fs::path> named;
     SpareFiles(folder, j.path, j.record ? &*j.record : nullptr, named);

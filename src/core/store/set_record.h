@@ -71,6 +71,10 @@ namespace morivo::store {
 enum class SetAction { save, move, deletion, backup, restore };
 // "リストア（復元）", "バックアップ", "累積データへの移動"...
 std::string SetActionWords(SetAction action);
+// When what a write left in folder beside its files is tidied next, as a
+// message says it: in the data folder at the next write or start, in a
+// backup folder at the next backup into it.
+std::string WhenTidiedNext(const std::filesystem::path& folder);
 
 // What a set does, and what with, for what a put-back tells.
 struct SetAbout {
@@ -266,6 +270,10 @@ struct PutBackResult {
   std::string notices;
   // The stores whose names a put-back renamed over or removed.
   std::vector<std::filesystem::path> changed;
+  // The stores that records still standing over a set that may be mixed,
+  // or that cannot be judged, may name: no write replaces them until the
+  // record is seen to (in name order).
+  std::vector<std::filesystem::path> held;
   // The names of the files that records still standing refer to: kept old
   // contents that no clean-up may remove.
   std::vector<std::filesystem::path> spare;

@@ -269,7 +269,9 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
     // One message, in order: what was put back, then the new backup whole.
     const IoResult again = BackupTo(backup);
     ASSERT_TRUE(again) << again.message;
-    EXPECT_EQ(again.told, "前回のバックアップが、途中で止まっていました（電源が切れたときや、プログラムが強制終了したときなどに起こります）。"
+    // Where it was another user's (as root meets it here), it says whose.
+    EXPECT_EQ(again.told, "前回の" + (test::RunAsRoot() ? "、" + UserText(test::kNobody.uid) + "の" : std::string()) +
+                              "バックアップが、途中で止まっていました（電源が切れたときや、プログラムが強制終了したときなどに起こります）。"
                           "\rバックアップフォルダ「" + backup.string() +
                               "」のデータは、そのバックアップの前の状態に戻しました。データはそろっています。"
                               "\rそのうえで、新しいバックアップを最後まで書き込みました。バックアップフォルダ「" +

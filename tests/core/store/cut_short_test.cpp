@@ -491,8 +491,7 @@ TEST(CutShort, AStartDuringAnotherProgramsBackupIntoItsFolderLeavesThatBackupWho
 // A record that does not say what stands (its old contents removed by
 // hand) changes nothing: it is named with its files, at every start, and no
 // clean-up removes what it names. A text no record has at a record's name
-// is no record of this program's: it is named as such, and the old
-// contents the set left beside its files are kept and named.
+// may be a record spoiled: it is not followed, and holds the same.
 TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
   struct Case {
     const char* name;
@@ -511,7 +510,7 @@ TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
          for (const std::string& name : WorkFilesIn(dir.path()))
            if (name.starts_with(".MorivoCareA.set~mca~")) dir.Write(name, "notes\r\n");
        },
-       "このプログラムが作ったものではないファイルがあります。\r「.MorivoCareA.set~mca~", false},
+       "記録の形になっていません", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -633,16 +632,37 @@ TEST(CutShort, ASetOneClerkLeftCutShortIsPutBackByTheNext) {
                 077),
             test::kCutShort);
   ASSERT_NE(SetOf(office), before);
-  EXPECT_EQ(test::AsMember(test::kSecondClerk,
-                           [&] {
-                             SetDataFolder(office);
-                             const StartTidy start = TidyFolderAtStart(office, StartNames());
-                             return test::Says(start.told, "前回のリストア（復元）が、途中で止まっていました") &&
-                                            start.problems.empty()
-                                        ? 0
-                                        : 1;
-                           }),
-            0);
+  // The second clerk is told whose restore it was; the first, whose note
+  // it is, at their own next start, and nobody twice.
+  const std::string first = UserText(test::kFirstClerk.uid);
+  struct Start {
+    const test::Member* clerk;
+    std::vector<std::string> said;  // empty: nothing is told
+  } starts[] = {
+      {&test::kSecondClerk,
+       {"前回の、" + first + "のリストア（復元）が、途中で止まっていました", "そのリストア（復元）の前の状態に戻しました。",
+        first + "のリストア（復元）はされていません。", first + "にも、そのユーザーが次にこのプログラムを起動したときにお知らせします。"}},
+      {&test::kSecondClerk, {}},
+      {&test::kFirstClerk,
+       {"前回のリストア（復元）が、途中で止まっていました", "そのリストア（復元）の前の状態に戻してあります。",
+        "\rリストア（復元）はされていません。"}},
+      {&test::kFirstClerk, {}},
+      {&test::kSecondClerk, {}},
+  };
+  for (const Start& s : starts)
+    EXPECT_EQ(test::AsMember(*s.clerk,
+                             [&] {
+                               SetDataFolder(office);
+                               const StartTidy start = TidyFolderAtStart(office, StartNames());
+                               ForgetTold(start.notes);
+                               if (!start.problems.empty() || !start.notices.empty()) return 1;
+                               if (s.said.empty()) return start.told.empty() ? 0 : 2;
+                               for (const std::string& part : s.said)
+                                 if (!test::Says(start.told, part)) return 3;
+                               return 0;
+                             }),
+              0)
+        << "a start of " << s.clerk->uid;
   EXPECT_EQ(SetOf(office), before);
 }
 

@@ -254,12 +254,16 @@ std::string OnlyRecordIn(const fs::path& folder) {
 }
 
 // What a colleague places at a record's name in a sticky office folder,
-// or in the office's shared backup folder, is no record of this program's
-// (unreadable to a writer of the folder, not a regular file, a second
-// name, a size or a text no record has), or a record of theirs whose
-// "made" files are not theirs: it refuses no save, backup or restore, and
-// each start names it, once, with its owner, as changing nothing.
-TEST(PutBackPlan, WhatAnotherUserPlacesStopsNothing) {
+// or in the office's shared backup folder. What no record can be (a link,
+// a pipe, a folder) refuses nothing, and each start names it once, with
+// its owner, as changing nothing; so does a readable record of theirs
+// whose "made" files are not theirs (their word of their own set, which is
+// whole). A regular file the program cannot follow (unreadable here, a text
+// or a size no record has, a second name anyone could have given it) may
+// be a record still: it holds up the backup from that folder, a restore
+// from it and a save of the stores it may name, and names its owner and
+// who can mend it.
+TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
   auto inode = [](const fs::path& file) { return InodeOf(file); };
   auto forged = [&](const fs::path& folder, const std::vector<std::string>& made) {
@@ -275,40 +279,42 @@ TEST(PutBackPlan, WhatAnotherUserPlacesStopsNothing) {
   struct Case {
     const char* name;
     std::function<void(const fs::path& folder, const fs::path& at)> place;
-    const char* said;  // in the notice
+    const char* said;  // in the notice, or in the problem where it holds
+    bool holds;
   } cases[] = {
       {"junk only its owner may read", [&](const fs::path&, const fs::path& at) { write(at, "junk", 0600); },
-       "このフォルダに書き込めるユーザーが読み取れない"},
+       "このユーザーには読み取れない（", true},
       {"a record only its owner may read",
        [&](const fs::path& folder, const fs::path& at) { write(at, forged(folder, {kCumulativeFile}), 0600); },
-       "このフォルダに書き込めるユーザーが読み取れない"},
+       "このユーザーには読み取れない（", true},
       {"a record naming the clerk's stores as made",
        [&](const fs::path& folder, const fs::path& at) {
          write(at, forged(folder, {kCumulativeFile, kProviderOfficeFile}), 0640);
        },
-       "、データはそろっています。この記録によって変わるものはありません。"},
+       "、データはそろっています。この記録によって変わるものはありません。", false},
       {"a record naming the lock file",
        [&](const fs::path& folder, const fs::path& at) { write(at, forged(folder, {kWriteLockFile}), 0640); },
-       "データファイルではない「.MorivoCareA.write.lock」が挙がっています"},
+       "データファイルではない「.MorivoCareA.write.lock」が挙がっています", true},
       {"a symlink to a store",
        [](const fs::path& folder, const fs::path& at) {
          ASSERT_EQ(::symlink((folder / kCumulativeFile).c_str(), at.c_str()), 0);
        },
-       "通常のファイルではない"},
+       "通常のファイルではない", false},
       {"a FIFO", [](const fs::path&, const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0640), 0); },
-       "通常のファイルではない"},
-      {"a directory", [](const fs::path&, const fs::path& at) { fs::create_directory(at); }, "通常のファイルではない"},
+       "通常のファイルではない", false},
+      {"a directory", [](const fs::path&, const fs::path& at) { fs::create_directory(at); }, "通常のファイルではない",
+       false},
       {"a hard link of a store",
        [](const fs::path& folder, const fs::path& at) {
          ASSERT_EQ(::link((folder / kCumulativeFile).c_str(), at.c_str()), 0);
        },
-       "ほかの名前（ハードリンク）も付いている"},
+       "ほかの名前（ハードリンク）も付いていて", true},
       {"64 GB",
        [&](const fs::path&, const fs::path& at) {
          write(at, "", 0640);
          ASSERT_EQ(::truncate(at.c_str(), off_t{64} << 30), 0);
        },
-       "記録にしては大きすぎる（68719476736バイト）"},
+       "記録にしては大きすぎる（68719476736バイト）", true},
   };
   const std::string name = ".MorivoCareA.set~mca~Placed000001";
   for (const Case& c : cases) {
@@ -323,38 +329,55 @@ TEST(PutBackPlan, WhatAnotherUserPlacesStopsNothing) {
       ASSERT_EQ(test::AsMember(test::kFirstClerk, [&] { return BackupTo(usb) ? 0 : 1; }), 0);
       const fs::path folder = inBackup ? usb : dir.path();
       const fs::path at = folder / name;
+      const bool link = std::string(c.name) == "a hard link of a store";
       c.place(folder, at);
-      if (std::string(c.name) != "a hard link of a store") {
+      if (!link) {
         ASSERT_EQ(::lchown(at.c_str(), test::kSecondClerk.uid, test::kOfficeGroup), 0);
       }
-      const std::string backup = SetOf(usb);
-      const unsigned owner = std::string(c.name) == "a hard link of a store" ? test::kFirstClerk.uid : test::kSecondClerk.uid;
+      const std::string data = SetOf(dir.path()), backup = SetOf(usb);
+      const unsigned owner = link ? test::kFirstClerk.uid : test::kSecondClerk.uid;
       EXPECT_EQ(test::AsMember(test::kFirstClerk,
                                [&] {
                                  if (!inBackup) {
                                    for (int start = 0; start < 2; ++start) {
                                      const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
-                                     if (!tidy.told.empty() || !tidy.problems.empty()) return 10 + start;
-                                     if (!test::Says(tidy.notices, "「" + name + "」") ||
-                                         !test::Says(tidy.notices, UserText(owner)) || !test::Says(tidy.notices, c.said) ||
-                                         test::Says(tidy.notices, "おそれがあります"))
+                                     const std::string& said = c.holds ? tidy.problems : tidy.notices;
+                                     if (!tidy.told.empty() || (c.holds ? !tidy.notices.empty() : !tidy.problems.empty()))
+                                       return 10 + start;
+                                     if (!test::Says(said, "「" + name + "」") || !test::Says(said, UserText(owner)) ||
+                                         !test::Says(said, c.said) ||
+                                         (said.find("おそれがあります") != std::string::npos) != c.holds)
                                        return 20 + start;
                                    }
                                    StoreStamps loaded{{dir / kCompanyFile, ReadStoreFile(dir / kCompanyFile).stamp}};
                                    const IoResult save = WriteFileAtomic(dir / kCompanyFile, "saved\r\n", loaded);
-                                   if (!save.ok || !save.told.empty()) return 3;
-                                   return BackupTo(usb) ? 0 : 4;
+                                   if (c.holds ? save.ok || !test::Says(save.message, "保存を中止しました。")
+                                               : !save.ok || !save.told.empty())
+                                     return 3;
+                                   const IoResult backedUp = BackupTo(usb);
+                                   if (c.holds && !test::Says(backedUp.message, "バックアップを中止しました。")) return 4;
+                                   return backedUp.ok != c.holds ? 0 : 5;
                                  }
                                  const IoResult restored = RestoreFrom(usb);
-                                 if (!restored) return (std::fprintf(stderr, "%s\n", restored.message.c_str()), 5);
-                                 return BackupTo(usb) ? 0 : 6;
+                                 if (c.holds ? restored.ok || !test::Says(restored.message, "「" + name + "」")
+                                             : !restored.ok)
+                                   return (std::fprintf(stderr, "%s\n", restored.message.c_str()), 6);
+                                 // A whole backup written over it leaves nothing it may hide.
+                                 return BackupTo(usb) ? 0 : 7;
                                }),
                 0);
-      EXPECT_EQ(SetOf(dir.path()), SetOf(usb)) << "the backup or the restore went through";
-      if (inBackup) {
-        EXPECT_EQ(SetOf(dir.path()), backup);
+      if (c.holds && !inBackup) {
+        EXPECT_EQ(SetOf(dir.path()), data) << "nothing saved";
+        EXPECT_EQ(SetOf(usb), backup) << "nothing backed up";
+      } else {
+        EXPECT_EQ(SetOf(dir.path()), SetOf(usb)) << "the backup or the restore went through";
+        if (inBackup) {
+          EXPECT_EQ(SetOf(dir.path()), c.holds ? data : backup) << "a restore only where nothing held it up";
+        }
       }
-      EXPECT_TRUE(fs::exists(fs::symlink_status(at))) << "another user's file is theirs to remove";
+      if (!link || !inBackup) {
+        EXPECT_TRUE(fs::exists(fs::symlink_status(at))) << "another user's file is theirs to remove";
+      }
     }
   }
 }
@@ -439,7 +462,9 @@ TEST(PutBackPlan, ARecordIsItsWritersAlone) {
                                [&] {
                                  const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
                                  return tidy.told.empty() &&
-                                                test::Says(tidy.problems, "「" + record + "」がありますが、") &&
+                                                test::Says(tidy.problems, "「" + record + "」（" +
+                                                                              UserText(test::kFirstClerk.uid) +
+                                                                              "のファイル）がありますが、") &&
                                                 test::Says(tidy.problems,
                                                            "持ち主の" + UserText(test::kFirstClerk.uid) + c.said) &&
                                                 test::Says(tidy.problems, "どのファイルも変更していません。") &&
@@ -731,13 +756,13 @@ TEST(SetRecordLife, AUserWhoMayOnlyReadTheFolderIsToldThatASetCutShortStands) {
   struct Case {
     const char* name;
     std::function<void(const TempDataFolder&)> spoil;
-    const char* next;
+    std::string next;
   } cases[] = {
       {"a writer's start puts it back", [](const TempDataFolder&) {},
        "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"},
       {"its record unreadable here",
        [](const TempDataFolder& dir) { ::chmod((dir / OnlyRecordIn(dir.path())).c_str(), 0600); },
-       "このフォルダに書き込めるユーザーがこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します"},
+       "がこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します"},
       {"its old contents gone",
        [](const TempDataFolder& dir) {
          for (const std::string& name : WorkFilesIn(dir.path()))
@@ -1076,7 +1101,8 @@ TEST(SetRecordLife, WhatIsSaidWhereTheDataIsWhole) {
     dir.Write(done, "MorivoCareA set rec");
     const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
     EXPECT_EQ(start.told + start.problems, "");
-    EXPECT_TRUE(test::Says(start.notices, "最後まで済んだ書き込みの記録「" + done + "」がありますが、"));
+    EXPECT_TRUE(test::Says(start.notices, "最後まで済んだ書き込みの記録「" + done + "」（" + UserText(::geteuid()) +
+                                              "のファイル）がありますが、"));
     EXPECT_TRUE(test::Says(start.notices, "データはそろっています。"));
     EXPECT_EQ(start.notices.find("おそれがあります"), std::string::npos);
     EXPECT_TRUE(BackupTo(dir / "usb")) << "a whole set is backed up";
