@@ -331,13 +331,15 @@ RecordFile ReadRecordFile(const fs::path& path) {
   file.uid = st.st_uid;
   file.mode = st.st_mode & 0777;
   if (S_ISREG(st.st_mode)) file.id = IdOf(st);
+  if (S_ISREG(st.st_mode)) {
+    file.links = static_cast<unsigned>(st.st_nlink);
+    file.othersCouldWrite = WhyOthersCouldWrite(fd, st, path.parent_path(), file);
+  }
   if (!S_ISREG(st.st_mode)) {
     file.notOne = "通常のファイルではない（" + disk::KindOfFile(st.st_mode) + "）";
   } else if (static_cast<std::uint64_t>(st.st_size) > kLargestRecord) {
     file.tooLarge = "記録にしては大きすぎる（" + std::to_string(st.st_size) + "バイト）";
   } else {
-    file.links = static_cast<unsigned>(st.st_nlink);
-    file.othersCouldWrite = WhyOthersCouldWrite(fd, st, path.parent_path(), file);
     std::string bytes(kLargestRecord + 1, '\0');
     std::size_t used = 0;
     int error = 0;
@@ -926,21 +928,6 @@ Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, c
     j.verdict = setName ? Verdict::unjudged : Verdict::notOne;
     return j;
   };
-  if (!file.tooLarge.empty()) return notFollowed(file.tooLarge);
-  // A second name, where only the record's writer may name anything in the
-  // folder, is theirs too (a snapshot of hard links, say); elsewhere it may
-  // be anyone's link to any file.
-  if (file.links > 1 && (!setName || OthersMayNameIn(facts.folder, file.uid)))
-    return notFollowed("ほかの名前（ハードリンク）も付いていて、このフォルダでは、持ち主のほかのユーザーもその名前を付けられる");
-  if (!file.text) {
-    // A record is readable by whoever could write its folder when it was
-    // written; one this user may not read may be a record still.
-    if (file.error == EACCES && !setName && facts.writable)
-      return notFollowed("このフォルダに書き込めるユーザーが読み取れない");
-    j.why = file.error == EACCES ? "このユーザーには読み取れない（" + file.why + "）" : file.why;
-    j.verdict = Verdict::unread;
-    return j;
-  }
   // A record is its owner's word only where nobody else could have written
   // it. On a medium that keeps no owners, whoever may write the record
   // there may write every file it names and change the folder as well,
@@ -958,10 +945,25 @@ Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, c
   // What someone else could have written says nothing of its set: neither
   // emptied, nor whole, nor any record at all.
   if (setName && !j.notSole.empty()) {
-    ParsedRecord parsed = ParseRecord(*file.text, names);
-    if (parsed.record) j.record = std::move(parsed.record);
+    if (file.text)
+      if (ParsedRecord parsed = ParseRecord(*file.text, names); parsed.record) j.record = std::move(parsed.record);
     j.why = j.notSole;
     j.verdict = Verdict::unjudged;
+    return j;
+  }
+  if (!file.tooLarge.empty()) return notFollowed(file.tooLarge);
+  // A second name, where only the record's writer may name anything in the
+  // folder, is theirs too (a snapshot of hard links, say); elsewhere it may
+  // be anyone's link to any file.
+  if (file.links > 1 && (!setName || OthersMayNameIn(facts.folder, file.uid)))
+    return notFollowed("ほかの名前（ハードリンク）も付いていて、このフォルダでは、持ち主のほかのユーザーもその名前を付けられる");
+  if (!file.text) {
+    // A record is readable by whoever could write its folder when it was
+    // written; one this user may not read may be a record still.
+    if (file.error == EACCES && !setName && facts.writable)
+      return notFollowed("このフォルダに書き込めるユーザーが読み取れない");
+    j.why = file.error == EACCES ? "このユーザーには読み取れない（" + file.why + "）" : file.why;
+    j.verdict = Verdict::unread;
     return j;
   }
   if (file.text->empty()) {
@@ -1167,7 +1169,8 @@ void PutBack(FolderFacts& facts, const Judged& j, const std::vector<std::string>
   const bool keptForOwner = other && IsDataFolder(folder);
   const Undone undone = changed ? Undone::now : untouched ? Undone::nothingChanged : Undone::earlier;
   const std::string unconfirmed =
-      flushed ? "ただし、戻した内容をディスクに書き込めたことを確かめられませんでした（" + SystemErrorText(flushed) + "）。"
+      flushed ? "ただし、" + std::string(undo ? "戻した内容" : "後片付け") + "をディスクに書き込めたことを確かめられませんでした（" +
+                    SystemErrorText(flushed) + "）。"
               : std::string();
   if (flushed && undo) {
     // Every file is back, but a power cut could still undo that: the

@@ -44,6 +44,11 @@ std::vector<std::string> WorkFilesIn(const fs::path& folder) {
   return found;
 }
 
+bool StandingRecordIn(const fs::path& folder) {
+  const std::vector<std::string> work = WorkFilesIn(folder);
+  return std::any_of(work.begin(), work.end(), [](const std::string& n) { return n.starts_with(".MorivoCareA.set~"); });
+}
+
 std::vector<std::string> StartNames() {
   std::vector<std::string> names = BackupSetFiles();
   names.emplace_back(sheet::kPrintScriptFileName);
@@ -262,7 +267,8 @@ TEST(CutShort, EverySetFlushesItsRecordAndItsRenamesInTheDurableOrder) {
                   return ::rename(from, to);
                 });
                 disk::testing::SetRemoveFunction([](const char* path) {
-                  calls->push_back(kind(path) == "store" ? "store change" : "removal");
+                  const std::string k = kind(path);
+                  calls->push_back(k == "store" ? "store change" : k == "done" ? "done removal" : "removal");
                   return ::unlink(path);
                 });
                 disk::testing::SetSyncFunction([](int fd) {
@@ -309,6 +315,14 @@ TEST(CutShort, EverySetFlushesItsRecordAndItsRenamesInTheDurableOrder) {
     EXPECT_LT(first("folder flush", lastStore), done);
     EXPECT_LT(first("folder flush", done), firstRemoval);
     EXPECT_LT(firstRemoval, seen.size()) << "the kept old files go";
+    // Their removals reach the disk before the record's: a power cut that
+    // kept only the record's would leave old contents nothing names.
+    const std::size_t doneRemoval = first("done removal", done);
+    const std::size_t lastRemoval = seen.size() - 1 - static_cast<std::size_t>(
+                                                          std::find(seen.rbegin(), seen.rend(), "removal") - seen.rbegin());
+    EXPECT_LT(doneRemoval, seen.size()) << "the done record goes";
+    EXPECT_LT(lastRemoval, doneRemoval);
+    EXPECT_LT(first("folder flush", lastRemoval), doneRemoval);
   }
 }
 
@@ -411,10 +425,13 @@ TEST(CutShort, ASetWhoseLastRenameWasNeverFlushedIsWholeWhateverTheDiskKept) {
               const StartTidy start = TidyFolderAtStart(dir.path(), StartNames());
               const bool whole = SetOf(dir.path()) == after;
               // What stands whole waits for the flush, and says so; a mix
-              // whose put-back cannot be flushed is named.
-              return whole ? start.problems.empty() &&
-                                 test::Says(start.notices, "ディスクに書き込めたことを確かめられない")
-                           : !start.problems.empty();
+              // is put back, and told as not known to be on the disk, its
+              // record kept for the next start.
+              return start.problems.empty() &&
+                     (whole ? test::Says(start.notices, "ディスクに書き込めたことを確かめられない")
+                            : test::Says(start.told, "の前の状態に戻しました。") &&
+                                  test::Says(start.told, "ただし、戻した内容をディスクに書き込めたことを確かめられませんでした（") &&
+                                  StandingRecordIn(dir.path()));
             },
             stash, -1);
         EXPECT_EQ(started, 0);

@@ -20,6 +20,7 @@
 #include "core/disk/system_calls.h"
 #include "core/disk/work_names.h"
 #include "core/store/backup.h"
+#include "core/store/data_folder.h"
 #include "core/store/file_set.h"
 #include "core/store/masters.h"
 #include "support/access_lists.h"
@@ -292,6 +293,8 @@ TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
          write(at, forged(folder, {kCumulativeFile, kProviderOfficeFile}), 0640);
        },
        "、データはそろっています。この記録によって変わるものはありません。", false},
+      // Its owner's word that the set is whole: nothing to say.
+      {"an emptied record", [&](const fs::path&, const fs::path& at) { write(at, "", 0640); }, nullptr, false},
       {"a record naming the lock file",
        [&](const fs::path& folder, const fs::path& at) { write(at, forged(folder, {kWriteLockFile}), 0640); },
        "データファイルではない「.MorivoCareA.write.lock」が挙がっています", true},
@@ -344,6 +347,10 @@ TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
                                      const std::string& said = c.holds ? tidy.problems : tidy.notices;
                                      if (!tidy.told.empty() || (c.holds ? !tidy.notices.empty() : !tidy.problems.empty()))
                                        return 10 + start;
+                                     if (!c.said) {
+                                       if (!said.empty()) return 30 + start;
+                                       continue;
+                                     }
                                      if (!test::Says(said, "「" + name + "」") || !test::Says(said, UserText(owner)) ||
                                          !test::Says(said, c.said) ||
                                          (said.find("おそれがあります") != std::string::npos) != c.holds)
@@ -485,42 +492,83 @@ TEST(PutBackPlan, ARecordIsItsWritersAlone) {
 // trusted only where the group may change the folder too: where it may
 // not (the group may write files, not make or remove them), a colleague's
 // rewrite could have the clerk's start remove a store the colleague may
-// not remove, and the record is named, not acted on.
+// not remove, and nothing such a record says lets its set through, however
+// it was rewritten (emptied, garbled, enlarged, or made to say the set
+// finished): nothing is acted on or removed, and a backup is refused. A
+// class that cannot reach the record (no search on its folder, or on a
+// folder above it, as a stick mounted under the clerk's own folder) could
+// not have written it.
 TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCouldAct) {
+  auto rewrite = [](const std::string& text) {
+    return [text](const fs::path& record, const fs::path&) { std::ofstream(record, std::ios::binary | std::ios::trunc) << text; };
+  };
   struct Case {
     const char* name;
     mode_t folder;
+    mode_t above;  // the folder it is in
+    std::function<void(const fs::path& record, const fs::path& folder)> spoil;
     bool trusted;
-  } cases[] = {{"the group may change the folder", 0770, true},
-               {"the group may write files, not make or remove them", 0750, false}};
+  } cases[] = {
+      {"the group may change the folder", 0770, 0755, nullptr, true},
+      {"the group may write files, not make or remove them", 0750, 0755, nullptr, false},
+      {"emptied by the group", 0750, 0755, rewrite(""), false},
+      {"garbled by the group", 0750, 0755, rewrite("x"), false},
+      {"enlarged by the group", 0750, 0755, rewrite(std::string(70000, 'x')), false},
+      {"rewritten by the group to say the set made the new file", 0750, 0755,
+       [](const fs::path& record, const fs::path& folder) {
+         struct stat st {};
+         ASSERT_EQ(::stat((folder / kCompanyFile).c_str(), &st), 0);
+         std::ofstream(record, std::ios::binary | std::ios::trunc)
+             << "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\nfile\t" << kCompanyFile
+             << "\t0\t-\t-\t-\t." << kCompanyFile << ".tmp~mca~Forged000001\t" << st.st_ino << "\nend\n";
+       },
+       false},
+      {"mounted under a folder only its owner may search", 0750, 0700, nullptr, true},
+      {"the group may not search the medium", 0700, 0755, nullptr, true},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDataFolder dir;
-    WriteSet(dir, "", "data");
+    const fs::path stick = dir / "stick";
+    fs::create_directory(stick);
+    WriteSet(dir, "stick/", "data");
     ASSERT_EQ(test::CutShortAt(3,
                                [&] {
-                                 return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
+                                 return WriteFilesAtomic({{stick / kCompanyFile, "new\r\n"}, {stick / kSettingsFile, "new\r\n"}},
                                                          WriteGuard::Unchecked())
                                      .ok;
                                }),
               test::kCutShort);
-    const std::string record = OnlyRecordIn(dir.path());
-    ASSERT_EQ(::chmod((dir / record).c_str(), 0660), 0);
-    ASSERT_EQ(::chmod(dir.path().c_str(), c.folder), 0);
+    const std::string record = OnlyRecordIn(stick);
+    ASSERT_EQ(::chmod((stick / record).c_str(), 0660), 0);
+    if (c.spoil) c.spoil(stick / record, stick);
+    ASSERT_EQ(::chmod(stick.c_str(), c.folder), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), c.above), 0);
+    const std::string left = SetOf(stick);
+    const std::vector<std::string> work = WorkFilesIn(stick);
     EXPECT_EQ(test::InChild([&] {
                 disk::testing::SetChangeModeFunction([](int, unsigned) { return errno = EPERM, -1; });
-                const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                SetDataFolder(stick);
+                const StartTidy start = TidyFolderAtStart(stick, BackupSetFiles());
                 ForgetTold(start.notes);
                 if (c.trusted)
                   return test::Says(start.told, "前回の保存が、途中で止まっていました") && start.problems.empty() ? 0 : 1;
-                return start.told.empty() &&
-                               test::Says(start.problems, "このフォルダでファイルを作ることも削除することもできない") &&
-                               test::Says(start.problems, "どのファイルも変更していません。")
-                           ? 0
-                           : 2;
+                if (!start.told.empty() || !start.notices.empty() || !test::Says(start.problems, "「" + record + "」") ||
+                    !test::Says(start.problems, "このフォルダでファイルを作ることも削除することもできない") ||
+                    !test::Says(start.problems, "どのファイルも変更していません。") ||
+                    !test::Says(start.problems, "データをそろえてから、この記録を削除してもらってください。"))
+                  return 2;
+                fs::create_directory(dir / "usb");
+                return BackupTo(dir / "usb") ? 3 : 0;
               }),
               0);
-    EXPECT_EQ(dir.Read(kCompanyFile), c.trusted ? "data " + std::string(kCompanyFile) + "\r\n" : "new\r\n");
+    if (c.trusted) {
+      EXPECT_EQ(ReadStoreFile(stick / kCompanyFile).text, "data " + std::string(kCompanyFile) + "\r\n");
+    } else {
+      EXPECT_EQ(SetOf(stick), left);
+      EXPECT_EQ(WorkFilesIn(stick), work) << "nothing it names is removed";
+    }
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
   }
 }
 
@@ -701,11 +749,54 @@ TEST(SetRecordLife, AFolderFlushThatFailsIsNeverTakenForDurable) {
     std::vector<std::string> left{"CSV.", c.record, "ini."};
     std::sort(left.begin(), left.end());
     EXPECT_EQ(kinds, left) << "the record and both old files";
+    // A start whose own flush after the rename to done fails retires the
+    // record and keeps the old files beside it, for a later start.
+    if (c.failAt == 2) {
+      flushes = 0;
+      failAt = 2;
+      EXPECT_EQ(test::InChild([&] {
+                  disk::testing::SetSyncFunction([](int fd) {
+                    struct stat st {};
+                    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && ++flushes == failAt) return errno = EIO, -1;
+                    return ::fsync(fd);
+                  });
+                  const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                  std::vector<std::string> kinds;
+                  for (const std::string& name : WorkFilesIn(dir.path())) kinds.push_back(name.substr(name.find('.', 1) + 1, 4));
+                  std::sort(kinds.begin(), kinds.end());
+                  return start.told.empty() && start.problems.empty() &&
+                                 kinds == std::vector<std::string>{"CSV.", "done", "ini."}
+                             ? 0
+                             : 1;
+                }),
+                0);
+    }
     const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
     EXPECT_EQ(start.told + start.problems, "");
     EXPECT_EQ(dir.Read(kCompanyFile), "new\r\n");
     EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
   }
+  // A backup's old files wait for the next backup into its folder, which
+  // is what tidies a backup folder: no start does.
+  TempDataFolder dir;
+  WriteSet(dir, "", "data");
+  fs::create_directory(dir / "usb");
+  WriteSet(dir, "usb/", "older");
+  flushes = 0;
+  failAt = 2;
+  error = EIO;
+  disk::testing::SetSyncFunction([](int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && ++flushes == failAt) return errno = error, -1;
+    return ::fsync(fd);
+  });
+  const IoResult backup = BackupTo(dir / "usb");
+  disk::testing::SetSyncFunction(nullptr);
+  EXPECT_TRUE(backup.ok);
+  EXPECT_TRUE(test::Says(backup.message, "元の内容の控えは、次にこのフォルダへバックアップするときまで残しておきます。"));
+  EXPECT_EQ(backup.message.find("起動"), std::string::npos) << backup.message;
+  EXPECT_TRUE(BackupTo(dir / "usb"));
+  EXPECT_EQ(WorkFilesIn(dir / "usb"), std::vector<std::string>{});
 }
 
 // On a medium that numbers its files afresh at each mount (exFAT through
@@ -763,6 +854,11 @@ TEST(SetRecordLife, AUserWhoMayOnlyReadTheFolderIsToldThatASetCutShortStands) {
       {"its record unreadable here",
        [](const TempDataFolder& dir) { ::chmod((dir / OnlyRecordIn(dir.path())).c_str(), 0600); },
        "がこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します"},
+      // One that others could have rewritten: only the folder's manager
+      // can mend its set.
+      {"its record open to every user",
+       [](const TempDataFolder& dir) { ::chmod((dir / OnlyRecordIn(dir.path())).c_str(), 0666); },
+       "フォルダを管理している人に"},
       {"its old contents gone",
        [](const TempDataFolder& dir) {
          for (const std::string& name : WorkFilesIn(dir.path()))
@@ -853,19 +949,24 @@ struct AfterALaterWrite {
   bool quiet = true;       // no start told a put-back, named a problem or a mix
   bool backedUp = false;   // the first clerk's backup went through
   bool tidied = false;     // the second clerk's start left no work file
+  bool leftToItsOwner = false;  // the folder owner's first start left every work file to the second clerk
 };
 AfterALaterWrite StartsAfterALaterWrite(const TempDataFolder& dir) {
   AfterALaterWrite after;
   const fs::path usb2 = dir / "usb2";
   fs::create_directory(usb2);
   ::chown(usb2.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid);
+  const std::vector<std::string> work = WorkFilesIn(dir.path());
+  bool first = true;
   for (const test::Member* clerk : {&test::kFirstClerk, &test::kSecondClerk, &test::kFirstClerk}) {
     const int said = test::AsMember(*clerk, [&] {
       const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
       ForgetTold(start.notes);
-      return start.told.empty() && start.problems.empty() && !test::Says(start.notices, "おそれ") ? 0 : 1;
+      return start.told.empty() && start.problems.empty() && start.notices.find("おそれ") == std::string::npos ? 0 : 1;
     });
     after.quiet = after.quiet && said == 0;
+    if (first) after.leftToItsOwner = WorkFilesIn(dir.path()) == work;
+    first = false;
     if (clerk == &test::kSecondClerk) {
       after.tidied = WorkFilesIn(dir.path()).empty();
     }
@@ -912,6 +1013,7 @@ TEST(SetRecordLife, ADoneSetStaysFinishedWhateverIsWrittenAfterIt) {
     EXPECT_TRUE(after.quiet);
     EXPECT_TRUE(after.backedUp);
     EXPECT_TRUE(after.tidied);
+    EXPECT_TRUE(after.leftToItsOwner) << "the folder owner's start leaves the colleague's record and copies to them";
     EXPECT_EQ(SetOf(dir.path()), written) << "every store as the later write left it";
   }
 }
@@ -942,6 +1044,12 @@ TEST(SetRecordLife, AWholeSetWrittenOverByALaterWriteIsNoMix) {
                     ? 0
                     : 1;
        }},
+      // The set's other store stays as the set left it.
+      {"a later save of one of its stores",
+       [](const TempDataFolder& dir) {
+         StoreStamps loaded{{dir / kCompanyFile, ReadStoreFile(dir / kCompanyFile).stamp}};
+         return WriteFileAtomic(dir / kCompanyFile, "first's\r\n", loaded) ? 0 : 1;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -952,10 +1060,15 @@ TEST(SetRecordLife, AWholeSetWrittenOverByALaterWriteIsNoMix) {
     ASSERT_EQ(dir.Read(kCompanyFile), "second's\r\n");
     ASSERT_EQ(test::AsMember(test::kFirstClerk, [&] { return c.later(dir); }), 0);
     const std::string written = SetOf(dir.path());
+    if (std::string(c.name) == "a later save of one of its stores") {
+      EXPECT_EQ(dir.Read(kCompanyFile), "first's\r\n");
+      EXPECT_EQ(dir.Read(kSettingsFile), "second's\r\n");
+    }
     const AfterALaterWrite after = StartsAfterALaterWrite(dir);
     EXPECT_TRUE(after.quiet);
     EXPECT_TRUE(after.backedUp);
     EXPECT_TRUE(after.tidied);
+    EXPECT_TRUE(after.leftToItsOwner) << "the folder owner's start leaves the colleague's record and copies to them";
     EXPECT_EQ(SetOf(dir.path()), written);
   }
   {
@@ -1023,7 +1136,7 @@ TEST(SetRecordLife, ADoneRecordNeverTidiesWhatASetCutShortNeeds) {
 TEST(SetRecordLife, WhatIsPutAtARecordsNamesMeanwhileIsLeftAlone) {
   static fs::path at;         // the name a file is put at
   static std::string placed;  // what is put there
-  static int moment;          // 1: at the flush before the retirement, 2: after it; 3: at the record's removal
+  static int moment;          // 1: at the flush before the retirement, 2: after it, 3: after the tidy; 4: at the record's removal
   auto putThere = [] {
     const fs::path other = at.parent_path() / "placed";
     std::ofstream(other, std::ios::binary) << placed;
@@ -1035,10 +1148,12 @@ TEST(SetRecordLife, WhatIsPutAtARecordsNamesMeanwhileIsLeftAlone) {
     const char* name;
     int moment;
     const char* kind;  // the work name's kind put at
+    bool done;         // at the name the record is renamed to once done
   } cases[] = {
-      {"the record's name, before its retirement", 1, ".set~"},
-      {"an old copy's name, before the tidy", 2, ".old~"},
-      {"the record's name, before its emptying", 3, ".set~"},
+      {"the record's name, before its retirement", 1, ".set~", false},
+      {"an old copy's name, before the tidy", 2, ".old~", false},
+      {"the done record's name, before its removal", 3, ".set~", true},
+      {"the record's name, before its emptying", 4, ".set~", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1052,7 +1167,8 @@ TEST(SetRecordLife, WhatIsPutAtARecordsNamesMeanwhileIsLeftAlone) {
                                }),
               test::kCutShort);
     for (const std::string& name : WorkFilesIn(dir.path()))
-      if (name.find(c.kind) != std::string::npos) at = dir / name;
+      if (name.find(c.kind) != std::string::npos)
+        at = dir / (c.done ? disk::RecordNameAs(name, disk::WorkKind::doneRecord) : name);
     ASSERT_FALSE(at.empty());
     placed = std::string("someone's ") + c.name;
     moment = c.moment;
@@ -1063,7 +1179,7 @@ TEST(SetRecordLife, WhatIsPutAtARecordsNamesMeanwhileIsLeftAlone) {
                   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && ++flushes == moment) put();
                   return ::fsync(fd);
                 });
-                if (moment == 3) {
+                if (moment == 4) {
                   // Neither renamed done nor removed: it is emptied.
                   disk::testing::SetRenameFunction([](const char* from, const char* to) {
                     if (std::strstr(to, ".done~")) return errno = EPERM, -1;
@@ -1133,6 +1249,228 @@ TEST(SetRecordLife, WhatIsSaidWhereTheDataIsWhole) {
               }),
               0);
     EXPECT_EQ(SetOf(dir.path()), before);
+  }
+}
+
+// A set of the second clerk's cut short between its renames, in the first
+// clerk's sticky folder, is mixed, and only its owner's start may put it
+// back. The folder's owner may rename over any file there, yet no save of
+// theirs goes over a store the record names: it would hide the mix under a
+// file the record no longer knows, and the set could never be put back. A
+// save of a store it does not name goes on, and says the record with its
+// own outcome. Once the second clerk's start has put the set back, every
+// save and backup goes on.
+TEST(SetRecordLife, ASaveNeverGoesOverASetToldAsMixed) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  struct Case {
+    const char* name;
+    const char* store;  // the first clerk saves it alone
+    bool held;
+  } cases[] = {{"a store the record names", kCompanyFile, true}, {"a store it does not name", kCumulativeFile, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    MakeSharedStickyFolder(dir);
+    const std::string before = SetOf(dir.path());
+    ASSERT_EQ(SecondClerksSaveEndedAt(dir, 3), test::kCutShort);
+    ASSERT_EQ(dir.Read(kCompanyFile), "second's\r\n");
+    ASSERT_EQ(dir.Read(kSettingsFile), "data " + std::string(kSettingsFile) + "\r\n");
+    const std::string record = OnlyRecordIn(dir.path());
+    const fs::path usb = dir / "usb";
+    fs::create_directory(usb);
+    ::chown(usb.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid);
+    const std::string mixed = SetOf(dir.path());
+    EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                             [&] {
+                               const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                               if (!start.told.empty() || !test::Says(start.problems, "「" + record + "」")) return 1;
+                               StoreStamps loaded{{dir / c.store, ReadStoreFile(dir / c.store).stamp}};
+                               const IoResult save = WriteFileAtomic(dir / c.store, "first's\r\n", loaded);
+                               if (c.held ? save.ok || !test::Says(save.message, "「" + record + "」") ||
+                                                !test::Says(save.message, "保存を中止しました。") ||
+                                                !test::Says(save.message, kNothingChanged)
+                                          : !save.ok || !test::Says(save.message, "「" + record + "」"))
+                                 return 2;
+                               return BackupTo(usb) ? 3 : 0;
+                             }),
+              0);
+    if (c.held) {
+      EXPECT_EQ(SetOf(dir.path()), mixed);
+    }
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                               ForgetTold(start.notes);
+                               return test::Says(start.told, "前回の保存が、途中で止まっていました") && start.problems.empty()
+                                          ? 0
+                                          : 1;
+                             }),
+              0);
+    EXPECT_EQ(dir.Read(kCompanyFile), "data " + std::string(kCompanyFile) + "\r\n");
+    EXPECT_EQ(dir.Read(kCumulativeFile), c.held ? "data " + std::string(kCumulativeFile) + "\r\n" : "first's\r\n");
+    if (c.held) {
+      EXPECT_EQ(SetOf(dir.path()), before);
+    }
+    EXPECT_EQ(test::AsMember(test::kFirstClerk, [&] { return BackupTo(usb) ? 0 : 1; }), 0);
+    EXPECT_EQ(SetOf(usb), SetOf(dir.path()));
+  }
+}
+
+// A record is its writer's word however its folder changed after it was
+// written. Written where the group could only read the folder, it was
+// shared with the writers of that moment: once the folder is opened to the
+// group (or to a colleague by a list's entry), a colleague who cannot read
+// it is not told it is no record, nor backs up the mix, and the writer's
+// start puts it back. A second name given to it in the writer's own folder
+// (a snapshot of hard links, as root takes one) leaves it the writer's.
+TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  struct Case {
+    const char* name;
+    mode_t folder;  // as the set is cut short there
+    std::function<void(const fs::path& office, const fs::path& record)> after;
+    const test::Member* next;  // whose start comes next
+  } cases[] = {
+      {"the folder opened to its group", 02750,
+       [](const fs::path& office, const fs::path&) { ASSERT_EQ(::chmod(office.c_str(), 02770), 0); },
+       &test::kSecondClerk},
+      {"the folder opened to a colleague by its list", 02750,
+       [](const fs::path& office, const fs::path&) {
+         ASSERT_EQ(test::SetAccessList(office, ACL_TYPE_ACCESS, "u::rwx,g::r-x,u:5002:rwx,m::rwx,o::---"), 0);
+       },
+       &test::kSecondClerk},
+      {"a second name in a snapshot", 0700,
+       [](const fs::path& office, const fs::path& record) {
+         fs::create_directory(office.parent_path() / "snapshot");
+         ASSERT_EQ(::link(record.c_str(), (office.parent_path() / "snapshot" / record.filename()).c_str()), 0);
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const fs::path office = dir / "office";
+    fs::create_directory(office);
+    WriteSet(dir, "office/", "data");
+    for (const auto& entry : fs::directory_iterator(office))
+      ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chown(office.c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(office.c_str(), c.folder), 0);
+    const std::string before = SetOf(office);
+    ASSERT_EQ(test::AsMember(
+                  test::kFirstClerk,
+                  [&] {
+                    return test::CutShortAt(3, [&] {
+                      return WriteFilesAtomic({{office / kCompanyFile, "new\r\n"}, {office / kSettingsFile, "new\r\n"}},
+                                              WriteGuard::Unchecked())
+                          .ok;
+                    });
+                  },
+                  007),
+              test::kCutShort);
+    const std::string record = OnlyRecordIn(office);
+    ASSERT_FALSE(record.empty());
+    c.after(office, office / record);
+    // The lock file of that moment, which the colleague cannot open, goes,
+    // as its message asks.
+    fs::remove(office / kWriteLockFile);
+    const std::string mixed = SetOf(office);
+    const fs::path usb = dir / "usb";
+    fs::create_directory(usb);
+    ASSERT_EQ(::chmod(usb.c_str(), 0777), 0);
+    if (c.next) {
+      EXPECT_EQ(test::AsMember(*c.next,
+                               [&] {
+                                 SetDataFolder(office);
+                                 const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                                 const std::string writer = UserText(test::kFirstClerk.uid);
+                                 if (!start.told.empty() || !start.notices.empty() ||
+                                     !test::Says(start.problems, "「" + record + "」（" + writer + "のファイル）") ||
+                                     !test::Says(start.problems, "このユーザーには読み取れない") ||
+                                     !test::Says(start.problems, "記録を書いた" + writer + "がこのプログラムを起動すると") ||
+                                     !test::Says(start.problems, "このファイルは削除しないでください"))
+                                   return 1;
+                                 return BackupTo(usb) ? 2 : 0;
+                               }),
+                0);
+      EXPECT_EQ(SetOf(office), mixed);
+    }
+    EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                             [&] {
+                               SetDataFolder(office);
+                               const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                               ForgetTold(start.notes);
+                               return test::Says(start.told, "前回の保存が、途中で止まっていました") &&
+                                              start.problems.empty() && start.notices.empty()
+                                          ? 0
+                                          : 1;
+                             }),
+              0);
+    EXPECT_EQ(SetOf(office), before);
+  }
+}
+
+// A put-back whose folder flush fails says what it did. A mix put back
+// whole says so, that the disk could not confirm it, and that its record
+// is kept; the next start then finds every file as before and says it was
+// put back earlier, not that nothing was rewritten. A set cut short before
+// its first rename had nothing to undo: the data is as before, and it is
+// said so, with the tidy not confirmed. Neither is a problem that holds up
+// a backup.
+TEST(SetRecordLife, APutBackWhoseFolderFlushFailsSaysWhatItDid) {
+  struct Case {
+    const char* name;
+    int cutAt;  // the save's rename it ended at
+    std::vector<std::string> first, next;  // what the failing start and the next one tell
+  } cases[] = {
+      {"a mix, every file put back", 3,
+       {"その保存の前の状態に戻しました。", "ただし、戻した内容をディスクに書き込めたことを確かめられませんでした（",
+        "記録を残しておき、次にこのフォルダへ書き込むときか、次に起動したときに、もう一度確かめます。"},
+       {"その保存の前の状態に戻してあります。"}},
+      {"cut short before its first rename", 2,
+       {"その保存の前の状態のままです（書き換えられたファイルはありませんでした）。",
+        "ただし、後片付けをディスクに書き込めたことを確かめられませんでした（"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    WriteSet(dir, "", "data");
+    const std::string before = SetOf(dir.path());
+    ASSERT_EQ(test::CutShortAt(c.cutAt,
+                               [&] {
+                                 return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
+                                                         WriteGuard::Unchecked())
+                                     .ok;
+                               }),
+              test::kCutShort);
+    EXPECT_EQ(test::InChild([&] {
+                disk::testing::SetSyncFunction([](int fd) {
+                  struct stat st {};
+                  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) return errno = EIO, -1;
+                  return ::fsync(fd);
+                });
+                const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                ForgetTold(start.notes);
+                for (const std::string& part : c.first)
+                  if (!test::Says(start.told, part)) return 1;
+                return start.problems.empty() && start.told.find("一部のファイル") == std::string::npos ? 0 : 2;
+              }),
+              0);
+    EXPECT_EQ(SetOf(dir.path()), before);
+    const StartTidy next = TidyFolderAtStart(dir.path(), BackupSetFiles());
+    ForgetTold(next.notes);
+    EXPECT_EQ(next.problems, "");
+    if (c.next.empty()) {
+      EXPECT_EQ(next.told, "");
+    }
+    for (const std::string& part : c.next) EXPECT_TRUE(test::Says(next.told, part));
+    EXPECT_EQ(next.told.find("書き換えられたファイルはありませんでした"), std::string::npos);
+    EXPECT_EQ(SetOf(dir.path()), before);
+    EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
+    fs::create_directory(dir / "usb");
+    EXPECT_TRUE(BackupTo(dir / "usb"));
   }
 }
 
