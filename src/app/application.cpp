@@ -62,11 +62,18 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
   // short go, the print script's too.
   // A folder this user may only read is not tidied, but a set cut short
   // there is named.
+  // The folder is named as the data folder in what the tidy says.
+  store::SetDataFolder(options.programFolder);
   store::StartTidy stale;
+  std::vector<std::string> names = store::BackupSetFiles();
+  names.emplace_back(sheet::kPrintScriptFileName);
   if (folderLock.Held() || folderLock.state() == store::FolderLock::State::readOnly) {
-    std::vector<std::string> names = store::BackupSetFiles();
-    names.emplace_back(sheet::kPrintScriptFileName);
     stale = store::TidyFolderAtStart(options.programFolder, names);
+  } else {
+    // Whether another program runs on the folder is not known: nothing is
+    // tidied, but a set that may be mixed there is named, as where the
+    // folder is only read.
+    stale.problems = store::StandingSetsNotice(options.programFolder, names, "このフォルダをロックできない");
   }
   // A save that waits for another program's save shows it.
   store::SetLockWaitNotifier([](bool waiting) {

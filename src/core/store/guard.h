@@ -156,7 +156,10 @@ IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optio
 // elsewhere or its state cannot be found out, or the lock is held too long
 // by another program or cannot be taken at all, nothing is written and the
 // message says so. A stamp that holds an error (the state of a file written
-// before could not be found out) refuses the write as well.
+// before could not be found out) refuses the write as well, and so does a
+// record of the folder's that still holds a set up (one that may be mixed
+// and was not put back, or that cannot be judged) where it may name a file
+// of paths; a write that goes on says such a record with its own outcome.
 IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuard guard,
                       const std::function<IoResult()>& write);
 

@@ -232,7 +232,6 @@ struct RecordFile {
   bool exists = false;
   std::optional<std::string> text;
   unsigned uid = 0;   // its owner
-  unsigned mode = 0;  // its rights in its mode
   FileId id;          // by its inode
   std::string why;    // where it was not read
   int error = 0;      // why it could not be opened (an errno)
@@ -329,7 +328,6 @@ RecordFile ReadRecordFile(const fs::path& path) {
     return file;
   }
   file.uid = st.st_uid;
-  file.mode = st.st_mode & 0777;
   if (S_ISREG(st.st_mode)) file.id = IdOf(st);
   if (S_ISREG(st.st_mode)) {
     file.links = static_cast<unsigned>(st.st_nlink);
@@ -1103,12 +1101,15 @@ std::string NotJudged(const FolderFacts& facts, const Judged& j) {
            "がこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します。すぐにできないときは、フォルダを管理している人に確かめてもらってください。" +
            keepIt;
   if (!readable) return msg + "\rフォルダを管理している人に確かめてもらってください。" + keepIt;
+  // The owner is named as another who can see to it only where it is not
+  // this user (on a medium without owners, every file shows the mount's).
+  const std::string ownerOr = j.file.uid == facts.me ? std::string() : "持ち主の" + owner + "か、";
   if (!j.notSole.empty())
-    return msg + "\r持ち主の" + owner +
-           "か、フォルダを管理している人に、記録にあるファイルを確かめてもらい（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）、"
+    return msg + "\r" + ownerOr +
+           "フォルダを管理している人に、記録にあるファイルを確かめてもらい（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）、"
            "データをそろえてから、この記録を削除してもらってください。";
-  return msg + "\rこのプログラムが書いた記録ではないと確かめられたら、持ち主の" + owner +
-         "か、フォルダを管理している人が削除できます（削除すると、バックアップと保存ができるようになります）。"
+  return msg + "\rこのプログラムが書いた記録ではないと確かめられたら、" + ownerOr +
+         "フォルダを管理している人が削除できます（削除すると、バックアップと保存ができるようになります）。"
          "このプログラムの記録が壊れたものであれば、データファイルを確かめてそろえてから削除してください。";
 }
 

@@ -35,26 +35,38 @@
 //  6. Size first: a file at a record's name larger than a record can be is
 //     no record, known by its size, unread.
 //  7. As far as its writer could act: a record is its owner's word only
-//     where nobody else could have written it (no write for anyone else in
-//     its mode or its access list, where the medium keeps owners; on one
-//     that keeps none, no class that may write the record but not change
-//     the folder): only its owner may write it, others may read it. A file
-//     a record names as made by its set must be the record owner's, where
-//     the medium keeps owners. In a folder where only a file's owner may
-//     remove it (sticky), only this user's own records are acted on. In a
-//     folder this user may not write, none is acted on.
-//  8. Only a mix blocks: a set is mixed only where one of its files stands
-//     as the set made it and another as it was before; a file written over
-//     since (neither) was changed by a later write and says nothing of the
-//     set. A record not acted on whose set is not mixed blocks nothing and
-//     is said as such; one whose set is mixed is named, with who can put it
-//     back where someone's start will. A name at a record's that no record
-//     of this program's could be (not a regular file, more than one link,
-//     not readable by a writer of the folder, not a record's text) is no
-//     record: it blocks nothing, and is named with its owner.
+//     where nobody else could have written it (no write for anyone else who
+//     can reach it, by a search right on its folder and on the folders above,
+//     in its mode or its access list, where the medium keeps owners; on one
+//     that keeps none, no class that may write the record but not change the
+//     folder): only its owner may write it, those who may write the folder
+//     when it is written may read it. A file a record names as made by its
+//     set must be the record owner's, where the medium keeps owners. In a
+//     folder where only a file's owner may remove it (sticky), only this
+//     user's own records are acted on. In a folder this user may not write,
+//     none is acted on.
+//  8. Only a mix blocks, and what cannot be judged: a set is mixed only
+//     where one of its files stands as the set made it and another as it
+//     was before; a file written over since (neither) was changed by a
+//     later write and says nothing of the set. A verdict that lets a set
+//     through (emptied, done, whole) rests only on what nobody but the
+//     record's writer could have made: a regular file at a set's record's
+//     name that someone else could have written, that this user may not
+//     read, whose size or text is no record's, or with a second name that
+//     someone else could have given it, is not judged, and holds up what a
+//     mix does. A record not acted on whose set is not mixed blocks nothing
+//     and is said as such; one that holds its set up is named, with its
+//     owner and who can mend it. A name at a record's that no record could
+//     be (not a regular file) is no record: it blocks nothing, and is named
+//     with its owner.
 //  9. Told always: a set put back is told, and its record becomes a note that
-//     stays until the caller has told the user (ForgetTold). The message says
-//     what was undone and what to do again.
+//     stays until the caller has told the user (ForgetTold); another user's
+//     set is told with whose it was, and its note stays for that user's
+//     next start. The message says what was undone and what to do again.
+// 10. Nothing over a mix: while a record holds its set up, no write replaces
+//     a store it may name (GuardedWrite), no backup is made from its folder
+//     and no restore from it; only a restore into its folder, which writes
+//     every store whole, goes on.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -263,10 +275,11 @@ struct PutBackResult {
   // named with their files. They stay.
   std::string problems;
   // Records this user does not act on whose sets are not mixed (another
-  // user's, or one others could have written), done records that cannot be
-  // read, sets whose record must wait for a folder flush that failed, and
-  // names at a record's that are no record: the data is whole, and nothing
-  // need be done before work goes on. For a start to say, once a start.
+  // user's in a sticky folder), done records that cannot be read or that
+  // others could have written, sets whose record must wait for a folder
+  // flush that failed, and names at a record's that are no record: the data
+  // is whole, and nothing need be done before work goes on. For a start to
+  // say, once a start.
   std::string notices;
   // The stores whose names a put-back renamed over or removed.
   std::vector<std::filesystem::path> changed;
@@ -278,8 +291,8 @@ struct PutBackResult {
   // contents that no clean-up may remove.
   std::vector<std::filesystem::path> spare;
   // The records that stand still over a set that may be mixed: they could
-  // not be read, did not match, were not this user's to act on, or their
-  // set could not be put back.
+  // not be read or judged, did not match, were not this user's to act on,
+  // or their set could not be put back.
   std::vector<ToldNote> unresolved;
   // The notes of what was told, to go once the user has seen it.
   std::vector<ToldNote> notes;

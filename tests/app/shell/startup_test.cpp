@@ -281,31 +281,51 @@ TEST(Startup, ASecondProgramOnTheSameFolderFromAnotherSessionIsRefused) {
 
 // A folder whose lock cannot be taken (a network folder without locks) is
 // said before the main menu; the program still starts, but without the
-// clean-up that needs the lock, and no save goes ahead unlocked.
+// clean-up that needs the lock, and no save goes ahead unlocked. A set cut
+// short there is not put back, but named.
 TEST(Startup, AStartWhoseLockCannotBeTakenSaysSoBeforeTheMainMenu) {
-  KeepCurrentFolder keep;
-  TempDataFolder locks;
-  TempDataFolder dir;
-  ASSERT_TRUE(store::NewCSVCreate());
-  dir.Write(".DataTotalA.csv.a1B2c3", "x");  // a temporary of a write in progress, maybe
-  disk::testing::SetFlockFunction([](int, int) {
-    errno = ENOLCK;
-    return -1;
-  });
-  ScriptedDialogs dlg;
-  std::size_t messagesBeforeMenu = 0;
-  QTimer::singleShot(0, [&] {
-    messagesBeforeMenu = dlg.Messages().size();
-    if (frmMain) frmMain->Act1_Esc->trigger();
-  });
-  EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(locks.path())}), 0);
-  disk::testing::SetFlockFunction(nullptr);
-  ASSERT_EQ(dlg.Messages().size(), 1u);
-  EXPECT_EQ(messagesBeforeMenu, 1u);
-  EXPECT_NE(dlg.Messages()[0].find("をロックできませんでした。"), std::string::npos) << dlg.Messages()[0];
-  EXPECT_NE(dlg.Messages()[0].find("このフォルダではファイルのロックが使えません"), std::string::npos)
-      << dlg.Messages()[0];
-  EXPECT_TRUE(fs::exists(dir / ".DataTotalA.csv.a1B2c3"));
+  for (const bool cutShort : {false, true}) {
+    SCOPED_TRACE(cutShort ? "a restore cut short there" : "nothing cut short");
+    KeepCurrentFolder keep;
+    TempDataFolder locks;
+    TempDataFolder dir;
+    ASSERT_TRUE(store::NewCSVCreate());
+    if (cutShort) {
+      fs::create_directory(dir / "backup");
+      for (const std::string& name : store::BackupSetFiles()) dir.Write("backup/" + name, "backup " + name + "\r\n");
+      ASSERT_EQ(test::CutShortAt(4, [&] { return store::RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+    }
+    dir.Write(".DataTotalA.csv.a1B2c3", "x");  // a temporary of a write in progress, maybe
+    auto listed = [&] {
+      std::string names;  // the lock files aside, which the start makes
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (!entry.path().filename().string().ends_with(".lock")) names += entry.path().filename().string() + ";";
+      return names;
+    };
+    const std::string before = listed();
+    disk::testing::SetFlockFunction([](int, int) {
+      errno = ENOLCK;
+      return -1;
+    });
+    ScriptedDialogs dlg;
+    std::size_t messagesBeforeMenu = 0;
+    QTimer::singleShot(0, [&] {
+      messagesBeforeMenu = dlg.Messages().size();
+      if (frmMain) frmMain->Act1_Esc->trigger();
+    });
+    EXPECT_EQ(RunMainMenu(*qApp, {dir.path(), Q(locks.path())}), 0);
+    disk::testing::SetFlockFunction(nullptr);
+    ASSERT_EQ(dlg.Messages().size(), cutShort ? 2u : 1u);
+    EXPECT_EQ(messagesBeforeMenu, dlg.Messages().size()) << "said as the program starts";
+    EXPECT_NE(dlg.Messages()[0].find("をロックできませんでした。"), std::string::npos) << dlg.Messages()[0];
+    EXPECT_NE(dlg.Messages()[0].find("このフォルダではファイルのロックが使えません"), std::string::npos)
+        << dlg.Messages()[0];
+    if (cutShort) {
+      EXPECT_TRUE(test::Says(dlg.Messages()[1], "データフォルダに、途中で止まった書き込みの記録があります。"));
+      EXPECT_TRUE(test::Says(dlg.Messages()[1], "このフォルダをロックできないため、その書き込みの前の状態に戻せませんでした。"));
+    }
+    EXPECT_EQ(listed(), before) << "nothing tidied";
+  }
 }
 
 // A folder its group writes, whose owner is not in that group, on a file

@@ -524,6 +524,8 @@ TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCou
        },
        false},
       {"mounted under a folder only its owner may search", 0750, 0700, nullptr, true},
+      {"writable by the others, whom the folder keeps out", 0750, 0755,
+       [](const fs::path& record, const fs::path&) { ASSERT_EQ(::chmod(record.c_str(), 0606), 0); }, true},
       {"the group may not search the medium", 0700, 0755, nullptr, true},
   };
   for (const Case& c : cases) {
