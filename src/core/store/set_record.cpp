@@ -328,8 +328,8 @@ RecordFile ReadRecordFile(const fs::path& path) {
     return file;
   }
   file.uid = st.st_uid;
-  if (S_ISREG(st.st_mode)) file.id = IdOf(st);
   if (S_ISREG(st.st_mode)) {
+    file.id = IdOf(st);
     file.links = static_cast<unsigned>(st.st_nlink);
     file.othersCouldWrite = WhyOthersCouldWrite(fd, st, path.parent_path(), file);
   }
@@ -770,8 +770,8 @@ std::string WhatToDoAgain(const fs::path& folder, const RecordContents& record, 
 
 enum class Undone { now, nothingChanged, earlier };
 
-// other: the record's owner, where it is another user's; told: whether that
-// user's next start tells it too (its note stays for them).
+// other: the record's owner, where it is another user's; toldToOwner:
+// whether that user's next start tells it too (its note stays for them).
 PutBackTold Told(const fs::path& folder, const RecordContents& record, Undone undone,
                  std::optional<unsigned> other = std::nullopt, bool toldToOwner = false) {
   const std::string what = SetActionWords(record.about.action);
@@ -1113,15 +1113,19 @@ std::string NotJudged(const FolderFacts& facts, const Judged& j) {
          "このプログラムの記録が壊れたものであれば、データファイルを確かめてそろえてから削除してください。";
 }
 
-// The stores a record that holds its set up may name: those of its set,
-// where it was read whole and followed; any of names, where it was not.
-void HoldStores(const fs::path& folder, const Judged& j, const std::vector<std::string>& names,
-                std::vector<fs::path>& held) {
-  if (j.record && j.verdict == Verdict::mixed) {
-    for (const RecordedFile& f : j.record->files) held.push_back(folder / f.name);
+// A record whose set stands unresolved: named in problem, kept with what it
+// names, and every store it may name held from writes (those of its set,
+// where it was read and followed; any of names, where it was not).
+void HoldUp(const fs::path& folder, const Judged& j, const std::vector<std::string>& names, const std::string& problem,
+            PutBackResult& result) {
+  Join(result.problems, problem);
+  result.unresolved.push_back({j.path, j.file.id});
+  SpareFiles(folder, j.path, j.record ? &*j.record : nullptr, result.spare);
+  if (j.record && j.verdict != Verdict::unjudged) {
+    for (const RecordedFile& f : j.record->files) result.held.push_back(folder / f.name);
     return;
   }
-  for (const std::string& name : names) held.push_back(folder / name);
+  for (const std::string& name : names) result.held.push_back(folder / name);
 }
 
 // Takes plan's steps, last file first, as an undo goes; every step is made
@@ -1154,13 +1158,7 @@ void PutBack(FolderFacts& facts, const Judged& j, const std::vector<std::string>
       result.changed.push_back(folder / (step->rename ? step->to : step->from));
     }
   }
-  if (!failed.empty()) {
-    Join(result.problems, NotPutBack(folder, j.path, &record, failed, changed));
-    result.unresolved.push_back({j.path, j.file.id});
-    SpareFiles(folder, j.path, &record, result.spare);
-    HoldStores(folder, j, names, result.held);
-    return;
-  }
+  if (!failed.empty()) return HoldUp(folder, j, names, NotPutBack(folder, j.path, &record, failed, changed), result);
   const int flushed = disk::SyncFolder(folder);
   const std::optional<unsigned> other =
       j.file.uid != facts.me && facts.OwnersKept() ? std::optional<unsigned>(j.file.uid) : std::nullopt;
@@ -1207,12 +1205,7 @@ void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& na
   const fs::path& folder = facts.folder;
   const RecordContents* record = j.record ? &*j.record : nullptr;
   auto spare = [&] { SpareFiles(folder, j.path, record, result.spare); };
-  auto hold = [&](const std::string& problem) {
-    Join(result.problems, problem);
-    result.unresolved.push_back({j.path, j.file.id});
-    spare();
-    HoldStores(folder, j, names, result.held);
-  };
+  auto hold = [&](const std::string& problem) { HoldUp(folder, j, names, problem, result); };
   auto named = [&](const std::string& why, const std::string& whoActs = {}) {
     hold(NotPutBack(folder, j.path, record, why, false, whoActs));
   };

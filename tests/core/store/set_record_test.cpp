@@ -239,6 +239,25 @@ void MakeStickyOfficeFolder(const TempDataFolder& dir) {
   { FolderLock lock(dir.path(), kWriteLockFile); }
 }
 
+// A clerk's save of the companies and the settings line in folder (both
+// given text), ended at its nth rename (or removal, where withRemovals).
+int ClerksSaveEndedAt(const test::Member& clerk, const fs::path& folder, int n, const std::string& text,
+                      bool withRemovals = false) {
+  return test::AsMember(
+      clerk,
+      [&] {
+        return test::CutShortAt(
+            n,
+            [&] {
+              return WriteFilesAtomic({{folder / kCompanyFile, text}, {folder / kSettingsFile, text}},
+                                      WriteGuard::Unchecked())
+                  .ok;
+            },
+            withRemovals);
+      },
+      007);
+}
+
 std::string InodeOf(const fs::path& path) {
   struct stat st {};
   ::lstat(path.c_str(), &st);
@@ -422,17 +441,7 @@ TEST(PutBackPlan, ARecordIsItsWritersAlone) {
     TempDataFolder dir;
     MakeStickyOfficeFolder(dir);
     // The clerk's two-store save, ended after its first store's rename.
-    ASSERT_EQ(test::AsMember(
-                  test::kFirstClerk,
-                  [&] {
-                    return test::CutShortAt(3, [&] {
-                      return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
-                                              WriteGuard::Unchecked())
-                          .ok;
-                    });
-                  },
-                  007),
-              test::kCutShort);
+    ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, dir.path(), 3, "new\r\n"), test::kCutShort);
     const std::string record = OnlyRecordIn(dir.path());
     ASSERT_FALSE(record.empty());
     EXPECT_EQ(test::AsMember(test::kSecondClerk,
@@ -918,19 +927,7 @@ void MakeSharedStickyFolder(const TempDataFolder& dir) {
 // The second clerk's save of the companies and the settings line, ended at
 // its nth rename or removal.
 int SecondClerksSaveEndedAt(const TempDataFolder& dir, int n) {
-  return test::AsMember(
-      test::kSecondClerk,
-      [&] {
-        return test::CutShortAt(
-            n,
-            [&] {
-              return WriteFilesAtomic({{dir / kCompanyFile, "second's\r\n"}, {dir / kSettingsFile, "second's\r\n"}},
-                                      WriteGuard::Unchecked())
-                  .ok;
-            },
-            true);
-      },
-      007);
+  return ClerksSaveEndedAt(test::kSecondClerk, dir.path(), n, "second's\r\n", true);
 }
 
 // A backup folder of the first clerk's that lacks the set's two stores.
@@ -1360,17 +1357,7 @@ TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
     ASSERT_EQ(::chown(office.c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
     ASSERT_EQ(::chmod(office.c_str(), c.folder), 0);
     const std::string before = SetOf(office);
-    ASSERT_EQ(test::AsMember(
-                  test::kFirstClerk,
-                  [&] {
-                    return test::CutShortAt(3, [&] {
-                      return WriteFilesAtomic({{office / kCompanyFile, "new\r\n"}, {office / kSettingsFile, "new\r\n"}},
-                                              WriteGuard::Unchecked())
-                          .ok;
-                    });
-                  },
-                  007),
-              test::kCutShort);
+    ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
     const std::string record = OnlyRecordIn(office);
     ASSERT_FALSE(record.empty());
     c.after(office, office / record);
