@@ -85,6 +85,12 @@ TStepResult Fail(std::string message) {
   return r;
 }
 
+// A refused write's message with what it stopped, said once: a refusal of
+// the guard's already names it.
+std::string Stopped(const std::string& message, const std::string& stopped) {
+  return message.find(stopped) != std::string::npos ? message : message + "\r" + stopped;
+}
+
 store::PendingFile Pending(const char* name, std::string bytes) {
   return {store::DataPath(name), std::move(bytes)};
 }
@@ -179,7 +185,7 @@ TStepResult MoveStep(TBenefitData& data, const Date& today) {
   files.push_back(std::move(rowsFile));
   files.push_back(Pending(store::kReadHistoryFile, FormatHistoryText(history)));
   const store::IoResult io = store::WriteFilesAtomic(files, st.stamps, {store::SetAction::move, read.fileName});
-  if (!io) return Fail(io.message + "\r累積データへの移動を中止しました。読込中のデータはそのまま残っています。");
+  if (!io) return Fail(Stopped(io.message, "累積データへの移動を中止しました。") + "\r読込中のデータはそのまま残っています。");
 
   // The rows in their new order, gathered once: into an empty store the
   // read's rows move as they are.
@@ -324,7 +330,7 @@ TStepResult DeleteFileRowsStep(TBenefitData& data, std::size_t historyIndex) {
       store::WriteFilesAtomic({Pending(store::kReadHistoryFile, FormatHistoryText(history)),
                                Pending(store::kCumulativeFile, std::move(text))},
                               st.stamps, {store::SetAction::deletion, name});
-  if (!io) return Fail(io.message + "\r削除を中止しました。");
+  if (!io) return Fail(Stopped(io.message, "削除を中止しました。"));
 
   KeepRowsAt(st.cumulative, kept);
   RenumberCumulative(st.cumulative);

@@ -209,18 +209,20 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   // another program writing either folder meanwhile would mix two sets.
   // Taken in one order, so that two programs copying between the same two
   // folders never wait on each other.
+  const SetAction action = restore ? SetAction::restore : SetAction::backup;
   const fs::path fromPath = OrderPath(from);
   const fs::path toPath = OrderPath(to);
   std::error_code ec;
   std::optional<FolderLock> locks[2];
   bool sourceLocked = true;
   if (fromPath == toPath || fs::equivalent(from, to, ec)) {
-    if (IoResult r = LockFolder(to, LockUse::writing, locks[0]); !r) return r;
+    if (IoResult r = LockFolder(to, LockUse::writing, locks[0], action); !r) return r;
   } else {
     const bool fromFirst = fromPath < toPath;
     for (int i = 0; i < 2; ++i) {
       const bool isFrom = (i == 0) == fromFirst;
-      if (IoResult r = LockFolder(isFrom ? from : to, isFrom ? LockUse::reading : LockUse::writing, locks[i]); !r)
+      if (IoResult r = LockFolder(isFrom ? from : to, isFrom ? LockUse::reading : LockUse::writing, locks[i], action);
+          !r)
         return r;
       if (isFrom) sourceLocked = locks[i].has_value();
     }

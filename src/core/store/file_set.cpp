@@ -319,7 +319,7 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& abo
 IoResult WriteFilesAtomic(const std::vector<PendingFile>& files, WriteGuard guard, const SetAbout& about) {
   std::vector<fs::path> paths;
   for (const PendingFile& f : files) paths.push_back(f.path);
-  return GuardedWrite(paths, guard, [&] { return ReplaceFiles(files, about); });
+  return GuardedWrite(paths, guard, [&] { return ReplaceFiles(files, about); }, about.action);
 }
 
 namespace {
@@ -450,7 +450,9 @@ StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::strin
                             : lock && lock->state() == FolderLock::State::readOnly
                                 ? "このユーザーはこのフォルダに書き込めない"
                                 : "このフォルダをロックできない";
-    tidy.problems = StandingSetsNotice(folder, names, why);
+    const bool lockInTheWay = lock && lock->state() == FolderLock::State::failed;
+    tidy.problems = StandingSetsNotice(folder, names, why, lockInTheWay);
+    if (lockInTheWay && !tidy.problems.empty()) tidy.problems += "\r" + lock->Problem();
     return tidy;
   }
   PutBackResult back = PutBackCutShortSets(folder, names);
@@ -461,7 +463,7 @@ StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::strin
   // Beside a record that could not be put back, what a writer left may be
   // all that tells how to mend the set: nothing is removed until the user
   // has seen to it.
-  if (back.unresolved.empty()) tidy.kept = RemoveStaleTemporaries(folder, names, back.spare).kept;
+  if (back.unresolved.empty() && back.held.empty()) tidy.kept = RemoveStaleTemporaries(folder, names, back.spare).kept;
   return tidy;
 }
 

@@ -402,7 +402,15 @@ std::string FolderInUseMessage(const std::filesystem::path& folder) {
 }
 
 std::string InstanceLockFailedMessage(const std::filesystem::path& folder, const FolderLock& lock) {
-  return "データフォルダ「" + ShownFolder(folder) + "」をロックできませんでした。\r" + lock.Problem() +
+  // The write lock stops the next step where it stands in the way too:
+  // both are named, so that one visit mends them. Only one that stands is
+  // looked at: none is made here.
+  std::string problems = lock.Problem();
+  if (disk::LookAtName(folder / kWriteLockFile).exists) {
+    const FolderLock writeLock(folder, kWriteLockFile);
+    if (writeLock.state() == FolderLock::State::failed) problems += "\r" + writeLock.Problem();
+  }
+  return "データフォルダ「" + ShownFolder(folder) + "」をロックできませんでした。\r" + problems +
          "\rほかでこのプログラムがこのフォルダを使っているかどうかを確かめられません。\r"
          "データを保存するときは毎回ロックを確かめ、ロックできないときは保存しません。";
 }
@@ -434,14 +442,15 @@ std::string FolderWords(const fs::path& folder) {
   return InDataFolder(folder) ? "データフォルダ" : "バックアップフォルダ「" + ShownFolder(folder) + "」";
 }
 
-IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optional<FolderLock>& lock) {
+IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optional<FolderLock>& lock,
+                    SetAction action) {
   const bool data = InDataFolder(folder);
   lock.emplace(folder, kWriteLockFile, WriteLockWait(), data ? FolderKind::data : FolderKind::backup);
   if (lock->Held()) return IoResult::Ok();
   const std::string words = FolderWords(folder);
-  // What was held back: a save, or the read of a set (the data folder's for
-  // a backup, the backup's for a restore).
-  const std::string heldBack = use == LockUse::writing ? "保存できませんでした。"
+  // What was held back: the write, by its name, or the read of a set (the
+  // data folder's for a backup, the backup's for a restore).
+  const std::string heldBack = use == LockUse::writing ? StoppedWords(action)
                                : data                  ? "データを読み込めませんでした。"
                                                        : "バックアップを読み込めませんでした。";
   if (lock->Busy())
@@ -460,8 +469,29 @@ IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optio
   return IoResult::Fail(words + "をロックできないため、" + heldBack + "\r" + lock->Problem() + kNothingChanged);
 }
 
+std::string StoppedWords(SetAction action) {
+  return action == SetAction::save ? "保存できませんでした。" : SetActionWords(action) + "を中止しました。";
+}
+
+namespace {
+
+// What a write that went on says before what stands in its folder besides:
+// a save, that it saved (a move or a deletion is said done by its caller).
+std::string WentOn(const std::vector<fs::path>& paths, SetAction action) {
+  std::string lead;
+  if (action == SetAction::save) {
+    std::string files;
+    for (const fs::path& path : paths) files += (files.empty() ? "" : "、") + ("ファイル「" + DisplayName(path) + "」");
+    lead = files + "に保存しました。\r";
+  }
+  return lead + "ただし、このフォルダには、今回の" + SetActionWords(action) + "とは別に、次のものが残っています。\r";
+}
+
+}  // namespace
+
 IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuard guard,
-                      const std::function<IoResult()>& write) {
+                      const std::function<IoResult()>& write, SetAction action) {
+  const std::string stopped = SetActionWords(action) + "を中止しました。";
   StoreStamps* const loaded = guard.Loaded();
   const fs::path folder = paths.empty() ? DataFolder() : paths.front().parent_path();
   std::optional<FolderLock> lock;
@@ -469,7 +499,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   std::vector<ToldNote> notes;
   if (!guard.CallerHoldsLock() && (loaded || InDataFolder(folder))) {
     // Never written unlocked: where the lock cannot be taken, nothing is.
-    if (IoResult locked = LockFolder(folder, LockUse::writing, lock); !locked) return locked;
+    if (IoResult locked = LockFolder(folder, LockUse::writing, lock, action); !locked) return locked;
     // A set another program's write left cut short is put back first. A
     // store the screen loaded that the put-back changed may be part of the
     // mix: nothing is saved then. A set that changed no store it loaded
@@ -482,7 +512,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
     if (loadedChanged) {
       ForgetTold(back.notes);
       return IoResult::Fail(told + (back.problems.empty() ? std::string() : "\r\r" + back.problems) +
-                            "\r\r画面のデータは、戻す前に読み込んだものです。そのため、保存を中止しました。\r"
+                            "\r\r画面のデータは、戻す前に読み込んだものです。そのため、" + stopped + "\r"
                             "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
     }
     // A store that a record still standing may name is never written over:
@@ -494,10 +524,14 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
     });
     if (held != paths.end()) {
       ForgetTold(back.notes);
-      return IoResult::Fail((told.empty() ? std::string() : told + "\r\r") + back.problems +
-                            "\r\rこの記録が残っているうちは、ファイル「" + DisplayName(*held) +
-                            "」に保存すると、そろっていないおそれのあるデータの上に書き込むことになり、前の状態に戻せなくなるため、保存を中止しました。" +
-                            kNothingChanged);
+      // Held by a record, or by a folder whose records cannot be seen.
+      const std::string whileSo = back.unresolved.empty()
+                                      ? "途中で止まった書き込みがないと確かめられるまでは"
+                                      : "この記録が残っているうちは";
+      return IoResult::Fail((told.empty() ? std::string() : told + "\r\r") + back.problems + "\r\r" + whileSo +
+                            "、ファイル「" + DisplayName(*held) +
+                            "」を書き換えると、そろっていないおそれのあるデータの上に書き込むことになり、前の状態に戻せなくなるため、" +
+                            stopped + kNothingChanged);
     }
     notes = back.notes;
     problems = back.problems;
@@ -510,17 +544,17 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
       if (stamp.error)
         return IoResult::Fail("ファイル「" + DisplayName(path) + "」は、前回保存した後の状態を確かめられませんでした（" +
                               SystemErrorText(stamp.error) +
-                              "）。\rその後ほかで変更されたかどうか分からないため、保存を中止しました。" +
+                              "）。\rその後ほかで変更されたかどうか分からないため、" + stopped +
                               std::string(kNothingChanged + 1) +
                               "\r画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
       const FileStamp now = StampOfPath(path);
       if (now.error)
-        return IoResult::Fail("ファイル「" + DisplayName(path) + "」の状態を確かめられないため、保存を中止しました（" +
-                              SystemErrorText(now.error) + "）。" + kNothingChanged);
+        return IoResult::Fail("ファイル「" + DisplayName(path) + "」の状態を確かめられない（" +
+                              SystemErrorText(now.error) + "）ため、" + stopped + kNothingChanged);
       if (now == stamp) continue;
       return IoResult::Fail("ファイル「" + DisplayName(path) +
                             "」は、読み込んだ後にほかで変更されました。\r"
-                            "データを守るため、保存を中止しました。" + std::string(kNothingChanged + 1) + "\r"
+                            "データを守るため、" + stopped + std::string(kNothingChanged + 1) + "\r"
                             "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
     }
   }
@@ -536,7 +570,10 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   }
   // What stands unresolved beside the files written is said with the
   // write's own outcome, never dropped.
-  if (!problems.empty()) result.message = problems + (result.message.empty() ? "" : "\r\r") + result.message;
+  // A write that went on says so first, then what stands besides.
+  if (!problems.empty())
+    result.message = (result ? WentOn(paths, action) : std::string()) + problems +
+                     (result.message.empty() ? "" : "\r\r") + result.message;
   // The next write compares with what this one put in place; where that
   // cannot be looked at, the stamp keeps the error, and the next write
   // refuses. After a failure the stamps stay: a file the failure left

@@ -15,6 +15,7 @@
 #include "core/disk/error_text.h"
 #include "core/disk/stamp.h"
 #include "core/store/io_result.h"
+#include "core/store/set_record.h"
 
 namespace morivo::store {
 
@@ -143,11 +144,16 @@ enum class LockUse {
             // read, where no lock can be taken, lock is left empty and the
             // caller makes sure by itself that what it read is whole
 };
+// What a refusal says was stopped: "保存できませんでした。", or the set's
+// action by its name ("リストア（復元）を中止しました。"...).
+std::string StoppedWords(SetAction action);
 // Takes the write lock of folder into lock, waiting as a write does. When it
 // cannot be taken (held too long by another program, or not at all), the
-// refusal says why, names the folder as FolderWords does, says whether a
-// save or a read was held back, and says that no file was changed.
-IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optional<FolderLock>& lock);
+// refusal says why, names the folder as FolderWords does, says what was
+// held back (the write, by action, or a read), and says that no file was
+// changed.
+IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optional<FolderLock>& lock,
+                    SetAction action = SetAction::save);
 
 // Runs write, which replaces the files at paths, under the write lock of
 // their folder when that is the data folder or when the guard has loaded
@@ -159,8 +165,10 @@ IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optio
 // before could not be found out) refuses the write as well, and so does a
 // record of the folder's that still holds a set up (one that may be mixed
 // and was not put back, or that cannot be judged) where it may name a file
-// of paths; a write that goes on says such a record with its own outcome.
+// of paths, or a folder whose records cannot be listed; a write that goes
+// on says first that it went on, then such a record. action: what the
+// write is, as its refusals name it.
 IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuard guard,
-                      const std::function<IoResult()>& write);
+                      const std::function<IoResult()>& write, SetAction action = SetAction::save);
 
 }  // namespace morivo::store

@@ -140,7 +140,7 @@ struct ParsedRecord {
 
 ParsedRecord ParseRecord(std::string_view text, const std::vector<std::string>& names) {
   ParsedRecord parsed;
-  const std::string notARecord = "記録の形になっていません";
+  const std::string notARecord = "記録の形になっていない";
   RecordContents record;
   bool first = false;
   enum { header, action, about, ids, files, ended } at = header;
@@ -199,7 +199,7 @@ ParsedRecord ParseRecord(std::string_view text, const std::vector<std::string>& 
             // Only the set's own stores: never a lock file, never a file of
             // the user's, whatever its rights.
             parsed.why = "記録に、このプログラムがまとめて書き換えるデータファイルではない" + Shown(file.name) +
-                         "が挙がっています";
+                         "が挙がっている";
             return parsed;
           }
           if (fits) {
@@ -297,7 +297,9 @@ std::string WhyOthersCouldWrite(int fd, const struct stat& st, const fs::path& f
   file.groupCould = rights.group & 2;
   file.otherCould = rights.other & 2;
   if (!named && !file.groupCould && !file.otherCould) return {};
-  const KeptOut out = KeptOutOnTheWay(folder, st.st_uid, st.st_gid);
+  // The folders above keep a class out only of this name: a second name
+  // may lie anywhere, under folders that let anyone through.
+  const KeptOut out = st.st_nlink > 1 ? KeptOut{} : KeptOutOnTheWay(folder, st.st_uid, st.st_gid);
   if (out.everyone) named = file.groupCould = file.otherCould = false;
   if (out.others) file.otherCould = false;
   if (!named && !file.groupCould && !file.otherCould) return {};
@@ -639,21 +641,40 @@ std::optional<NotActing> StepsRefused(const PutBackPlan& plan, const SeenFiles& 
 
 }  // namespace
 
+namespace {
+
+// What a user's act puts back, as a message promises it.
+std::string PutBackBy(const std::string& who, bool backupFolder) {
+  return backupFolder ? who + "が、このプログラムでこのフォルダへもう一度バックアップすると、前の状態に戻してから新しく書き込むので、そろったバックアップになります。"
+                      : who + "がこのプログラムを起動すると、前の状態に戻ります。";
+}
+
+}  // namespace
+
 std::optional<NotActing> WhyNotActing(const PutBackPlan& plan, const SeenFiles& seen, const Acting& acting) {
-  // A put-back is promised only where the record's owner could make it.
+  // A put-back is promised only where the record's owner could make it, by
+  // what mends a set in that folder: a start in the data folder, a backup
+  // into it in a backup folder (no start touches one).
   const bool ownerCould = !StepsRefused(plan, seen, acting, false);
   const bool othersRecord = acting.stickyFolder && acting.recordOwner != acting.uid;
-  const std::string ownerPutsBack = "記録を書いた" + UserText(acting.recordOwner) +
-                                    "がこのプログラムを起動すると、前の状態に戻ります。すぐにできないときは、フォルダを管理している人に確かめてもらってください。";
+  const std::string ownerPutsBack = PutBackBy("記録を書いた" + UserText(acting.recordOwner), acting.backupFolder);
+  const std::string orManager = "すぐにできないときは、フォルダを管理している人に確かめてもらってください。";
   if (!acting.folderWritable)
     return NotActing{"このユーザーは、このフォルダに書き込めない",
                      !ownerCould     ? std::string()
-                     : othersRecord ? ownerPutsBack
-                                    : "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"};
+                     : othersRecord ? ownerPutsBack + orManager
+                                    : PutBackBy("このフォルダに書き込めるユーザー", acting.backupFolder)};
+  // The folder's owner (and root) may replace any file there: the program
+  // still leaves another user's record to that user, and says so.
+  if (othersRecord && (acting.uid == acting.folderOwner || acting.uid == 0))
+    return NotActing{"記録が" + UserText(acting.recordOwner) +
+                         "のもので、スティッキービットが付いたこのフォルダでは、このプログラムは、ほかのユーザーの記録のとおりにファイルを置き換えない",
+                     (ownerCould ? ownerPutsBack : std::string()) +
+                         "このユーザーは、記録にあるファイルを確かめて、手で戻すこともできます（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）。"};
   if (othersRecord)
     return NotActing{"記録が" + UserText(acting.recordOwner) +
-                         "のもので、このフォルダでは、ファイルを置き換えたり削除したりできるのはその持ち主だけ（フォルダにスティッキービットが付いている）",
-                     ownerCould ? ownerPutsBack : std::string()};
+                         "のもので、このフォルダでは、ファイルを置き換えたり削除したりできるのはその持ち主とフォルダの持ち主だけ（フォルダにスティッキービットが付いている）",
+                     ownerCould ? ownerPutsBack + orManager : std::string()};
   return StepsRefused(plan, seen, acting, true);
 }
 
@@ -723,8 +744,8 @@ std::string NotPutBack(const fs::path& folder, const fs::path& recordPath, const
                        const std::string& why, bool partly = false, const std::string& whoActs = {}) {
   const std::string what = record ? SetActionWords(record->about.action) : std::string("書き込み");
   std::string msg = FolderWords(folder) + "に、途中で止まった" + what + "の記録" + Shown(recordPath) + "がありますが、" +
-                    why + "ため、" + what + "の前の状態に戻せませんでした。" +
-                    (partly ? "一部のファイルだけを戻してあります。" : "どのファイルも変更していません。");
+                    why + "ため、" + what + "の前の状態に戻せませんでした" +
+                    (partly ? "。一部のファイルだけを戻してあります。" : "（記録にあるファイルは、どれもそのままです）。");
   if (record) msg += "\r記録にあるファイル:" + FilesOf(folder, *record);
   msg += "\rデータがそろっていないおそれがあります。";
   return msg + (whoActs.empty() ? "これらのファイルを、フォルダを管理している人に確かめてもらってください。" : whoActs);
@@ -957,9 +978,8 @@ Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, c
     return notFollowed("ほかの名前（ハードリンク）も付いていて、このフォルダでは、持ち主のほかのユーザーもその名前を付けられる");
   if (!file.text) {
     // A record is readable by whoever could write its folder when it was
-    // written; one this user may not read may be a record still.
-    if (file.error == EACCES && !setName && facts.writable)
-      return notFollowed("このフォルダに書き込めるユーザーが読み取れない");
+    // written: a folder opened to more users since leaves the newcomers
+    // unable to read it, and it is still a record.
     j.why = file.error == EACCES ? "このユーザーには読み取れない（" + file.why + "）" : file.why;
     j.verdict = Verdict::unread;
     return j;
@@ -1006,6 +1026,13 @@ std::vector<std::pair<std::string, disk::WorkKind>> RecordNamesIn(const fs::path
   return records;
 }
 
+// Who is asked to see to a file of owner's: its owner and the folder's
+// manager, or the manager alone where the owner is this user (on a medium
+// without owners every file shows the mount's).
+std::string OwnerOrManager(unsigned owner) {
+  return owner == ::geteuid() ? std::string("フォルダを管理している人") : "持ち主の" + UserText(owner) + "か、フォルダを管理している人";
+}
+
 // The state of a set that is not mixed, as a notice says it.
 std::string WholeState(const PutBackPlan& plan, std::size_t files, const std::string& what) {
   if (plan.overtaken.size() == files) return "どれもその" + what + "の後に書き換えられていて";
@@ -1025,8 +1052,9 @@ std::string WholeSetNotice(const fs::path& folder, const Judged& j) {
   return FolderWords(folder) + "に、" + UserText(owner) + "の" + what + "の記録" + Shown(j.path) + "が残っています。" +
          "記録にあるファイルは、" + WholeState(j.plan, record.files.size(), what) +
          "、データはそろっています。この記録によって変わるものはありません。\r記録にあるファイル:" +
-         FilesOf(folder, record) + "\rこの記録を削除できるのは、" + UserText(owner) + "か、フォルダを管理している人です（" +
-         UserText(owner) + "がこのプログラムを起動すると、片付けられます）。";
+         FilesOf(folder, record) + "\rこの記録を削除できるのは、" + OwnerOrManager(owner) + "です（" + UserText(owner) +
+         (IsDataFolder(folder) ? "がこのプログラムを起動すると" : "が、このプログラムでこのフォルダへもう一度バックアップすると") +
+         "、片付けられます）。";
 }
 
 // A done record that cannot be read: its set was whole and durable when it
@@ -1036,7 +1064,7 @@ std::string DoneRecordUnread(const fs::path& folder, const Judged& j) {
   return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(j.path) + "（" + owner +
          "のファイル）がありますが、その記録を読み取れない（" + j.why +
          "）ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。"
-         "\rこの記録は、持ち主の" + owner + "か、フォルダを管理している人に確かめてもらってから削除してください。";
+         "\rこの記録は、" + OwnerOrManager(j.file.uid) + "に確かめてもらってから削除してください。";
 }
 
 // A done record that someone besides its owner could have written: what it
@@ -1045,8 +1073,8 @@ std::string DoneRecordNotActed(const fs::path& folder, const Judged& j) {
   return FolderWords(folder) + "に、最後まで済んだ" + SetActionWords(j.record->about.action) + "の記録" + Shown(j.path) +
          "がありますが、" + j.notSole +
          "ため、この記録のとおりには何もしません。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。この記録によって変わるものはありません。"
-         "\rこの記録は、持ち主の" +
-         UserText(j.file.uid) + "か、フォルダを管理している人に確かめてもらってから削除してください。";
+         "\rこの記録は、" +
+         OwnerOrManager(j.file.uid) + "に確かめてもらってから削除してください。";
 }
 
 // A note of a put-back that someone besides its owner could have written:
@@ -1054,8 +1082,8 @@ std::string DoneRecordNotActed(const fs::path& folder, const Judged& j) {
 std::string NoteNotTold(const fs::path& folder, const Judged& j) {
   return FolderWords(folder) + "に、" + SetActionWords(j.record->about.action) + "を前の状態に戻したというお知らせの記録" +
          Shown(j.path) + "がありますが、" + j.notSole +
-         "ため、このお知らせは確かなものとして扱いません。この記録によって変わるものはありません。\rこの記録は、持ち主の" +
-         UserText(j.file.uid) + "か、フォルダを管理している人に確かめてもらってから削除してください。";
+         "ため、このお知らせは確かなものとして扱いません。この記録によって変わるものはありません。\rこの記録は、" +
+         OwnerOrManager(j.file.uid) + "に確かめてもらってから削除してください。";
 }
 
 // The names at a record's that are no record of this program's: someone
@@ -1084,33 +1112,65 @@ std::string RetireWaits(const fs::path& folder, const Judged& j, int error) {
 // names the file, its owner, what it holds up and who can mend it.
 std::string NotJudged(const FolderFacts& facts, const Judged& j) {
   const fs::path& folder = facts.folder;
+  const bool data = IsDataFolder(folder);
   const std::string owner = UserText(j.file.uid);
   const bool readable = j.verdict != Verdict::unread;
   std::string msg = FolderWords(folder) + "に、途中で止まった" +
                     (j.record ? SetActionWords(j.record->about.action) + "の記録" : std::string("書き込みの記録かもしれないファイル")) +
                     Shown(j.path) + "（" + owner + "のファイル）がありますが、" + j.why +
                     "ため、この記録を確かめられませんでした。どのファイルも変更していません。";
-  if (j.record) msg += "\r記録にあるファイル:" + FilesOf(folder, *j.record);
+  // What to check by hand: the files the record names, or, where it names
+  // none that can be read, the old contents' copies that stand beside the
+  // stores.
+  std::string kept;
+  if (j.record) {
+    msg += "\r記録にあるファイル:" + FilesOf(folder, *j.record);
+  } else {
+    std::vector<std::string> names = disk::ListFolder(folder).names;
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names)
+      if (const auto work = disk::ReadWorkName(name); work && work->kind == disk::WorkKind::oldCopy)
+        kept += "\r" + Shown(folder / name);
+    if (!kept.empty()) msg += "\rこのフォルダにある、元の内容の控え:" + kept;
+  }
+  const std::string files = j.record ? "記録にあるファイル" : kept.empty() ? "データファイル" : "データファイルとその控え";
   msg += "\rこの記録のとおりに前の状態に戻すことも、データがそろっていると確かめることもできないため、"
          "データがそろっていない（一部のファイルだけが新しい）おそれがあります。\rこの記録があるうちは、" +
-         std::string(IsDataFolder(folder) ? "このフォルダからバックアップせず、データファイルへの保存もしません。"
-                                          : "このフォルダからはリストア（復元）しません。");
+         std::string(data ? "このフォルダからバックアップせず、データファイルへの保存もしません。"
+                          : "このフォルダからはリストア（復元）しません。");
+  // In a backup folder, a backup into it writes a whole set over whatever
+  // stands there: that mends it, where the one who makes it may.
+  const std::string backupMends =
+      data ? std::string()
+           : "\rこのフォルダへもう一度バックアップすると、そろったデータを新しく書き込むので、そろったバックアップになります。";
   const std::string keepIt = "記録であれば、削除すると前の状態に戻せなくなるため、このファイルは削除しないでください。";
   if (!readable && j.file.error == EACCES && j.file.uid != facts.me)
     return msg + "\r記録を書いた" + owner +
-           "がこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します。すぐにできないときは、フォルダを管理している人に確かめてもらってください。" +
-           keepIt;
-  if (!readable) return msg + "\rフォルダを管理している人に確かめてもらってください。" + keepIt;
+           (data ? "がこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します。"
+                 : "が、このプログラムでこのフォルダへもう一度バックアップすると、記録を確かめて、戻せるときは前の状態に戻してから、そろったバックアップを新しく書き込みます。") +
+           "すぐにできないときは、フォルダを管理している人に確かめてもらってください。" + keepIt;
+  if (!readable) return msg + backupMends + "\rフォルダを管理している人に確かめてもらってください。" + keepIt;
   // The owner is named as another who can see to it only where it is not
   // this user (on a medium without owners, every file shows the mount's).
-  const std::string ownerOr = j.file.uid == facts.me ? std::string() : "持ち主の" + owner + "か、";
   if (!j.notSole.empty())
-    return msg + "\r" + ownerOr +
-           "フォルダを管理している人に、記録にあるファイルを確かめてもらい（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）、"
+    return msg + backupMends + "\r" + OwnerOrManager(j.file.uid) + "に、" + files +
+           "を確かめてもらい（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）、"
            "データをそろえてから、この記録を削除してもらってください。";
-  return msg + "\rこのプログラムが書いた記録ではないと確かめられたら、" + ownerOr +
-         "フォルダを管理している人が削除できます（削除すると、バックアップと保存ができるようになります）。"
-         "このプログラムの記録が壊れたものであれば、データファイルを確かめてそろえてから削除してください。";
+  return msg + backupMends + "\rこのプログラムが書いた記録ではないと確かめられたら、" + OwnerOrManager(j.file.uid) +
+         "が削除できます（削除すると、" + (data ? "バックアップと保存" : "リストア（復元）") +
+         "ができるようになります）。このプログラムの記録が壊れたものであれば、" + files + "を確かめてそろえてから削除してください。";
+}
+
+// A folder whose names cannot be read: whether a set was cut short there
+// is not known, and it is held as one that cannot be judged.
+std::string UnlistedFolderProblem(const fs::path& folder, int error) {
+  return FolderWords(folder) + "の中のファイルの一覧を読み取れなかったため（" + SystemErrorText(error) +
+         "）、途中で止まった書き込みの記録がないかどうかを確かめられませんでした。\r途中で止まった書き込みがあれば、"
+         "データがそろっていない（一部のファイルだけが新しい）おそれがあります。確かめられるまでは、" +
+         std::string(IsDataFolder(folder) ? "このフォルダからバックアップせず、データファイルへの保存もしません。"
+                                          : "このフォルダからはリストア（復元）しません。") +
+         "\rフォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"
+         "（フォルダの読み取りの権限）。";
 }
 
 // A record whose set stands unresolved: named in problem, kept with what it
@@ -1276,6 +1336,7 @@ void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& na
       acting.folderWritable = facts.writable;
       acting.stickyFolder = facts.sticky;
       acting.folderOwner = facts.uid;
+      acting.backupFolder = !IsDataFolder(folder);
       if (const auto no = WhyNotActing(j.plan, j.seen, acting)) return named(no->why, no->whoActs);
       PutBack(facts, j, names, result);
       return;
@@ -1290,8 +1351,12 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
   int error = 0;
   const auto records = RecordNamesIn(folder, error);
   if (error) {
-    result.problems = FolderWords(folder) + "の中のファイルを確かめられなかったため（" + SystemErrorText(error) +
-                      "）、途中で止まった書き込みがないかどうか分かりません。";
+    // A record that cannot be seen may stand over a mix all the same: every
+    // store is held as by a record that cannot be judged, or a write here
+    // would hide the mix for good.
+    result.problems = UnlistedFolderProblem(folder, error);
+    for (const std::string& name : names) result.held.push_back(folder / name);
+    std::sort(result.held.begin(), result.held.end());
     return result;
   }
   if (records.empty()) return result;
@@ -1354,8 +1419,10 @@ StandingRecords FindStandingRecords(const fs::path& folder, const std::vector<st
   return found;
 }
 
-std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::string>& names, const std::string& why) {
+std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::string>& names, const std::string& why,
+                               bool lockInTheWay) {
   const StandingRecords standing = FindStandingRecords(folder, names);
+  if (standing.error) return UnlistedFolderProblem(folder, standing.error);
   if (standing.records.empty()) return {};
   std::string list;
   for (const fs::path& record : standing.records) list += "\r" + Shown(record);
@@ -1364,10 +1431,16 @@ std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::st
       standing.allMendable ? "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"
       : !standing.allKnown ? kWriterWillLook
                            : "これらの記録にあるファイルを、フォルダを管理している人に確かめてもらってください。";
+  // A lock that nobody can take (a lock file with a second name, say) keeps
+  // every start from putting the set back until it is mended.
+  const std::string first =
+      lockInTheWay ? "ロックファイルが直るまでは、どのユーザーが起動してもこのフォルダをロックできないため、前の状態には戻りません"
+                     "（ロックファイルのことは、別にお知らせします）。ロックファイルが直った後に、"
+                   : "";
   return FolderWords(folder) + "に、途中で止まった書き込みの記録があります。" + list + "\r" + why +
          "ため、その書き込みの前の状態に戻せませんでした。\r"
          "データがそろっていない（一部のファイルだけが新しい）おそれがあります。" +
-         next + "それまでは、データを確かめてから使ってください。";
+         first + next + "それまでは、データを確かめてから使ってください。";
 }
 
 }  // namespace morivo::store

@@ -240,6 +240,7 @@ struct Acting {
   bool folderWritable = true;
   bool stickyFolder = false;  // only a file's owner may remove it there
   unsigned folderOwner = 0;   // the folder's owner, who may replace any file of it
+  bool backupFolder = false;  // a backup folder: a backup into it mends a set, no start does
 };
 // Why this user may not take plan's steps (rule 7), and who can, for a
 // message: a put-back is promised only where the record's owner could make
@@ -321,8 +322,10 @@ StandingRecords FindStandingRecords(const std::filesystem::path& folder, const s
 // What a start says where it could not put back the sets of folder (why:
 // the folder's lock held elsewhere, or a folder this user may only read):
 // that a set cut short stands, and that the data may be mixed until a user
-// who may write the folder starts the program. Empty where none stands.
+// who may write the folder starts the program (lockInTheWay: once the lock
+// that no start can take is mended). Empty where none stands; where the
+// folder cannot be listed, that is said.
 std::string StandingSetsNotice(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                               const std::string& why);
+                               const std::string& why, bool lockInTheWay = false);
 
 }  // namespace morivo::store

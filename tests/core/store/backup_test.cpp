@@ -66,7 +66,7 @@ TEST_F(BackupLocks, ACopyWaitsForAWriteInEitherFolderAndThenRefuses) {
       ASSERT_TRUE(held.Held());
       const IoResult r = Copy(backup);
       EXPECT_FALSE(r.ok);
-      const std::string heldBack = backup == otherFolder ? "保存できませんでした。"
+      const std::string heldBack = backup == otherFolder ? (backup ? "バックアップを中止しました。" : "リストア（復元）を中止しました。")
                                    : backup              ? "データを読み込めませんでした。"
                                                          : "バックアップを読み込めませんでした。";
       EXPECT_NE(r.message.find((otherFolder ? "ほかのプログラムがバックアップフォルダ「" + other.string() + "」のデータを書き込み中のため、"
@@ -122,7 +122,7 @@ TEST_F(BackupLocks, BothFoldersAreLockedWhileTheSetIsCopied) {
     const IoResult r = Copy(backup);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.message.find("バックアップフォルダ「" + other.string() + "」をロックできないため、" +
-                             (backup ? "保存できませんでした。" : "バックアップを読み込めませんでした。")),
+                             (backup ? "バックアップを中止しました。" : "バックアップを読み込めませんでした。")),
               std::string::npos)
         << r.message;
     EXPECT_NE(r.message.find("このフォルダではファイルのロックが使えません"), std::string::npos) << r.message;
@@ -254,7 +254,7 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
                       return !r.ok && test::Says(r.message, "（" + owner + "のファイル）") &&
                                      test::Says(r.message, "途中で止まったのは" + owner + "のバックアップで") &&
                                      test::Says(r.message, "そのユーザーがこのプログラムでこのフォルダへもう一度バックアップすると") &&
-                                     !b.ok && test::Says(b.message, "バックアップの前の状態に戻せませんでした。どのファイルも変更していません。") &&
+                                     !b.ok && test::Says(b.message, "バックアップの前の状態に戻せませんでした（記録にあるファイルは、どれもそのままです）。") &&
                                      test::Says(b.message, "記録が" + owner + "のもので")
                                  ? 0
                                  : 1;

@@ -508,12 +508,13 @@ TEST(CutShort, AStartDuringAnotherProgramsBackupIntoItsFolderLeavesThatBackupWho
 // A record that does not say what stands (its old contents removed by
 // hand) changes nothing: it is named with its files, at every start, and no
 // clean-up removes what it names. A text no record has at a record's name
-// may be a record spoiled: it is not followed, and holds the same.
+// may be a record spoiled: it is not followed, holds the same, and names
+// the old contents' copies that stand, for whoever mends it by hand.
 TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
   struct Case {
     const char* name;
     std::function<void(const TempDataFolder&)> spoil;
-    const char* said;
+    std::vector<std::string> said;
     bool problem;  // else a notice
   } cases[] = {
       {"its old contents removed",
@@ -521,13 +522,15 @@ TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
          for (const std::string& name : WorkFilesIn(dir.path()))
            if (name.starts_with(".InfoA.CSV.old~mca~")) fs::remove(dir / name);
        },
-       "元の内容を控えたファイル「.InfoA.CSV.old~mca~", true},
+       {"元の内容を控えたファイル「.InfoA.CSV.old~mca~", "（記録にあるファイルは、どれもそのままです）。"}, true},
       {"no record's text",
        [](const TempDataFolder& dir) {
          for (const std::string& name : WorkFilesIn(dir.path()))
            if (name.starts_with(".MorivoCareA.set~mca~")) dir.Write(name, "notes\r\n");
        },
-       "記録の形になっていません", true},
+       {"記録の形になっていないため", "どのファイルも変更していません。", "このフォルダにある、元の内容の控え:\r「.DataRead_HistoryA.csv.old~mca~", "\r「.InfoA.CSV.old~mca~",
+        "データファイルとその控えを確かめてそろえてから削除してください。"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -544,11 +547,10 @@ TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
       EXPECT_EQ(tidy.told, "");
       if (c.problem) {
         EXPECT_TRUE(test::Says(tidy.problems, "データフォルダに、途中で止まった"));
-        EXPECT_TRUE(test::Says(tidy.problems, c.said));
-        EXPECT_TRUE(test::Says(tidy.problems, "どのファイルも変更していません。"));
+        for (const std::string& part : c.said) EXPECT_TRUE(test::Says(tidy.problems, part)) << part;
       } else {
         EXPECT_EQ(tidy.problems, "");
-        EXPECT_TRUE(test::Says(tidy.notices, c.said));
+        for (const std::string& part : c.said) EXPECT_TRUE(test::Says(tidy.notices, part)) << part;
         EXPECT_FALSE(tidy.kept.empty()) << "the old contents are kept, and named";
       }
       EXPECT_EQ(SetOf(dir.path()), left);

@@ -421,7 +421,7 @@ TEST(StoreStamps, AStateThatCannotBeFoundOutRefusesTheSaveWithItsCause) {
   } cases[] = {
       {"after a save not stamped, the fault gone", true, false, true, "」は、前回保存した後の状態を確かめられませんでした（"},
       {"after a save not stamped, the fault lasting", true, true, true, "」は、前回保存した後の状態を確かめられませんでした（"},
-      {"a check that cannot look", false, true, true, "の状態を確かめられないため、保存を中止しました（"},
+      {"a check that cannot look", false, true, true, "の状態を確かめられない（"},
       {"the file a new one replaces cannot be looked at", false, true, false, "の状態を確かめられ"},
   };
   for (const Case& c : cases) {

@@ -413,7 +413,7 @@ TEST(FolderLocks, AnotherUsersLockFileIsBlamedOnItsTrueCause) {
        {"データフォルダをロックできないため、保存できませんでした。\rロックファイル「.MorivoCareA.write.lock" + rights}},
       {"a backup into the backup folder", false, 0777, 0644,
        [](const fs::path&, const fs::path& backup) { return BackupTo(backup); },
-       {"」をロックできないため、保存できませんでした。\rロックファイル「.MorivoCareA.write.lock" + rights}},
+       {"」をロックできないため、バックアップを中止しました。\rロックファイル「.MorivoCareA.write.lock" + rights}},
       {"a restore from the backup folder", false, 0777, 0644,
        [](const fs::path&, const fs::path& backup) { return RestoreFrom(backup); },
        {"」をロックできないため、バックアップを読み込めませんでした。\rロックファイル「.MorivoCareA.write.lock" + rights}},

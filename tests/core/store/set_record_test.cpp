@@ -316,7 +316,7 @@ TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
       {"an emptied record", [&](const fs::path&, const fs::path& at) { write(at, "", 0640); }, nullptr, false},
       {"a record naming the lock file",
        [&](const fs::path& folder, const fs::path& at) { write(at, forged(folder, {kWriteLockFile}), 0640); },
-       "データファイルではない「.MorivoCareA.write.lock」が挙がっています", true},
+       "データファイルではない「.MorivoCareA.write.lock」が挙がっているため", true},
       {"a symlink to a store",
        [](const fs::path& folder, const fs::path& at) {
          ASSERT_EQ(::symlink((folder / kCumulativeFile).c_str(), at.c_str()), 0);
@@ -619,7 +619,7 @@ TEST(PutBackPlan, AnotherUsersWholeSetBlocksNothing) {
                                  if (!tidy.told.empty() || !tidy.problems.empty() ||
                                      !test::Says(tidy.notices, owner + "のバックアップの記録「" + name + "」が残っています。") ||
                                      !test::Says(tidy.notices, "、データはそろっています。この記録によって変わるものはありません。") ||
-                                     !test::Says(tidy.notices, "この記録を削除できるのは、" + owner + "か、フォルダを管理している人です") ||
+                                     !test::Says(tidy.notices, "この記録を削除できるのは、持ち主の" + owner + "か、フォルダを管理している人です") ||
                                      test::Says(tidy.notices, "戻ります"))
                                    return 10 + start;
                                }
