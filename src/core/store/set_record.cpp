@@ -1434,8 +1434,8 @@ std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::st
   // A lock that nobody can take (a lock file with a second name, say) keeps
   // every start from putting the set back until it is mended.
   const std::string first =
-      lockInTheWay ? "ロックファイルが直るまでは、どのユーザーが起動してもこのフォルダをロックできないため、前の状態には戻りません"
-                     "（ロックファイルのことは、別にお知らせします）。ロックファイルが直った後に、"
+      lockInTheWay ? "ロックできない原因（別にお知らせします）が直るまでは、どのユーザーが起動してもこのフォルダをロックできないため、"
+                     "前の状態には戻りません。直った後に、"
                    : "";
   return FolderWords(folder) + "に、途中で止まった書き込みの記録があります。" + list + "\r" + why +
          "ため、その書き込みの前の状態に戻せませんでした。\r"

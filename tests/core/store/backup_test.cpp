@@ -255,7 +255,10 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
                                      test::Says(r.message, "途中で止まったのは" + owner + "のバックアップで") &&
                                      test::Says(r.message, "そのユーザーがこのプログラムでこのフォルダへもう一度バックアップすると") &&
                                      !b.ok && test::Says(b.message, "バックアップの前の状態に戻せませんでした（記録にあるファイルは、どれもそのままです）。") &&
-                                     test::Says(b.message, "記録が" + owner + "のもので")
+                                     test::Says(b.message, "記録が" + owner + "のもので") &&
+                                     // No start touches a backup folder: its way out is the owner's backup.
+                                     test::Says(b.message, owner + "が、このプログラムでこのフォルダへもう一度バックアップすると") &&
+                                     b.message.find("起動すると") == std::string::npos
                                  ? 0
                                  : 1;
                     },

@@ -683,6 +683,35 @@ TEST(CutShort, ASetOneClerkLeftCutShortIsPutBackByTheNext) {
               0)
         << "a start of " << s.clerk->uid;
   EXPECT_EQ(SetOf(office), before);
+
+  // In a shared backup folder, the set is put back by the next backup into
+  // it, which writes a whole one over it: no note is kept, none promised.
+  const fs::path shared = dir / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chown(shared.c_str(), 0, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+  ASSERT_EQ(test::AsMember(test::kFirstClerk, [&] { return BackupTo(shared) ? 0 : 1; }), 0);
+  ASSERT_EQ(test::AsMember(
+                test::kFirstClerk,
+                [&] {
+                  SetDataFolder(office);
+                  return test::CutShortAt(4, [&] { return BackupTo(shared).ok; });
+                },
+                077),
+            test::kCutShort);
+  EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                           [&] {
+                             SetDataFolder(office);
+                             IoResult backedUp = BackupTo(shared);
+                             if (backedUp.forgetTold) backedUp.forgetTold();
+                             if (!backedUp.ok || !test::Says(backedUp.told, "前回の、" + first + "のバックアップが、途中で止まっていました") ||
+                                 backedUp.told.find("お知らせします") != std::string::npos)
+                               return 1;
+                             return 0;
+                           }),
+            0);
+  EXPECT_EQ(WorkFilesIn(shared), std::vector<std::string>{}) << "no note is kept for the first clerk";
+  EXPECT_EQ(SetOf(shared), SetOf(office));
 }
 
 // A call cut short by a signal says nothing of the file: the lock file's

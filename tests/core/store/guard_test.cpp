@@ -392,6 +392,34 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
 // and no group; where the file's group may open it, the group is the cause
 // and is named. In a backup folder, the messages call it so, and a restore
 // held back by its lock says the backup could not be read.
+// Where both lock files are another user's, each only its owner may open,
+// a start that cannot lock its folder names both: the manager mends them
+// in one visit, not one a start.
+TEST(FolderLocks, AStartThatCannotLockNamesEveryLockFileInTheWay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+  TempDataFolder dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+  for (const char* name : {kInstanceLockFile, kWriteLockFile}) {
+    const int fd = ::open((dir / name).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::chown((dir / name).c_str(), kNobody.uid, kNobody.gid), 0);
+  }
+  const fs::path folder = dir.path();
+  EXPECT_EQ(AsAnotherUser(
+                [folder] {
+                  const FolderLock lock(folder, kInstanceLockFile);
+                  if (lock.state() != FolderLock::State::failed) return 1;
+                  const std::string message = InstanceLockFailedMessage(folder, lock);
+                  return Says(message, "「.MorivoCareA.instance.lock」は、ユーザー「nobody」のファイル") &&
+                                 Says(message, "「.MorivoCareA.write.lock」は、ユーザー「nobody」のファイル")
+                             ? 0
+                             : 2;
+                },
+                User{65533, 65533}),
+            0);
+}
+
 TEST(FolderLocks, AnotherUsersLockFileIsBlamedOnItsTrueCause) {
   if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
   constexpr gid_t kOffice = 54321;  // a group without a name

@@ -191,6 +191,15 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       {"another user's record naming a file not theirs", &seen, {5001, 5002, true, true}, ""},
       {"a folder this user may not write", &owners, {5003, 5002, false, false},
        "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"},
+      // No start touches a backup folder: a backup into it mends a set.
+      {"another user's record in a backup folder", &owners, {5001, 5002, true, true, 0, true},
+       "記録を書いたユーザー（番号 5002）が、このプログラムでこのフォルダへもう一度バックアップすると、前の状態に戻してから"},
+      {"a backup folder this user may not write", &owners, {5003, 5002, false, false, 0, true},
+       "このフォルダに書き込めるユーザーが、このプログラムでこのフォルダへもう一度バックアップすると"},
+      // The folder's owner may replace any file there, and is told that
+      // the program leaves the record to its owner, or to them by hand.
+      {"another user's record in a sticky folder this user owns", &owners, {5001, 5002, true, true, 5001},
+       "このユーザーは、記録にあるファイルを確かめて、手で戻すこともできます"},
   };
   for (const Promise& p : promises) {
     SCOPED_TRACE(p.name);
@@ -200,6 +209,12 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       EXPECT_TRUE(test::Says(no->whoActs, p.whoActs)) << no->whoActs;
     } else {
       EXPECT_EQ(no->whoActs, "");
+    }
+    if (p.acting.backupFolder) {
+      EXPECT_EQ(no->whoActs.find("起動すると"), std::string::npos) << "no start mends a backup folder";
+    }
+    if (p.acting.uid == p.acting.folderOwner) {
+      EXPECT_EQ(no->why.find("持ち主だけ"), std::string::npos) << "the folder's owner may replace the files";
     }
   }
   // In a sticky folder, the folder's owner may replace any file of it: a
@@ -388,6 +403,9 @@ TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
                                  if (c.holds ? restored.ok || !test::Says(restored.message, "「" + name + "」")
                                              : !restored.ok)
                                    return (std::fprintf(stderr, "%s\n", restored.message.c_str()), 6);
+                                 // A record that cannot be read may be a mix: never said to be one.
+                                 const bool unread = c.said && std::string_view(c.said).starts_with("このユーザーには読み取れない");
+                                 if (unread && !test::Says(restored.message, "データがそろっていないおそれがあるため")) return 8;
                                  // A whole backup written over it leaves nothing it may hide.
                                  return BackupTo(usb) ? 0 : 7;
                                }),
@@ -569,6 +587,9 @@ TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCou
                     !test::Says(start.problems, "どのファイルも変更していません。") ||
                     !test::Says(start.problems, "データをそろえてから、この記録を削除してもらってください。"))
                   return 2;
+                // Whatever store it names now, the other is held as well.
+                const IoResult save = WriteFileAtomic(stick / kSettingsFile, "saved\r\n", WriteGuard::Unchecked());
+                if (save.ok || !test::Says(save.message, "、ファイル「MorivoCareA.ini」を書き換えると")) return 4;
                 fs::create_directory(dir / "usb");
                 return BackupTo(dir / "usb") ? 3 : 0;
               }),
@@ -579,6 +600,38 @@ TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCou
       EXPECT_EQ(SetOf(stick), left);
       EXPECT_EQ(WorkFilesIn(stick), work) << "nothing it names is removed";
     }
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+  }
+  {
+    // A done record there that the group may write tidies nothing: what it
+    // names could be anything the group chose, and stays with it.
+    SCOPED_TRACE("a done record the group may write");
+    TempDataFolder dir;
+    const fs::path stick = dir / "stick";
+    fs::create_directory(stick);
+    WriteSet(dir, "stick/", "data");
+    ASSERT_EQ(test::CutShortAt(5,
+                               [&] {
+                                 return WriteFilesAtomic({{stick / kCompanyFile, "new\r\n"}, {stick / kSettingsFile, "new\r\n"}},
+                                                         WriteGuard::Unchecked())
+                                     .ok;
+                               },
+                               true),
+              test::kCutShort);
+    const std::string record = OnlyRecordIn(stick);
+    ASSERT_EQ(disk::ReadWorkName(record)->kind, disk::WorkKind::doneRecord) << record;
+    ASSERT_EQ(::chmod((stick / record).c_str(), 0660), 0);
+    ASSERT_EQ(::chmod(stick.c_str(), 0750), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::vector<std::string> work = WorkFilesIn(stick);
+    EXPECT_EQ(test::InChild([&] {
+                disk::testing::SetChangeModeFunction([](int, unsigned) { return errno = EPERM, -1; });
+                SetDataFolder(stick);
+                const StartTidy start = TidyFolderAtStart(stick, BackupSetFiles());
+                return start.problems.empty() && test::Says(start.notices, "この記録のとおりには何もしません") ? 0 : 1;
+              }),
+              0);
+    EXPECT_EQ(WorkFilesIn(stick), work) << "its kept copies and itself stay";
     ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
   }
 }
@@ -1220,6 +1273,7 @@ TEST(SetRecordLife, WhatIsSaidWhereTheDataIsWhole) {
                                               "のファイル）がありますが、"));
     EXPECT_TRUE(test::Says(start.notices, "データはそろっています。"));
     EXPECT_EQ(start.notices.find("おそれがあります"), std::string::npos);
+    EXPECT_EQ(start.notices.find("持ち主の" + UserText(::geteuid())), std::string::npos) << "this user asks nobody but the manager";
     EXPECT_TRUE(BackupTo(dir / "usb")) << "a whole set is backed up";
     EXPECT_EQ(SetOf(dir / "usb"), SetOf(dir.path()));
   }
@@ -1263,9 +1317,15 @@ TEST(SetRecordLife, ASaveNeverGoesOverASetToldAsMixed) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
   struct Case {
     const char* name;
-    const char* store;  // the first clerk saves it alone
+    std::vector<const char*> stores;  // the first clerk saves them together
     bool held;
-  } cases[] = {{"a store the record names", kCompanyFile, true}, {"a store it does not name", kCumulativeFile, false}};
+  } cases[] = {
+      {"a store the record names", {kCompanyFile}, true},
+      // As a row added by hand that registers a provisional office writes
+      // the office file and the cumulative store: the held one second.
+      {"two stores, the second one the record names", {kCumulativeFile, kCompanyFile}, true},
+      {"a store it does not name", {kCumulativeFile}, false},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDataFolder dir;
@@ -1281,14 +1341,28 @@ TEST(SetRecordLife, ASaveNeverGoesOverASetToldAsMixed) {
     const std::string mixed = SetOf(dir.path());
     EXPECT_EQ(test::AsMember(test::kFirstClerk,
                              [&] {
+                               // The folder's owner could rename the files back: the start says
+                               // it leaves the set to its writer, or to this user by hand.
                                const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
-                               if (!start.told.empty() || !test::Says(start.problems, "「" + record + "」")) return 1;
-                               StoreStamps loaded{{dir / c.store, ReadStoreFile(dir / c.store).stamp}};
-                               const IoResult save = WriteFileAtomic(dir / c.store, "first's\r\n", loaded);
+                               if (!start.told.empty() || !test::Says(start.problems, "「" + record + "」") ||
+                                   !test::Says(start.problems, "このプログラムは、ほかのユーザーの記録のとおりにファイルを置き換えない") ||
+                                   !test::Says(start.problems, "手で戻すこともできます") ||
+                                   start.problems.find("持ち主だけ") != std::string::npos)
+                                 return 1;
+                               StoreStamps loaded;
+                               std::vector<PendingFile> files;
+                               for (const char* store : c.stores) {
+                                 loaded[dir / store] = ReadStoreFile(dir / store).stamp;
+                                 files.push_back({dir / store, "first's\r\n"});
+                               }
+                               const IoResult save = WriteFilesAtomic(files, loaded);
+                               // A save that went on says so first, and no "nothing changed".
                                if (c.held ? save.ok || !test::Says(save.message, "「" + record + "」") ||
                                                 !test::Says(save.message, "保存を中止しました。") ||
                                                 !test::Says(save.message, kNothingChanged)
-                                          : !save.ok || !test::Says(save.message, "「" + record + "」"))
+                                          : !save.ok || save.message.rfind("ファイル「DataTotalA.csv」に保存しました。\r", 0) != 0 ||
+                                                !test::Says(save.message, "「" + record + "」") ||
+                                                save.message.find("変更していません") != std::string::npos)
                                  return 2;
                                return BackupTo(usb) ? 3 : 0;
                              }),
@@ -1398,6 +1472,167 @@ TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
               0);
     EXPECT_EQ(SetOf(office), before);
   }
+}
+
+// A folder the group may open files in by name but not list (02730):
+// whether a record stands there cannot be seen, and a colleague's start
+// says so and why, with who can mend it; no save of any store goes over
+// what may be a mix, and no backup is made from it. Once it can be listed
+// again, the writer's start finds the set as it was cut and puts it back.
+TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  TempDataFolder dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const fs::path office = dir / "office", usb = dir / "usb";
+  fs::create_directory(office);
+  fs::create_directory(usb);
+  ASSERT_EQ(::chmod(usb.c_str(), 0777), 0);
+  WriteSet(dir, "office/", "data");
+  for (const auto& entry : fs::directory_iterator(office)) {
+    ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(entry.path().c_str(), 0660), 0);
+  }
+  ASSERT_EQ(::chown(office.c_str(), 0, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+  const std::string before = SetOf(office);
+  ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
+  ASSERT_EQ(::chmod(office.c_str(), 02730), 0);
+  const std::string mixed = SetOf(office);
+  EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                           [&] {
+                             SetDataFolder(office);
+                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                             if (!start.told.empty() || !test::Says(start.problems, "の中のファイルの一覧を読み取れなかったため（") ||
+                                 !test::Says(start.problems, "このフォルダの中の一覧を読み取れるようにしてもらってください"))
+                               return 1;
+                             for (const char* store : {kCompanyFile, kCumulativeFile}) {
+                               StoreStamps loaded{{office / store, ReadStoreFile(office / store).stamp}};
+                               const IoResult save = WriteFileAtomic(office / store, "second's\r\n", loaded);
+                               if (save.ok || !test::Says(save.message, "途中で止まった書き込みがないと確かめられるまでは") ||
+                                   !test::Says(save.message, "保存を中止しました。"))
+                                 return 2;
+                             }
+                             return BackupTo(usb) ? 3 : 0;
+                           }),
+            0);
+  EXPECT_EQ(SetOf(office), mixed);
+  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+  EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                           [&] {
+                             SetDataFolder(office);
+                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                             ForgetTold(start.notes);
+                             return test::Says(start.told, "前回の保存が、途中で止まっていました") && start.problems.empty() ? 0 : 1;
+                           }),
+            0);
+  EXPECT_EQ(SetOf(office), before);
+}
+
+// A record with a second name may be reached by a way its folders do not
+// show: the search rights above this name prove nothing of the other. A
+// record opened to the group, given a second name in a colleague's folder
+// and then closed above, is rewritten through that name to say the set is
+// as before it: it is not taken for its writer's word, and holds the set.
+TEST(SetRecordLife, ARecordWithASecondNameIsJudgedByItsOwnRights) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  TempDataFolder dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const fs::path home = dir / "home", office = home / "office", theirs = dir / "theirs";
+  fs::create_directories(office);
+  fs::create_directory(theirs);
+  ASSERT_EQ(::chown(home.c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(home.c_str(), 0750), 0);
+  ASSERT_EQ(::chown(theirs.c_str(), test::kSecondClerk.uid, test::kSecondClerk.uid), 0);
+  WriteSet(dir, "home/office/", "data");
+  for (const auto& entry : fs::directory_iterator(office))
+    ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chown(office.c_str(), 0, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+  ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
+  const std::string record = OnlyRecordIn(office);
+  ASSERT_FALSE(record.empty());
+  ASSERT_EQ(::chmod((office / record).c_str(), 0660), 0);  // chmod -R g+w by the manager
+  ASSERT_EQ(test::AsMember(test::kSecondClerk,
+                           [&] { return ::link((office / record).c_str(), (theirs / record).c_str()) == 0 ? 0 : 1; }),
+            0);
+  ASSERT_EQ(::chmod(office.c_str(), 02750), 0);
+  ASSERT_EQ(::chmod(home.c_str(), 0700), 0);
+  const std::string forged = "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\nfile\t" +
+                             std::string(kCompanyFile) + "\t0\t" + InodeOf(office / kCompanyFile) + "\t-\t-\t-\t-\nend\n";
+  ASSERT_EQ(test::AsMember(test::kSecondClerk,
+                           [&] {
+                             const int fd = ::open((theirs / record).c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+                             const bool written =
+                                 fd >= 0 && ::write(fd, forged.data(), forged.size()) == static_cast<ssize_t>(forged.size());
+                             ::close(fd);
+                             return written ? 0 : 1;
+                           }),
+            0);
+  const std::string left = SetOf(office);
+  const fs::path usb = home / "usb";
+  fs::create_directory(usb);
+  ASSERT_EQ(::chown(usb.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid), 0);
+  EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                           [&] {
+                             SetDataFolder(office);
+                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                             // The folder is the manager's to write now: the start only names it.
+                             if (!start.told.empty() || !start.notices.empty() ||
+                                 !test::Says(start.problems, "「" + record + "」") ||
+                                 !test::Says(start.problems, "おそれがあります"))
+                               return 1;
+                             return BackupTo(usb) ? 2 : 0;
+                           }),
+            0);
+  EXPECT_EQ(SetOf(office), left);
+}
+
+// A set that finished in a folder only its writer could write, its tidy
+// cut short: once the folder is opened to the group, a colleague who
+// cannot read the done record is told the data is whole, never that the
+// program did not make it, and the writer's start tidies it.
+TEST(SetRecordLife, AFinishedSetsRecordIsNeverAStrangersFile) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  TempDataFolder dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const fs::path office = dir / "office";
+  fs::create_directory(office);
+  WriteSet(dir, "office/", "data");
+  for (const auto& entry : fs::directory_iterator(office))
+    ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chown(office.c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(office.c_str(), 02750), 0);
+  ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 5, "new\r\n", true), test::kCutShort);
+  const std::string record = OnlyRecordIn(office);
+  ASSERT_EQ(disk::ReadWorkName(record)->kind, disk::WorkKind::doneRecord) << record;
+  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+  fs::remove(office / kWriteLockFile);
+  const std::string left = SetOf(office);
+  const fs::path usb = dir / "usb";
+  fs::create_directory(usb);
+  ASSERT_EQ(::chmod(usb.c_str(), 0777), 0);
+  EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                           [&] {
+                             SetDataFolder(office);
+                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                             if (!start.told.empty() || !start.problems.empty() ||
+                                 !test::Says(start.notices, "最後まで済んだ書き込みの記録「" + record + "」（" +
+                                                                UserText(test::kFirstClerk.uid) + "のファイル）") ||
+                                 !test::Says(start.notices, "データはそろっています。") ||
+                                 start.notices.find("このプログラムが作ったものではない") != std::string::npos)
+                               return 1;
+                             return BackupTo(usb) ? 0 : 2;
+                           }),
+            0);
+  EXPECT_EQ(SetOf(office), left);
+  EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                           [&] {
+                             SetDataFolder(office);
+                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                             return start.told.empty() && start.problems.empty() && start.notices.empty() ? 0 : 1;
+                           }),
+            0);
+  EXPECT_EQ(WorkFilesIn(office), std::vector<std::string>{});
 }
 
 // A put-back whose folder flush fails says what it did. A mix put back
