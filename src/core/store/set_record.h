@@ -36,8 +36,9 @@
 //     no record, known by its size, unread.
 //  7. As far as its writer could act: a record is its owner's word only
 //     where nobody else could have written it (no write for anyone else who
-//     can reach it, by a search right on its folder and on the folders above,
-//     in its mode or its access list, where the medium keeps owners; on one
+//     can reach it, by a search right on its folder and on the folders above
+//     (for a record of one name: a second name may lie anywhere), in its
+//     mode or its access list, where the medium keeps owners; on one
 //     that keeps none, no class that may write the record but not change the
 //     folder): only its owner may write it, those who may write the folder
 //     when it is written may read it. A file a record names as made by its
@@ -66,7 +67,8 @@
 // 10. Nothing over a mix: while a record holds its set up, no write replaces
 //     a store it may name (GuardedWrite), no backup is made from its folder
 //     and no restore from it; only a restore into its folder, which writes
-//     every store whole, goes on.
+//     every store whole, goes on. A folder whose names cannot be listed holds
+//     every store so: a record may stand there unseen.
 #include <cstdint>
 #include <filesystem>
 #include <map>
