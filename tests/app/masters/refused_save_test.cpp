@@ -41,11 +41,12 @@ using test::Show;
 
 const Date kToday{2026, 6, 17};
 
-// What the writer says when a store it was given changed since it was read.
-std::string Refusal(const char* file) {
+// What the writer says when a store it was given changed since it was read,
+// with the write it stopped by name.
+std::string Refusal(const char* file, const std::string& stopped = "保存を中止しました。") {
   return std::string("ファイル「") + file +
          "」は、読み込んだ後にほかで変更されました。\r"
-         "データを守るため、保存を中止しました。どのファイルも変更していません。\r"
+         "データを守るため、" + stopped + "どのファイルも変更していません。\r"
          "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。";
 }
 
@@ -269,7 +270,11 @@ TEST(RefusedSave, EverySavingActionRefusesAStoreChangedElsewhere) {
       const std::vector<std::string> shown = dialogs.Messages();
       EXPECT_EQ(shown.size(), 1u) << (shown.empty() ? std::string() : shown.back());
       if (!shown.empty()) {
-        EXPECT_NE(shown[0].find(Refusal(a.store)), std::string::npos) << shown[0];
+        const std::string what = a.what;
+        const std::string stopped = what == "benefit data move"       ? "累積データへの移動を中止しました。"
+                                    : what == "benefit file deletion" ? "データの削除を中止しました。"
+                                                                      : "保存を中止しました。";
+        EXPECT_NE(shown[0].find(Refusal(a.store, stopped)), std::string::npos) << shown[0];
       }
       EXPECT_EQ(Files(dir), changed) << "every file as the other program left it";
       EXPECT_EQ(dialogs.unanswered, 0);
