@@ -1061,10 +1061,17 @@ std::string WholeSetNotice(const fs::path& folder, const Judged& j) {
 // was written, so only what the set left beside its files is unknown.
 std::string DoneRecordUnread(const fs::path& folder, const Judged& j) {
   const std::string owner = UserText(j.file.uid);
+  // One only its owner may read is tidied by that owner's next write.
+  const bool ownersToTidy = j.verdict == Verdict::unread && j.file.error == EACCES && j.file.uid != ::geteuid();
   return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(j.path) + "（" + owner +
          "のファイル）がありますが、その記録を読み取れない（" + j.why +
-         "）ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。"
-         "\rこの記録は、" + OwnerOrManager(j.file.uid) + "に確かめてもらってから削除してください。";
+         "）ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。" +
+         (ownersToTidy ? "\r" + owner +
+                             (IsDataFolder(folder) ? "がこのプログラムを起動すると"
+                                                   : "が、このプログラムでこのフォルダへもう一度バックアップすると") +
+                             "、片付けられます。すぐに片付けられないときは、" + OwnerOrManager(j.file.uid) +
+                             "に確かめてもらってから削除してください。"
+                       : "\rこの記録は、" + OwnerOrManager(j.file.uid) + "に確かめてもらってから削除してください。");
 }
 
 // A done record that someone besides its owner could have written: what it

@@ -1619,6 +1619,7 @@ TEST(SetRecordLife, AFinishedSetsRecordIsNeverAStrangersFile) {
                                  !test::Says(start.notices, "最後まで済んだ書き込みの記録「" + record + "」（" +
                                                                 UserText(test::kFirstClerk.uid) + "のファイル）") ||
                                  !test::Says(start.notices, "データはそろっています。") ||
+                                 !test::Says(start.notices, UserText(test::kFirstClerk.uid) + "がこのプログラムを起動すると、片付けられます。") ||
                                  start.notices.find("このプログラムが作ったものではない") != std::string::npos)
                                return 1;
                              return BackupTo(usb) ? 0 : 2;
