@@ -430,5 +430,33 @@ TEST(UnlockedSource, ASetBeingWrittenIsReadAgainOrRefusedNeverMixed) {
   }
 }
 
+// A restore into a data folder this user may only read is refused as a
+// restore, not as a save, and changes nothing.
+TEST(RestoreRefusal, ADataFolderThisUserMayOnlyReadNamesTheRestore) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as another user";
+  TempDataFolder data;
+  ASSERT_EQ(::chmod(data.path().c_str(), 0755), 0);
+  const fs::path usb = data / "usb";
+  fs::create_directory(usb);
+  for (const std::string& name : BackupSetFiles()) {
+    data.Write(name, "data " + name + "\r\n");
+    data.Write("usb/" + name, "backup " + name + "\r\n");
+  }
+  const std::string before = SetOf(data.path());
+  const fs::path folder = data.path();
+  EXPECT_EQ(test::InChild(
+                [&] {
+                  SetDataFolder(folder);
+                  const IoResult r = RestoreFrom(usb);
+                  return !r.ok && test::Says(r.message, "データフォルダに書き込めないため、リストア（復元）を中止しました。") &&
+                                 r.message.find("保存") == std::string::npos
+                             ? 0
+                             : 1;
+                },
+                test::kNobody),
+            0);
+  EXPECT_EQ(SetOf(data.path()), before);
+}
+
 }  // namespace
 }  // namespace morivo::store
