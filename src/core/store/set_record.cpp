@@ -643,10 +643,23 @@ std::optional<NotActing> StepsRefused(const PutBackPlan& plan, const SeenFiles& 
 
 namespace {
 
+// What a user does that mends a set of theirs, as a message says it after
+// the user's name: a start in the data folder; a backup into it in a
+// backup folder, which no start touches.
+std::string WhenTheyAct(bool backupFolder) {
+  return backupFolder ? "が、このプログラムでこのフォルダへもう一度バックアップすると" : "がこのプログラムを起動すると";
+}
+
 // What a user's act puts back, as a message promises it.
 std::string PutBackBy(const std::string& who, bool backupFolder) {
-  return backupFolder ? who + "が、このプログラムでこのフォルダへもう一度バックアップすると、前の状態に戻してから新しく書き込むので、そろったバックアップになります。"
-                      : who + "がこのプログラムを起動すると、前の状態に戻ります。";
+  return who + WhenTheyAct(backupFolder) +
+         (backupFolder ? "、前の状態に戻してから新しく書き込むので、そろったバックアップになります。" : "、前の状態に戻ります。");
+}
+
+// What a record that holds its folder up keeps from being done there.
+std::string WhileHeld(const fs::path& folder) {
+  return IsDataFolder(folder) ? "このフォルダからバックアップせず、データファイルへの保存もしません。"
+                              : "このフォルダからはリストア（復元）しません。";
 }
 
 }  // namespace
@@ -1053,8 +1066,7 @@ std::string WholeSetNotice(const fs::path& folder, const Judged& j) {
          "記録にあるファイルは、" + WholeState(j.plan, record.files.size(), what) +
          "、データはそろっています。この記録によって変わるものはありません。\r記録にあるファイル:" +
          FilesOf(folder, record) + "\rこの記録を削除できるのは、" + OwnerOrManager(owner) + "です（" + UserText(owner) +
-         (IsDataFolder(folder) ? "がこのプログラムを起動すると" : "が、このプログラムでこのフォルダへもう一度バックアップすると") +
-         "、片付けられます）。";
+         WhenTheyAct(!IsDataFolder(folder)) + "、片付けられます）。";
 }
 
 // A done record that cannot be read: its set was whole and durable when it
@@ -1066,9 +1078,7 @@ std::string DoneRecordUnread(const fs::path& folder, const Judged& j) {
   return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(j.path) + "（" + owner +
          "のファイル）がありますが、その記録を読み取れない（" + j.why +
          "）ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。" +
-         (ownersToTidy ? "\r" + owner +
-                             (IsDataFolder(folder) ? "がこのプログラムを起動すると"
-                                                   : "が、このプログラムでこのフォルダへもう一度バックアップすると") +
+         (ownersToTidy ? "\r" + owner + WhenTheyAct(!IsDataFolder(folder)) +
                              "、片付けられます。すぐに片付けられないときは、" + OwnerOrManager(j.file.uid) +
                              "に確かめてもらってから削除してください。"
                        : "\rこの記録は、" + OwnerOrManager(j.file.uid) + "に確かめてもらってから削除してください。");
@@ -1143,8 +1153,7 @@ std::string NotJudged(const FolderFacts& facts, const Judged& j) {
   const std::string files = j.record ? "記録にあるファイル" : kept.empty() ? "データファイル" : "データファイルとその控え";
   msg += "\rこの記録のとおりに前の状態に戻すことも、データがそろっていると確かめることもできないため、"
          "データがそろっていない（一部のファイルだけが新しい）おそれがあります。\rこの記録があるうちは、" +
-         std::string(data ? "このフォルダからバックアップせず、データファイルへの保存もしません。"
-                          : "このフォルダからはリストア（復元）しません。");
+         WhileHeld(folder);
   // In a backup folder, a backup into it writes a whole set over whatever
   // stands there: that mends it, where the one who makes it may.
   const std::string backupMends =
@@ -1152,9 +1161,9 @@ std::string NotJudged(const FolderFacts& facts, const Judged& j) {
            : "\rこのフォルダへもう一度バックアップすると、そろったデータを新しく書き込むので、そろったバックアップになります。";
   const std::string keepIt = "記録であれば、削除すると前の状態に戻せなくなるため、このファイルは削除しないでください。";
   if (!readable && j.file.error == EACCES && j.file.uid != facts.me)
-    return msg + "\r記録を書いた" + owner +
-           (data ? "がこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します。"
-                 : "が、このプログラムでこのフォルダへもう一度バックアップすると、記録を確かめて、戻せるときは前の状態に戻してから、そろったバックアップを新しく書き込みます。") +
+    return msg + "\r記録を書いた" + owner + WhenTheyAct(!data) +
+           (data ? "、記録を確かめて、戻せるときは前の状態に戻します。"
+                 : "、記録を確かめて、戻せるときは前の状態に戻してから、そろったバックアップを新しく書き込みます。") +
            "すぐにできないときは、フォルダを管理している人に確かめてもらってください。" + keepIt;
   if (!readable) return msg + backupMends + "\rフォルダを管理している人に確かめてもらってください。" + keepIt;
   // The owner is named as another who can see to it only where it is not
@@ -1173,9 +1182,7 @@ std::string NotJudged(const FolderFacts& facts, const Judged& j) {
 std::string UnlistedFolderProblem(const fs::path& folder, int error) {
   return FolderWords(folder) + "の中のファイルの一覧を読み取れなかったため（" + SystemErrorText(error) +
          "）、途中で止まった書き込みの記録がないかどうかを確かめられませんでした。\r途中で止まった書き込みがあれば、"
-         "データがそろっていない（一部のファイルだけが新しい）おそれがあります。確かめられるまでは、" +
-         std::string(IsDataFolder(folder) ? "このフォルダからバックアップせず、データファイルへの保存もしません。"
-                                          : "このフォルダからはリストア（復元）しません。") +
+         "データがそろっていない（一部のファイルだけが新しい）おそれがあります。確かめられるまでは、" + WhileHeld(folder) +
          "\rフォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"
          "（フォルダの読み取りの権限）。";
 }

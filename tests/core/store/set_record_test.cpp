@@ -1389,6 +1389,37 @@ TEST(SetRecordLife, ASaveNeverGoesOverASetToldAsMixed) {
   }
 }
 
+// The office's set in office, a folder under dir (made here, dir opened
+// to search): the stores the first clerk's, in the office's group (with
+// storeMode, where given), the folder owner's with mode.
+void MakeClerksOffice(const TempDataFolder& dir, const fs::path& office, uid_t folderOwner, mode_t mode,
+                      mode_t storeMode = 0) {
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  fs::create_directories(office);
+  WriteSet(dir, office.lexically_relative(dir.path()).string() + "/", "data");
+  for (const auto& entry : fs::directory_iterator(office)) {
+    ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+    if (storeMode) {
+      ASSERT_EQ(::chmod(entry.path().c_str(), storeMode), 0);
+    }
+  }
+  ASSERT_EQ(::chown(office.c_str(), folderOwner, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(office.c_str(), mode), 0);
+}
+
+// The first clerk's start in office puts the set back, and says nothing
+// else: 0 where it does.
+int WritersStartPutsItBack(const fs::path& office) {
+  return test::AsMember(test::kFirstClerk, [&] {
+    SetDataFolder(office);
+    const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+    ForgetTold(start.notes);
+    return test::Says(start.told, "前回の保存が、途中で止まっていました") && start.problems.empty() && start.notices.empty()
+               ? 0
+               : 1;
+  });
+}
+
 // A record is its writer's word however its folder changed after it was
 // written. Written where the group could only read the folder, it was
 // shared with the writers of that moment: once the folder is opened to the
@@ -1422,14 +1453,8 @@ TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDataFolder dir;
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     const fs::path office = dir / "office";
-    fs::create_directory(office);
-    WriteSet(dir, "office/", "data");
-    for (const auto& entry : fs::directory_iterator(office))
-      ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
-    ASSERT_EQ(::chown(office.c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
-    ASSERT_EQ(::chmod(office.c_str(), c.folder), 0);
+    MakeClerksOffice(dir, office, test::kFirstClerk.uid, c.folder);
     const std::string before = SetOf(office);
     ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
     const std::string record = OnlyRecordIn(office);
@@ -1459,17 +1484,7 @@ TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
                 0);
       EXPECT_EQ(SetOf(office), mixed);
     }
-    EXPECT_EQ(test::AsMember(test::kFirstClerk,
-                             [&] {
-                               SetDataFolder(office);
-                               const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
-                               ForgetTold(start.notes);
-                               return test::Says(start.told, "前回の保存が、途中で止まっていました") &&
-                                              start.problems.empty() && start.notices.empty()
-                                          ? 0
-                                          : 1;
-                             }),
-              0);
+    EXPECT_EQ(WritersStartPutsItBack(office), 0);
     EXPECT_EQ(SetOf(office), before);
   }
 }
@@ -1482,18 +1497,10 @@ TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
 TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
   TempDataFolder dir;
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const fs::path office = dir / "office", usb = dir / "usb";
-  fs::create_directory(office);
+  MakeClerksOffice(dir, office, 0, 02770, 0660);
   fs::create_directory(usb);
   ASSERT_EQ(::chmod(usb.c_str(), 0777), 0);
-  WriteSet(dir, "office/", "data");
-  for (const auto& entry : fs::directory_iterator(office)) {
-    ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
-    ASSERT_EQ(::chmod(entry.path().c_str(), 0660), 0);
-  }
-  ASSERT_EQ(::chown(office.c_str(), 0, test::kOfficeGroup), 0);
-  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
   const std::string before = SetOf(office);
   ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
   ASSERT_EQ(::chmod(office.c_str(), 02730), 0);
@@ -1517,14 +1524,7 @@ TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
             0);
   EXPECT_EQ(SetOf(office), mixed);
   ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
-  EXPECT_EQ(test::AsMember(test::kFirstClerk,
-                           [&] {
-                             SetDataFolder(office);
-                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
-                             ForgetTold(start.notes);
-                             return test::Says(start.told, "前回の保存が、途中で止まっていました") && start.problems.empty() ? 0 : 1;
-                           }),
-            0);
+  EXPECT_EQ(WritersStartPutsItBack(office), 0);
   EXPECT_EQ(SetOf(office), before);
 }
 
@@ -1536,18 +1536,12 @@ TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
 TEST(SetRecordLife, ARecordWithASecondNameIsJudgedByItsOwnRights) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
   TempDataFolder dir;
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const fs::path home = dir / "home", office = home / "office", theirs = dir / "theirs";
-  fs::create_directories(office);
-  fs::create_directory(theirs);
+  MakeClerksOffice(dir, office, 0, 02770);
   ASSERT_EQ(::chown(home.c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
   ASSERT_EQ(::chmod(home.c_str(), 0750), 0);
+  fs::create_directory(theirs);
   ASSERT_EQ(::chown(theirs.c_str(), test::kSecondClerk.uid, test::kSecondClerk.uid), 0);
-  WriteSet(dir, "home/office/", "data");
-  for (const auto& entry : fs::directory_iterator(office))
-    ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
-  ASSERT_EQ(::chown(office.c_str(), 0, test::kOfficeGroup), 0);
-  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
   ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
   const std::string record = OnlyRecordIn(office);
   ASSERT_FALSE(record.empty());
@@ -1594,14 +1588,8 @@ TEST(SetRecordLife, ARecordWithASecondNameIsJudgedByItsOwnRights) {
 TEST(SetRecordLife, AFinishedSetsRecordIsNeverAStrangersFile) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
   TempDataFolder dir;
-  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const fs::path office = dir / "office";
-  fs::create_directory(office);
-  WriteSet(dir, "office/", "data");
-  for (const auto& entry : fs::directory_iterator(office))
-    ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
-  ASSERT_EQ(::chown(office.c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
-  ASSERT_EQ(::chmod(office.c_str(), 02750), 0);
+  MakeClerksOffice(dir, office, test::kFirstClerk.uid, 02750);
   ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 5, "new\r\n", true), test::kCutShort);
   const std::string record = OnlyRecordIn(office);
   ASSERT_EQ(disk::ReadWorkName(record)->kind, disk::WorkKind::doneRecord) << record;
