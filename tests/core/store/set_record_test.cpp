@@ -254,23 +254,22 @@ void MakeStickyOfficeFolder(const TempDataFolder& dir) {
   { FolderLock lock(dir.path(), kWriteLockFile); }
 }
 
-// A clerk's save of the companies and the settings line in folder (both
-// given text), ended at its nth rename (or removal, where withRemovals).
+// A save of the companies and the settings line in folder (both given
+// text), ended at its nth rename (or removal, where withRemovals).
+int SaveEndedAt(const fs::path& folder, int n, const std::string& text = "new\r\n", bool withRemovals = false) {
+  return test::CutShortAt(
+      n,
+      [&] {
+        return WriteFilesAtomic({{folder / kCompanyFile, text}, {folder / kSettingsFile, text}}, WriteGuard::Unchecked())
+            .ok;
+      },
+      withRemovals);
+}
+
+// The same save, a clerk's.
 int ClerksSaveEndedAt(const test::Member& clerk, const fs::path& folder, int n, const std::string& text,
                       bool withRemovals = false) {
-  return test::AsMember(
-      clerk,
-      [&] {
-        return test::CutShortAt(
-            n,
-            [&] {
-              return WriteFilesAtomic({{folder / kCompanyFile, text}, {folder / kSettingsFile, text}},
-                                      WriteGuard::Unchecked())
-                  .ok;
-            },
-            withRemovals);
-      },
-      007);
+  return test::AsMember(clerk, [&] { return SaveEndedAt(folder, n, text, withRemovals); }, 007);
 }
 
 std::string InodeOf(const fs::path& path) {
@@ -561,13 +560,7 @@ TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCou
     const fs::path stick = dir / "stick";
     fs::create_directory(stick);
     WriteSet(dir, "stick/", "data");
-    ASSERT_EQ(test::CutShortAt(3,
-                               [&] {
-                                 return WriteFilesAtomic({{stick / kCompanyFile, "new\r\n"}, {stick / kSettingsFile, "new\r\n"}},
-                                                         WriteGuard::Unchecked())
-                                     .ok;
-                               }),
-              test::kCutShort);
+    ASSERT_EQ(SaveEndedAt(stick, 3), test::kCutShort);
     const std::string record = OnlyRecordIn(stick);
     ASSERT_EQ(::chmod((stick / record).c_str(), 0660), 0);
     if (c.spoil) c.spoil(stick / record, stick);
@@ -610,14 +603,7 @@ TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCou
     const fs::path stick = dir / "stick";
     fs::create_directory(stick);
     WriteSet(dir, "stick/", "data");
-    ASSERT_EQ(test::CutShortAt(5,
-                               [&] {
-                                 return WriteFilesAtomic({{stick / kCompanyFile, "new\r\n"}, {stick / kSettingsFile, "new\r\n"}},
-                                                         WriteGuard::Unchecked())
-                                     .ok;
-                               },
-                               true),
-              test::kCutShort);
+    ASSERT_EQ(SaveEndedAt(stick, 5, "new\r\n", true), test::kCutShort);
     const std::string record = OnlyRecordIn(stick);
     ASSERT_EQ(disk::ReadWorkName(record)->kind, disk::WorkKind::doneRecord) << record;
     ASSERT_EQ(::chmod((stick / record).c_str(), 0660), 0);
@@ -1211,13 +1197,7 @@ TEST(SetRecordLife, WhatIsPutAtARecordsNamesMeanwhileIsLeftAlone) {
     SCOPED_TRACE(c.name);
     TempDataFolder dir;
     WriteSet(dir, "", "data");
-    ASSERT_EQ(test::CutShortAt(4,
-                               [&] {
-                                 return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
-                                                         WriteGuard::Unchecked())
-                                     .ok;
-                               }),
-              test::kCutShort);
+    ASSERT_EQ(SaveEndedAt(dir.path(), 4), test::kCutShort);
     for (const std::string& name : WorkFilesIn(dir.path()))
       if (name.find(c.kind) != std::string::npos)
         at = dir / (c.done ? disk::RecordNameAs(name, disk::WorkKind::doneRecord) : name);
@@ -1651,13 +1631,7 @@ TEST(SetRecordLife, APutBackWhoseFolderFlushFailsSaysWhatItDid) {
     TempDataFolder dir;
     WriteSet(dir, "", "data");
     const std::string before = SetOf(dir.path());
-    ASSERT_EQ(test::CutShortAt(c.cutAt,
-                               [&] {
-                                 return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}},
-                                                         WriteGuard::Unchecked())
-                                     .ok;
-                               }),
-              test::kCutShort);
+    ASSERT_EQ(SaveEndedAt(dir.path(), c.cutAt), test::kCutShort);
     EXPECT_EQ(test::InChild([&] {
                 disk::testing::SetSyncFunction([](int fd) {
                   struct stat st {};
