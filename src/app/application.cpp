@@ -73,8 +73,10 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
     // Whether another program runs on the folder is not known: nothing is
     // tidied, but a set that may be mixed there is named, as where the
     // folder is only read.
-    stale.problems = store::StandingSetsNotice(options.programFolder, names, "このフォルダをロックできない",
-                                               folderLock.state() == store::FolderLock::State::failed);
+    const bool failed = folderLock.state() == store::FolderLock::State::failed;
+    stale.problems = store::StandingSetsNotice(
+        options.programFolder, names, "このフォルダをロックできない", failed,
+        failed ? store::UserWhoCanLock(options.programFolder, folderLock) : std::nullopt);
   }
   // A save that waits for another program's save shows it.
   store::SetLockWaitNotifier([](bool waiting) {

@@ -364,8 +364,10 @@ TStepResult DeleteRowStep(TBenefitData& data, std::size_t rowIndex, int orderEnt
   text.reserve(order.size() * 140);
   for (RowIndex i : order) AppendCumulativeLine(text, st.cumulative[i], serial[i], st.cumulative[i].officeName);
   if (order.empty()) text = FormatCumulativeText({});
-  const store::IoResult io = store::WriteFilesAtomic({Pending(store::kCumulativeFile, std::move(text))}, st.stamps);
-  if (!io) return Fail(io.message + "\r削除を中止しました。");
+  // A deletion, as its refusals name it: never a save.
+  const store::IoResult io = store::WriteFilesAtomic({Pending(store::kCumulativeFile, std::move(text))}, st.stamps,
+                                                     {store::SetAction::deletion});
+  if (!io) return Fail(Stopped(io.message, "削除を中止しました。"));
 
   for (RowIndex i : order) st.cumulative[i].serialNo = std::move(serial[i]);
   KeepRowsAt(st.cumulative, order);

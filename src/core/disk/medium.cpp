@@ -91,4 +91,23 @@ bool InodeNumbersKeptIn(const std::filesystem::path& folder) {
          type != kSmb2Magic && type != kSmbMagic;
 }
 
+namespace {
+int& HardLinkSettingForTests() {
+  static int setting = -1;
+  return setting;
+}
+}  // namespace
+
+bool HardLinksProtected() {
+  if (HardLinkSettingForTests() >= 0) return HardLinkSettingForTests() != 0;
+  const int fd = ::open("/proc/sys/fs/protected_hardlinks", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[8] = {};
+  const ssize_t n = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  return n > 0 && text[0] >= '1' && text[0] <= '9';
+}
+
+void testing::SetHardLinkProtection(int setting) { HardLinkSettingForTests() = setting; }
+
 }  // namespace morivo::disk

@@ -42,4 +42,16 @@ bool OwnersKeptIn(const std::filesystem::path& folder);
 // system cannot be found out counts as one that does not keep them.
 bool InodeNumbersKeptIn(const std::filesystem::path& folder);
 
+// Whether the kernel lets a user give a file a second name (a hard link)
+// only where that user owns the file or may read and write it
+// (fs.protected_hardlinks): a second name of a file that nobody but its
+// owner may write was then given by its owner or by root. False where the
+// setting cannot be read.
+bool HardLinksProtected();
+
+namespace testing {
+// The setting as a test wants it: 0 or 1; -1 reads the system's again.
+void SetHardLinkProtection(int setting);
+}  // namespace testing
+
 }  // namespace morivo::disk

@@ -133,7 +133,7 @@ std::string ActionWords(bool restore) { return SetActionWords(restore ? SetActio
 
 IoResult UnlistedFolder(const fs::path& folder, int error, bool restore) {
   return IoResult::Fail(FolderWords(folder) + "の中のファイルを確かめられなかったため（" + SystemErrorText(error) + "）、" +
-                        ActionWords(restore) + "を中止しました。" + kNothingChanged);
+                        ActionWords(restore) + "を中止しました。" + kNothingChanged + "\r" + ListingRemedy(error));
 }
 
 // Where it was read under its folder's lock, a set whose record stands is

@@ -227,10 +227,23 @@ IoResult ReplaceFiles(const std::vector<PendingFile>& files, const SetAbout& abo
     std::vector<RecordedFile> entries;
     for (const Slot& s : slots) entries.push_back(s.recorded);
     record.emplace(folder, about, kind, std::move(entries));
-    if (const int error = record->Begin()) {
+    bool unflushed = false;
+    if (const int error = record->Begin(&unflushed)) {
       RemoveTemporaries(slots, 0);
-      return IoResult::Fail("ファイルをまとめて書き換えるための記録を、フォルダに書き込めませんでした（" +
-                            SystemErrorText(error) + "）。" + kUnchanged);
+      if (!unflushed)
+        return IoResult::Fail("ファイルをまとめて書き換えるための記録を、フォルダに書き込めませんでした（" +
+                              SystemErrorText(error) + "）。" + kUnchanged);
+      // The record was written, but a power cut could lose it and keep a
+      // rename: nothing is renamed. A folder flush needs the folder opened,
+      // which a folder that may not be listed refuses.
+      const bool unreadable = error == EACCES || error == EPERM;
+      return IoResult::Fail(
+          (unreadable ? FolderWords(folder) + "の中の一覧をこのユーザーが読み取れない（" + SystemErrorText(error) + "）ため、"
+                      : std::string()) +
+          "ファイルをまとめて書き換えるための記録を、ディスクに書き込めたことを確かめられませんでした" +
+          (unreadable ? std::string() : "（" + SystemErrorText(error) + "）") +
+          "。確かめられないまま書き換えると、電源が切れたときに前の状態に戻せなくなるおそれがあるため、書き換えませんでした。" +
+          kUnchanged + "\r" + ListingRemedy(error));
     }
   }
 
@@ -451,7 +464,8 @@ StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::strin
                                 ? "このユーザーはこのフォルダに書き込めない"
                                 : "このフォルダをロックできない";
     const bool lockInTheWay = lock && lock->state() == FolderLock::State::failed;
-    tidy.problems = StandingSetsNotice(folder, names, why, lockInTheWay);
+    tidy.problems =
+        StandingSetsNotice(folder, names, why, lockInTheWay, lockInTheWay ? UserWhoCanLock(folder, *lock) : std::nullopt);
     if (lockInTheWay && !tidy.problems.empty()) tidy.problems += "\r" + lock->Problem();
     return tidy;
   }

@@ -312,6 +312,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
       disk::FileRights rights = disk::RightsOfFile(file, named, rightsError);
       if (rightsError) rights = disk::RightsOfMode(named);
       problem_ = OthersFileProblem(rights, folderRights, folderStat, shown, kind);
+      ownersOnly_ = static_cast<unsigned>(named.st_uid);
     } else {
       problem_ = shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
       if (seen && error == EACCES) problem_ += AskToRemove(file, look);
@@ -413,6 +414,14 @@ std::string InstanceLockFailedMessage(const std::filesystem::path& folder, const
   return "データフォルダ「" + ShownFolder(folder) + "」をロックできませんでした。\r" + problems +
          "\rほかでこのプログラムがこのフォルダを使っているかどうかを確かめられません。\r"
          "データを保存するときは毎回ロックを確かめ、ロックできないときは保存しません。";
+}
+
+std::optional<unsigned> UserWhoCanLock(const std::filesystem::path& folder, const FolderLock& failed) {
+  const std::optional<unsigned> owner = failed.OwnersOnly();
+  if (!owner || !disk::LookAtName(folder / kWriteLockFile).exists) return owner;
+  const FolderLock writeLock(folder, kWriteLockFile);
+  if (writeLock.state() != FolderLock::State::failed) return owner;
+  return writeLock.OwnersOnly() == owner ? owner : std::nullopt;
 }
 
 std::string InstanceLockSharingMessage(const std::filesystem::path& folder, const FolderLock& lock) {

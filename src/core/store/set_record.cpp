@@ -248,6 +248,9 @@ struct RecordFile {
   // The mode's classes among those that could: the medium's rule for a
   // class that may write files but not change the folder goes by them.
   bool groupCould = false, otherCould = false;
+  // Whether its mode or its access list gives anyone but its owner a right
+  // to write it, wherever they stand (true where that cannot be read).
+  bool othersMayWrite = true;
 };
 
 // Which classes of users the folders on the way to folder keep out, for a
@@ -296,7 +299,8 @@ std::string WhyOthersCouldWrite(int fd, const struct stat& st, const fs::path& f
   for (const disk::NamedRights& g : rights.groups) named = named || (g.bits & 2);
   file.groupCould = rights.group & 2;
   file.otherCould = rights.other & 2;
-  if (!named && !file.groupCould && !file.otherCould) return {};
+  file.othersMayWrite = named || file.groupCould || file.otherCould;
+  if (!file.othersMayWrite) return {};
   // The folders above keep a class out only of this name: a second name
   // may lie anywhere, under folders that let anyone through.
   const KeptOut out = st.st_nlink > 1 ? KeptOut{} : KeptOutOnTheWay(folder, st.st_uid, st.st_gid);
@@ -457,7 +461,8 @@ int RemoveIfStill(const fs::path& path, const FileId& expected, IdentityKind kin
 SetRecord::SetRecord(fs::path folder, SetAbout about, IdentityKind ids, std::vector<RecordedFile> files)
     : folder_(std::move(folder)), text_(RecordText(about, ids, files)) {}
 
-int SetRecord::Begin() {
+int SetRecord::Begin(bool* unflushed) {
+  if (unflushed) *unflushed = false;
   if (state_ != RecordState::none) return EINVAL;
   if (text_.size() > kLargestRecord) return EFBIG;
   // Written whole under a work name and only then given the record's name:
@@ -485,6 +490,7 @@ int SetRecord::Begin() {
   id_ = IdOf(st);
   if (const int flushed = disk::SyncFolder(folder_)) {
     RemoveIfStill(path, id_);
+    if (unflushed) *unflushed = true;
     return flushed;
   }
   path_ = path;
@@ -646,15 +652,23 @@ namespace {
 // What a user does that mends a set of theirs, as a message says it after
 // the user's name: a start in the data folder; a backup into it in a
 // backup folder, which no start touches.
-std::string WhenTheyAct(bool backupFolder) {
-  return backupFolder ? "が、このプログラムでこのフォルダへもう一度バックアップすると" : "がこのプログラムを起動すると";
+std::string TheirAct(bool backupFolder) {
+  return backupFolder ? "このプログラムでこのフォルダへもう一度バックアップすると" : "このプログラムを起動すると";
 }
+std::string WhenTheyAct(bool backupFolder) { return (backupFolder ? "が、" : "が") + TheirAct(backupFolder); }
 
 // What a user's act puts back, as a message promises it.
 std::string PutBackBy(const std::string& who, bool backupFolder) {
   return who + WhenTheyAct(backupFolder) +
          (backupFolder ? "、前の状態に戻してから新しく書き込むので、そろったバックアップになります。" : "、前の状態に戻ります。");
 }
+
+// How a set's files are put back by hand, as the record names them. A kept
+// copy that is still the same file as its store (its store was not
+// replaced yet) cannot be renamed over it, and needs nothing.
+constexpr char kByHand[] =
+    "元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります。"
+    "控えがそのデータファイルと同じファイル（ls -i で同じ番号）のときは、そのデータファイルはまだ置き換えられていないので、控えを削除するだけです";
 
 // What a record that holds its folder up keeps from being done there.
 std::string WhileHeld(const fs::path& folder) {
@@ -683,7 +697,9 @@ std::optional<NotActing> WhyNotActing(const PutBackPlan& plan, const SeenFiles& 
     return NotActing{"記録が" + UserText(acting.recordOwner) +
                          "のもので、スティッキービットが付いたこのフォルダでは、このプログラムは、ほかのユーザーの記録のとおりにファイルを置き換えない",
                      (ownerCould ? ownerPutsBack : std::string()) +
-                         "このユーザーは、記録にあるファイルを確かめて、手で戻すこともできます（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）。"};
+                         (acting.uid == acting.folderOwner ? "フォルダの持ち主の" + UserText(acting.uid) : std::string("管理者（root）")) +
+                         "は、記録にあるファイルを確かめて、手で戻すこともできます。" + kByHand +
+                         "。すべてのファイルを戻したら、最後にこの記録を削除してください。"};
   if (othersRecord)
     return NotActing{"記録が" + UserText(acting.recordOwner) +
                          "のもので、このフォルダでは、ファイルを置き換えたり削除したりできるのはその持ち主とフォルダの持ち主だけ（フォルダにスティッキービットが付いている）",
@@ -733,11 +749,16 @@ int Take(const fs::path& folder, const PutBackStep& step, IdentityKind kind) {
   return disk::RenameFile(from.c_str(), (folder / step.to).c_str()) == 0 ? 0 : errno;
 }
 
-std::string FilesOf(const fs::path& folder, const RecordContents& record) {
+// seen, where given: what stands, so that a kept copy that is gone (put
+// back or removed by hand) is said to be.
+std::string FilesOf(const fs::path& folder, const RecordContents& record, const SeenFiles* seen = nullptr) {
   std::string list;
   for (const RecordedFile& f : record.files) {
     list += "\r" + Shown(folder / f.name);
-    if (!f.kept.empty()) list += "（元の内容の控え" + Shown(folder / f.kept) + "）";
+    if (f.kept.empty()) continue;
+    const auto at = seen ? seen->find(f.kept) : SeenFiles::const_iterator{};
+    const bool gone = seen && at != seen->end() && !at->second.exists && !at->second.error;
+    list += "（元の内容の控え" + Shown(folder / f.kept) + (gone ? "は、もうありません）" : "）");
   }
   return list;
 }
@@ -754,12 +775,13 @@ void SpareFiles(const fs::path& folder, const fs::path& recordPath, const Record
 
 // partly: some files were put back before a step failed.
 std::string NotPutBack(const fs::path& folder, const fs::path& recordPath, const RecordContents* record,
-                       const std::string& why, bool partly = false, const std::string& whoActs = {}) {
+                       const std::string& why, bool partly = false, const std::string& whoActs = {},
+                       const SeenFiles* seen = nullptr) {
   const std::string what = record ? SetActionWords(record->about.action) : std::string("書き込み");
   std::string msg = FolderWords(folder) + "に、途中で止まった" + what + "の記録" + Shown(recordPath) + "がありますが、" +
                     why + "ため、" + what + "の前の状態に戻せませんでした" +
                     (partly ? "。一部のファイルだけを戻してあります。" : "（記録にあるファイルは、どれもそのままです）。");
-  if (record) msg += "\r記録にあるファイル:" + FilesOf(folder, *record);
+  if (record) msg += "\r記録にあるファイル:" + FilesOf(folder, *record, seen);
   msg += "\rデータがそろっていないおそれがあります。";
   return msg + (whoActs.empty() ? "これらのファイルを、フォルダを管理している人に確かめてもらってください。" : whoActs);
 }
@@ -973,6 +995,18 @@ Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, c
     else
       j.notSole.clear();
   }
+  // A second name may be anyone's link to any file, where someone else may
+  // name files in the folder; where the kernel lets a user link only a
+  // file that user may write (or owns), a record nobody else may write was
+  // named again by its owner or by root (a snapshot of hard links), and is
+  // judged as one of one name.
+  const bool linkCounts = file.links > 1 && !(!file.othersMayWrite && disk::HardLinksProtected()) &&
+                          OthersMayNameIn(facts.folder, file.uid);
+  const std::string linkWhy =
+      "ほかの名前（ハードリンク）も付いていて、このフォルダでは、持ち主のほかのユーザーもその名前を付けられる";
+  // A done record or a note is named for what it is: it is left alone, and
+  // nothing it says is acted on.
+  if (linkCounts && !setName && j.notSole.empty()) j.notSole = linkWhy;
   j.mayAct = facts.writable && !j.othersOnly && j.notSole.empty();
   // What someone else could have written says nothing of its set: neither
   // emptied, nor whole, nor any record at all.
@@ -984,11 +1018,7 @@ Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, c
     return j;
   }
   if (!file.tooLarge.empty()) return notFollowed(file.tooLarge);
-  // A second name, where only the record's writer may name anything in the
-  // folder, is theirs too (a snapshot of hard links, say); elsewhere it may
-  // be anyone's link to any file.
-  if (file.links > 1 && (!setName || OthersMayNameIn(facts.folder, file.uid)))
-    return notFollowed("ほかの名前（ハードリンク）も付いていて、このフォルダでは、持ち主のほかのユーザーもその名前を付けられる");
+  if (linkCounts && setName) return notFollowed(linkWhy);
   if (!file.text) {
     // A record is readable by whoever could write its folder when it was
     // written: a folder opened to more users since leaves the newcomers
@@ -1058,15 +1088,22 @@ std::string WholeState(const PutBackPlan& plan, std::size_t files, const std::st
 // The record of a set that is not mixed, that this user does not act on
 // (another user's in a sticky folder, or one in a folder this user may not
 // write): the data is whole, and the record changes nothing.
-std::string WholeSetNotice(const fs::path& folder, const Judged& j) {
+std::string WholeSetNotice(const FolderFacts& facts, const Judged& j) {
+  const fs::path& folder = facts.folder;
   const RecordContents& record = *j.record;
   const unsigned owner = j.file.uid;
   const std::string what = SetActionWords(record.about.action);
+  // This user's own record, where this user may not write: only once the
+  // folder lets this user write again does this user's act tidy it.
+  const std::string tidiedBy =
+      owner == facts.me && !facts.writable
+          ? "このユーザーも、このフォルダに書き込めるようになった後に、" + TheirAct(!IsDataFolder(folder))
+          : UserText(owner) + WhenTheyAct(!IsDataFolder(folder));
   return FolderWords(folder) + "に、" + UserText(owner) + "の" + what + "の記録" + Shown(j.path) + "が残っています。" +
          "記録にあるファイルは、" + WholeState(j.plan, record.files.size(), what) +
          "、データはそろっています。この記録によって変わるものはありません。\r記録にあるファイル:" +
-         FilesOf(folder, record) + "\rこの記録を削除できるのは、" + OwnerOrManager(owner) + "です（" + UserText(owner) +
-         WhenTheyAct(!IsDataFolder(folder)) + "、片付けられます）。";
+         FilesOf(folder, record, &j.seen) + "\rこの記録を削除できるのは、" + OwnerOrManager(owner) + "です（" + tidiedBy +
+         "、片付けられます）。";
 }
 
 // A done record that cannot be read: its set was whole and durable when it
@@ -1075,9 +1112,10 @@ std::string DoneRecordUnread(const fs::path& folder, const Judged& j) {
   const std::string owner = UserText(j.file.uid);
   // One only its owner may read is tidied by that owner's next write.
   const bool ownersToTidy = j.verdict == Verdict::unread && j.file.error == EACCES && j.file.uid != ::geteuid();
-  return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(j.path) + "（" + owner +
-         "のファイル）がありますが、その記録を読み取れない（" + j.why +
-         "）ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。" +
+  // One that was read and is not followed says why, as it is.
+  const std::string why = j.file.text ? j.why : "その記録を読み取れない（" + j.why + "）";
+  return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(j.path) + "（" + owner + "のファイル）がありますが、" +
+         why + "ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。" +
          (ownersToTidy ? "\r" + owner + WhenTheyAct(!IsDataFolder(folder)) +
                              "、片付けられます。すぐに片付けられないときは、" + OwnerOrManager(j.file.uid) +
                              "に確かめてもらってから削除してください。"
@@ -1141,7 +1179,8 @@ std::string NotJudged(const FolderFacts& facts, const Judged& j) {
   // stores.
   std::string kept;
   if (j.record) {
-    msg += "\r記録にあるファイル:" + FilesOf(folder, *j.record);
+    const SeenFiles seen = Observe(folder, *j.record);
+    msg += "\r記録にあるファイル:" + FilesOf(folder, *j.record, &seen);
   } else {
     std::vector<std::string> names = disk::ListFolder(folder).names;
     std::sort(names.begin(), names.end());
@@ -1170,8 +1209,7 @@ std::string NotJudged(const FolderFacts& facts, const Judged& j) {
   // this user (on a medium without owners, every file shows the mount's).
   if (!j.notSole.empty())
     return msg + backupMends + "\r" + OwnerOrManager(j.file.uid) + "に、" + files +
-           "を確かめてもらい（元の内容の控えがあるファイルは、控えを元の名前に戻すと、その前の状態に戻ります）、"
-           "データをそろえてから、この記録を削除してもらってください。";
+           "を確かめてもらい（" + kByHand + "）、データをそろえてから、この記録を削除してもらってください。";
   return msg + backupMends + "\rこのプログラムが書いた記録ではないと確かめられたら、" + OwnerOrManager(j.file.uid) +
          "が削除できます（削除すると、" + (data ? "バックアップと保存" : "リストア（復元）") +
          "ができるようになります）。このプログラムの記録が壊れたものであれば、" + files + "を確かめてそろえてから削除してください。";
@@ -1183,8 +1221,7 @@ std::string UnlistedFolderProblem(const fs::path& folder, int error) {
   return FolderWords(folder) + "の中のファイルの一覧を読み取れなかったため（" + SystemErrorText(error) +
          "）、途中で止まった書き込みの記録がないかどうかを確かめられませんでした。\r途中で止まった書き込みがあれば、"
          "データがそろっていない（一部のファイルだけが新しい）おそれがあります。確かめられるまでは、" + WhileHeld(folder) +
-         "\rフォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"
-         "（フォルダの読み取りの権限）。";
+         "\r" + ListingRemedy(error);
 }
 
 // A record whose set stands unresolved: named in problem, kept with what it
@@ -1232,7 +1269,11 @@ void PutBack(FolderFacts& facts, const Judged& j, const std::vector<std::string>
       result.changed.push_back(folder / (step->rename ? step->to : step->from));
     }
   }
-  if (!failed.empty()) return HoldUp(folder, j, names, NotPutBack(folder, j.path, &record, failed, changed), result);
+  if (!failed.empty()) {
+    // What stands now, after the steps that were taken.
+    const SeenFiles now = Observe(folder, record);
+    return HoldUp(folder, j, names, NotPutBack(folder, j.path, &record, failed, changed, {}, &now), result);
+  }
   const int flushed = disk::SyncFolder(folder);
   const std::optional<unsigned> other =
       j.file.uid != facts.me && facts.OwnersKept() ? std::optional<unsigned>(j.file.uid) : std::nullopt;
@@ -1281,7 +1322,7 @@ void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& na
   auto spare = [&] { SpareFiles(folder, j.path, record, result.spare); };
   auto hold = [&](const std::string& problem) { HoldUp(folder, j, names, problem, result); };
   auto named = [&](const std::string& why, const std::string& whoActs = {}) {
-    hold(NotPutBack(folder, j.path, record, why, false, whoActs));
+    hold(NotPutBack(folder, j.path, record, why, false, whoActs, &j.seen));
   };
   switch (j.verdict) {
     case Verdict::gone:
@@ -1324,7 +1365,7 @@ void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& na
     case Verdict::whole: {
       if (!j.mayAct) {
         spare();
-        Join(result.notices, WholeSetNotice(folder, j));
+        Join(result.notices, WholeSetNotice(facts, j));
         return;
       }
       // Nothing of the set stands as it made it, nor anything written since:
@@ -1411,6 +1452,7 @@ StandingRecords FindStandingRecords(const fs::path& folder, const std::vector<st
     const Judged j = Judge(facts, name, kind, names);
     if (!j.Holds()) continue;
     found.records.push_back(j.path);
+    found.owners.push_back(j.file.uid);
     if (j.verdict == Verdict::unread) {
       found.allKnown = false;
     } else if (j.verdict == Verdict::unjudged) {
@@ -1434,7 +1476,7 @@ StandingRecords FindStandingRecords(const fs::path& folder, const std::vector<st
 }
 
 std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::string>& names, const std::string& why,
-                               bool lockInTheWay) {
+                               bool lockInTheWay, std::optional<unsigned> lockOwner) {
   const StandingRecords standing = FindStandingRecords(folder, names);
   if (standing.error) return UnlistedFolderProblem(folder, standing.error);
   if (standing.records.empty()) return {};
@@ -1445,16 +1487,36 @@ std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::st
       standing.allMendable ? "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"
       : !standing.allKnown ? kWriterWillLook
                            : "これらの記録にあるファイルを、フォルダを管理している人に確かめてもらってください。";
-  // A lock that nobody can take (a lock file with a second name, say) keeps
-  // every start from putting the set back until it is mended.
-  const std::string first =
-      lockInTheWay ? "ロックできない原因（別にお知らせします）が直るまでは、どのユーザーが起動してもこのフォルダをロックできないため、"
-                     "前の状態には戻りません。直った後に、"
-                   : "";
-  return FolderWords(folder) + "に、途中で止まった書き込みの記録があります。" + list + "\r" + why +
-         "ため、その書き込みの前の状態に戻せませんでした。\r"
-         "データがそろっていない（一部のファイルだけが新しい）おそれがあります。" +
-         first + next + "それまでは、データを確かめてから使ってください。";
+  const std::string head = FolderWords(folder) + "に、途中で止まった書き込みの記録があります。" + list + "\r" + why +
+                           "ため、その書き込みの前の状態に戻せませんでした。\r"
+                           "データがそろっていない（一部のファイルだけが新しい）おそれがあります。";
+  const std::string meanwhile = "それまでは、データを確かめてから使ってください。";
+  const std::string mended = "ロックできない原因（別にお知らせします）が直る";
+  if (!lockInTheWay) return head + next + meanwhile;
+  // A lock file that only its owner may open keeps every start but that
+  // user's from locking the folder; anything else in the way (a lock file
+  // with a second name, say) keeps every start out until it is mended.
+  if (!lockOwner)
+    return head + mended + "までは、どのユーザーが起動してもこのフォルダをロックできないため、前の状態には戻りません。直った後に、" +
+           next + meanwhile;
+  const std::string owner = "ロックファイルの持ち主の" + UserText(*lockOwner);
+  const bool sticky = FactsOf(folder).sticky;
+  const bool ownerMends =
+      standing.allMendable && (!sticky || std::all_of(standing.owners.begin(), standing.owners.end(),
+                                                      [&](unsigned uid) { return uid == *lockOwner; }));
+  if (ownerMends)
+    return head + owner + "がこのプログラムを起動すると、前の状態に戻ります。ほかのユーザーが起動しても、" + mended +
+           "までは、このフォルダをロックできないため、前の状態には戻りません。" + meanwhile;
+  return head + mended + "までは、" + owner + "のほかはこのフォルダをロックできないため、前の状態には戻りません。直った後に、" +
+         next + meanwhile;
+}
+
+std::string ListingRemedy(int error) {
+  if (error == EACCES || error == EPERM)
+    return "フォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"
+           "（フォルダの読み取りの権限）。";
+  return "フォルダのあるディスクか、ネットワークの共有フォルダが、正しく動いていないおそれがあります。"
+         "しばらくしてからもう一度操作し、直らないときは、フォルダを管理している人に、ディスクやネットワークを確かめてもらってください。";
 }
 
 }  // namespace morivo::store

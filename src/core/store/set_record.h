@@ -160,8 +160,9 @@ class SetRecord {
  public:
   SetRecord(std::filesystem::path folder, SetAbout about, IdentityKind ids, std::vector<RecordedFile> files);
   // Rule 1: 0, or why it could not be made durable (an errno); nothing of
-  // it is left then.
-  int Begin();
+  // it is left then. unflushed, where given, says whether it was the folder
+  // that could not be flushed (the record was written whole).
+  int Begin(bool* unflushed = nullptr);
   // Rule 2 and 3, once the set's last rename is made. retired: the kept old
   // files are no longer needed by the record; flushError: why the folder
   // could not be flushed (an errno), where it could not: the kept old files
@@ -318,6 +319,7 @@ struct StandingRecords {
   int error = 0;
   bool allKnown = true;     // every record could be read and matched with what stands
   bool allMendable = true;  // and its owner's start would put its set back
+  std::vector<unsigned> owners;  // the records' owners
 };
 StandingRecords FindStandingRecords(const std::filesystem::path& folder, const std::vector<std::string>& names);
 
@@ -325,9 +327,16 @@ StandingRecords FindStandingRecords(const std::filesystem::path& folder, const s
 // the folder's lock held elsewhere, or a folder this user may only read):
 // that a set cut short stands, and that the data may be mixed until a user
 // who may write the folder starts the program (lockInTheWay: once the lock
-// that no start can take is mended). Empty where none stands; where the
-// folder cannot be listed, that is said.
+// that this start could not take is mended; lockOwner: the one user whose
+// start can take it meanwhile, where there is one). Empty where none
+// stands; where the folder cannot be listed, that is said.
 std::string StandingSetsNotice(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                               const std::string& why, bool lockInTheWay = false);
+                               const std::string& why, bool lockInTheWay = false,
+                               std::optional<unsigned> lockOwner = std::nullopt);
+
+// What a user is asked to do where a folder's list of names could not be
+// read (error): its manager lets the users list it, where a right is
+// missing; else the medium or share is failing, and is to be checked.
+std::string ListingRemedy(int error);
 
 }  // namespace morivo::store

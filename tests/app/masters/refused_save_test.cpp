@@ -272,7 +272,7 @@ TEST(RefusedSave, EverySavingActionRefusesAStoreChangedElsewhere) {
       if (!shown.empty()) {
         const std::string what = a.what;
         const std::string stopped = what == "benefit data move"       ? "累積データへの移動を中止しました。"
-                                    : what == "benefit file deletion" ? "データの削除を中止しました。"
+                                    : what.ends_with("deletion")      ? "データの削除を中止しました。"
                                                                       : "保存を中止しました。";
         EXPECT_NE(shown[0].find(Refusal(a.store, stopped)), std::string::npos) << shown[0];
       }

@@ -522,7 +522,9 @@ TEST(CutShort, ARecordThatDoesNotMatchWhatStandsChangesNothingAndIsNamed) {
          for (const std::string& name : WorkFilesIn(dir.path()))
            if (name.starts_with(".InfoA.CSV.old~mca~")) fs::remove(dir / name);
        },
-       {"元の内容を控えたファイル「.InfoA.CSV.old~mca~", "（記録にあるファイルは、どれもそのままです）。"}, true},
+       {"元の内容を控えたファイル「.InfoA.CSV.old~mca~", "（記録にあるファイルは、どれもそのままです）。",
+        "」は、もうありません）"},
+       true},
       {"no record's text",
        [](const TempDataFolder& dir) {
          for (const std::string& name : WorkFilesIn(dir.path()))
@@ -691,25 +693,32 @@ TEST(CutShort, ASetOneClerkLeftCutShortIsPutBackByTheNext) {
   ASSERT_EQ(::chown(shared.c_str(), 0, test::kOfficeGroup), 0);
   ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
   ASSERT_EQ(test::AsMember(test::kFirstClerk, [&] { return BackupTo(shared) ? 0 : 1; }), 0);
-  ASSERT_EQ(test::AsMember(
-                test::kFirstClerk,
-                [&] {
-                  SetDataFolder(office);
-                  return test::CutShortAt(4, [&] { return BackupTo(shared).ok; });
-                },
-                077),
-            test::kCutShort);
-  EXPECT_EQ(test::AsMember(test::kSecondClerk,
-                           [&] {
-                             SetDataFolder(office);
-                             IoResult backedUp = BackupTo(shared);
-                             if (backedUp.forgetTold) backedUp.forgetTold();
-                             if (!backedUp.ok || !test::Says(backedUp.told, "前回の、" + first + "のバックアップが、途中で止まっていました") ||
-                                 backedUp.told.find("お知らせします") != std::string::npos)
-                               return 1;
-                             return 0;
-                           }),
-            0);
+  // Whether the backup then goes through (a store the second clerk may not
+  // read refuses it) or not.
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "the backup refused" : "the backup made");
+    ASSERT_EQ(test::AsMember(
+                  test::kFirstClerk,
+                  [&] {
+                    SetDataFolder(office);
+                    return test::CutShortAt(4, [&] { return BackupTo(shared).ok; });
+                  },
+                  077),
+              test::kCutShort);
+    ASSERT_EQ(::chmod((office / kCompanyFile).c_str(), refused ? 0600 : 0660), 0);
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               SetDataFolder(office);
+                               IoResult backedUp = BackupTo(shared);
+                               if (backedUp.forgetTold) backedUp.forgetTold();
+                               if (backedUp.ok == refused ||
+                                   !test::Says(backedUp.told, "前回の、" + first + "のバックアップが、途中で止まっていました") ||
+                                   backedUp.told.find("お知らせします") != std::string::npos)
+                                 return 1;
+                               return 0;
+                             }),
+              0);
+  }
   EXPECT_EQ(WorkFilesIn(shared), std::vector<std::string>{}) << "no note is kept for the first clerk";
   EXPECT_EQ(SetOf(shared), SetOf(office));
 }

@@ -22,6 +22,7 @@
 #include "core/store/backup.h"
 #include "core/store/data_folder.h"
 #include "core/store/file_set.h"
+#include "core/store/guard.h"
 #include "core/store/masters.h"
 #include "support/access_lists.h"
 #include "support/cut_short.h"
@@ -185,6 +186,7 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
     const SeenFiles* seen;
     Acting acting;
     const char* whoActs;  // "": the folder's manager
+    const char* never = nullptr;  // what it must not promise
   } promises[] = {
       {"another user's record, its files theirs", &owners, {5001, 5002, true, true},
        "がこのプログラムを起動すると、前の状態に戻ります。"},
@@ -199,7 +201,7 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       // The folder's owner may replace any file there, and is told that
       // the program leaves the record to its owner, or to them by hand.
       {"another user's record in a sticky folder this user owns", &owners, {5001, 5002, true, true, 5001},
-       "このユーザーは、記録にあるファイルを確かめて、手で戻すこともできます"},
+       "フォルダの持ち主のユーザー（番号 5001）は、記録にあるファイルを確かめて、手で戻すこともできます"},
   };
   for (const Promise& p : promises) {
     SCOPED_TRACE(p.name);
@@ -228,6 +230,10 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       {"the record's owner owns the folder", &thirds, {5001, 5002, true, true, 5002},
        "がこのプログラムを起動すると、前の状態に戻ります。"},
       {"another owns the folder", &thirds, {5001, 5002, true, true, 0}, ""},
+      // This user owns the folder: told the way by hand, never the
+      // writer's start, which cannot replace the third user's file.
+      {"this user owns the folder", &thirds, {5001, 5002, true, true, 5001},
+       "フォルダの持ち主のユーザー（番号 5001）は、記録にあるファイルを確かめて、手で戻すこともできます", "記録を書いた"},
   };
   for (const Promise& p : sticky) {
     SCOPED_TRACE(p.name);
@@ -237,6 +243,9 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       EXPECT_TRUE(test::Says(no->whoActs, p.whoActs)) << no->whoActs;
     } else {
       EXPECT_EQ(no->whoActs, "");
+    }
+    if (p.never) {
+      EXPECT_EQ(no->whoActs.find(p.never), std::string::npos) << no->whoActs;
     }
   }
 }
@@ -340,11 +349,21 @@ TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
        "通常のファイルではない", false},
       {"a directory", [](const fs::path&, const fs::path& at) { fs::create_directory(at); }, "通常のファイルではない",
        false},
+      // Where the kernel lets anyone link any file, it may be anyone's link.
       {"a hard link of a store",
        [](const fs::path& folder, const fs::path& at) {
+         disk::testing::SetHardLinkProtection(0);
          ASSERT_EQ(::link((folder / kCumulativeFile).c_str(), at.c_str()), 0);
        },
        "ほかの名前（ハードリンク）も付いていて", true},
+      // Where only the store's owner or root could have linked it, it is
+      // judged as a file of one name: a store's text is no record's.
+      {"a hard link of a store, links protected",
+       [](const fs::path& folder, const fs::path& at) {
+         disk::testing::SetHardLinkProtection(1);
+         ASSERT_EQ(::link((folder / kCumulativeFile).c_str(), at.c_str()), 0);
+       },
+       "記録の形になっていない", true},
       {"64 GB",
        [&](const fs::path&, const fs::path& at) {
          write(at, "", 0640);
@@ -365,7 +384,7 @@ TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
       ASSERT_EQ(test::AsMember(test::kFirstClerk, [&] { return BackupTo(usb) ? 0 : 1; }), 0);
       const fs::path folder = inBackup ? usb : dir.path();
       const fs::path at = folder / name;
-      const bool link = std::string(c.name) == "a hard link of a store";
+      const bool link = std::string(c.name).starts_with("a hard link of a store");
       c.place(folder, at);
       if (!link) {
         ASSERT_EQ(::lchown(at.c_str(), test::kSecondClerk.uid, test::kOfficeGroup), 0);
@@ -405,6 +424,22 @@ TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
                                  // A record that cannot be read may be a mix: never said to be one.
                                  const bool unread = c.said && std::string_view(c.said).starts_with("このユーザーには読み取れない");
                                  if (unread && !test::Says(restored.message, "データがそろっていないおそれがあるため")) return 8;
+                                 // A backup that fails over it names a backup into this folder as
+                                 // its way out: no start looks here.
+                                 if (unread) {
+                                   disk::testing::SetRenameFunction([](const char* from, const char* to) {
+                                     static int renames = 0;
+                                     if (renames++ > 0) return ::rename(from, to);
+                                     errno = EIO;
+                                     return -1;
+                                   });
+                                   const IoResult refused = BackupTo(usb);
+                                   disk::testing::SetRenameFunction(nullptr);
+                                   if (refused.ok || !test::Says(refused.message, "「" + name + "」") ||
+                                       !test::Says(refused.message, "このプログラムでこのフォルダへもう一度バックアップすると") ||
+                                       refused.message.find("起動すると") != std::string::npos)
+                                     return (std::fprintf(stderr, "%s\n", refused.message.c_str()), 9);
+                                 }
                                  // A whole backup written over it leaves nothing it may hide.
                                  return BackupTo(usb) ? 0 : 7;
                                }),
@@ -421,6 +456,7 @@ TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
       if (!link || !inBackup) {
         EXPECT_TRUE(fs::exists(fs::symlink_status(at))) << "another user's file is theirs to remove";
       }
+      disk::testing::SetHardLinkProtection(-1);
     }
   }
 }
@@ -669,6 +705,22 @@ TEST(PutBackPlan, AnotherUsersWholeSetBlocksNothing) {
                              }),
               0);
     EXPECT_EQ(SetOf(usb), set) << "the backup is the data folder's set";
+    // Where the owner may no longer write the folder, the owner's start
+    // cannot tidy it, and says it is theirs once the folder lets them.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 03750), 0);
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
+                               const std::string them = UserText(test::kSecondClerk.uid) + "がこのプログラムを起動すると";
+                               return test::Says(tidy.notices, "このユーザーも、このフォルダに書き込めるようになった後に、"
+                                                               "このプログラムを起動すると、片付けられます") &&
+                                              tidy.notices.find(them) == std::string::npos
+                                          ? 0
+                                          : 1;
+                             }),
+              0);
+    EXPECT_TRUE(fs::exists(dir / name));
+    ASSERT_EQ(::chmod(dir.path().c_str(), 03770), 0);
     // The owner's start retires it; nothing of the data changes.
     EXPECT_EQ(test::AsMember(test::kSecondClerk,
                              [&] {
@@ -755,6 +807,8 @@ TEST(SetRecordLife, AFolderFlushThatFailsIsNeverTakenForDurable) {
     const char* record;  // the record left, as its kind begins
   } cases[] = {
       {"every flush fails", 0, EIO, ""},
+      // A folder that may not be listed cannot be opened to be flushed.
+      {"the folder may not be read", 0, EACCES, ""},
       {"the flush after the last rename fails", 2, EIO, "set~"},
       {"the flush after the rename to done fails", 3, EIO, "done"},
       {"the file system cannot flush a folder", 0, EINVAL, ""},
@@ -785,8 +839,10 @@ TEST(SetRecordLife, AFolderFlushThatFailsIsNeverTakenForDurable) {
     }
     if (c.failAt == 0) {
       EXPECT_FALSE(r.ok);
-      EXPECT_TRUE(test::Says(r.message, "記録を、フォルダに書き込めませんでした（"));
+      EXPECT_TRUE(test::Says(r.message, "記録を、ディスクに書き込めたことを確かめられませんでした"));
       EXPECT_TRUE(test::Says(r.message, kAllFilesKept));
+      EXPECT_EQ(r.message.find("の中の一覧をこのユーザーが読み取れない（") != std::string::npos, c.error == EACCES);
+      EXPECT_EQ(r.message.find("一覧を読み取れるようにしてもらってください") != std::string::npos, c.error == EACCES);
       EXPECT_EQ(SetOf(dir.path()), before);
       EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
       continue;
@@ -1299,12 +1355,15 @@ TEST(SetRecordLife, ASaveNeverGoesOverASetToldAsMixed) {
     const char* name;
     std::vector<const char*> stores;  // the first clerk saves them together
     bool held;
+    bool writeFails = false;  // its own renames fail (EIO)
   } cases[] = {
       {"a store the record names", {kCompanyFile}, true},
       // As a row added by hand that registers a provisional office writes
       // the office file and the cumulative store: the held one second.
       {"two stores, the second one the record names", {kCumulativeFile, kCompanyFile}, true},
       {"a store it does not name", {kCumulativeFile}, false},
+      // Past the record, its own write fails: never said saved.
+      {"a store it does not name, its write failing", {kCumulativeFile}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1335,7 +1394,19 @@ TEST(SetRecordLife, ASaveNeverGoesOverASetToldAsMixed) {
                                  loaded[dir / store] = ReadStoreFile(dir / store).stamp;
                                  files.push_back({dir / store, "first's\r\n"});
                                }
+                               if (c.writeFails)
+                                 disk::testing::SetRenameFunction([](const char*, const char*) {
+                                   errno = EIO;
+                                   return -1;
+                                 });
                                const IoResult save = WriteFilesAtomic(files, loaded);
+                               disk::testing::SetRenameFunction(nullptr);
+                               if (c.writeFails)
+                                 return !save.ok && save.message.find("に保存しました") == std::string::npos &&
+                                                test::Says(save.message, "「" + record + "」") &&
+                                                test::Says(save.message, "ディスクまたはネットワークの読み書きでエラーが起きました")
+                                            ? (BackupTo(usb) ? 3 : 0)
+                                            : 2;
                                // A save that went on says so first, and no "nothing changed".
                                if (c.held ? save.ok || !test::Says(save.message, "「" + record + "」") ||
                                                 !test::Says(save.message, "保存を中止しました。") ||
@@ -1360,7 +1431,8 @@ TEST(SetRecordLife, ASaveNeverGoesOverASetToldAsMixed) {
                              }),
               0);
     EXPECT_EQ(dir.Read(kCompanyFile), "data " + std::string(kCompanyFile) + "\r\n");
-    EXPECT_EQ(dir.Read(kCumulativeFile), c.held ? "data " + std::string(kCumulativeFile) + "\r\n" : "first's\r\n");
+    EXPECT_EQ(dir.Read(kCumulativeFile),
+              c.held || c.writeFails ? "data " + std::string(kCumulativeFile) + "\r\n" : "first's\r\n");
     if (c.held) {
       EXPECT_EQ(SetOf(dir.path()), before);
     }
@@ -1469,43 +1541,92 @@ TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
   }
 }
 
-// A folder the group may open files in by name but not list (02730):
-// whether a record stands there cannot be seen, and a colleague's start
-// says so and why, with who can mend it; no save of any store goes over
-// what may be a mix, and no backup is made from it. Once it can be listed
+// A folder whose list of names this user cannot read: whether a record
+// stands there cannot be seen, and a colleague's start says so and why,
+// with what mends it (the right to list it, or the disk or share); no save
+// of any store goes over what may be a mix, no backup is made from it, and
+// no restore writes into a folder it cannot flush. Once it can be listed
 // again, the writer's start finds the set as it was cut and puts it back.
+const char* gFolderThatFails = nullptr;  // whose opens as a folder fail (EIO)
+
 TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
-  TempDataFolder dir;
-  const fs::path office = dir / "office", usb = dir / "usb";
-  MakeClerksOffice(dir, office, 0, 02770, 0660);
-  fs::create_directory(usb);
-  ASSERT_EQ(::chmod(usb.c_str(), 0777), 0);
-  const std::string before = SetOf(office);
-  ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
-  ASSERT_EQ(::chmod(office.c_str(), 02730), 0);
-  const std::string mixed = SetOf(office);
-  EXPECT_EQ(test::AsMember(test::kSecondClerk,
-                           [&] {
-                             SetDataFolder(office);
-                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
-                             if (!start.told.empty() || !test::Says(start.problems, "の中のファイルの一覧を読み取れなかったため（") ||
-                                 !test::Says(start.problems, "このフォルダの中の一覧を読み取れるようにしてもらってください"))
-                               return 1;
-                             for (const char* store : {kCompanyFile, kCumulativeFile}) {
-                               StoreStamps loaded{{office / store, ReadStoreFile(office / store).stamp}};
-                               const IoResult save = WriteFileAtomic(office / store, "second's\r\n", loaded);
-                               if (save.ok || !test::Says(save.message, "途中で止まった書き込みがないと確かめられるまでは") ||
-                                   !test::Says(save.message, "保存を中止しました。"))
-                                 return 2;
-                             }
-                             return BackupTo(usb) ? 3 : 0;
-                           }),
-            0);
-  EXPECT_EQ(SetOf(office), mixed);
-  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
-  EXPECT_EQ(WritersStartPutsItBack(office), 0);
-  EXPECT_EQ(SetOf(office), before);
+  struct Case {
+    const char* name;
+    mode_t mode;          // the folder's, once the set is cut
+    bool listingFails;    // its opens as a folder fail with EIO, a share's fault
+  } cases[] = {
+      {"the group may open files by name, not list", 02730, false},
+      {"the group may neither list nor write", 02710, false},
+      {"its listing fails", 02770, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    const fs::path office = dir / "office", usb = dir / "usb";
+    MakeClerksOffice(dir, office, 0, 02770, 0660);
+    fs::create_directory(usb);  // the office's shared backup folder
+    ASSERT_EQ(::chown(usb.c_str(), 0, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(usb.c_str(), 02770), 0);
+    ASSERT_EQ(test::AsMember(
+                  test::kFirstClerk,
+                  [&] {
+                    SetDataFolder(office);
+                    return BackupTo(usb) ? 0 : 1;
+                  },
+                  007),
+              0);
+    const std::string before = SetOf(office);
+    ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
+    ASSERT_EQ(::chmod(office.c_str(), c.mode), 0);
+    const std::string mixed = SetOf(office);
+    const std::vector<std::string> work = WorkFilesIn(office);
+    const bool writable = c.mode & 020;
+    gFolderThatFails = c.listingFails ? office.c_str() : nullptr;
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               disk::testing::SetOpenFunction([](const char* path, int flags, unsigned mode) {
+                                 if (gFolderThatFails && (flags & O_DIRECTORY) && std::strcmp(path, gFolderThatFails) == 0) {
+                                   errno = EIO;
+                                   return -1;
+                                 }
+                                 return ::open(path, flags, mode);
+                               });
+                               SetDataFolder(office);
+                               const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                               const bool askedForTheRight =
+                                   start.problems.find("このフォルダの中の一覧を読み取れるようにしてもらってください") !=
+                                   std::string::npos;
+                               if (!start.told.empty() || !test::Says(start.problems, "の中のファイルの一覧を読み取れなかったため（") ||
+                                   askedForTheRight == c.listingFails ||
+                                   (c.listingFails && !test::Says(start.problems, "ディスクやネットワークを確かめてもらってください")))
+                                 return 1;
+                               for (const char* store : {kCompanyFile, kCumulativeFile}) {
+                                 StoreStamps loaded{{office / store, ReadStoreFile(office / store).stamp}};
+                                 const IoResult save = WriteFileAtomic(office / store, "second's\r\n", loaded);
+                                 if (save.ok || (writable && !test::Says(save.message, "途中で止まった書き込みがないと確かめられるまでは")) ||
+                                     !test::Says(save.message, "保存を中止しました。"))
+                                   return 2;
+                               }
+                               if (BackupTo(usb)) return 3;
+                               // A restore writes its record, and cannot flush a folder it may not
+                               // open: nothing is written.
+                               if (c.mode == 02730) {
+                                 const IoResult restored = RestoreFrom(usb);
+                                 if (restored.ok || !test::Says(restored.message, "の中の一覧をこのユーザーが読み取れない（") ||
+                                     !test::Says(restored.message, "このフォルダの中の一覧を読み取れるようにしてもらってください"))
+                                   return (std::fprintf(stderr, "%s\n", restored.message.c_str()), 4);
+                               }
+                               return 0;
+                             }),
+              0);
+    gFolderThatFails = nullptr;
+    EXPECT_EQ(SetOf(office), mixed);
+    EXPECT_EQ(WorkFilesIn(office), work) << "only what the set cut short left";
+    ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+    EXPECT_EQ(WritersStartPutsItBack(office), 0);
+    EXPECT_EQ(SetOf(office), before);
+  }
 }
 
 // A record with a second name may be reached by a way its folders do not
@@ -1559,6 +1680,92 @@ TEST(SetRecordLife, ARecordWithASecondNameIsJudgedByItsOwnRights) {
                            }),
             0);
   EXPECT_EQ(SetOf(office), left);
+}
+
+// Where the kernel lets a user give a second name only to a file that user
+// owns or may write, a second name of a record nobody else may write was
+// given by its owner or by root (a snapshot of hard links, in the owner's
+// own folder): in a shared folder the record is put back, a put-back's note
+// is told and a finished set's record is tidied, as of one name. Where any
+// user may name any file, each may be anyone's link: the set is held, and
+// the note and the done record are named and left alone.
+TEST(SetRecordLife, ASecondNameOnlyItsOwnerOrRootCouldGiveIsNoStrangersLink) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const std::string link = "ほかの名前（ハードリンク）も付いていて";
+  const disk::WorkKind kinds[] = {disk::WorkKind::setRecord, disk::WorkKind::undoneRecord, disk::WorkKind::doneRecord};
+  for (const disk::WorkKind kind : kinds) {
+    for (const int protection : {1, 0}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + (protection ? ", links protected" : ", any link"));
+      TempDataFolder dir;
+      const fs::path office = dir / "office", own = dir / "own";
+      MakeClerksOffice(dir, office, 0, 02770);
+      fs::create_directory(own);
+      ASSERT_EQ(::chown(own.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid), 0);
+      ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+      const std::string before = SetOf(office);
+      const bool done = kind == disk::WorkKind::doneRecord;
+      ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, done ? 5 : 3, "new\r\n", done), test::kCutShort);
+      if (kind == disk::WorkKind::undoneRecord) {
+        ASSERT_EQ(test::AsMember(test::kSecondClerk,
+                                 [&] {
+                                   SetDataFolder(office);
+                                   const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                                   ForgetTold(start.notes);
+                                   return test::Says(start.told, "お知らせします") ? 0 : 1;
+                                 }),
+                  0);
+      }
+      fs::remove(office / kWriteLockFile);
+      const std::string record = OnlyRecordIn(office);
+      ASSERT_EQ(disk::ReadWorkName(record)->kind, kind) << record;
+      ASSERT_EQ(::link((office / record).c_str(), (own / record).c_str()), 0);
+      const std::string left = SetOf(office);
+      disk::testing::SetHardLinkProtection(protection);
+      // What the owner's start is to say, and leave.
+      const bool one = protection == 1;
+      EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                               [&] {
+                                 SetDataFolder(office);
+                                 const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                                 ForgetTold(start.notes);
+                                 if (start.notices.find("このプログラムが作ったものではない") != std::string::npos) return 9;
+                                 switch (kind) {
+                                   case disk::WorkKind::setRecord:
+                                     if (one)
+                                       return test::Says(start.told, "前回の保存が、途中で止まっていました") &&
+                                                      start.problems.empty() && start.notices.empty()
+                                                  ? 0
+                                                  : 1;
+                                     return start.told.empty() && test::Says(start.problems, link) ? 0 : 2;
+                                   case disk::WorkKind::undoneRecord:
+                                     if (one)
+                                       return test::Says(start.told, "の前の状態に戻してあります") && start.problems.empty() &&
+                                                      start.notices.empty()
+                                                  ? 0
+                                                  : 3;
+                                     return start.told.empty() && start.problems.empty() &&
+                                                    test::Says(start.notices, "お知らせの記録") &&
+                                                    test::Says(start.notices, link)
+                                                ? 0
+                                                : 4;
+                                   default:
+                                     if (one) return start.told.empty() && start.problems.empty() && start.notices.empty() ? 0 : 5;
+                                     return start.told.empty() && start.problems.empty() &&
+                                                    test::Says(start.notices, "最後まで済んだ保存の記録") &&
+                                                    test::Says(start.notices, link) &&
+                                                    start.notices.find("読み取れない") == std::string::npos
+                                                ? 0
+                                                : 6;
+                                 }
+                               }),
+                0);
+      if (kind == disk::WorkKind::setRecord) {
+        EXPECT_EQ(SetOf(office), one ? before : left);
+      }
+      EXPECT_EQ(OnlyRecordIn(office).empty(), one) << "a record acted on is tidied; one left alone stays";
+      disk::testing::SetHardLinkProtection(-1);
+    }
+  }
 }
 
 // A set that finished in a folder only its writer could write, its tidy
@@ -1658,6 +1865,111 @@ TEST(SetRecordLife, APutBackWhoseFolderFlushFailsSaysWhatItDid) {
     EXPECT_EQ(WorkFilesIn(dir.path()), std::vector<std::string>{});
     fs::create_directory(dir / "usb");
     EXPECT_TRUE(BackupTo(dir / "usb"));
+  }
+}
+
+// A put-back whose later renames fail has put back the files before them:
+// it says that only some were put back, never that every file of the
+// record is as it was, and holds the set until a start puts back the rest.
+TEST(SetRecordLife, APutBackWhoseLaterRenamesFailSaysItPutBackOnlySome) {
+  TempDataFolder dir;
+  fs::create_directory(dir / "backup");
+  WriteSet(dir, "", "data");
+  WriteSet(dir, "backup/", "backup");
+  const std::string before = SetOf(dir.path());
+  ASSERT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+  EXPECT_EQ(test::InChild([&] {
+              disk::testing::SetRenameFunction([](const char* from, const char* to) {
+                static int renames = 0;
+                if (renames++ == 0) return ::rename(from, to);
+                errno = EIO;
+                return -1;
+              });
+              const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+              return start.told.empty() && test::Says(start.problems, "一部のファイルだけを戻してあります。") &&
+                             start.problems.find("どれもそのまま") == std::string::npos
+                         ? 0
+                         : 1;
+            }),
+            0);
+  const StartTidy next = TidyFolderAtStart(dir.path(), BackupSetFiles());
+  ForgetTold(next.notes);
+  EXPECT_TRUE(test::Says(next.told, "前回のリストア（復元）が、途中で止まっていました"));
+  EXPECT_EQ(next.problems, "");
+  EXPECT_EQ(SetOf(dir.path()), before);
+}
+
+// A start that cannot lock the folder names a set cut short there, says
+// whose start puts it back and tells the lock's own problem, as it says it
+// does. Lock files only their owner may open keep out every start but that
+// owner's, which puts the set back; a lock file that is also another file
+// keeps out every start until it is removed.
+TEST(SetRecordLife, AStartThatCannotLockTheFolderSaysWhoseStartPutsTheSetBack) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const std::string first = UserText(test::kFirstClerk.uid);
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& office)> spoil;
+    std::string said;   // in the notice, whichever lock this start failed to take
+    bool ownerMayLock;  // the first clerk's start locks the folder as it is
+  } cases[] = {
+      {"lock files only their owner may open",
+       [](const fs::path& office) {
+         for (const char* lock : {kInstanceLockFile, kWriteLockFile}) {
+           const int fd = ::open((office / lock).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+           ASSERT_GE(fd, 0);
+           ::close(fd);
+           ASSERT_EQ(::chown((office / lock).c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+           ASSERT_EQ(::chmod((office / lock).c_str(), 0600), 0);
+         }
+       },
+       "ロックファイルの持ち主の" + first +
+           "がこのプログラムを起動すると、前の状態に戻ります。ほかのユーザーが起動しても、ロックできない原因（別にお知らせします）が直るまでは、"
+           "このフォルダをロックできないため、前の状態には戻りません。",
+       true},
+      {"a write lock that is also another file",
+       [](const fs::path& office) {
+         const fs::path other = office.parent_path() / "other.txt";
+         std::ofstream(other) << "";
+         for (const char* lock : {kInstanceLockFile, kWriteLockFile}) {
+           fs::remove(office / lock);
+           fs::create_hard_link(other, office / lock);
+         }
+       },
+       "ロックできない原因（別にお知らせします）が直るまでは、どのユーザーが起動してもこのフォルダをロックできないため、前の状態には戻りません。",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    const fs::path office = dir / "office";
+    MakeClerksOffice(dir, office, 0, 02770);
+    const std::string before = SetOf(office);
+    ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
+    c.spoil(office);
+    const std::string mixed = SetOf(office);
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               SetDataFolder(office);
+                               // The start's tidy, under the write lock, tells that lock's problem.
+                               const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                               if (!start.told.empty() || !test::Says(start.problems, c.said) ||
+                                   !test::Says(start.problems, "「.MorivoCareA.write.lock」は、"))
+                                 return 1;
+                               // A start that could not take the instance lock says the same.
+                               const FolderLock instance(office, kInstanceLockFile);
+                               if (instance.state() != FolderLock::State::failed) return 2;
+                               const std::string notice = StandingSetsNotice(
+                                   office, BackupSetFiles(), "このフォルダをロックできない", true, UserWhoCanLock(office, instance));
+                               return test::Says(notice, c.said) ? 0 : 3;
+                             }),
+              0);
+    EXPECT_EQ(SetOf(office), mixed);
+    if (!c.ownerMayLock) {
+      for (const char* lock : {kInstanceLockFile, kWriteLockFile}) fs::remove(office / lock);
+    }
+    EXPECT_EQ(WritersStartPutsItBack(office), 0);
+    EXPECT_EQ(SetOf(office), before);
   }
 }
 
