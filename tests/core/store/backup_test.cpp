@@ -431,31 +431,48 @@ TEST(UnlockedSource, ASetBeingWrittenIsReadAgainOrRefusedNeverMixed) {
 }
 
 // A restore into a data folder this user may only read is refused as a
-// restore, not as a save, and changes nothing.
-TEST(RestoreRefusal, ADataFolderThisUserMayOnlyReadNamesTheRestore) {
+// restore, not as a save, and changes nothing; so is one from a backup
+// folder this user may not list, which says who can let the user list it.
+TEST(RestoreRefusal, ARefusedRestoreNamesTheRestoreAndWhatMendsIt) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as another user";
-  TempDataFolder data;
-  ASSERT_EQ(::chmod(data.path().c_str(), 0755), 0);
-  const fs::path usb = data / "usb";
-  fs::create_directory(usb);
-  for (const std::string& name : BackupSetFiles()) {
-    data.Write(name, "data " + name + "\r\n");
-    data.Write("usb/" + name, "backup " + name + "\r\n");
+  struct Case {
+    const char* name;
+    mode_t data, usb;  // the folders' modes, root's both
+    std::vector<std::string> said;
+  } cases[] = {
+      {"a data folder this user may only read", 0755, 0755,
+       {"データフォルダに書き込めないため、リストア（復元）を中止しました。"}},
+      {"a backup folder this user may not list", 0777, 0733,
+       {"の中のファイルを確かめられなかったため（", "リストア（復元）を中止しました。",
+        "フォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder data;
+    const fs::path usb = data / "usb";
+    fs::create_directory(usb);
+    for (const std::string& name : BackupSetFiles()) {
+      data.Write(name, "data " + name + "\r\n");
+      data.Write("usb/" + name, "backup " + name + "\r\n");
+    }
+    ASSERT_EQ(::chmod(data.path().c_str(), c.data), 0);
+    ASSERT_EQ(::chmod(usb.c_str(), c.usb), 0);
+    const std::string before = SetOf(data.path());
+    const fs::path folder = data.path();
+    EXPECT_EQ(test::InChild(
+                  [&] {
+                    SetDataFolder(folder);
+                    const IoResult r = RestoreFrom(usb);
+                    if (r.ok || r.message.find("保存") != std::string::npos) return 1;
+                    for (const std::string& part : c.said)
+                      if (!test::Says(r.message, part)) return 2;
+                    return 0;
+                  },
+                  test::kNobody),
+              0);
+    ASSERT_EQ(::chmod(usb.c_str(), 0755), 0);
+    EXPECT_EQ(SetOf(data.path()), before);
   }
-  const std::string before = SetOf(data.path());
-  const fs::path folder = data.path();
-  EXPECT_EQ(test::InChild(
-                [&] {
-                  SetDataFolder(folder);
-                  const IoResult r = RestoreFrom(usb);
-                  return !r.ok && test::Says(r.message, "データフォルダに書き込めないため、リストア（復元）を中止しました。") &&
-                                 r.message.find("保存") == std::string::npos
-                             ? 0
-                             : 1;
-                },
-                test::kNobody),
-            0);
-  EXPECT_EQ(SetOf(data.path()), before);
 }
 
 }  // namespace
