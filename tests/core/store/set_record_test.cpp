@@ -63,6 +63,17 @@ void WriteSet(const TempDataFolder& dir, const std::string& folder, const std::s
   for (const std::string& name : BackupSetFiles()) dir.Write(folder + name, text + " " + name + "\r\n");
 }
 
+// The data folder's set in dir, and a backup of another in dir/backup
+// restored over it, cut short at its fourth rename; the set as it was.
+std::string RestoreCutShortInItsSecondStore(const TempDataFolder& dir) {
+  fs::create_directory(dir / "backup");
+  WriteSet(dir, "", "data");
+  WriteSet(dir, "backup/", "backup");
+  const std::string before = SetOf(dir.path());
+  EXPECT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+  return before;
+}
+
 // A two-store restore, cut short after its first store was renamed: what
 // stands when the medium comes back, under another device number, with
 // every inode number new, or with a file's content changed, decides the
@@ -979,10 +990,7 @@ TEST(SetRecordLife, AUserWhoMayOnlyReadTheFolderIsToldThatASetCutShortStands) {
     SCOPED_TRACE(std::string(c.name) + (lockFile ? ", under the lock" : ", no lock file"));
     TempDataFolder dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    fs::create_directory(dir / "backup");
-    WriteSet(dir, "", "data");
-    WriteSet(dir, "backup/", "backup");
-    ASSERT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+    RestoreCutShortInItsSecondStore(dir);
     for (const auto& entry : fs::directory_iterator(dir.path())) ::chmod(entry.path().c_str(), 0644);
     if (!lockFile) fs::remove(dir / kWriteLockFile);
     c.spoil(dir);
@@ -1202,11 +1210,7 @@ TEST(SetRecordLife, AWholeSetWrittenOverByALaterWriteIsNoMix) {
 // has it removed first, and the set is put back whole.
 TEST(SetRecordLife, ADoneRecordNeverTidiesWhatASetCutShortNeeds) {
   TempDataFolder dir;
-  fs::create_directory(dir / "backup");
-  WriteSet(dir, "", "data");
-  WriteSet(dir, "backup/", "backup");
-  const std::string before = SetOf(dir.path());
-  ASSERT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+  const std::string before = RestoreCutShortInItsSecondStore(dir);
   std::string kept;
   for (const std::string& name : WorkFilesIn(dir.path()))
     if (name.starts_with(".InfoA.CSV.old~mca~")) kept = name;
@@ -1873,11 +1877,7 @@ TEST(SetRecordLife, APutBackWhoseFolderFlushFailsSaysWhatItDid) {
 // record is as it was, and holds the set until a start puts back the rest.
 TEST(SetRecordLife, APutBackWhoseLaterRenamesFailSaysItPutBackOnlySome) {
   TempDataFolder dir;
-  fs::create_directory(dir / "backup");
-  WriteSet(dir, "", "data");
-  WriteSet(dir, "backup/", "backup");
-  const std::string before = SetOf(dir.path());
-  ASSERT_EQ(test::CutShortAt(4, [&] { return RestoreFrom(dir / "backup").ok; }), test::kCutShort);
+  const std::string before = RestoreCutShortInItsSecondStore(dir);
   EXPECT_EQ(test::InChild([&] {
               disk::testing::SetRenameFunction([](const char* from, const char* to) {
                 static int renames = 0;
