@@ -464,8 +464,9 @@ StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::strin
                                 ? "このユーザーはこのフォルダに書き込めない"
                                 : "このフォルダをロックできない";
     const bool lockInTheWay = lock && lock->state() == FolderLock::State::failed;
-    tidy.problems =
-        StandingSetsNotice(folder, names, why, lockInTheWay, lockInTheWay ? UserWhoCanLock(folder, *lock) : std::nullopt);
+    // Only the write lock is taken here (a start took the instance lock
+    // before): where it is one user's alone, that user's start takes it.
+    tidy.problems = StandingSetsNotice(folder, names, why, lockInTheWay, lockInTheWay ? lock->OwnersOnly() : std::nullopt);
     if (lockInTheWay && !tidy.problems.empty()) tidy.problems += "\r" + lock->Problem();
     return tidy;
   }
