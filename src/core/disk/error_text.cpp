@@ -19,8 +19,8 @@ std::string SystemErrorText(int error) {
     case EACCES:
     case EPERM: return "アクセスが拒否されました";
     case EROFS: return "読み取り専用のフォルダです";
-    case ENOSPC:
-    case EDQUOT: return "ディスクに空きがありません";
+    case ENOSPC: return "ディスクに空きがありません";
+    case EDQUOT: return "このユーザーが使えるディスクの容量の上限に達しました";
     case EIO: return "ディスクまたはネットワークの読み書きでエラーが起きました";
     case ENOLCK: return "このフォルダではファイルのロックが使えません";
     case ELOOP: return "リンクです";

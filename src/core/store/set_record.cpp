@@ -1512,9 +1512,29 @@ std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::st
 }
 
 std::string ListingRemedy(int error) {
-  if (error == EACCES || error == EPERM)
-    return "フォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"
-           "（フォルダの読み取りの権限）。";
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "フォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"
+             "（フォルダの読み取りの権限）。";
+    // A full disk, a used-up quota, too many open files or too little
+    // memory is no fault of the disk or the share: checking them would
+    // mend nothing, while the user can often free what is short.
+    case ENOSPC:
+      return "フォルダのあるディスクの空きが足りません。不要なファイルを削除するなどして空きを作ってから、もう一度操作してください。"
+             "ネットワークの共有フォルダであれば、フォルダを管理している人に空きを作ってもらってください。";
+    case EDQUOT:
+      return "フォルダのあるディスクで、このユーザーが使える容量（ディスククォータ）を使い切っています。"
+             "不要なファイルを削除して空きを作るか、フォルダを管理している人に使える容量を増やしてもらってから、もう一度操作してください。";
+    case EMFILE:
+    case ENFILE:
+      return "同時に開いているファイルが多すぎるため、フォルダを開けませんでした。"
+             "ほかのプログラムを閉じるか、このプログラムを起動し直してから、もう一度操作してください。";
+    case ENOMEM:
+      return "コンピューターのメモリが足りません。ほかのプログラムを閉じてから、もう一度操作してください。";
+    default:
+      break;
+  }
   return "フォルダのあるディスクか、ネットワークの共有フォルダが、正しく動いていないおそれがあります。"
          "しばらくしてからもう一度操作し、直らないときは、フォルダを管理している人に、ディスクやネットワークを確かめてもらってください。";
 }

@@ -335,8 +335,11 @@ std::string StandingSetsNotice(const std::filesystem::path& folder, const std::v
                                std::optional<unsigned> lockOwner = std::nullopt);
 
 // What a user is asked to do where a folder's list of names could not be
-// read (error): its manager lets the users list it, where a right is
-// missing; else the medium or share is failing, and is to be checked.
+// read or the folder could not be flushed (error): its manager lets the
+// users list it, where a right is missing; room is made on the disk or in
+// the user's quota, where it is used up; other programs are closed (or
+// this one started again), where too many files are open or memory is
+// short; else the medium or share is failing, and is to be checked.
 std::string ListingRemedy(int error);
 
 }  // namespace morivo::store

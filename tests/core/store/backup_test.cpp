@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <grp.h>
 #include <sys/wait.h>
@@ -472,6 +474,72 @@ TEST(RestoreRefusal, ARefusedRestoreNamesTheRestoreAndWhatMendsIt) {
               0);
     ASSERT_EQ(::chmod(usb.c_str(), 0755), 0);
     EXPECT_EQ(SetOf(data.path()), before);
+  }
+}
+
+// A backup into a folder that cannot be listed (its opening as a folder
+// fails), or cannot be flushed once the record of the set is written,
+// writes nothing, and says what helps by the cause: room on the disk or in
+// the user's quota, fewer files open, more memory, the right to list the
+// folder, or else a look at the disk or share.
+int gFolderError = 0;
+const char* gFolderThatFails = nullptr;
+
+TEST(BackupInto, AFolderThatCannotBeListedOrFlushedSaysWhatHelpsByTheCause) {
+  const std::string failing = "正しく動いていないおそれがあります";
+  const std::string closeOthers = "ほかのプログラムを閉じるか、このプログラムを起動し直してから、もう一度操作してください。";
+  struct Case {
+    int error;
+    bool opening;  // the folder's opening fails, else its flush
+    std::string helps;
+  } cases[] = {
+      {ENOSPC, false, "ディスクの空きが足りません。不要なファイルを削除するなどして空きを作ってから、もう一度操作してください。"},
+      {EDQUOT, false, "このユーザーが使える容量（ディスククォータ）を使い切っています。"},
+      {EMFILE, true, "同時に開いているファイルが多すぎるため、フォルダを開けませんでした。" + closeOthers},
+      {ENFILE, true, "同時に開いているファイルが多すぎるため、フォルダを開けませんでした。" + closeOthers},
+      {ENOMEM, true, "メモリが足りません。ほかのプログラムを閉じてから、もう一度操作してください。"},
+      {EIO, false, failing + "。しばらくしてからもう一度操作し"},
+      {EACCES, true, "このフォルダの中の一覧を読み取れるようにしてもらってください"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::strerrorname_np(c.error));
+    TempDataFolder data;
+    const fs::path usb = data / "usb";
+    fs::create_directory(usb);
+    for (const std::string& name : BackupSetFiles()) {
+      data.Write(name, "data " + name + "\r\n");
+      data.Write("usb/" + name, "backup " + name + "\r\n");
+    }
+    const std::string before = SetOf(usb);
+    gFolderError = c.error;
+    gFolderThatFails = usb.c_str();
+    if (c.opening)
+      disk::testing::SetOpenFunction([](const char* path, int flags, unsigned mode) {
+        if ((flags & O_DIRECTORY) && std::strcmp(path, gFolderThatFails) == 0) {
+          errno = gFolderError;
+          return -1;
+        }
+        return ::open(path, flags, mode);
+      });
+    else
+      disk::testing::SetSyncFunction([](int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+          errno = gFolderError;
+          return -1;
+        }
+        return ::fsync(fd);
+      });
+    const IoResult r = BackupTo(usb);
+    disk::testing::SetOpenFunction(nullptr);
+    disk::testing::SetSyncFunction(nullptr);
+    gFolderThatFails = nullptr;
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(test::Says(r.message, c.opening ? "の中のファイルを確かめられなかったため（"
+                                                : "記録を、ディスクに書き込めたことを確かめられませんでした"));
+    EXPECT_TRUE(test::Says(r.message, c.helps));
+    EXPECT_EQ(r.message.find(failing) != std::string::npos, c.error == EIO) << r.message;
+    EXPECT_EQ(SetOf(usb), before);
   }
 }
 
