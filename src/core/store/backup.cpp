@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -190,6 +191,21 @@ IoResult SetNeverWhole(const fs::path& folder, const std::vector<fs::path>& left
                         kNothingChanged);
 }
 
+// The target's problems followed by why the write was refused, in one
+// message. Both may close on the same thing to do (a folder that cannot
+// be listed is also one that cannot be flushed): it is said once, last.
+std::string ProblemsThenRefusal(const std::string& problems, const std::string& refusal) {
+  if (problems.empty()) return refusal;
+  const auto lastLine = [](const std::string& text) {
+    const std::size_t cut = text.rfind('\r');
+    return cut == std::string::npos ? std::string_view(text) : std::string_view(text).substr(cut + 1);
+  };
+  const std::string_view remedy = lastLine(problems);
+  if (remedy.size() < problems.size() && remedy == lastLine(refusal))
+    return problems.substr(0, problems.size() - remedy.size()) + refusal;
+  return problems + "\r" + refusal;
+}
+
 // A folder's path for the order the locks are taken in: resolved where it
 // can be, else as given, made absolute; never empty, so that no folder
 // escapes its lock for want of a resolved path.
@@ -324,7 +340,7 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   const SetAbout about = restore ? SetAbout(SetAction::restore, fromShown ? *fromShown : std::string())
                                  : SetAbout(SetAction::backup);
   IoResult written = WriteFilesAtomic(set.files, WriteGuard::LockedByCaller(), about);
-  if (!written) return fail((targetProblems.empty() ? "" : targetProblems + "\r") + written.message);
+  if (!written) return fail(ProblemsThenRefusal(targetProblems, written.message));
   // A backup written whole over one cut short says, in one message and in
   // order, what it put back first and that the new backup is whole.
   if (!restore && !targetSets.empty()) {

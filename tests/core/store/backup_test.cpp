@@ -477,6 +477,51 @@ TEST(RestoreRefusal, ARefusedRestoreNamesTheRestoreAndWhatMendsIt) {
   }
 }
 
+// How often part stands in text.
+int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// A restore into a data folder this user may write by name but not list is
+// refused twice over: what was cut short there cannot be looked for, and
+// the folder cannot be opened to be flushed. The one thing that mends both
+// is asked once, at the end.
+TEST(RestoreRefusal, AnUnlistableDataFolderAsksForTheRightToListItOnce) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as another user";
+  TempDataFolder data;
+  const fs::path usb = data / "usb";
+  fs::create_directory(usb);
+  for (const std::string& name : BackupSetFiles()) {
+    data.Write(name, "data " + name + "\r\n");
+    data.Write("usb/" + name, "backup " + name + "\r\n");
+    ASSERT_EQ(::chown((data / name).c_str(), test::kNobody.uid, test::kNobody.gid), 0);
+  }
+  ASSERT_EQ(::chmod(usb.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(data.path().c_str(), 0733), 0);
+  const std::string before = SetOf(data.path());
+  const fs::path folder = data.path();
+  EXPECT_EQ(test::InChild(
+                [&] {
+                  SetDataFolder(folder);
+                  const IoResult r = RestoreFrom(usb);
+                  const std::string askOnce =
+                      "フォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"
+                      "（フォルダの読み取りの権限）。";
+                  if (r.ok || !test::Says(r.message, "の中のファイルの一覧を読み取れなかったため（") ||
+                      !test::Says(r.message, "の中の一覧をこのユーザーが読み取れない（"))
+                    return 1;
+                  if (Occurrences(r.message, askOnce) != 1 || !r.message.ends_with("\r" + askOnce))
+                    return (std::fprintf(stderr, "%s\n", r.message.c_str()), 2);
+                  return 0;
+                },
+                test::kNobody),
+            0);
+  ASSERT_EQ(::chmod(data.path().c_str(), 0700), 0);
+  EXPECT_EQ(SetOf(data.path()), before);
+}
+
 // A backup into a folder that cannot be listed (its opening as a folder
 // fails), or cannot be flushed once the record of the set is written,
 // writes nothing, and says what helps by the cause: room on the disk or in
