@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/acl.h>
 #include <acl/libacl.h>
 #include <sys/vfs.h>
@@ -96,11 +97,19 @@ int& HardLinkSettingForTests() {
   static int setting = -1;
   return setting;
 }
+std::string& HardLinkSettingFile() {
+  static std::string file;
+  return file;
+}
 }  // namespace
 
 bool HardLinksProtected() {
   if (HardLinkSettingForTests() >= 0) return HardLinkSettingForTests() != 0;
-  const int fd = ::open("/proc/sys/fs/protected_hardlinks", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const std::string& file = HardLinkSettingFile();
+  // Only a file standing at the name holds the setting: a link there is not
+  // followed, and a FIFO is never waited on, which would hang the check.
+  const int fd = ::open(file.empty() ? "/proc/sys/fs/protected_hardlinks" : file.c_str(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   char text[8] = {};
   const ssize_t n = ::read(fd, text, sizeof text - 1);
@@ -109,5 +118,6 @@ bool HardLinksProtected() {
 }
 
 void testing::SetHardLinkProtection(int setting) { HardLinkSettingForTests() = setting; }
+void testing::SetHardLinkSettingFile(const std::string& path) { HardLinkSettingFile() = path; }
 
 }  // namespace morivo::disk

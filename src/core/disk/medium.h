@@ -8,6 +8,7 @@
 // a change of the mode of this user's own new file is refused (which any
 // file system that keeps rights per user lets a file's owner make).
 #include <filesystem>
+#include <string>
 #include <sys/stat.h>
 
 namespace morivo::disk {
@@ -52,6 +53,9 @@ bool HardLinksProtected();
 namespace testing {
 // The setting as a test wants it: 0 or 1; -1 reads the system's again.
 void SetHardLinkProtection(int setting);
+// Where the setting is read from while SetHardLinkProtection gives none:
+// path in place of /proc's file; empty reads /proc's again.
+void SetHardLinkSettingFile(const std::string& path);
 }  // namespace testing
 
 }  // namespace morivo::disk
