@@ -275,6 +275,16 @@ TEST(RefusedSave, EverySavingActionRefusesAStoreChangedElsewhere) {
                                     : what.ends_with("deletion")      ? "データの削除を中止しました。"
                                                                       : "保存を中止しました。";
         EXPECT_NE(shown[0].find(Refusal(a.store, stopped)), std::string::npos) << shown[0];
+        // The step adds what it stopped only where the writer's refusal does
+        // not already say it: a deletion is said to be stopped once.
+        if (what.ends_with("deletion")) {
+          int said = 0;
+          const std::string deletionStopped = "削除を中止しました";
+          for (std::size_t at = shown[0].find(deletionStopped); at != std::string::npos;
+               at = shown[0].find(deletionStopped, at + deletionStopped.size()))
+            ++said;
+          EXPECT_EQ(said, 1) << shown[0];
+        }
       }
       EXPECT_EQ(Files(dir), changed) << "every file as the other program left it";
       EXPECT_EQ(dialogs.unanswered, 0);
