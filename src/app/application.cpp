@@ -33,11 +33,13 @@ void InstallJapaneseTranslations(QApplication& app) {
 int RunMainMenu(QApplication& app, const StartupOptions& options) {
   SingleInstance instance(ApplicationTitle(), options.lockFolder);
   if (!instance.Acquire()) return 0;  // the running instance came to the front
-  // One running program per program folder, from any session or user: two
-  // would load the same stores and each write over the other's changes.
-  // The lock goes with the process, so a crash never leaves it behind.
-  const store::FolderLock folderLock(options.programFolder, store::kInstanceLockFile);
-  if (folderLock.Busy()) {
+  // The folder is named as the data folder in what the start says.
+  store::SetDataFolder(options.programFolder);
+  std::vector<std::string> names = store::BackupSetFiles();
+  names.emplace_back(sheet::kPrintScriptFileName);
+  // Held while the program runs: one program per program folder.
+  store::FolderStart start = store::StartOnFolder(options.programFolder, names);
+  if (start.inUse) {
     // A running instance that did not come to the front is named first, so
     // the user knows why nothing came up.
     const std::string noAnswer = instance.state() == SingleInstance::State::NoAnswer
@@ -46,38 +48,9 @@ int RunMainMenu(QApplication& app, const StartupOptions& options) {
     ShowMessage(nullptr, noAnswer + store::FolderInUseMessage(options.programFolder));
     return 1;
   }
-  // A lock that cannot be taken for another reason (a network folder without
-  // locks, a lock file that is no file) is said before anything else; the
-  // program still starts, and each save checks its own lock. A folder the
-  // user may only read starts for reading, without a word.
-  if (folderLock.state() == store::FolderLock::State::failed)
-    ShowMessage(nullptr, store::InstanceLockFailedMessage(options.programFolder, folderLock));
-  // A lock file the other users of the folder's group cannot open keeps
-  // them from ever saving: said while the user who made it can act on it.
-  if (!folderLock.SharingProblem().empty())
-    ShowMessage(nullptr, store::InstanceLockSharingMessage(options.programFolder, folderLock));
-  // Only while no other instance runs on the folder, and under its write
-  // lock (another program may be backing up into it): a set cut short by a
-  // crash or a power cut is put back, then the temporaries of writes cut
-  // short go, the print script's too.
-  // A folder this user may only read is not tidied, but a set cut short
-  // there is named.
-  // The folder is named as the data folder in what the tidy says.
-  store::SetDataFolder(options.programFolder);
-  store::StartTidy stale;
-  std::vector<std::string> names = store::BackupSetFiles();
-  names.emplace_back(sheet::kPrintScriptFileName);
-  if (folderLock.Held() || folderLock.state() == store::FolderLock::State::readOnly) {
-    stale = store::TidyFolderAtStart(options.programFolder, names);
-  } else {
-    // Whether another program runs on the folder is not known: nothing is
-    // tidied, but a set that may be mixed there is named, as where the
-    // folder is only read.
-    const bool failed = folderLock.state() == store::FolderLock::State::failed;
-    stale.problems = store::StandingSetsNotice(
-        options.programFolder, names, "このフォルダをロックできない", failed,
-        failed ? store::UserWhoCanLock(options.programFolder, folderLock) : std::nullopt);
-  }
+  if (!start.lockFailed.empty()) ShowMessage(nullptr, start.lockFailed);
+  if (!start.sharing.empty()) ShowMessage(nullptr, start.sharing);
+  store::StartTidy& stale = start.tidy;
   // A save that waits for another program's save shows it.
   store::SetLockWaitNotifier([](bool waiting) {
     if (waiting)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <cerrno>
 #include <cstdio>
@@ -463,10 +464,10 @@ StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::strin
                             : lock && lock->state() == FolderLock::State::readOnly
                                 ? "このユーザーはこのフォルダに書き込めない"
                                 : "このフォルダをロックできない";
-    const bool lockInTheWay = lock && lock->state() == FolderLock::State::failed;
     // Only the write lock is taken here (a start took the instance lock
-    // before): where it is one user's alone, that user's start takes it.
-    tidy.problems = StandingSetsNotice(folder, names, why, lockInTheWay, lockInTheWay ? lock->OwnersOnly() : std::nullopt);
+    // before): its cause follows the notice in the same message.
+    const bool lockInTheWay = lock && lock->state() == FolderLock::State::failed;
+    tidy.problems = StandingSetsNotice(folder, names, why, lockInTheWay ? LockCause::below : LockCause::none);
     if (lockInTheWay && !tidy.problems.empty()) tidy.problems += "\r" + lock->Problem();
     return tidy;
   }
@@ -480,6 +481,41 @@ StartTidy TidyFolderAtStart(const fs::path& folder, const std::vector<std::strin
   // has seen to it.
   if (back.unresolved.empty() && back.held.empty()) tidy.kept = RemoveStaleTemporaries(folder, names, back.spare).kept;
   return tidy;
+}
+
+FolderStart StartOnFolder(const fs::path& folder, const std::vector<std::string>& names) {
+  FolderStart start;
+  // One running program per folder, from any session or user: two would
+  // load the same stores and each write over the other's changes. The
+  // lock goes with the process, so a crash never leaves it behind.
+  start.lock = std::make_unique<FolderLock>(folder, kInstanceLockFile);
+  const FolderLock& lock = *start.lock;
+  if (lock.Busy()) {
+    start.inUse = true;
+    return start;
+  }
+  // A lock that cannot be taken for another reason (a network folder
+  // without locks, a lock file that is no file) is said before anything
+  // else; the program still starts, and each save checks its own lock. A
+  // folder the user may only read starts for reading, without a word.
+  const bool failed = lock.state() == FolderLock::State::failed;
+  if (failed) start.lockFailed = InstanceLockFailedMessage(folder, lock);
+  // A lock file the other users of the folder's group cannot open keeps
+  // them from ever saving: said while the user who made it can act on it.
+  if (!lock.SharingProblem().empty()) start.sharing = InstanceLockSharingMessage(folder, lock);
+  // Only while no other instance runs on the folder, and under its write
+  // lock (another program may be backing up into it): a set cut short is
+  // put back, then the temporaries of writes cut short go. A folder this
+  // user may only read is not tidied, but a set cut short there is named.
+  if (lock.Held() || lock.state() == FolderLock::State::readOnly) {
+    start.tidy = TidyFolderAtStart(folder, names);
+    return start;
+  }
+  // Whether another program runs on the folder is not known: nothing is
+  // tidied, but a set that may be mixed there is named, after the lock's
+  // own cause.
+  start.tidy.problems = StandingSetsNotice(folder, names, "このフォルダをロックできない", LockCause::shownBefore);
+  return start;
 }
 
 std::string KeptOldFilesMessage(const std::vector<fs::path>& kept) {

@@ -2,6 +2,7 @@
 // Several stores replaced together: either every file gets its new bytes or
 // every file keeps its old ones.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/disk/work_names.h"
 #include "core/store/set_record.h"
 #include "core/store/files.h"
+#include "core/store/guard.h"
 
 namespace morivo::store {
 
@@ -101,6 +103,18 @@ struct StartTidy {
   std::vector<ToldNote> notes;  // to forget (ForgetTold) once told is shown
 };
 StartTidy TidyFolderAtStart(const std::filesystem::path& folder, const std::vector<std::string>& names);
+
+// A start of the program on its folder, as the program makes it before its
+// main menu: the instance lock, held for as long as this lives (the
+// program's run), and what the start says, in the order it is shown.
+struct FolderStart {
+  std::unique_ptr<FolderLock> lock;
+  bool inUse = false;       // another program runs on the folder: nothing else was done
+  std::string lockFailed;   // why the folder could not be locked
+  std::string sharing;      // why the folder group's other users cannot open its lock file
+  StartTidy tidy;
+};
+FolderStart StartOnFolder(const std::filesystem::path& folder, const std::vector<std::string>& names);
 
 // The notice that names the kept old files, for the user to look at once the
 // program starts; empty when there are none.

@@ -312,7 +312,6 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
       disk::FileRights rights = disk::RightsOfFile(file, named, rightsError);
       if (rightsError) rights = disk::RightsOfMode(named);
       problem_ = OthersFileProblem(rights, folderRights, folderStat, shown, kind);
-      ownersOnly_ = static_cast<unsigned>(named.st_uid);
     } else {
       problem_ = shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
       if (seen && error == EACCES) problem_ += AskToRemove(file, look);
@@ -416,14 +415,6 @@ std::string InstanceLockFailedMessage(const std::filesystem::path& folder, const
          "データを保存するときは毎回ロックを確かめ、ロックできないときは保存しません。";
 }
 
-std::optional<unsigned> UserWhoCanLock(const std::filesystem::path& folder, const FolderLock& failed) {
-  const std::optional<unsigned> owner = failed.OwnersOnly();
-  if (!owner || !disk::LookAtName(folder / kWriteLockFile).exists) return owner;
-  const FolderLock writeLock(folder, kWriteLockFile);
-  if (writeLock.state() != FolderLock::State::failed) return owner;
-  return writeLock.OwnersOnly() == owner ? owner : std::nullopt;
-}
-
 std::string InstanceLockSharingMessage(const std::filesystem::path& folder, const FolderLock& lock) {
   return "データフォルダ「" + ShownFolder(folder) + "」は、ほかのユーザーと一緒には使えない状態です。\r" +
          lock.SharingProblem();
@@ -476,6 +467,19 @@ IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optio
     return IoResult::Fail(words + "に書き込めないため、" + heldBack + "\r" + lock->Problem() + kNothingChanged);
   }
   return IoResult::Fail(words + "をロックできないため、" + heldBack + "\r" + lock->Problem() + kNothingChanged);
+}
+
+std::string AfterPutBack(std::string refusal, SetAction action) {
+  const std::string what = "今回の" + SetActionWords(action);
+  const std::pair<std::string_view, std::string> said[] = {
+      {std::string_view(kNothingChanged + 1),
+       what + "では、どのファイルも変更していません（変わったのは、前の状態に戻したファイルだけです）。"},
+      {"どのファイルも元の内容のまま残っています。", what + "で書き換えようとしたファイルは、どれも" + SetActionWords(action) +
+                                                     "の前の内容のまま残っています（変わったのは、前の状態に戻したファイルだけです）。"},
+  };
+  for (const auto& [plain, afterPutBack] : said)
+    if (const std::size_t at = refusal.find(plain); at != std::string::npos) refusal.replace(at, plain.size(), afterPutBack);
+  return refusal;
 }
 
 std::string StoppedWords(SetAction action) {
@@ -537,31 +541,38 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
       const std::string whileSo = back.unresolved.empty()
                                       ? "途中で止まった書き込みがないと確かめられるまでは"
                                       : "この記録が残っているうちは";
-      return IoResult::Fail((told.empty() ? std::string() : told + "\r\r") + back.problems + "\r\r" + whileSo +
-                            "、ファイル「" + DisplayName(*held) +
-                            "」を書き換えると、そろっていないおそれのあるデータの上に書き込むことになり、前の状態に戻せなくなるため、" +
-                            stopped + kNothingChanged);
+      const std::string refusal = back.problems + "\r\r" + whileSo + "、ファイル「" + DisplayName(*held) +
+                                  "」を書き換えると、そろっていないおそれのあるデータの上に書き込むことになり、前の状態に戻せなくなるため、" +
+                                  stopped + kNothingChanged;
+      return IoResult::Fail(told.empty() ? refusal : told + "\r\r" + AfterPutBack(refusal, action));
     }
     notes = back.notes;
     problems = back.problems;
   }
+  // A refusal below says first what the put-back did, then that this
+  // write changed nothing; the put-back's notes go once it is said.
+  auto refuse = [&](std::string refusal) {
+    if (told.empty()) return IoResult::Fail(std::move(refusal));
+    ForgetTold(notes);
+    return IoResult::Fail(told + "\r\r" + AfterPutBack(std::move(refusal), action));
+  };
   if (loaded) {
     for (const auto& [path, stamp] : *loaded) {
       // A store whose state could not be found out after the last save may
       // have been changed since, unseen: a fault that lasts never lets a
       // save skip its check.
       if (stamp.error)
-        return IoResult::Fail("ファイル「" + DisplayName(path) + "」は、前回保存した後の状態を確かめられませんでした（" +
+        return refuse("ファイル「" + DisplayName(path) + "」は、前回保存した後の状態を確かめられませんでした（" +
                               SystemErrorText(stamp.error) +
                               "）。\rその後ほかで変更されたかどうか分からないため、" + stopped +
                               std::string(kNothingChanged + 1) +
                               "\r画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
       const FileStamp now = StampOfPath(path);
       if (now.error)
-        return IoResult::Fail("ファイル「" + DisplayName(path) + "」の状態を確かめられない（" +
+        return refuse("ファイル「" + DisplayName(path) + "」の状態を確かめられない（" +
                               SystemErrorText(now.error) + "）ため、" + stopped + kNothingChanged);
       if (now == stamp) continue;
-      return IoResult::Fail("ファイル「" + DisplayName(path) +
+      return refuse("ファイル「" + DisplayName(path) +
                             "」は、読み込んだ後にほかで変更されました。\r"
                             "データを守るため、" + stopped + std::string(kNothingChanged + 1) + "\r"
                             "画面を閉じて開き直し、データを読み込み直してから、もう一度操作してください。");
@@ -572,7 +583,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   // went on says it in told, which a screen may not show: its notes stay
   // for the next start to tell.
   if (!result && !told.empty()) {
-    result.message = told + "\r" + result.message;
+    result.message = told + "\r" + AfterPutBack(result.message, action);
     ForgetTold(notes);
   } else {
     result.told = told;

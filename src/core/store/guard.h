@@ -97,16 +97,12 @@ class FolderLock {
   // Why the other users of the folder's group may not open the lock file
   // this user made, and what to do; empty when they may.
   const std::string& SharingProblem() const { return sharingProblem_; }
-  // Where the lock failed only because the lock file is another user's
-  // that this user may not open: that user, whose own start opens it.
-  std::optional<unsigned> OwnersOnly() const { return ownersOnly_; }
 
  private:
   int fd_ = -1;
   State state_ = State::failed;
   std::string problem_;
   std::string sharingProblem_;
-  std::optional<unsigned> ownersOnly_;
 };
 
 // Opens the record of a set being replaced (a file of this user's that
@@ -126,11 +122,6 @@ std::string InstanceLockFailedMessage(const std::filesystem::path& folder, const
 // What a start says when the other users of the folder's group cannot open
 // its lock file, and so can never save.
 std::string InstanceLockSharingMessage(const std::filesystem::path& folder, const FolderLock& lock);
-// Where a start could not take the instance lock (failed), the one user
-// whose start could take it and the write lock too: the owner of the lock
-// files in the way, where each is only that user's to open; none where
-// anything else stands in the way.
-std::optional<unsigned> UserWhoCanLock(const std::filesystem::path& folder, const FolderLock& failed);
 
 // How long a write waits for another program's write to end before it gives
 // up; returns the wait it replaces.
@@ -156,6 +147,10 @@ enum class LockUse {
 // What a refusal says was stopped: "保存できませんでした。", or the set's
 // action by its name ("リストア（復元）を中止しました。"...).
 std::string StoppedWords(SetAction action);
+// A refusal or failure of a write that, first, put back a set cut short
+// (told in the same message, above it): its "no file was changed" is true
+// of this write alone, and is said so.
+std::string AfterPutBack(std::string refusal, SetAction action);
 // Takes the write lock of folder into lock, waiting as a write does. When it
 // cannot be taken (held too long by another program, or not at all), the
 // refusal says why, names the folder as FolderWords does, says what was

@@ -19,6 +19,7 @@
 #include "core/store/backup.h"
 #include "core/store/data_folder.h"
 #include "core/store/guard.h"
+#include "core/store/who_acts.h"
 
 namespace morivo::store {
 namespace fs = std::filesystem;
@@ -682,15 +683,19 @@ std::optional<NotActing> WhyNotActing(const PutBackPlan& plan, const SeenFiles& 
   // A put-back is promised only where the record's owner could make it, by
   // what mends a set in that folder: a start in the data folder, a backup
   // into it in a backup folder (no start touches one).
-  const bool ownerCould = !StepsRefused(plan, seen, acting, false);
+  const bool ownerCould = acting.ownerActs && !StepsRefused(plan, seen, acting, false);
   const bool othersRecord = acting.stickyFolder && acting.recordOwner != acting.uid;
   const std::string ownerPutsBack = PutBackBy("記録を書いた" + UserText(acting.recordOwner), acting.backupFolder);
   const std::string orManager = "すぐにできないときは、フォルダを管理している人に確かめてもらってください。";
-  if (!acting.folderWritable)
-    return NotActing{"このユーザーは、このフォルダに書き込めない",
-                     !ownerCould     ? std::string()
-                     : othersRecord ? ownerPutsBack + orManager
-                                    : PutBackBy("このフォルダに書き込めるユーザー", acting.backupFolder)};
+  if (!acting.folderWritable) {
+    // Whoever's act the folder lets put it back, where that was looked at.
+    std::string whoActs;
+    if (acting.doers)
+      whoActs = acting.doers->empty() ? std::string() : PutBackBy(*acting.doers, acting.backupFolder) + orManager;
+    else if (ownerCould)
+      whoActs = othersRecord ? ownerPutsBack + orManager : PutBackBy("このフォルダに書き込めるユーザー", acting.backupFolder);
+    return NotActing{"このユーザーは、このフォルダに書き込めない", whoActs};
+  }
   // The folder's owner (and root) may replace any file there: the program
   // still leaves another user's record to that user, and says so.
   if (othersRecord && (acting.uid == acting.folderOwner || acting.uid == 0))
@@ -774,16 +779,20 @@ void SpareFiles(const fs::path& folder, const fs::path& recordPath, const Record
 }
 
 // partly: some files were put back before a step failed.
+// manages: this user is the folder's owner (or root), whom the message
+// would otherwise send to the folder's manager.
 std::string NotPutBack(const fs::path& folder, const fs::path& recordPath, const RecordContents* record,
                        const std::string& why, bool partly = false, const std::string& whoActs = {},
-                       const SeenFiles* seen = nullptr) {
+                       const SeenFiles* seen = nullptr, bool manages = false) {
   const std::string what = record ? SetActionWords(record->about.action) : std::string("書き込み");
   std::string msg = FolderWords(folder) + "に、途中で止まった" + what + "の記録" + Shown(recordPath) + "がありますが、" +
                     why + "ため、" + what + "の前の状態に戻せませんでした" +
                     (partly ? "。一部のファイルだけを戻してあります。" : "（記録にあるファイルは、どれもそのままです）。");
   if (record) msg += "\r記録にあるファイル:" + FilesOf(folder, *record, seen);
   msg += "\rデータがそろっていないおそれがあります。";
-  return msg + (whoActs.empty() ? "これらのファイルを、フォルダを管理している人に確かめてもらってください。" : whoActs);
+  if (!whoActs.empty()) return msg + whoActs;
+  return msg + (manages ? "これらのファイルを確かめて、データをそろえてから、この記録を削除してください。"
+                        : "これらのファイルを、フォルダを管理している人に確かめてもらってください。");
 }
 
 void Join(std::string& text, const std::string& more, const char* between = "\r\r") {
@@ -826,10 +835,14 @@ std::string WhatToDoAgain(const fs::path& folder, const RecordContents& record, 
 
 enum class Undone { now, nothingChanged, earlier };
 
-// other: the record's owner, where it is another user's; toldToOwner:
-// whether that user's next start tells it too (its note stays for them).
+// Whether the record's owner, where the set was another user's, hears of
+// it too: from their own next start (its note stays for them), or from
+// this user, where the folder cannot promise that the note reaches them.
+enum class OwnerHears { no, atTheirStart, fromThisUser };
+
+// other: the record's owner, where it is another user's.
 PutBackTold Told(const fs::path& folder, const RecordContents& record, Undone undone,
-                 std::optional<unsigned> other = std::nullopt, bool toldToOwner = false) {
+                 std::optional<unsigned> other = std::nullopt, OwnerHears hears = OwnerHears::no) {
   const std::string what = SetActionWords(record.about.action);
   PutBackTold told;
   told.action = record.about.action;
@@ -841,8 +854,9 @@ PutBackTold Told(const fs::path& folder, const RecordContents& record, Undone un
                                                       : "の前の状態に戻してあります。") +
                   "データはそろっています。";
   told.todo = WhatToDoAgain(folder, record, other);
-  if (other && toldToOwner)
+  if (other && hears == OwnerHears::atTheirStart)
     told.todo += "\r" + UserText(*other) + "にも、そのユーザーが次にこのプログラムを起動したときにお知らせします。";
+  if (other && hears == OwnerHears::fromThisUser) told.todo += "\r" + UserText(*other) + "にも、このことを伝えてください。";
   return told;
 }
 
@@ -872,10 +886,6 @@ void TidyDone(const fs::path& folder, const fs::path& recordPath, const FileId& 
     SpareFiles(folder, recordPath, &record, spare);
 }
 
-// What a user who may not read a record is told of it.
-constexpr char kWriterWillLook[] =
-    "記録を書いたユーザーがこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します（戻せないときは、そのときにお知らせします）。";
-
 struct FolderFacts {
   fs::path folder;
   bool writable = true;
@@ -887,6 +897,12 @@ struct FolderFacts {
   bool OwnersKept() {
     if (!ownersKept) ownersKept = disk::OwnersKeptIn(folder);
     return *ownersKept;
+  }
+  // What decides who else can act there, looked at once a message needs it.
+  std::optional<FolderAccess> access;
+  const FolderAccess& Access() {
+    if (!access) access = LookAtAccess(folder);
+    return *access;
   }
 };
 
@@ -944,6 +960,9 @@ struct Judged {
   std::optional<RecordContents> record;
   std::string why;      // notOne, unread, unjudged: what it is
   std::string notSole;  // why others could have written it, where that counts
+  // A set's record with a second name that someone besides its owner could
+  // have given it: its text is the program's, but not its writer's word alone.
+  bool secondName = false;
   bool othersOnly = false;  // another user's in a sticky folder
   bool mayAct = false;
   SeenFiles seen;
@@ -1018,7 +1037,15 @@ Judged Judge(FolderFacts& facts, const std::string& name, disk::WorkKind kind, c
     return j;
   }
   if (!file.tooLarge.empty()) return notFollowed(file.tooLarge);
-  if (linkCounts && setName) return notFollowed(linkWhy);
+  if (linkCounts && setName) {
+    // Its files are named, for whoever mends it by hand.
+    if (file.text)
+      if (ParsedRecord parsed = ParseRecord(*file.text, names); parsed.record) {
+        j.record = std::move(parsed.record);
+        j.secondName = true;
+      }
+    return notFollowed(linkWhy);
+  }
   if (!file.text) {
     // A record is readable by whoever could write its folder when it was
     // written: a folder opened to more users since leaves the newcomers
@@ -1056,6 +1083,26 @@ bool SpoiledDoneRecord(const Judged& j) {
   return j.verdict == Verdict::notOne && j.kind == disk::WorkKind::doneRecord && j.file.text.has_value();
 }
 
+// What a judged record asks of whoever acts on it: its owner, its rights
+// (to read it) and the owners of the files its put-back renames over or
+// removes.
+RecordDeed DeedOf(const Judged& j) {
+  RecordDeed deed;
+  deed.owner = j.file.uid;
+  const disk::NameState seen = disk::LookAtName(j.path);
+  int error = seen.IsFile() ? 0 : ENOENT;
+  if (!error) deed.rights = disk::RightsOfFile(j.path, seen.st, error);
+  deed.rightsKnown = error == 0;
+  for (const PutBackStep& step : j.plan.steps)
+    for (const std::string* name : {&step.from, &step.to}) {
+      const auto found = name->empty() ? j.seen.end() : j.seen.find(*name);
+      if (found != j.seen.end() && found->second.exists &&
+          std::find(deed.replaced.begin(), deed.replaced.end(), found->second.uid) == deed.replaced.end())
+        deed.replaced.push_back(found->second.uid);
+    }
+  return deed;
+}
+
 // The names of the records of folder, in name order; error: why the
 // folder could not be listed.
 std::vector<std::pair<std::string, disk::WorkKind>> RecordNamesIn(const fs::path& folder, int& error) {
@@ -1069,11 +1116,20 @@ std::vector<std::pair<std::string, disk::WorkKind>> RecordNamesIn(const fs::path
   return records;
 }
 
-// Who is asked to see to a file of owner's: its owner and the folder's
-// manager, or the manager alone where the owner is this user (on a medium
-// without owners every file shows the mount's).
-std::string OwnerOrManager(unsigned owner) {
-  return owner == ::geteuid() ? std::string("フォルダを管理している人") : "持ち主の" + UserText(owner) + "か、フォルダを管理している人";
+// Who is asked to see to a file of owner's: whoever may remove it, and the
+// folder's manager. On a medium without owners every file shows the
+// mount's, and the manager alone is named.
+std::string OwnerOrManager(FolderFacts& facts, unsigned owner) {
+  if (!facts.OwnersKept()) return "フォルダを管理している人";
+  return RemoversText(facts.Access(), owner);
+}
+
+// What a message asks of the one who is to see to a file: the folder's
+// manager, where this user is not that manager (ask, then do); this user
+// alone, where they are.
+std::string SeeToIt(FolderFacts& facts, unsigned owner, const std::string& doing, const std::string& asked) {
+  if (ManagesFolder(facts.Access()) && facts.OwnersKept()) return doing;
+  return OwnerOrManager(facts, owner) + "に、" + asked;
 }
 
 // The state of a set that is not mixed, as a notice says it.
@@ -1085,71 +1141,97 @@ std::string WholeState(const PutBackPlan& plan, std::size_t files, const std::st
   return later ? "その" + what + "の前の状態か、その後に書き換えられた状態で" : "どれもその" + what + "の前の状態のままで";
 }
 
+// Who tidies a whole set's record, as a notice promises it: whose act (a
+// start; in a backup folder, a backup into it) acts on the record. Empty
+// where nobody's does.
+std::string TidiedBy(FolderFacts& facts, const Judged& j) {
+  const bool backup = !IsDataFolder(facts.folder);
+  // This user's own record, where this user may not write: only once the
+  // folder lets this user write again does this user's act tidy it.
+  if (j.file.uid == facts.me && !facts.writable)
+    return "このユーザーも、このフォルダに書き込めるようになった後に、" + TheirAct(backup) + "、片付けられます";
+  RecordDeed deed = DeedOf(j);
+  deed.replaced.clear();
+  const Doers doers = WhoActs(facts.Access(), {deed});
+  if (doers.None()) return {};
+  return DoersText(facts.Access(), doers, j.file.uid, "") + WhenTheyAct(backup) + "、片付けられます";
+}
+
+// What a user is asked to do with a record that only needs to go: have
+// whoever may remove it check it and remove it, or, for the folder's
+// manager, check it and remove it.
+std::string CheckAndRemove(FolderFacts& facts, unsigned owner) {
+  return SeeToIt(facts, owner, "確かめてから削除してください。", "確かめてもらい、削除してもらってください。");
+}
+std::string RemoveOnceChecked(FolderFacts& facts, unsigned owner) { return "この記録は、" + CheckAndRemove(facts, owner); }
+
 // The record of a set that is not mixed, that this user does not act on
 // (another user's in a sticky folder, or one in a folder this user may not
 // write): the data is whole, and the record changes nothing.
-std::string WholeSetNotice(const FolderFacts& facts, const Judged& j) {
+std::string WholeSetNotice(FolderFacts& facts, const Judged& j) {
   const fs::path& folder = facts.folder;
   const RecordContents& record = *j.record;
   const unsigned owner = j.file.uid;
   const std::string what = SetActionWords(record.about.action);
-  // This user's own record, where this user may not write: only once the
-  // folder lets this user write again does this user's act tidy it.
-  const std::string tidiedBy =
-      owner == facts.me && !facts.writable
-          ? "このユーザーも、このフォルダに書き込めるようになった後に、" + TheirAct(!IsDataFolder(folder))
-          : UserText(owner) + WhenTheyAct(!IsDataFolder(folder));
+  const std::string tidiedBy = TidiedBy(facts, j);
   return FolderWords(folder) + "に、" + UserText(owner) + "の" + what + "の記録" + Shown(j.path) + "が残っています。" +
          "記録にあるファイルは、" + WholeState(j.plan, record.files.size(), what) +
          "、データはそろっています。この記録によって変わるものはありません。\r記録にあるファイル:" +
-         FilesOf(folder, record, &j.seen) + "\rこの記録を削除できるのは、" + OwnerOrManager(owner) + "です（" + tidiedBy +
-         "、片付けられます）。";
+         FilesOf(folder, record, &j.seen) + "\rこの記録を削除できるのは、" + OwnerOrManager(facts, owner) + "です" +
+         (tidiedBy.empty() ? std::string("。") : "（" + tidiedBy + "）。");
 }
 
 // A done record that cannot be read: its set was whole and durable when it
 // was written, so only what the set left beside its files is unknown.
-std::string DoneRecordUnread(const fs::path& folder, const Judged& j) {
+std::string DoneRecordUnread(FolderFacts& facts, const Judged& j) {
+  const fs::path& folder = facts.folder;
   const std::string owner = UserText(j.file.uid);
-  // One only its owner may read is tidied by that owner's next write.
-  const bool ownersToTidy = j.verdict == Verdict::unread && j.file.error == EACCES && j.file.uid != ::geteuid();
+  // One only its owner may read is tidied by that owner's next write,
+  // where that owner's start may act there.
+  const bool ownersToTidy = j.verdict == Verdict::unread && j.file.error == EACCES && j.file.uid != facts.me &&
+                            ActsOn(facts.Access(), UserOf(facts.Access(), j.file.uid), {DeedOf(j)});
   // One that was read and is not followed says why, as it is.
   const std::string why = j.file.text ? j.why : "その記録を読み取れない（" + j.why + "）";
   return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(j.path) + "（" + owner + "のファイル）がありますが、" +
-         why + "ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。" +
-         (ownersToTidy ? "\r" + owner + WhenTheyAct(!IsDataFolder(folder)) +
-                             "、片付けられます。すぐに片付けられないときは、" + OwnerOrManager(j.file.uid) +
-                             "に確かめてもらってから削除してください。"
-                       : "\rこの記録は、" + OwnerOrManager(j.file.uid) + "に確かめてもらってから削除してください。");
+         why + "ため、片付けられませんでした。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。\r" +
+         (ownersToTidy ? owner + WhenTheyAct(!IsDataFolder(folder)) + "、片付けられます。すぐに片付けられないときは、" +
+                             CheckAndRemove(facts, j.file.uid)
+                       : RemoveOnceChecked(facts, j.file.uid));
 }
 
 // A done record that someone besides its owner could have written: what it
 // names is not tidied by it.
-std::string DoneRecordNotActed(const fs::path& folder, const Judged& j) {
-  return FolderWords(folder) + "に、最後まで済んだ" + SetActionWords(j.record->about.action) + "の記録" + Shown(j.path) +
-         "がありますが、" + j.notSole +
-         "ため、この記録のとおりには何もしません。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。この記録によって変わるものはありません。"
-         "\rこの記録は、" +
-         OwnerOrManager(j.file.uid) + "に確かめてもらってから削除してください。";
+std::string DoneRecordNotActed(FolderFacts& facts, const Judged& j) {
+  return FolderWords(facts.folder) + "に、最後まで済んだ" + SetActionWords(j.record->about.action) + "の記録" +
+         Shown(j.path) + "がありますが、" + j.notSole +
+         "ため、この記録のとおりには何もしません。\rこの記録は書き込みが最後まで済んだ後のものなので、データはそろっています。この記録によって変わるものはありません。\r" +
+         RemoveOnceChecked(facts, j.file.uid);
 }
 
 // A note of a put-back that someone besides its owner could have written:
 // what it says is not told as true.
-std::string NoteNotTold(const fs::path& folder, const Judged& j) {
-  return FolderWords(folder) + "に、" + SetActionWords(j.record->about.action) + "を前の状態に戻したというお知らせの記録" +
-         Shown(j.path) + "がありますが、" + j.notSole +
-         "ため、このお知らせは確かなものとして扱いません。この記録によって変わるものはありません。\rこの記録は、" +
-         OwnerOrManager(j.file.uid) + "に確かめてもらってから削除してください。";
+std::string NoteNotTold(FolderFacts& facts, const Judged& j) {
+  return FolderWords(facts.folder) + "に、" + SetActionWords(j.record->about.action) +
+         "を前の状態に戻したというお知らせの記録" + Shown(j.path) + "がありますが、" + j.notSole +
+         "ため、このお知らせは確かなものとして扱いません。この記録によって変わるものはありません。\r" +
+         RemoveOnceChecked(facts, j.file.uid);
 }
 
 // The names at a record's that are no record of this program's: someone
-// put them there, and they change nothing. One notice names them all.
-std::string NotRecordsNotice(const fs::path& folder, const std::vector<const Judged*>& names) {
+// put them there, and they change nothing. One notice names them all, and
+// who may remove each.
+std::string NotRecordsNotice(FolderFacts& facts, const std::vector<const Judged*>& names) {
   if (names.empty()) return {};
-  std::string msg = FolderWords(folder) + "に、このプログラムが作ったものではないファイルがあります。";
+  const bool oneOwner = std::all_of(names.begin(), names.end(),
+                                    [&](const Judged* j) { return j->file.uid == names.front()->file.uid; });
+  std::string msg = FolderWords(facts.folder) + "に、このプログラムが作ったものではないファイルがあります。";
   for (const Judged* j : names)
-    msg += "\r" + Shown(j->path) + "（" + UserText(j->file.uid) + "のファイルで、" + j->why + "）";
-  return msg + "\rこのプログラムは、" + (names.size() == 1 ? "このファイル" : "これらのファイル") +
-         "を使いません（変わるものはありません）。\r持ち主か、フォルダを管理している人が削除できます。";
+    msg += "\r" + Shown(j->path) + "（" + UserText(j->file.uid) + "のファイルで、" + j->why +
+           (oneOwner ? std::string() : "。削除できるのは、" + OwnerOrManager(facts, j->file.uid)) + "）";
+  msg += "\rこのプログラムは、" + std::string(names.size() == 1 ? "このファイル" : "これらのファイル") +
+         "を使いません（変わるものはありません）。";
+  if (oneOwner) msg += "\r" + OwnerOrManager(facts, names.front()->file.uid) + "が削除できます。";
+  return msg;
 }
 
 // A set that is whole whose record waits for a folder flush that failed:
@@ -1165,7 +1247,7 @@ std::string RetireWaits(const fs::path& folder, const Judged& j, int error) {
 // A set's record, or what may be one, that is not followed (see Verdict::
 // unjudged, and unread): nothing it may name is acted on, and the message
 // names the file, its owner, what it holds up and who can mend it.
-std::string NotJudged(const FolderFacts& facts, const Judged& j) {
+std::string NotJudged(FolderFacts& facts, const Judged& j) {
   const fs::path& folder = facts.folder;
   const bool data = IsDataFolder(folder);
   const std::string owner = UserText(j.file.uid);
@@ -1199,18 +1281,40 @@ std::string NotJudged(const FolderFacts& facts, const Judged& j) {
       data ? std::string()
            : "\rこのフォルダへもう一度バックアップすると、そろったデータを新しく書き込むので、そろったバックアップになります。";
   const std::string keepIt = "記録であれば、削除すると前の状態に戻せなくなるため、このファイルは削除しないでください。";
-  if (!readable && j.file.error == EACCES && j.file.uid != facts.me)
+  // The folder's owner is the manager the other messages send users to:
+  // they are sent to root instead.
+  const bool manages = ManagesFolder(facts.Access());
+  const std::string askManager =
+      manages ? "管理者（root）に確かめてもらってください。" : "フォルダを管理している人に確かめてもらってください。";
+  RecordDeed deed = DeedOf(j);
+  if (!readable && j.file.error == EACCES && j.file.uid != facts.me &&
+      ActsOn(facts.Access(), UserOf(facts.Access(), j.file.uid), {deed}))
     return msg + "\r記録を書いた" + owner + WhenTheyAct(!data) +
            (data ? "、記録を確かめて、戻せるときは前の状態に戻します。"
                  : "、記録を確かめて、戻せるときは前の状態に戻してから、そろったバックアップを新しく書き込みます。") +
-           "すぐにできないときは、フォルダを管理している人に確かめてもらってください。" + keepIt;
-  if (!readable) return msg + backupMends + "\rフォルダを管理している人に確かめてもらってください。" + keepIt;
-  // The owner is named as another who can see to it only where it is not
-  // this user (on a medium without owners, every file shows the mount's).
+           "すぐにできないときは、" + askManager + keepIt;
+  if (!readable) return msg + backupMends + "\r" + askManager + keepIt;
+  const std::string byHand = "（" + std::string(kByHand) + "）、データをそろえてから、この記録を削除";
+  if (j.secondName) {
+    // The program's own record, named again: the other name is all that
+    // keeps the next start from following it.
+    const Doers next = WhoActs(facts.Access(), {deed});
+    const std::string whoNext = next.None() ? std::string() : DoersText(facts.Access(), next, j.file.uid);
+    return msg + backupMends +
+           "\rこの記録は、このプログラムが書いた記録に、ほかの名前（ハードリンク）が付いたものです。" +
+           (manages ? "ほかの名前（ls -i で同じ番号のファイル）を削除すると"
+                    : "フォルダを管理している人に、ほかの名前（ls -i で同じ番号のファイル）を削除してもらうと") +
+           (whoNext.empty() ? std::string("、この記録のとおりに前の状態に戻せるようになります。")
+                            : "、" + whoNext + WhenTheyAct(!data) + "、記録を確かめて、戻せるときは前の状態に戻します。") +
+           "または、" + SeeToIt(facts, j.file.uid, files + "を確かめて手で戻し" + byHand + "してください。",
+                               files + "を確かめて手で戻してもらい" + byHand + "してもらってください。") +
+           keepIt;
+  }
   if (!j.notSole.empty())
-    return msg + backupMends + "\r" + OwnerOrManager(j.file.uid) + "に、" + files +
-           "を確かめてもらい（" + kByHand + "）、データをそろえてから、この記録を削除してもらってください。";
-  return msg + backupMends + "\rこのプログラムが書いた記録ではないと確かめられたら、" + OwnerOrManager(j.file.uid) +
+    return msg + backupMends + "\r" +
+           SeeToIt(facts, j.file.uid, files + "を確かめ" + byHand + "してください。",
+                   files + "を確かめてもらい" + byHand + "してもらってください。");
+  return msg + backupMends + "\rこのプログラムが書いた記録ではないと確かめられたら、" + OwnerOrManager(facts, j.file.uid) +
          "が削除できます（削除すると、" + (data ? "バックアップと保存" : "リストア（復元）") +
          "ができるようになります）。このプログラムの記録が壊れたものであれば、" + files + "を確かめてそろえてから削除してください。";
 }
@@ -1272,7 +1376,7 @@ void PutBack(FolderFacts& facts, const Judged& j, const std::vector<std::string>
   if (!failed.empty()) {
     // What stands now, after the steps that were taken.
     const SeenFiles now = Observe(folder, record);
-    return HoldUp(folder, j, names, NotPutBack(folder, j.path, &record, failed, changed, {}, &now), result);
+    return HoldUp(folder, j, names, NotPutBack(folder, j.path, &record, failed, changed, {}, &now, ManagesFolder(facts.Access())), result);
   }
   const int flushed = disk::SyncFolder(folder);
   const std::optional<unsigned> other =
@@ -1281,6 +1385,12 @@ void PutBack(FolderFacts& facts, const Judged& j, const std::vector<std::string>
   // backup folder's notes are told by the backup that puts its set back,
   // which writes a whole one over it.
   const bool keptForOwner = other && IsDataFolder(folder);
+  // Their start tells the note only where it may act there, and where no
+  // one else could give the note a second name that keeps it untold.
+  RecordDeed noteDeed = DeedOf(j);
+  noteDeed.replaced.clear();
+  const bool ownersStartTells = keptForOwner && ActsOn(facts.Access(), UserOf(facts.Access(), *other), {noteDeed}) &&
+                                (disk::HardLinksProtected() || !OthersMayNameIn(folder, *other));
   const Undone undone = changed ? Undone::now : untouched ? Undone::nothingChanged : Undone::earlier;
   const std::string unconfirmed =
       flushed ? "ただし、" + std::string(undo ? "戻した内容" : "後片付け") + "をディスクに書き込めたことを確かめられませんでした（" +
@@ -1299,17 +1409,17 @@ void PutBack(FolderFacts& facts, const Judged& j, const std::vector<std::string>
   // user has seen it; another user's stays for that user's next start.
   // Where it cannot turn into one, it goes, and is told this once.
   const fs::path note = folder / disk::RecordNameAs(j.path.filename().string(), disk::WorkKind::undoneRecord);
-  bool noted = false;
+  OwnerHears hears = keptForOwner ? OwnerHears::fromThisUser : OwnerHears::no;
   if (StillThe(j.path, j.file.id) && disk::RenameFile(j.path.c_str(), note.c_str()) == 0) {
     disk::SyncFolder(folder);
-    noted = keptForOwner;
+    if (ownersStartTells) hears = OwnerHears::atTheirStart;
     if (!keptForOwner) result.notes.push_back({note, j.file.id});
   } else if (const int error = RemoveIfStill(j.path, j.file.id); error != 0 && !EmptyRecord(j.path, j.file.id)) {
     Join(result.problems, FolderWords(folder) + "の、途中で止まった" + SetActionWords(record.about.action) + "の記録" +
                               Shown(j.path) + "を、戻した後に削除できませんでした（" + SystemErrorText(error) +
                               "）。データは戻してありますが、この記録を削除するまで、同じお知らせが表示されます。");
   }
-  PutBackTold told = Told(folder, record, undone, other, noted);
+  PutBackTold told = Told(folder, record, undone, other, hears);
   // Nothing renamed back: the data is as before whatever the disk keeps.
   if (flushed) told.happened += "\r" + unconfirmed;
   Tell(result, std::move(told));
@@ -1322,7 +1432,7 @@ void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& na
   auto spare = [&] { SpareFiles(folder, j.path, record, result.spare); };
   auto hold = [&](const std::string& problem) { HoldUp(folder, j, names, problem, result); };
   auto named = [&](const std::string& why, const std::string& whoActs = {}) {
-    hold(NotPutBack(folder, j.path, record, why, false, whoActs, &j.seen));
+    hold(NotPutBack(folder, j.path, record, why, false, whoActs, &j.seen, ManagesFolder(facts.Access())));
   };
   switch (j.verdict) {
     case Verdict::gone:
@@ -1332,12 +1442,12 @@ void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& na
       return;
     case Verdict::notOne:
       // The others are named together, once all are looked at.
-      if (SpoiledDoneRecord(j)) Join(result.notices, DoneRecordUnread(folder, j));
+      if (SpoiledDoneRecord(j)) Join(result.notices, DoneRecordUnread(facts, j));
       spare();
       return;
     case Verdict::unread:
       if (j.kind == disk::WorkKind::setRecord) return hold(NotJudged(facts, j));
-      if (j.kind == disk::WorkKind::doneRecord) Join(result.notices, DoneRecordUnread(folder, j));
+      if (j.kind == disk::WorkKind::doneRecord) Join(result.notices, DoneRecordUnread(facts, j));
       spare();
       return;
     case Verdict::unjudged:
@@ -1347,7 +1457,7 @@ void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& na
       // theirs to be told: whoever put their set back was told then.
       if (j.othersOnly || (j.file.uid != facts.me && IsDataFolder(folder) && facts.OwnersKept())) return spare();
       if (!j.notSole.empty()) {
-        Join(result.notices, NoteNotTold(folder, j));
+        Join(result.notices, NoteNotTold(facts, j));
         return spare();
       }
       Tell(result, Told(folder, *record, Undone::earlier));
@@ -1356,7 +1466,7 @@ void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& na
     case Verdict::done:
       // Its set was whole and durable before it said done: whatever was
       // written since is a later write's, and it is only tidied.
-      if (!j.notSole.empty()) Join(result.notices, DoneRecordNotActed(folder, j));
+      if (!j.notSole.empty()) Join(result.notices, DoneRecordNotActed(facts, j));
       if (j.mayAct)
         TidyDone(folder, j.path, j.file.id, *record, needed, result.spare);
       else
@@ -1392,6 +1502,13 @@ void Act(FolderFacts& facts, const Judged& j, const std::vector<std::string>& na
       acting.stickyFolder = facts.sticky;
       acting.folderOwner = facts.uid;
       acting.backupFolder = !IsDataFolder(folder);
+      // Who else could put it back is said only as far as the folder lets
+      // them: its rights, its lock files, the record's.
+      const FolderAccess& access = facts.Access();
+      const RecordDeed deed = DeedOf(j);
+      acting.ownerActs = ActsOn(access, UserOf(access, j.file.uid), {deed});
+      const Doers doers = WhoActs(access, {deed});
+      acting.doers = doers.None() ? std::string() : DoersText(access, doers, j.file.uid);
       if (const auto no = WhyNotActing(j.plan, j.seen, acting)) return named(no->why, no->whoActs);
       PutBack(facts, j, names, result);
       return;
@@ -1432,7 +1549,7 @@ PutBackResult PutBackCutShortSets(const fs::path& folder, const std::vector<std:
     Act(facts, j, names, needed, result);
     if (j.verdict == Verdict::notOne && !SpoiledDoneRecord(j)) notRecords.push_back(&j);
   }
-  Join(result.notices, NotRecordsNotice(folder, notRecords));
+  Join(result.notices, NotRecordsNotice(facts, notRecords));
   std::sort(result.held.begin(), result.held.end());
   result.held.erase(std::unique(result.held.begin(), result.held.end()), result.held.end());
   return result;
@@ -1453,17 +1570,11 @@ StandingRecords FindStandingRecords(const fs::path& folder, const std::vector<st
     if (!j.Holds()) continue;
     found.records.push_back(j.path);
     found.owners.push_back(j.file.uid);
-    if (j.verdict == Verdict::unread) {
+    found.deeds.push_back(DeedOf(j));
+    if (j.verdict == Verdict::unread)
       found.allKnown = false;
-    } else if (j.verdict == Verdict::unjudged) {
+    else if (j.verdict == Verdict::unjudged || j.plan.mismatch)
       found.allMendable = false;
-    } else {
-      Acting owner;
-      owner.uid = owner.recordOwner = j.file.uid;
-      owner.stickyFolder = facts.sticky;
-      owner.folderOwner = facts.uid;
-      if (j.plan.mismatch || WhyNotActing(j.plan, j.seen, owner)) found.allMendable = false;
-    }
     std::vector<fs::path> named;
     SpareFiles(folder, j.path, j.record ? &*j.record : nullptr, named);
     for (const fs::path& path : named)
@@ -1476,39 +1587,48 @@ StandingRecords FindStandingRecords(const fs::path& folder, const std::vector<st
 }
 
 std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::string>& names, const std::string& why,
-                               bool lockInTheWay, std::optional<unsigned> lockOwner) {
+                               LockCause lock) {
   const StandingRecords standing = FindStandingRecords(folder, names);
   if (standing.error) return UnlistedFolderProblem(folder, standing.error);
   if (standing.records.empty()) return {};
   std::string list;
   for (const fs::path& record : standing.records) list += "\r" + Shown(record);
-  // What a writer's start will do is said only as far as the records show it.
-  const char* next =
-      standing.allMendable ? "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"
-      : !standing.allKnown ? kWriterWillLook
-                           : "これらの記録にあるファイルを、フォルダを管理している人に確かめてもらってください。";
   const std::string head = FolderWords(folder) + "に、途中で止まった書き込みの記録があります。" + list + "\r" + why +
                            "ため、その書き込みの前の状態に戻せませんでした。\r"
                            "データがそろっていない（一部のファイルだけが新しい）おそれがあります。";
   const std::string meanwhile = "それまでは、データを確かめてから使ってください。";
-  const std::string mended = "ロックできない原因（別にお知らせします）が直る";
-  if (!lockInTheWay) return head + next + meanwhile;
-  // A lock file that only its owner may open keeps every start but that
-  // user's from locking the folder; anything else in the way (a lock file
-  // with a second name, say) keeps every start out until it is mended.
-  if (!lockOwner)
-    return head + mended + "までは、どのユーザーが起動してもこのフォルダをロックできないため、前の状態には戻りません。直った後に、" +
-           next + meanwhile;
-  const std::string owner = "ロックファイルの持ち主の" + UserText(*lockOwner);
-  const bool sticky = FactsOf(folder).sticky;
-  const bool ownerMends =
-      standing.allMendable && (!sticky || std::all_of(standing.owners.begin(), standing.owners.end(),
-                                                      [&](unsigned uid) { return uid == *lockOwner; }));
-  if (ownerMends)
-    return head + owner + "がこのプログラムを起動すると、前の状態に戻ります。ほかのユーザーが起動しても、" + mended +
-           "までは、このフォルダをロックできないため、前の状態には戻りません。" + meanwhile;
-  return head + mended + "までは、" + owner + "のほかはこのフォルダをロックできないため、前の状態には戻りません。直った後に、" +
-         next + meanwhile;
+  const FolderAccess access = LookAtAccess(folder);
+  const std::string byManager =
+      ManagesFolder(access) ? "これらの記録にあるファイルを確かめて、データをそろえてください。"
+                            : "これらの記録にあるファイルを、フォルダを管理している人に確かめてもらってください。";
+  // A record that cannot be followed, or that does not match what stands,
+  // is nobody's start's to put back.
+  if (standing.allKnown && !standing.allMendable) return head + byManager + meanwhile;
+  // Whose start would put every set back, by each user's rights: as the
+  // lock files stand, and once they are mended. A failure of this user's
+  // own lock that no user's rights explain (a folder without file locks,
+  // say) meets every start.
+  Doers now = WhoActs(access, standing.deeds);
+  if (lock != LockCause::none && StartWrites(access, UserOf(access, access.me))) now = Doers{};
+  const Doers mended = lock == LockCause::none ? now : WhoActs(access, standing.deeds, true);
+  const std::optional<unsigned> owner =
+      std::all_of(standing.owners.begin(), standing.owners.end(), [&](unsigned uid) { return uid == standing.owners.front(); })
+          ? std::optional<unsigned>(standing.owners.front())
+          : std::nullopt;
+  // What a start does is said only as far as the records show it.
+  auto starts = [&](const Doers& doers) {
+    return DoersText(access, doers, owner) + "がこのプログラムを起動すると、" +
+           (standing.allKnown ? "前の状態に戻ります。"
+                              : "記録を確かめて、戻せるときは前の状態に戻します（戻せないときは、そのときにお知らせします）。");
+  };
+  const std::string cause = lock == LockCause::below ? "ロックできない原因（下に示します）" : "ロックできない原因（先にお知らせしたもの）";
+  if (now == mended) return head + (now.None() ? byManager : starts(now)) + meanwhile;
+  if (!now.None())
+    return head + starts(now) + "ほかのユーザーが起動しても、前の状態には戻りません" +
+           (mended.None() ? std::string() : "（" + cause + "が直った後は、" + DoersText(access, mended, owner) + "が起動しても戻ります）") +
+           "。" + meanwhile;
+  return head + cause + "が直るまでは、どのユーザーが起動しても、前の状態には戻りません。直った後に、" +
+         (mended.None() ? byManager : starts(mended)) + meanwhile;
 }
 
 std::string ListingRemedy(int error) {

@@ -78,6 +78,7 @@
 
 #include "core/disk/look.h"
 #include "core/store/io_result.h"
+#include "core/store/who_acts.h"
 
 namespace morivo::store {
 
@@ -244,6 +245,12 @@ struct Acting {
   bool stickyFolder = false;  // only a file's owner may remove it there
   unsigned folderOwner = 0;   // the folder's owner, who may replace any file of it
   bool backupFolder = false;  // a backup folder: a backup into it mends a set, no start does
+  // What the folder's rights and lock files let the others do, where they
+  // were looked at: whether the record's owner's start (in a backup folder,
+  // backup into it) would take the locks and act there, and whose would,
+  // as a message names them (empty: nobody's).
+  bool ownerActs = true;
+  std::optional<std::string> doers;
 };
 // Why this user may not take plan's steps (rule 7), and who can, for a
 // message: a put-back is promised only where the record's owner could make
@@ -318,21 +325,25 @@ struct StandingRecords {
   std::vector<std::filesystem::path> files;
   int error = 0;
   bool allKnown = true;     // every record could be read and matched with what stands
-  bool allMendable = true;  // and its owner's start would put its set back
+  bool allMendable = true;  // and its set can be put back as it stands
   std::vector<unsigned> owners;  // the records' owners
+  std::vector<RecordDeed> deeds;  // what each asks of whoever puts it back
 };
 StandingRecords FindStandingRecords(const std::filesystem::path& folder, const std::vector<std::string>& names);
 
+// Where the cause that kept this user's start from locking a folder is
+// told: nowhere (it was not the lock), below the notice in the same
+// message, or in a message shown before it.
+enum class LockCause { none, below, shownBefore };
 // What a start says where it could not put back the sets of folder (why:
-// the folder's lock held elsewhere, or a folder this user may only read):
-// that a set cut short stands, and that the data may be mixed until a user
-// who may write the folder starts the program (lockInTheWay: once the lock
-// that this start could not take is mended; lockOwner: the one user whose
-// start can take it meanwhile, where there is one). Empty where none
-// stands; where the folder cannot be listed, that is said.
+// the folder's lock held elsewhere or not to be taken, or a folder this
+// user may only read): that a set cut short stands, that the data may be
+// mixed, and whose start puts it back, as far as the folder, its lock
+// files and the records let each user's (lock: where a lock this start
+// could not take is in the way, whose cause is told there). Empty where
+// none stands; where the folder cannot be listed, that is said.
 std::string StandingSetsNotice(const std::filesystem::path& folder, const std::vector<std::string>& names,
-                               const std::string& why, bool lockInTheWay = false,
-                               std::optional<unsigned> lockOwner = std::nullopt);
+                               const std::string& why, LockCause lock = LockCause::none);
 
 // What a user is asked to do where a folder's list of names could not be
 // read or the folder could not be flushed (error): its manager lets the

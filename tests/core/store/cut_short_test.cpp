@@ -630,6 +630,7 @@ TEST(CutShort, ASaveThatFindsASetCutShortPutsItBackAndSavesOnlyWhatItLoadedWhole
 // to the folder's writers, as the lock file is) and puts the set back.
 TEST(CutShort, ASetOneClerkLeftCutShortIsPutBackByTheNext) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   TempDataFolder dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
   const fs::path office = dir / "office", usb = dir / "usb";

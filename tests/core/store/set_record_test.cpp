@@ -319,6 +319,7 @@ std::string OnlyRecordIn(const fs::path& folder) {
 // who can mend it.
 TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   auto inode = [](const fs::path& file) { return InodeOf(file); };
   auto forged = [&](const fs::path& folder, const std::vector<std::string>& made) {
     std::string text = "MorivoCareA set record 2\naction\tsave\nabout\t\nids\tinode\n";
@@ -480,6 +481,7 @@ TEST(PutBackPlan, WhatAnotherUserPlacesHoldsUpOnlyWhereItMayBeARecord) {
 // clerk's own start remove it by rewriting the clerk's record.
 TEST(PutBackPlan, ARecordIsItsWritersAlone) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   // Ways the record is opened to the colleague, as records once were, or
   // as a folder's default access list may give it.
   struct Case {
@@ -675,6 +677,7 @@ TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCou
 // changes nothing and who may remove it. Its owner's start retires it.
 TEST(PutBackPlan, AnotherUsersWholeSetBlocksNothing) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   const std::string name = ".MorivoCareA.set~mca~Whole0000001";
   struct Case {
     const char* name;
@@ -961,6 +964,7 @@ TEST(SetRecordLife, ASetCutShortOnAMediumThatNumbersItsFilesAfreshIsPutBackAfter
 // folder's manager (its old contents gone).
 TEST(SetRecordLife, AUserWhoMayOnlyReadTheFolderIsToldThatASetCutShortStands) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "a second user needs root to switch to";
+  const test::KnownUsers known;
   struct Case {
     const char* name;
     std::function<void(const TempDataFolder&)> spoil;
@@ -1084,6 +1088,7 @@ AfterALaterWrite StartsAfterALaterWrite(const TempDataFolder& dir) {
 // go on, and the record's owner's start only tidies what the set left.
 TEST(SetRecordLife, ADoneSetStaysFinishedWhateverIsWrittenAfterIt) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   struct Case {
     const char* name;
     std::function<void(const TempDataFolder&)> later;
@@ -1127,6 +1132,7 @@ TEST(SetRecordLife, ADoneSetStaysFinishedWhateverIsWrittenAfterIt) {
 // there, whole and then written over by the first's, refuses no restore.
 TEST(SetRecordLife, AWholeSetWrittenOverByALaterWriteIsNoMix) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   struct Case {
     const char* name;
     std::function<int(const TempDataFolder&)> later;  // as the first clerk
@@ -1355,6 +1361,7 @@ TEST(SetRecordLife, WhatIsSaidWhereTheDataIsWhole) {
 // save and backup goes on.
 TEST(SetRecordLife, ASaveNeverGoesOverASetToldAsMixed) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   struct Case {
     const char* name;
     std::vector<const char*> stores;  // the first clerk saves them together
@@ -1485,6 +1492,7 @@ int WritersStartPutsItBack(const fs::path& office) {
 // (a snapshot of hard links, as root takes one) leaves it the writer's.
 TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   struct Case {
     const char* name;
     mode_t folder;  // as the set is cut short there
@@ -1555,6 +1563,7 @@ const char* gFolderThatFails = nullptr;  // whose opens as a folder fail (EIO)
 
 TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   struct Case {
     const char* name;
     mode_t mode;          // the folder's, once the set is cut
@@ -1640,6 +1649,7 @@ TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
 // as before it: it is not taken for its writer's word, and holds the set.
 TEST(SetRecordLife, ARecordWithASecondNameIsJudgedByItsOwnRights) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   TempDataFolder dir;
   const fs::path home = dir / "home", office = home / "office", theirs = dir / "theirs";
   MakeClerksOffice(dir, office, 0, 02770);
@@ -1695,6 +1705,7 @@ TEST(SetRecordLife, ARecordWithASecondNameIsJudgedByItsOwnRights) {
 // the note and the done record are named and left alone.
 TEST(SetRecordLife, ASecondNameOnlyItsOwnerOrRootCouldGiveIsNoStrangersLink) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   const std::string link = "ほかの名前（ハードリンク）も付いていて";
   const disk::WorkKind kinds[] = {disk::WorkKind::setRecord, disk::WorkKind::undoneRecord, disk::WorkKind::doneRecord};
   for (const disk::WorkKind kind : kinds) {
@@ -1778,6 +1789,7 @@ TEST(SetRecordLife, ASecondNameOnlyItsOwnerOrRootCouldGiveIsNoStrangersLink) {
 // program did not make it, and the writer's start tidies it.
 TEST(SetRecordLife, AFinishedSetsRecordIsNeverAStrangersFile) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   TempDataFolder dir;
   const fs::path office = dir / "office";
   MakeClerksOffice(dir, office, test::kFirstClerk.uid, 02750);
@@ -1906,6 +1918,7 @@ TEST(SetRecordLife, APutBackWhoseLaterRenamesFailSaysItPutBackOnlySome) {
 // keeps out every start until it is removed.
 TEST(SetRecordLife, AStartThatCannotLockTheFolderSaysWhoseStartPutsTheSetBack) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
   const std::string first = UserText(test::kFirstClerk.uid);
   struct Case {
     const char* name;
@@ -1923,9 +1936,8 @@ TEST(SetRecordLife, AStartThatCannotLockTheFolderSaysWhoseStartPutsTheSetBack) {
            ASSERT_EQ(::chmod((office / lock).c_str(), 0600), 0);
          }
        },
-       "ロックファイルの持ち主の" + first +
-           "がこのプログラムを起動すると、前の状態に戻ります。ほかのユーザーが起動しても、ロックできない原因（別にお知らせします）が直るまでは、"
-           "このフォルダをロックできないため、前の状態には戻りません。",
+       "記録を書いた" + first +
+           "がこのプログラムを起動すると、前の状態に戻ります。ほかのユーザーが起動しても、前の状態には戻りません（ロックできない原因",
        true},
       {"a write lock that is also another file",
        [](const fs::path& office) {
@@ -1936,7 +1948,8 @@ TEST(SetRecordLife, AStartThatCannotLockTheFolderSaysWhoseStartPutsTheSetBack) {
            fs::create_hard_link(other, office / lock);
          }
        },
-       "ロックできない原因（別にお知らせします）が直るまでは、どのユーザーが起動してもこのフォルダをロックできないため、前の状態には戻りません。",
+       "が直るまでは、どのユーザーが起動しても、前の状態には戻りません。直った後に、このフォルダに書き込めるユーザーがこのプログラムを起動すると、"
+       "前の状態に戻ります。",
        false},
   };
   for (const Case& c : cases) {
@@ -1956,12 +1969,14 @@ TEST(SetRecordLife, AStartThatCannotLockTheFolderSaysWhoseStartPutsTheSetBack) {
                                if (!start.told.empty() || !test::Says(start.problems, c.said) ||
                                    !test::Says(start.problems, "「.MorivoCareA.write.lock」は、"))
                                  return 1;
-                               // A start that could not take the instance lock says the same.
-                               const FolderLock instance(office, kInstanceLockFile);
-                               if (instance.state() != FolderLock::State::failed) return 2;
-                               const std::string notice = StandingSetsNotice(
-                                   office, BackupSetFiles(), "このフォルダをロックできない", true, UserWhoCanLock(office, instance));
-                               return test::Says(notice, c.said) ? 0 : 3;
+                               // A start that could not take the instance lock says the same,
+                               // after the lock's own message.
+                               const FolderStart program = StartOnFolder(office, BackupSetFiles());
+                               if (program.lockFailed.empty()) return 2;
+                               return test::Says(program.tidy.problems, c.said) &&
+                                              test::Says(program.tidy.problems, "（先にお知らせしたもの）")
+                                          ? 0
+                                          : 3;
                              }),
               0);
     EXPECT_EQ(SetOf(office), mixed);
