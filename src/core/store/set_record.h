@@ -250,7 +250,7 @@ struct Acting {
   // backup into it) would take the locks and act there, and whose would,
   // as a message names them (empty: nobody's).
   bool ownerActs = true;
-  std::optional<std::string> doers;
+  std::optional<std::string> doers = std::nullopt;
 };
 // Why this user may not take plan's steps (rule 7), and who can, for a
 // message: a put-back is promised only where the record's owner could make

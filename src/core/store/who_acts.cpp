@@ -109,17 +109,19 @@ Doers Collect(const FolderAccess& access, const Candidates& c, const std::functi
   for (unsigned gid : c.groups)
     if (may(FolderUser{std::nullopt, {gid}})) groups.push_back(gid);
   const bool others = may(FolderUser{std::nullopt, {}});
-  bool everyWriter = true, anyWriter = false;
+  // "Every writer" is said only where the writers are more than the users
+  // named one by one: where they are only those, they are named.
+  bool everyWriter = true, anyClassWrites = false;
   auto writer = [&](const FolderUser& u, bool does) {
     if (!WritesFolder(access, u)) return;
-    anyWriter = true;
+    if (!u.uid) anyClassWrites = true;
     everyWriter = everyWriter && does;
   };
   for (const FolderUser& u : named)
     if (u.groupsKnown) writer(u, may(u));
   for (unsigned gid : c.groups) writer(FolderUser{std::nullopt, {gid}}, Holds(groups, gid));
   writer(FolderUser{std::nullopt, {}}, others);
-  if (anyWriter && everyWriter) {
+  if (anyClassWrites && everyWriter) {
     doers.everyWriter = true;
     return doers;
   }
@@ -244,7 +246,10 @@ namespace {
 Doers WithRootLast(const FolderAccess& access, const std::vector<RecordDeed>& deeds, std::optional<unsigned> owner,
                    const std::function<bool(const FolderUser&)>& may) {
   Doers doers = Collect(access, CandidatesOf(access, deeds, owner, false), may);
-  if (doers.None()) doers = Collect(access, CandidatesOf(access, deeds, owner, true), may);
+  // Root is named only for a record of its own.
+  const bool rootsRecord =
+      std::any_of(deeds.begin(), deeds.end(), [](const RecordDeed& deed) { return deed.owner == 0; });
+  if (doers.None() && rootsRecord) doers = Collect(access, CandidatesOf(access, deeds, owner, true), may);
   return doers;
 }
 
@@ -256,11 +261,12 @@ Doers WhoActs(const FolderAccess& access, const std::vector<RecordDeed>& deeds, 
 }
 
 Doers WhoMayRemove(const FolderAccess& access, unsigned owner) {
-  return WithRootLast(access, {}, owner, [&](const FolderUser& u) { return MayRemove(access, u, owner); });
+  return Collect(access, CandidatesOf(access, {}, owner, false),
+                 [&](const FolderUser& u) { return MayRemove(access, u, owner); });
 }
 
 std::string DoersText(const FolderAccess& access, const Doers& doers, std::optional<unsigned> owner,
-                      std::string_view ownerRole) {
+                      std::string_view ownerRole, bool removal) {
   if (doers.everyWriter) return "このフォルダに書き込めるユーザー";
   std::vector<std::string> parts;
   // The lock files' owner, where every lock file a start takes is theirs.
@@ -271,13 +277,16 @@ std::string DoersText(const FolderAccess& access, const Doers& doers, std::optio
     std::string role;
     if (owner && uid == *owner)
       role = ownerRole;
-    else if (ownLocks && uid == access.write.rights.uid)
+    else if (!removal && ownLocks && uid == access.write.rights.uid)
       role = "ロックファイルの持ち主の";
     else if (uid == access.rights.uid)
       role = "フォルダの持ち主の";
     return role + disk::UserText(uid);
   };
-  for (unsigned uid : doers.users) parts.push_back(named(uid) + (uid == access.me ? "（このユーザー）" : ""));
+  // The owner first: the one the message is about.
+  std::vector<unsigned> users = doers.users;
+  std::stable_partition(users.begin(), users.end(), [&](unsigned uid) { return owner && uid == *owner; });
+  for (unsigned uid : users) parts.push_back(named(uid) + (uid == access.me ? "（このユーザー）" : ""));
   for (const auto& [uid, gid] : doers.ifInGroup)
     parts.push_back(named(uid) + "（そのユーザーが" + disk::GroupText(gid) + "に入っていれば）");
   for (unsigned gid : doers.groups) parts.push_back(disk::GroupText(gid) + "のユーザー");
@@ -294,7 +303,7 @@ bool ManagesFolder(const FolderAccess& access) {
 std::string RemoversText(const FolderAccess& access, unsigned owner) {
   const Doers removers = WhoMayRemove(access, owner);
   std::vector<std::string> parts;
-  if (!removers.None()) parts.push_back(DoersText(access, removers, owner, "持ち主の"));
+  if (!removers.None()) parts.push_back(DoersText(access, removers, owner, "持ち主の", true));
   if (!ManagesFolder(access)) parts.push_back("フォルダを管理している人");
   return parts.empty() ? "管理者（root）" : JoinOr(parts);
 }

@@ -98,10 +98,10 @@ Doers WhoMayRemove(const FolderAccess& access, unsigned owner);
 // The users of doers as a message names them ("ユーザー「a」か、グループ
 // 「office」のユーザー（ユーザー「b」を除く）"), each with what they are to
 // the folder where that tells why they may: owner (the record's writer, or
-// a file's owner) as ownerRole says, the lock files' owner, the folder's
-// owner.
+// a file's owner) as ownerRole says, the lock files' owner (not for a
+// removal, which needs no lock), the folder's owner.
 std::string DoersText(const FolderAccess& access, const Doers& doers, std::optional<unsigned> owner = std::nullopt,
-                      std::string_view ownerRole = "記録を書いた");
+                      std::string_view ownerRole = "記録を書いた", bool removal = false);
 // Whether this user is the one a message would send to the folder's
 // manager: the folder's owner, or root.
 bool ManagesFolder(const FolderAccess& access);

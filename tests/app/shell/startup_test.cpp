@@ -324,9 +324,10 @@ TEST(Startup, AStartWhoseLockCannotBeTakenSaysSoBeforeTheMainMenu) {
       EXPECT_TRUE(test::Says(dlg.Messages()[1], "データフォルダに、途中で止まった書き込みの記録があります。"));
       EXPECT_TRUE(test::Says(dlg.Messages()[1], "このフォルダをロックできないため、その書き込みの前の状態に戻せませんでした。"));
       // No start can lock it either: the promise waits for the lock,
-      // whose cause the message before said.
+      // whose cause the message before said. Only this user writes there.
       EXPECT_TRUE(test::Says(dlg.Messages()[1], "ロックできない原因（先にお知らせしたもの）が直るまでは、どのユーザーが起動しても、"
-                                                "前の状態には戻りません。直った後に、このフォルダに書き込めるユーザーが"));
+                                                "前の状態には戻りません。直った後に、記録を書いた" +
+                                                    disk::UserText(::geteuid()) + "（このユーザー）がこのプログラムを起動すると"));
     }
     EXPECT_EQ(listed(), before) << "nothing tidied";
   }

@@ -19,6 +19,7 @@
 #include "../benefit/benefit_fixture.h"
 #include "core/benefit/benefit_commands.h"
 #include "core/benefit/benefit_store.h"
+#include "core/disk/medium.h"
 #include "core/disk/system_calls.h"
 #include "core/disk/work_names.h"
 #include "core/sheet/print_tool.h"
@@ -496,7 +497,9 @@ TEST(CutShort, AStartDuringAnotherProgramsBackupIntoItsFolderLeavesThatBackupWho
   EXPECT_EQ(start.told, "");
   EXPECT_TRUE(test::Says(start.problems, "に、途中で止まった書き込みの記録があります。\r「.MorivoCareA.set~mca~"));
   EXPECT_TRUE(test::Says(start.problems, "ほかのプログラムがこのフォルダに書き込み中のため、"));
-  EXPECT_TRUE(test::Says(start.problems, "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"));
+  // Only this user writes the folder, whose own start puts it back.
+  EXPECT_TRUE(test::Says(start.problems, "記録を書いた" + UserText(::geteuid()) +
+                                             "（このユーザー）がこのプログラムを起動すると、前の状態に戻ります。"));
   EXPECT_TRUE(start.kept.empty());
   int status = 0;
   ASSERT_EQ(::waitpid(backup, &status, 0), backup);
@@ -671,6 +674,8 @@ TEST(CutShort, ASetOneClerkLeftCutShortIsPutBackByTheNext) {
       {&test::kFirstClerk, {}},
       {&test::kSecondClerk, {}},
   };
+  // The first clerk's note can be given no second name by the others.
+  disk::testing::SetHardLinkProtection(1);
   for (const Start& s : starts)
     EXPECT_EQ(test::AsMember(*s.clerk,
                              [&] {
@@ -685,6 +690,7 @@ TEST(CutShort, ASetOneClerkLeftCutShortIsPutBackByTheNext) {
                              }),
               0)
         << "a start of " << s.clerk->uid;
+  disk::testing::SetHardLinkProtection(-1);
   EXPECT_EQ(SetOf(office), before);
 
   // In a shared backup folder, the set is put back by the next backup into

@@ -970,8 +970,9 @@ TEST(SetRecordLife, AUserWhoMayOnlyReadTheFolderIsToldThatASetCutShortStands) {
     std::function<void(const TempDataFolder&)> spoil;
     std::string next;
   } cases[] = {
+      // Only root, who made the set, writes the folder.
       {"a writer's start puts it back", [](const TempDataFolder&) {},
-       "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"},
+       "記録を書いた" + UserText(0) + "がこのプログラムを起動すると、前の状態に戻ります。"},
       {"its record unreadable here",
        [](const TempDataFolder& dir) { ::chmod((dir / OnlyRecordIn(dir.path())).c_str(), 0600); },
        "がこのプログラムを起動すると、記録を確かめて、戻せるときは前の状態に戻します"},
@@ -1721,6 +1722,7 @@ TEST(SetRecordLife, ASecondNameOnlyItsOwnerOrRootCouldGiveIsNoStrangersLink) {
       const bool done = kind == disk::WorkKind::doneRecord;
       ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, done ? 5 : 3, "new\r\n", done), test::kCutShort);
       if (kind == disk::WorkKind::undoneRecord) {
+        disk::testing::SetHardLinkProtection(1);
         ASSERT_EQ(test::AsMember(test::kSecondClerk,
                                  [&] {
                                    SetDataFolder(office);
@@ -1986,6 +1988,286 @@ TEST(SetRecordLife, AStartThatCannotLockTheFolderSaysWhoseStartPutsTheSetBack) {
     EXPECT_EQ(WritersStartPutsItBack(office), 0);
     EXPECT_EQ(SetOf(office), before);
   }
+}
+
+// The office's lock files, as a set-up leaves them: uid's, in gid, with
+// mode, and list where given.
+void LayLockFiles(const fs::path& office, uid_t uid, gid_t gid, mode_t mode, const char* list = nullptr) {
+  for (const char* lock : {kInstanceLockFile, kWriteLockFile}) {
+    const fs::path path = office / lock;
+    fs::remove(path);
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    if (list) {
+      ASSERT_EQ(test::SetAccessList(path, ACL_TYPE_ACCESS, list), 0);
+    }
+  }
+}
+
+// A start of member's on office, as the program makes it (the instance
+// lock, then the tidy under the write lock, or the notice where it cannot
+// lock): 0 where all it shows holds every part of said and none of never.
+int ProgramStartAs(const test::Member& member, const fs::path& office, const std::vector<std::string>& said = {},
+                   const std::vector<std::string>& never = {}) {
+  return test::AsMember(
+      member,
+      [&] {
+        SetDataFolder(office);
+        FolderStart start = StartOnFolder(office, BackupSetFiles());
+        ForgetTold(start.tidy.notes);
+        const std::string shown = start.lockFailed + "\r" + start.sharing + "\r" + start.tidy.told + "\r" +
+                                  start.tidy.problems + "\r" + start.tidy.notices;
+        for (const std::string& part : said)
+          if (!test::Says(shown, part)) return 1;
+        for (const std::string& part : never)
+          if (shown.find(part) != std::string::npos) {
+            std::fprintf(stderr, "not expected \"%s\" in: %s\n", part.c_str(), shown.c_str());
+            return 2;
+          }
+        return 0;
+      },
+      002);
+}
+
+// Whom a message names to put a held set back, or to tidy or remove a
+// record, is who can: every user it says can, can, and every user it says
+// cannot, cannot, each tried by that user's own start. The folder's sticky
+// bit, mode and owner, its lock files' owner, mode and list, and the
+// reader's rights decide it, never the reader's own failure alone.
+TEST(SetRecordLife, EveryUserAMessageSaysCanActCanAndNoOneElse) {
+  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
+  const test::KnownUsers known;
+  // The stash's second names are the test's, not another user's.
+  disk::testing::SetHardLinkProtection(1);
+  const test::Member& first = test::kFirstClerk;
+  const test::Member& second = test::kSecondClerk;
+  const test::Member& member = test::kOfficeMember;
+  const test::Member& former = test::kFormerClerk;
+  const std::string firstText = UserText(first.uid), secondText = UserText(second.uid);
+  const std::string office5000 = GroupText(test::kOfficeGroup);
+  const std::string putsBack = "がこのプログラムを起動すると、前の状態に戻ります。";
+  const std::string noneUntilMended =
+      "ロックできない原因（先にお知らせしたもの）が直るまでは、どのユーザーが起動しても、前の状態には戻りません。直った後に、";
+  auto locks = [](uid_t uid, gid_t gid, mode_t mode, const char* list = nullptr) {
+    return [=](const fs::path& office) { LayLockFiles(office, uid, gid, mode, list); };
+  };
+  auto unlocked = [](const fs::path& office) {
+    for (const char* lock : {kInstanceLockFile, kWriteLockFile}) fs::remove(office / lock);
+  };
+  using Members = std::vector<const test::Member*>;
+  struct Row {
+    const char* name;
+    mode_t mode;
+    uid_t folderOwner;
+    mode_t storeMode;
+    const test::Member* writer;  // whose save is cut short
+    int cutAt;  // at its 3rd rename: a mix; at its 4th: whole, its record standing
+    std::function<void(const fs::path&)> after;  // what is done to the folder then
+    const test::Member* reader;                   // whose start's messages are looked at
+    std::vector<std::string> said, never;
+    Members act, idle;  // whose starts put the set back (tidy its record), and whose do not
+    Members actOnceMended = {}, idleOnceMended = {};  // the same, the lock files mended
+    Members remove = {}, keep = {};                   // who may remove the record by hand, and who may not
+  } rows[] = {
+      {"2770, the lock files' list holds the second clerk out", 02770, 0, 0, &first, 3,
+       locks(first.uid, test::kOfficeGroup, 0660, "u::rw-,u:5002:---,g::rw-,m::rw-,o::---"), &second,
+       {office5000 + "のユーザー（" + secondText + "を除く）" + putsBack +
+        "ほかのユーザーが起動しても、前の状態には戻りません（ロックできない原因（先にお知らせしたもの）が直った後は、"
+        "このフォルダに書き込めるユーザーが起動しても戻ります）。"},
+       {},
+       {&first, &member},
+       {&second, &test::kOutsider},
+       {&second},
+       {}},
+      {"2770, the lock files in a group the second clerk is not in", 02770, 0, 0, &first, 3,
+       locks(first.uid, first.uid, 0660), &second,
+       {"記録を書いた" + firstText + putsBack + "ほかのユーザーが起動しても、前の状態には戻りません"},
+       {office5000 + "のユーザー"},
+       {&first},
+       {&second, &member},
+       {&member},
+       {}},
+      {"2770, owner-only lock files of a user who cannot enter the folder", 02770, 0, 0, &first, 3,
+       locks(former.uid, former.uid, 0600), &second,
+       {noneUntilMended + "このフォルダに書き込めるユーザー" + putsBack},
+       {UserText(former.uid) + "がこのプログラムを起動すると"},
+       {},
+       {&former, &first, &second, &member},
+       {&first, &member},
+       {}},
+      {"2770, owner-only lock files of a user who may only read the folder", 02770, 0, 0, &first, 3,
+       [&](const fs::path& office) {
+         LayLockFiles(office, member.uid, test::kOfficeGroup, 0600);
+         ASSERT_EQ(test::SetAccessList(office, ACL_TYPE_ACCESS, "u::rwx,u:5004:r-x,g::rwx,m::rwx,o::---"), 0);
+       },
+       &second,
+       {noneUntilMended + "このフォルダに書き込めるユーザー" + putsBack},
+       {UserText(member.uid) + "がこのプログラムを起動すると"},
+       {},
+       {&member, &first, &second},
+       {&first, &second},
+       {&member}},
+      // The record is shared with the writers of the folder alone.
+      {"2750, only the folder's owner writes", 02750, first.uid, 0, &first, 3, locks(first.uid, test::kOfficeGroup, 0600),
+       &second,
+       {"このユーザーはこのフォルダに書き込めない", "記録を書いた" + firstText + "がこのプログラムを起動すると、記録を確かめて"},
+       {"このフォルダに書き込めるユーザー"},
+       {&first},
+       {&second, &member},
+       {},
+       {}},
+      {"3770, another clerk's record", 03770, 0, 0, &first, 3, locks(first.uid, test::kOfficeGroup, 0660), &second,
+       {"記録を書いた" + firstText + putsBack},
+       {"このフォルダに書き込めるユーザー"},
+       {&first},
+       {&second, &member},
+       {},
+       {}},
+      {"3770, owner-only lock files of a colleague", 03770, 0, 0, &first, 3,
+       locks(member.uid, test::kOfficeGroup, 0600), &second,
+       {noneUntilMended + "記録を書いた" + firstText + putsBack},
+       {"このフォルダに書き込めるユーザー"},
+       {},
+       {&first, &second, &member},
+       {&first},
+       {&second, &member}},
+      {"3770, owner-only lock files of a colleague, told to the record's owner", 03770, 0, 0, &first, 3,
+       locks(member.uid, test::kOfficeGroup, 0600), &first,
+       {noneUntilMended + "記録を書いた" + firstText + "（このユーザー）" + putsBack},
+       {"このフォルダに書き込めるユーザー"},
+       {},
+       {&first},
+       {&first},
+       {}},
+      {"03750, a finished clerk's record the clerk may no longer write", 02770, first.uid, 0660, &second, 4,
+       [&](const fs::path& office) {
+         LayLockFiles(office, first.uid, test::kOfficeGroup, 0660);
+         ASSERT_EQ(::chmod(office.c_str(), 03750), 0);
+       },
+       &member,
+       {"この記録を削除できるのは、フォルダの持ち主の" + firstText + "か、フォルダを管理している人です。"},
+       {secondText + "がこのプログラムを起動すると", "持ち主の" + secondText},
+       {},
+       {&second, &first, &member},
+       {},
+       {},
+       {&first},
+       {&second, &member}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDataFolder dir;
+    const fs::path office = dir / "office", stash = dir / "stash";
+    MakeClerksOffice(dir, office, row.folderOwner, row.mode, row.storeMode);
+    const std::string before = SetOf(office);
+    ASSERT_EQ(ClerksSaveEndedAt(*row.writer, office, row.cutAt, "new\r\n"), test::kCutShort);
+    const std::string record = OnlyRecordIn(office);
+    ASSERT_FALSE(record.empty());
+    test::KeepFilesOf(office, stash);
+    // The folder as it was cut, as the set-up then leaves it.
+    auto lay = [&](bool mended) {
+      test::LayFilesAgain(office, stash);
+      row.after(office);
+      if (mended) unlocked(office);
+    };
+    auto acted = [&] { return row.cutAt == 4 ? OnlyRecordIn(office).empty() : SetOf(office) == before; };
+    lay(false);
+    EXPECT_EQ(ProgramStartAs(*row.reader, office, row.said, row.never), 0);
+    EXPECT_FALSE(acted()) << "the reader's start does not act";
+    for (const bool mended : {false, true})
+      for (const bool acts : {true, false})
+        for (const test::Member* user : mended ? (acts ? row.actOnceMended : row.idleOnceMended) : (acts ? row.act : row.idle)) {
+          lay(mended);
+          EXPECT_EQ(ProgramStartAs(*user, office), 0);
+          EXPECT_EQ(acted(), acts) << "the start of " << user->uid << (mended ? ", the lock files mended" : "");
+        }
+    for (const bool may : {true, false})
+      for (const test::Member* user : may ? row.remove : row.keep) {
+        lay(false);
+        EXPECT_EQ(test::AsMember(*user, [&] { return ::unlink((office / record).c_str()) == 0 ? 0 : 1; }), may ? 0 : 1)
+            << "a removal by " << user->uid;
+      }
+  }
+
+  // A clerk's set put back by a colleague's start: the clerk is promised to
+  // hear of it at their own start only where nobody else could give its
+  // note a second name that keeps it untold (the kernel protects links);
+  // else the colleague is asked to tell them. A snapshot of hard links then
+  // shows why.
+  for (const int setting : {1, 0}) {
+    SCOPED_TRACE(setting ? "links protected" : "any link counts");
+    TempDataFolder dir;
+    const fs::path office = dir / "office";
+    MakeClerksOffice(dir, office, 0, 02770);
+    LayLockFiles(office, first.uid, test::kOfficeGroup, 0660);
+    const std::string before = SetOf(office);
+    ASSERT_EQ(ClerksSaveEndedAt(first, office, 3, "new\r\n"), test::kCutShort);
+    disk::testing::SetHardLinkProtection(setting);
+    const std::string promise = firstText + "にも、そのユーザーが次にこのプログラムを起動したときにお知らせします。";
+    const std::string askToTell = firstText + "にも、このことを伝えてください。";
+    EXPECT_EQ(ProgramStartAs(second, office, {setting ? promise : askToTell}, {setting ? askToTell : promise}), 0);
+    EXPECT_EQ(SetOf(office), before);
+    fs::create_directory(dir / "snapshot");
+    const std::string note = OnlyRecordIn(office);
+    ASSERT_EQ(::link((office / note).c_str(), (dir / "snapshot" / note).c_str()), 0);
+    const std::string told = "の前の状態に戻してあります";
+    EXPECT_EQ(ProgramStartAs(first, office, setting ? std::vector{told} : std::vector<std::string>{},
+                             setting ? std::vector<std::string>{} : std::vector{told}),
+              0);
+  }
+  disk::testing::SetHardLinkProtection(1);
+
+  // The owner of a sticky folder, who may replace any file there, is told
+  // the way by hand and never sent to the folder's manager, whom they are;
+  // once they have mended the set, they are told they may remove the
+  // record, and the record's owner's start tidies it.
+  {
+    SCOPED_TRACE("the sticky folder's owner mends by hand");
+    TempDataFolder dir;
+    const fs::path office = dir / "office";
+    MakeClerksOffice(dir, office, member.uid, 03770);
+    LayLockFiles(office, first.uid, test::kOfficeGroup, 0660);
+    const std::string before = SetOf(office);
+    ASSERT_EQ(ClerksSaveEndedAt(first, office, 3, "new\r\n"), test::kCutShort);
+    const std::string ownerText = UserText(member.uid);
+    const std::string manager = "フォルダを管理している人";
+    EXPECT_EQ(ProgramStartAs(member, office,
+                             {"フォルダの持ち主の" + ownerText + "は、記録にあるファイルを確かめて、手で戻すこともできます",
+                              "最後にこの記録を削除してください"},
+                             {manager}),
+              0);
+    // As the message says: each kept copy back to its data file's name, or
+    // removed where it is that very file.
+    EXPECT_EQ(test::AsMember(member,
+                             [&] {
+                               for (const auto& entry : fs::directory_iterator(office)) {
+                                 const auto work = disk::ReadWorkName(entry.path().filename().string());
+                                 if (!work || work->kind != disk::WorkKind::oldCopy) continue;
+                                 const fs::path store = office / work->of;
+                                 if (InodeOf(store) == InodeOf(entry.path()) ? ::unlink(entry.path().c_str()) != 0
+                                                                             : ::rename(entry.path().c_str(), store.c_str()) != 0)
+                                   return 1;
+                               }
+                               return 0;
+                             }),
+              0);
+    EXPECT_EQ(SetOf(office), before);
+    const std::string record = OnlyRecordIn(office);
+    EXPECT_EQ(ProgramStartAs(member, office,
+                             {"この記録を削除できるのは、持ち主の" + firstText + "か、フォルダの持ち主の" + ownerText + "（このユーザー）です",
+                              firstText + "がこのプログラムを起動すると、片付けられます"},
+                             {manager}),
+              0);
+    EXPECT_EQ(test::AsMember(second, [&] { return ::unlink((office / record).c_str()) == 0 ? 0 : 1; }), 1);
+    EXPECT_EQ(ProgramStartAs(first, office), 0);
+    EXPECT_EQ(OnlyRecordIn(office), "");
+    EXPECT_EQ(WorkFilesIn(office), std::vector<std::string>{}) << "what the set left beside its files goes with it";
+    EXPECT_EQ(SetOf(office), before);
+  }
+  disk::testing::SetHardLinkProtection(-1);
 }
 
 // The probe that tells whether a medium keeps its files' owners knows it by
