@@ -16,6 +16,7 @@
 #include "core/store/backup.h"
 #include "core/store/data_folder.h"
 #include "core/store/set_record.h"
+#include "core/store/who_acts.h"
 #include "core/text/codec.h"
 
 namespace morivo::store {
@@ -151,11 +152,12 @@ std::string AskToRemove(const fs::path& file, const disk::NameState& seen, std::
                         std::string_view object = "このファイルを") {
   const bool mayRemove = FolderWritable(file.parent_path()) && !disk::OnlyItsOwnerMayReplace(file, seen);
   if (mayRemove) return std::string(object) + std::string(deed) + "してください。";
-  const std::string others = "フォルダを管理している人に" + std::string(deed) + "してもらってください。";
+  // Those named may remove it, as the folder's rights and sticky bit let them.
+  const std::string others =
+      RemoversText(LookAtAccess(file.parent_path()), seen.st.st_uid) + "に" + std::string(deed) + "してもらってください。";
   if (seen.st.st_uid == ::geteuid())
     return "このファイルは、このユーザーが書き込めないフォルダにあるため、このユーザーには削除できません。" + others;
-  const std::string owner = UserText(seen.st.st_uid);
-  return "このファイルは" + owner + "のもので、このユーザーには削除できません。" + owner + "か、" + others;
+  return "このファイルは" + UserText(seen.st.st_uid) + "のもので、このユーザーには削除できません。" + others;
 }
 
 // What stands at the lock's name (seen there, or as opened) and is no lock
@@ -219,13 +221,18 @@ int GiveBackRights(const fs::path& file, mode_t wanted, int& error) {
 // file made by hand, by another tool or by an earlier version of this
 // program, that only its owner may write): a new one, made by this
 // program, is open to every user who may write the folder.
-std::string OthersFileProblem(const disk::FileRights& file, const disk::FileRights& folder, const struct stat& folderStat,
-                              const std::string& shown, FolderKind kind) {
+std::string OthersFileProblem(const fs::path& path, const disk::FileRights& file, const disk::FileRights& folder,
+                              const struct stat& folderStat, const std::string& shown, FolderKind kind) {
   std::string problem = shown + "は、" + disk::OwnerAndRightsText(file) +
                         "で、このユーザーには開けません（アクセスが拒否されました）。\r";
   const std::string folderWords = KindWords(kind);
+  // Who may remove it, as the folder's rights and sticky bit let them:
+  // this user, or those named.
+  const FolderAccess access = LookAtAccess(path.parent_path());
   const std::string removeIt =
-      "このファイルを、そのユーザーがこのプログラムを使っていないときに、持ち主か管理者に削除してもらってください。";
+      "このファイルを、そのユーザーがこのプログラムを使っていないときに、" +
+      (MayRemove(access, UserOf(access, access.me), file.uid) ? std::string("削除してください。")
+                                                               : RemoversText(access, file.uid) + "に削除してもらってください。");
   if ((disk::RightsForThisUser(file) & 6) == 6) return problem + removeIt;  // refused for another reason than its rights
   if (file.Listed())
     return problem + "このファイルのアクセス制御リストでは、このユーザーはこのファイルに書き込めないためです。" + removeIt;
@@ -311,7 +318,7 @@ FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view nam
       int rightsError = 0;
       disk::FileRights rights = disk::RightsOfFile(file, named, rightsError);
       if (rightsError) rights = disk::RightsOfMode(named);
-      problem_ = OthersFileProblem(rights, folderRights, folderStat, shown, kind);
+      problem_ = OthersFileProblem(file, rights, folderRights, folderStat, shown, kind);
     } else {
       problem_ = shown + "を開けませんでした（" + SystemErrorText(error) + "）。";
       if (seen && error == EACCES) problem_ += AskToRemove(file, look);

@@ -346,7 +346,7 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
                      Says(lock.Problem(), "ロックファイルのグループが、データフォルダのグループ（番号 54321）ではなく、"
                                           "このユーザーの入っていないグループ「nogroup」のためです。"
                                           "データフォルダにsetgidを設定して（chmod g+s）") &&
-                     Says(lock.Problem(), "持ち主か管理者に削除してもらってください。")
+                     Says(lock.Problem(), "このファイルを、そのユーザーがこのプログラムを使っていないときに、削除してください。")
                  ? 0
                  : 1;
     };
@@ -426,7 +426,7 @@ TEST(FolderLocks, AnotherUsersLockFileIsBlamedOnItsTrueCause) {
   const User member{65533, kOffice};
   const std::string rights = "」は、ユーザー「nobody」のファイル（権限 rw-r--r--）で、このユーザーには開けません（アクセスが拒否されました）。\r"
                              "このファイルの権限では、持ち主のほかはこのファイルに書き込めないためです。"
-                             "このファイルを、そのユーザーがこのプログラムを使っていないときに、持ち主か管理者に削除してもらってください。";
+                             "このファイルを、そのユーザーがこのプログラムを使っていないときに、削除してください。";
   const std::string group = "ロックファイルのグループが、バックアップフォルダのグループ（番号 54321）ではなく、"
                             "このユーザーの入っていないグループ「nogroup」のためです。バックアップフォルダにsetgidを設定して（chmod g+s）";
   struct Case {
@@ -610,7 +610,8 @@ TEST(FolderLocks, ALockFileIsOpenToEveryWriterOfItsFolderAndNobodyElse) {
 // lets a new one be made that is open to every writer of the folder.
 TEST(FolderLocks, ARefusedLockFileIsDescribedByItsEntriesAndNoSystemGroupIsAdvised) {
   if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
-  const std::string removeIt = "持ち主か管理者に削除してもらってください。";
+  // The office's member may remove it from the office's folder.
+  const std::string removeIt = "このファイルを、そのユーザーがこのプログラムを使っていないときに、削除してください。";
   struct Case {
     const char* name;
     mode_t folderMode;
@@ -683,6 +684,7 @@ TEST(FolderLocks, ARefusedLockFileIsDescribedByItsEntriesAndNoSystemGroupIsAdvis
 // Some of them the clerk may open and some not: either way it is said so.
 TEST(FolderLocks, WhatAColleagueLeftAtTheLocksNameInAStickyFolderIsLeftToItsOwner) {
   if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+  const test::KnownUsers known;
   struct Case {
     const char* name;
     const test::Member* placer;
@@ -729,7 +731,7 @@ TEST(FolderLocks, WhatAColleagueLeftAtTheLocksNameInAStickyFolderIsLeftToItsOwne
                                const bool said =
                                    Says(save.message, "データフォルダをロックできないため、保存できませんでした。") &&
                                    Says(save.message, own ? "このファイルを削除してください。"
-                                                          : "このファイルは" + owner + "のもので、このユーザーには削除できません。" +
+                                                          : "このファイルは" + owner + "のもので、このユーザーには削除できません。持ち主の" +
                                                                 owner + "か、フォルダを管理している人に");
                                if (said && toldToRemove == own && othersFile != own) return 0;
                                std::fprintf(stderr, "told to remove it: %d, in: %s\n", toldToRemove, save.message.c_str());
