@@ -259,7 +259,9 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   // What was put back is said first, whatever comes of the copy; once it
   // is said, its notes go.
   auto fail = [&](std::string message) {
-    IoResult failed = IoResult::Fail(std::move(message));
+    // After a put-back told with it, "no file was changed" is said of this
+    // copy alone.
+    IoResult failed = IoResult::Fail(told.empty() ? std::move(message) : AfterPutBack(std::move(message), action));
     failed.told = told;
     if (!notes.empty()) failed.forgetTold = [notes] { ForgetTold(notes); };
     return failed;

@@ -21,11 +21,13 @@
 #include "core/disk/system_calls.h"
 #include "core/sheet/print_tool.h"
 #include "core/store/backup.h"
+#include "core/store/data_folder.h"
 #include "core/store/file_set.h"
 #include "core/store/files.h"
 #include "core/store/masters.h"
 #include "support/access_lists.h"
 #include "support/child.h"
+#include "support/cut_short.h"
 #include "support/ram_file_system.h"
 #include "support/temp_folder.h"
 
@@ -409,6 +411,35 @@ TEST(StoreRights, AnotherUsersFileInAFolderOnlyItsOwnerMayReplaceIsRefusedFirst)
   EXPECT_EQ(OwnerOf(dir / kOwnOfficeFile).uid, 1u);
   EXPECT_EQ(OwnerOf(dir / script).uid, 1u);
   EXPECT_EQ(test::EntriesIn(dir.path()), 3) << "nothing written but the user's own store";
+
+  // In the data folder a save first puts back a set of the user's own that
+  // was cut short, and says so; refused then, it says that it changed
+  // nothing itself, never that no file changed.
+  TempDataFolder data;
+  ASSERT_EQ(::chmod(data.path().c_str(), 01777), 0);
+  data.Write(kOwnOfficeFile, "registered\r\n");
+  ASSERT_EQ(::chown((data / kOwnOfficeFile).c_str(), 1, 1), 0);
+  ASSERT_EQ(::chmod((data / kOwnOfficeFile).c_str(), 0666), 0);
+  EXPECT_EQ(test::InChild(
+                [&] {
+                  SetDataFolder(data.path());
+                  const std::vector<PendingFile> own = {{data / kCompanyFile, "old\r\n"}, {data / kCumulativeFile, "old\r\n"}};
+                  if (!WriteFilesAtomic(own, WriteGuard::Unchecked())) return 1;
+                  const std::vector<PendingFile> cut = {{data / kCompanyFile, "new\r\n"}, {data / kCumulativeFile, "new\r\n"}};
+                  if (test::CutShortAt(3, [&] { return WriteFilesAtomic(cut, WriteGuard::Unchecked()).ok; }) != test::kCutShort)
+                    return 2;
+                  const IoResult refused = WriteFilesAtomic(
+                      {{data / kProviderOfficeFile, "offices\r\n"}, {data / kOwnOfficeFile, "clerk's\r\n"}}, WriteGuard::Unchecked());
+                  if (refused.ok || !test::Says(refused.message, "前回の保存が、途中で止まっていました") ||
+                      !test::Says(refused.message, "ファイル「InfoA.CSV」は、" + rule) ||
+                      !test::Says(refused.message, "今回の保存では、どのファイルも変更していません（変わったのは、前の状態に戻したファイルだけです）。"))
+                    return 3;
+                  if (refused.message.find("\rどのファイルも変更していません") != std::string::npos) return 4;
+                  return ReadStoreFile(data / kCompanyFile).text == "old\r\n" ? 0 : 5;
+                },
+                test::kNobody),
+            0);
+  EXPECT_EQ(data.Read(kOwnOfficeFile), "registered\r\n");
 }
 
 // Every user may read and write a store after a save exactly as before it,
