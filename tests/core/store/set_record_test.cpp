@@ -2054,6 +2054,14 @@ TEST(SetRecordLife, EveryUserAMessageSaysCanActCanAndNoOneElse) {
   auto locks = [](uid_t uid, gid_t gid, mode_t mode, const char* list = nullptr) {
     return [=](const fs::path& office) { LayLockFiles(office, uid, gid, mode, list); };
   };
+  // The instance lock one user's, the write lock another's, each only its
+  // owner's to open: no user's start takes both.
+  auto splitLocks = [](uid_t instance, uid_t write) {
+    return [=](const fs::path& office) {
+      LayLockFiles(office, instance, test::kOfficeGroup, 0600);
+      ASSERT_EQ(::chown((office / kWriteLockFile).c_str(), write, test::kOfficeGroup), 0);
+    };
+  };
   auto unlocked = [](const fs::path& office) {
     for (const char* lock : {kInstanceLockFile, kWriteLockFile}) fs::remove(office / lock);
   };
@@ -2142,6 +2150,24 @@ TEST(SetRecordLife, EveryUserAMessageSaysCanActCanAndNoOneElse) {
        {&first},
        {&first},
        {}},
+      {"2770, the instance lock the record's owner's, the write lock a colleague's", 02770, 0, 0, &first, 3,
+       splitLocks(first.uid, member.uid), &second,
+       {noneUntilMended + "このフォルダに書き込めるユーザー" + putsBack},
+       {"ほかのユーザーが起動しても", firstText + "がこのプログラムを起動すると",
+        UserText(member.uid) + "がこのプログラムを起動すると"},
+       {},
+       {&first, &second, &member},
+       {&first, &second, &member},
+       {&test::kOutsider}},
+      {"3770, the instance lock the record's owner's, the write lock a colleague's", 03770, 0, 0, &first, 3,
+       splitLocks(first.uid, member.uid), &second,
+       {noneUntilMended + "記録を書いた" + firstText + putsBack},
+       {"ほかのユーザーが起動しても", "このフォルダに書き込めるユーザー",
+        UserText(member.uid) + "がこのプログラムを起動すると"},
+       {},
+       {&first, &second, &member},
+       {&first},
+       {&second, &member}},
       {"03750, a finished clerk's record the clerk may no longer write", 02770, first.uid, 0660, &second, 4,
        [&](const fs::path& office) {
          LayLockFiles(office, first.uid, test::kOfficeGroup, 0660);
