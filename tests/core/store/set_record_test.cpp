@@ -190,6 +190,16 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       EXPECT_EQ(no->why.rfind(c.why, 0), 0u) << no->why;
     }
   }
+  // The folder's owner, who may replace every file there, is told the way
+  // by hand, each step once: a kept copy back to its store's name, a copy
+  // that is its store only removed, the record last. Nobody else is.
+  auto toldByHand = [](const NotActing& no, const Acting& acting) {
+    for (const char* step : {"控えを元の名前に戻す", "ls -i で同じ番号", "最後にこの記録を削除してください"}) {
+      const std::size_t at = no.whoActs.find(step);
+      const bool once = at != std::string::npos && no.whoActs.find(step, at + 1) == std::string::npos;
+      EXPECT_EQ(once, acting.uid == acting.folderOwner) << step << " in: " << no.whoActs;
+    }
+  };
   // A put-back is promised only where the record's owner could make it.
   const SeenFiles owners{{"DataTotalA.csv", Seen(Id(7, "rows"), 5002)}};
   struct Promise {
@@ -229,6 +239,7 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
     if (p.acting.uid == p.acting.folderOwner) {
       EXPECT_EQ(no->why.find("持ち主だけ"), std::string::npos) << "the folder's owner may replace the files";
     }
+    toldByHand(*no, p.acting);
   }
   // In a sticky folder, the folder's owner may replace any file of it: a
   // put-back over a third user's file is promised where the record's owner
@@ -258,6 +269,7 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
     if (p.never) {
       EXPECT_EQ(no->whoActs.find(p.never), std::string::npos) << no->whoActs;
     }
+    toldByHand(*no, p.acting);
   }
 }
 
@@ -1889,9 +1901,15 @@ TEST(SetRecordLife, APutBackWhoseFolderFlushFailsSaysWhatItDid) {
 // A put-back whose later renames fail has put back the files before them:
 // it says that only some were put back, never that every file of the
 // record is as it was, and holds the set until a start puts back the rest.
+// Each kept copy is listed as it stands after the steps taken: the one
+// renamed back and those removed as gone, the one still needed as there.
 TEST(SetRecordLife, APutBackWhoseLaterRenamesFailSaysItPutBackOnlySome) {
   TempDataFolder dir;
   const std::string before = RestoreCutShortInItsSecondStore(dir);
+  std::vector<std::string> copies;
+  for (const std::string& name : WorkFilesIn(dir.path()))
+    if (disk::ReadWorkName(name)->kind == disk::WorkKind::oldCopy) copies.push_back(name);
+  ASSERT_GE(copies.size(), 2u);
   EXPECT_EQ(test::InChild([&] {
               disk::testing::SetRenameFunction([](const char* from, const char* to) {
                 static int renames = 0;
@@ -1900,10 +1918,17 @@ TEST(SetRecordLife, APutBackWhoseLaterRenamesFailSaysItPutBackOnlySome) {
                 return -1;
               });
               const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
-              return start.told.empty() && test::Says(start.problems, "一部のファイルだけを戻してあります。") &&
-                             start.problems.find("どれもそのまま") == std::string::npos
-                         ? 0
-                         : 1;
+              if (!start.told.empty() || !test::Says(start.problems, "一部のファイルだけを戻してあります。") ||
+                  start.problems.find("どれもそのまま") != std::string::npos)
+                return 1;
+              int gone = 0;
+              for (const std::string& copy : copies) {
+                const bool stands = fs::exists(dir / copy);
+                gone += !stands;
+                if (!test::Says(start.problems, "（元の内容の控え「" + copy + (stands ? "」）" : "」は、もうありません）")))
+                  return 2;
+              }
+              return gone > 0 && gone < static_cast<int>(copies.size()) ? 0 : 3;
             }),
             0);
   const StartTidy next = TidyFolderAtStart(dir.path(), BackupSetFiles());
@@ -2009,9 +2034,10 @@ void LayLockFiles(const fs::path& office, uid_t uid, gid_t gid, mode_t mode, con
 
 // A start of member's on office, as the program makes it (the instance
 // lock, then the tidy under the write lock, or the notice where it cannot
-// lock): 0 where all it shows holds every part of said and none of never.
+// lock): 0 where all it shows holds every part of said and none of never,
+// and each part of once exactly once.
 int ProgramStartAs(const test::Member& member, const fs::path& office, const std::vector<std::string>& said = {},
-                   const std::vector<std::string>& never = {}) {
+                   const std::vector<std::string>& never = {}, const std::vector<std::string>& once = {}) {
   return test::AsMember(
       member,
       [&] {
@@ -2027,6 +2053,13 @@ int ProgramStartAs(const test::Member& member, const fs::path& office, const std
             std::fprintf(stderr, "not expected \"%s\" in: %s\n", part.c_str(), shown.c_str());
             return 2;
           }
+        for (const std::string& part : once) {
+          const std::size_t at = shown.find(part);
+          if (at == std::string::npos || shown.find(part, at + 1) != std::string::npos) {
+            std::fprintf(stderr, "expected \"%s\" once in: %s\n", part.c_str(), shown.c_str());
+            return 3;
+          }
+        }
         return 0;
       },
       002);
@@ -2260,10 +2293,21 @@ TEST(SetRecordLife, EveryUserAMessageSaysCanActCanAndNoOneElse) {
     ASSERT_EQ(ClerksSaveEndedAt(first, office, 3, "new\r\n"), test::kCutShort);
     const std::string ownerText = UserText(member.uid);
     const std::string manager = "フォルダを管理している人";
-    EXPECT_EQ(ProgramStartAs(member, office,
-                             {"フォルダの持ち主の" + ownerText + "は、記録にあるファイルを確かめて、手で戻すこともできます",
-                              "最後にこの記録を削除してください"},
-                             {manager}),
+    // Each kept copy is named, as there while it stands, as gone once the
+    // mend has taken it.
+    std::vector<std::string> there, gone;
+    for (const std::string& name : WorkFilesIn(office))
+      if (disk::ReadWorkName(name)->kind == disk::WorkKind::oldCopy) {
+        there.push_back("（元の内容の控え「" + name + "」）");
+        gone.push_back("（元の内容の控え「" + name + "」は、もうありません）");
+      }
+    ASSERT_EQ(there.size(), 2u) << "the store replaced and the one not yet";
+    std::vector<std::string> said = there, never = {manager, "もうありません"};
+    said.push_back("フォルダの持ち主の" + ownerText + "は、記録にあるファイルを確かめて、手で戻すこともできます");
+    // The way by hand, each step said once: a copy back to its store's
+    // name, a copy that is its store removed, the record last.
+    EXPECT_EQ(ProgramStartAs(member, office, said, never,
+                             {"控えを元の名前に戻す", "ls -i で同じ番号", "最後にこの記録を削除してください"}),
               0);
     // As the message says: each kept copy back to its data file's name, or
     // removed where it is that very file.
@@ -2282,11 +2326,12 @@ TEST(SetRecordLife, EveryUserAMessageSaysCanActCanAndNoOneElse) {
               0);
     EXPECT_EQ(SetOf(office), before);
     const std::string record = OnlyRecordIn(office);
-    EXPECT_EQ(ProgramStartAs(member, office,
-                             {"この記録を削除できるのは、持ち主の" + firstText + "か、フォルダの持ち主の" + ownerText + "（このユーザー）です",
-                              firstText + "がこのプログラムを起動すると、片付けられます"},
-                             {manager}),
-              0);
+    said = gone;
+    said.push_back("この記録を削除できるのは、持ち主の" + firstText + "か、フォルダの持ち主の" + ownerText + "（このユーザー）です");
+    said.push_back(firstText + "がこのプログラムを起動すると、片付けられます");
+    never = there;
+    never.push_back(manager);
+    EXPECT_EQ(ProgramStartAs(member, office, said, never), 0);
     EXPECT_EQ(test::AsMember(second, [&] { return ::unlink((office / record).c_str()) == 0 ? 0 : 1; }), 1);
     EXPECT_EQ(ProgramStartAs(first, office), 0);
     EXPECT_EQ(OnlyRecordIn(office), "");
