@@ -1496,6 +1496,23 @@ int WritersStartPutsItBack(const fs::path& office) {
   });
 }
 
+// The office's lock files, as a set-up leaves them: uid's, in gid, with
+// mode, and list where given.
+void LayLockFiles(const fs::path& office, uid_t uid, gid_t gid, mode_t mode, const char* list = nullptr) {
+  for (const char* lock : {kInstanceLockFile, kWriteLockFile}) {
+    const fs::path path = office / lock;
+    fs::remove(path);
+    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    if (list) {
+      ASSERT_EQ(test::SetAccessList(path, ACL_TYPE_ACCESS, list), 0);
+    }
+  }
+}
+
 // A record is its writer's word however its folder changed after it was
 // written. Written where the group could only read the folder, it was
 // shared with the writers of that moment: once the folder is opened to the
@@ -1581,10 +1598,11 @@ TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
     const char* name;
     mode_t mode;          // the folder's, once the set is cut
     bool listingFails;    // its opens as a folder fail with EIO, a share's fault
+    bool ownerOnlyLocks;  // the writer's lock files only the writer may open: no colleague's start locks the folder
   } cases[] = {
-      {"the group may open files by name, not list", 02730, false},
-      {"the group may neither list nor write", 02710, false},
-      {"its listing fails", 02770, true},
+      {"the group may open files by name, not list", 02730, false, false},
+      {"the group may neither list nor write", 02710, false, true},
+      {"its listing fails", 02770, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1604,6 +1622,7 @@ TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
               0);
     const std::string before = SetOf(office);
     ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
+    if (c.ownerOnlyLocks) LayLockFiles(office, test::kFirstClerk.uid, test::kOfficeGroup, 0600);
     ASSERT_EQ(::chmod(office.c_str(), c.mode), 0);
     const std::string mixed = SetOf(office);
     const std::vector<std::string> work = WorkFilesIn(office);
@@ -1630,8 +1649,9 @@ TEST(SetRecordLife, AFolderThatCannotBeListedHoldsEveryStore) {
                                for (const char* store : {kCompanyFile, kCumulativeFile}) {
                                  StoreStamps loaded{{office / store, ReadStoreFile(office / store).stamp}};
                                  const IoResult save = WriteFileAtomic(office / store, "second's\r\n", loaded);
+                                 // Without the lock, a save is refused before it looks for records.
                                  if (save.ok || (writable && !test::Says(save.message, "途中で止まった書き込みがないと確かめられるまでは")) ||
-                                     !test::Says(save.message, "保存を中止しました。"))
+                                     !test::Says(save.message, c.ownerOnlyLocks ? kNothingChanged : "保存を中止しました。"))
                                    return 2;
                                }
                                if (BackupTo(usb)) return 3;
@@ -2012,23 +2032,6 @@ TEST(SetRecordLife, AStartThatCannotLockTheFolderSaysWhoseStartPutsTheSetBack) {
     }
     EXPECT_EQ(WritersStartPutsItBack(office), 0);
     EXPECT_EQ(SetOf(office), before);
-  }
-}
-
-// The office's lock files, as a set-up leaves them: uid's, in gid, with
-// mode, and list where given.
-void LayLockFiles(const fs::path& office, uid_t uid, gid_t gid, mode_t mode, const char* list = nullptr) {
-  for (const char* lock : {kInstanceLockFile, kWriteLockFile}) {
-    const fs::path path = office / lock;
-    fs::remove(path);
-    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0);
-    ::close(fd);
-    ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
-    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-    if (list) {
-      ASSERT_EQ(test::SetAccessList(path, ACL_TYPE_ACCESS, list), 0);
-    }
   }
 }
 
