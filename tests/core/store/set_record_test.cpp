@@ -1543,6 +1543,16 @@ TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
          ASSERT_EQ(::link(record.c_str(), (office.parent_path() / "snapshot" / record.filename()).c_str()), 0);
        },
        nullptr},
+      // Where any user may link any file, a second name counts only where
+      // someone besides the owner may make names in the record's folder.
+      {"a second name in a snapshot, any user may link", 0750,
+       [](const fs::path& office, const fs::path& record) {
+         ASSERT_EQ(::chown(office.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid), 0);
+         disk::testing::SetHardLinkProtection(0);
+         fs::create_directory(office.parent_path() / "snapshot");
+         ASSERT_EQ(::link(record.c_str(), (office.parent_path() / "snapshot" / record.filename()).c_str()), 0);
+       },
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1580,6 +1590,7 @@ TEST(SetRecordLife, ARecordStaysItsWritersWhateverIsDoneToItsFolderAfter) {
     }
     EXPECT_EQ(WritersStartPutsItBack(office), 0);
     EXPECT_EQ(SetOf(office), before);
+    disk::testing::SetHardLinkProtection(-1);
   }
 }
 
