@@ -1483,16 +1483,17 @@ void MakeClerksOffice(const TempDataFolder& dir, const fs::path& office, uid_t f
   ASSERT_EQ(::chmod(office.c_str(), mode), 0);
 }
 
-// The first clerk's start in office puts the set back, and says nothing
-// else: 0 where it does.
-int WritersStartPutsItBack(const fs::path& office) {
-  return test::AsMember(test::kFirstClerk, [&] {
+// A writer's start (the first clerk's, where none is given) in office puts
+// the first clerk's set back, and says nothing else: 0 where it does.
+int WritersStartPutsItBack(const fs::path& office, const test::Member& writer = test::kFirstClerk) {
+  const std::string told = writer.uid == test::kFirstClerk.uid
+                               ? "前回の保存が、途中で止まっていました"
+                               : "前回の、" + UserText(test::kFirstClerk.uid) + "の保存が、途中で止まっていました";
+  return test::AsMember(writer, [&] {
     SetDataFolder(office);
     const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
     ForgetTold(start.notes);
-    return test::Says(start.told, "前回の保存が、途中で止まっていました") && start.problems.empty() && start.notices.empty()
-               ? 0
-               : 1;
+    return test::Says(start.told, told) && start.problems.empty() && start.notices.empty() ? 0 : 1;
   });
 }
 
@@ -1823,6 +1824,41 @@ TEST(SetRecordLife, ASecondNameOnlyItsOwnerOrRootCouldGiveIsNoStrangersLink) {
         EXPECT_EQ(SetOf(office), one ? before : left);
       }
       EXPECT_EQ(OnlyRecordIn(office).empty(), one) << "a record acted on is tidied; one left alone stays";
+      if (kind == disk::WorkKind::setRecord && !one) {
+        // A colleague is told it is the program's own record with a second
+        // name, never something that may be no record at all, and whose
+        // start puts the set back once that name goes.
+        EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                                 [&] {
+                                   SetDataFolder(office);
+                                   const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                                   return start.told.empty() &&
+                                                  test::Says(start.problems, "この記録は、このプログラムが書いた記録に、ほかの名前（ハードリンク）が付いたものです。") &&
+                                                  test::Says(start.problems, "このフォルダに書き込めるユーザーがこのプログラムを起動すると、記録を確かめて") &&
+                                                  start.problems.find("このプログラムが書いた記録ではないと確かめられたら") == std::string::npos
+                                              ? 0
+                                              : 1;
+                                 }),
+                  0);
+        EXPECT_EQ(SetOf(office), left);
+        ASSERT_TRUE(fs::remove(own / record));
+        // As the message says: the record's owner's start, and another
+        // writer's, each on the set as it was left.
+        const fs::path stash = dir / "stash";
+        const std::string text = dir.Read("office/" + record);
+        struct stat st {};
+        ASSERT_EQ(::lstat((office / record).c_str(), &st), 0);
+        test::KeepFilesOf(office, stash);
+        fs::remove(stash / record);  // a record of one name, laid anew each time
+        for (const test::Member* writer : {&test::kFirstClerk, &test::kSecondClerk}) {
+          test::LayFilesAgain(office, stash);
+          std::ofstream(office / record, std::ios::binary) << text;
+          ASSERT_EQ(::chown((office / record).c_str(), st.st_uid, st.st_gid), 0);
+          ASSERT_EQ(::chmod((office / record).c_str(), st.st_mode & 07777), 0);
+          EXPECT_EQ(WritersStartPutsItBack(office, *writer), 0) << writer->uid;
+          EXPECT_EQ(SetOf(office), before) << writer->uid;
+        }
+      }
       disk::testing::SetHardLinkProtection(-1);
     }
   }
