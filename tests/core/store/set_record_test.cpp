@@ -503,6 +503,14 @@ TEST(PutBackPlan, ARecordIsItsWritersAlone) {
   } cases[] = {
       {"its mode open to the group", [](const fs::path& record) { ASSERT_EQ(::chmod(record.c_str(), 0660), 0); },
        "のほかのユーザーも書き換えられる（rw-rw----）"},
+      // Only the others may write it: given the clerk's own group, it has
+      // the colleague among its others, who reaches it through the folder's.
+      {"its group the clerk's own, its mode open to the others alone",
+       [](const fs::path& record) {
+         ASSERT_EQ(::chown(record.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid), 0);
+         ASSERT_EQ(::chmod(record.c_str(), 0646), 0);
+       },
+       "のほかのユーザーも書き換えられる（rw-r--rw-）"},
       {"an access-list entry for the colleague",
        [](const fs::path& record) {
          ASSERT_EQ(test::SetAccessList(record, ACL_TYPE_ACCESS, "u::rw-,g::r--,u:5002:rw-,m::rw-,o::---"), 0);
@@ -550,9 +558,14 @@ TEST(PutBackPlan, ARecordIsItsWritersAlone) {
                                return written ? 0 : 1;
                              }),
               0);
+    const fs::path usb = dir / "usb";
+    fs::create_directory(usb);
+    ASSERT_EQ(::chown(usb.c_str(), test::kFirstClerk.uid, test::kFirstClerk.uid), 0);
     const std::string left = SetOf(dir.path());
-    for (int start = 0; start < 2; ++start)
-      EXPECT_EQ(test::AsMember(test::kFirstClerk,
+    // No start acts on it, the writer's twice or the colleague's: each
+    // names it and why it is not followed.
+    for (const test::Member* clerk : {&test::kFirstClerk, &test::kSecondClerk, &test::kFirstClerk})
+      EXPECT_EQ(test::AsMember(*clerk,
                                [&] {
                                  const StartTidy tidy = TidyFolderAtStart(dir.path(), BackupSetFiles());
                                  return tidy.told.empty() &&
@@ -568,9 +581,21 @@ TEST(PutBackPlan, ARecordIsItsWritersAlone) {
                                             ? 0
                                             : 1;
                                }),
-                0);
+                0)
+          << clerk->uid;
+    // It holds the set: no save over a store it names, and no backup.
+    EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                             [&] {
+                               StoreStamps loaded{{dir / kCumulativeFile, ReadStoreFile(dir / kCumulativeFile).stamp}};
+                               const IoResult save = WriteFileAtomic(dir / kCumulativeFile, "saved\r\n", loaded);
+                               if (save.ok || !test::Says(save.message, "保存を中止しました。")) return 1;
+                               const IoResult backedUp = BackupTo(usb);
+                               return !backedUp.ok && test::Says(backedUp.message, "バックアップを中止しました。") ? 0 : 2;
+                             }),
+              0);
     EXPECT_EQ(SetOf(dir.path()), left);
     EXPECT_TRUE(fs::exists(dir / kCumulativeFile));
+    EXPECT_EQ(WorkFilesIn(usb), std::vector<std::string>{});
   }
 }
 
