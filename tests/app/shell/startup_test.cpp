@@ -34,6 +34,7 @@
 #include "app/screens/shell/main_menu.h"
 #include "core/disk/system_calls.h"
 #include "core/store/backup.h"
+#include "core/store/file_set.h"
 #include "core/store/files.h"
 #include "core/store/guard.h"
 #include "core/store/masters.h"
@@ -370,6 +371,85 @@ TEST(Startup, AnOwnerOutsideTheFoldersGroupIsToldItsLockFileShutsTheGroupOut) {
   int status = 0;
   ::waitpid(owner, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// A colleague's start on the office's folder whose lock files only the
+// clerk who made them may open, over a save of that clerk's cut short: the
+// lock files are named first, then that only the clerk's start puts the
+// set back, the lock's cause being the one told before; nothing is changed.
+// The clerk's own start then puts it back, as promised.
+TEST(Startup, AStartKeptOutByAnothersLockFilesSaysWhoseStartPutsASetBack) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the office's users need root to switch to";
+  const test::KnownUsers known;
+  KeepCurrentFolder keep;
+  TempDataFolder locks;
+  TempDataFolder dir;
+  ASSERT_EQ(::chmod(locks.path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const fs::path office = dir / "office";
+  fs::create_directory(office);
+  for (const std::string& name : store::BackupSetFiles()) {
+    dir.Write("office/" + name, "data " + name + "\r\n");
+    ASSERT_EQ(::chown((office / name).c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+  }
+  ASSERT_EQ(::chown(office.c_str(), 0, test::kOfficeGroup), 0);
+  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+  const std::string before = test::SetOf(office);
+  // The clerk's save of two stores, ended after the first one's rename.
+  ASSERT_EQ(test::AsMember(
+                test::kFirstClerk,
+                [&] {
+                  return test::CutShortAt(3, [&] {
+                    return store::WriteFilesAtomic({{office / store::kCompanyFile, "new\r\n"}, {office / store::kSettingsFile, "new\r\n"}},
+                                                   store::WriteGuard::Unchecked())
+                        .ok;
+                  });
+                },
+                007),
+            test::kCutShort);
+  for (const char* lock : {store::kInstanceLockFile, store::kWriteLockFile}) {
+    const fs::path path = office / lock;
+    fs::remove(path);
+    dir.Write("office/" + std::string(lock), "");
+    ASSERT_EQ(::chown(path.c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+  }
+  const std::string mixed = test::SetOf(office);
+  ASSERT_NE(mixed, before);
+  // The start of a user of the office, shown messages (0 where as expected).
+  auto startAs = [&](const test::Member& member, const std::function<bool(const std::vector<std::string>&)>& expected) {
+    return test::AsMember(
+        member,
+        [&] {
+          ScriptedDialogs dlg;
+          std::size_t messagesBeforeMenu = 0;
+          QTimer::singleShot(0, [&] {
+            messagesBeforeMenu = dlg.Messages().size();
+            if (frmMain) frmMain->Act1_Esc->trigger();
+          });
+          if (RunMainMenu(*qApp, {office, Q(locks.path())}) != 0) return 1;
+          return messagesBeforeMenu == dlg.Messages().size() && expected(dlg.Messages()) ? 0 : 2;
+        },
+        022, 20);
+  };
+  const std::string clerk = disk::UserText(test::kFirstClerk.uid);
+  EXPECT_EQ(startAs(test::kSecondClerk,
+                    [&](const std::vector<std::string>& shown) {
+                      return shown.size() == 2 && test::Says(shown[0], "をロックできませんでした。") &&
+                             test::Says(shown[0], "「.MorivoCareA.instance.lock」") &&
+                             test::Says(shown[0], "「.MorivoCareA.write.lock」") &&
+                             test::Says(shown[1], "データフォルダに、途中で止まった書き込みの記録があります。") &&
+                             test::Says(shown[1], "記録を書いた" + clerk + "がこのプログラムを起動すると、前の状態に戻ります。") &&
+                             test::Says(shown[1], "（先にお知らせしたもの）");
+                    }),
+            0);
+  EXPECT_EQ(test::SetOf(office), mixed) << "nothing put back";
+  EXPECT_EQ(startAs(test::kFirstClerk,
+                    [](const std::vector<std::string>& shown) {
+                      return shown.size() == 1 && test::Says(shown[0], "前回の保存が、途中で止まっていました");
+                    }),
+            0);
+  EXPECT_EQ(test::SetOf(office), before);
 }
 
 TEST(Startup, TitleAndDateFormatAreTheProgramsOwn) {
