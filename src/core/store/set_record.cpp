@@ -1302,10 +1302,12 @@ std::string NotJudged(FolderFacts& facts, const Judged& j) {
     const std::string whoNext = next.None() ? std::string() : DoersText(facts.Access(), next, j.file.uid);
     return msg + backupMends +
            "\rこの記録は、このプログラムが書いた記録に、ほかの名前（ハードリンク）が付いたものです。" +
-           (manages ? "ほかの名前（ls -i で同じ番号のファイル）を削除すると"
-                    : "フォルダを管理している人に、ほかの名前（ls -i で同じ番号のファイル）を削除してもらうと") +
+           (manages ? "ほかの名前（ls -i で同じ番号のファイル）を削除すれば"
+                    : "フォルダを管理している人に、ほかの名前（ls -i で同じ番号のファイル）を削除してもらえば") +
            (whoNext.empty() ? std::string("、この記録のとおりに前の状態に戻せるようになります。")
-                            : "、" + whoNext + WhenTheyAct(!data) + "、記録を確かめて、戻せるときは前の状態に戻します。") +
+            : data ? "、その後に" + whoNext + "がこのプログラムを起動したときに、記録を確かめて、戻せるときは前の状態に戻します。"
+                   : "、その後に" + whoNext +
+                         "がこのプログラムでこのフォルダへもう一度バックアップしたときに、記録を確かめて、前の状態に戻してから新しく書き込みます。") +
            "または、" + SeeToIt(facts, j.file.uid, files + "を確かめて手で戻し" + byHand + "してください。",
                                files + "を確かめて手で戻してもらい" + byHand + "してもらってください。") +
            keepIt;

@@ -1859,7 +1859,7 @@ TEST(SetRecordLife, ASecondNameOnlyItsOwnerOrRootCouldGiveIsNoStrangersLink) {
                                    const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
                                    return start.told.empty() &&
                                                   test::Says(start.problems, "この記録は、このプログラムが書いた記録に、ほかの名前（ハードリンク）が付いたものです。") &&
-                                                  test::Says(start.problems, "このフォルダに書き込めるユーザーがこのプログラムを起動すると、記録を確かめて") &&
+                                                  test::Says(start.problems, "その後にこのフォルダに書き込めるユーザーがこのプログラムを起動したときに、記録を確かめて") &&
                                                   start.problems.find("このプログラムが書いた記録ではないと確かめられたら") == std::string::npos
                                               ? 0
                                               : 1;
