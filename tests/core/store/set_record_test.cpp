@@ -2083,10 +2083,13 @@ TEST(SetRecordLife, AStartThatCannotLockTheFolderSaysWhoseStartPutsTheSetBack) {
     EXPECT_EQ(test::AsMember(test::kSecondClerk,
                              [&] {
                                SetDataFolder(office);
-                               // The start's tidy, under the write lock, tells that lock's problem.
+                               // The start's tidy, under the write lock, tells that lock's problem
+                               // below its notice, and says so.
                                const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                               const std::size_t cause = start.problems.find("「.MorivoCareA.write.lock」は、");
                                if (!start.told.empty() || !test::Says(start.problems, c.said) ||
-                                   !test::Says(start.problems, "「.MorivoCareA.write.lock」は、"))
+                                   !test::Says(start.problems, "ロックできない原因（下に示します）") || cause == std::string::npos ||
+                                   cause < start.problems.find("（下に示します）"))
                                  return 1;
                                // A start that could not take the instance lock says the same,
                                // after the lock's own message.
