@@ -1571,7 +1571,6 @@ StandingRecords FindStandingRecords(const fs::path& folder, const std::vector<st
     const Judged j = Judge(facts, name, kind, names);
     if (!j.Holds()) continue;
     found.records.push_back(j.path);
-    found.owners.push_back(j.file.uid);
     found.deeds.push_back(DeedOf(j));
     if (j.verdict == Verdict::unread)
       found.allKnown = false;
@@ -1613,9 +1612,10 @@ std::string StandingSetsNotice(const fs::path& folder, const std::vector<std::st
   Doers now = WhoActs(access, standing.deeds);
   if (lock != LockCause::none && StartWrites(access, UserOf(access, access.me))) now = Doers{};
   const Doers mended = lock == LockCause::none ? now : WhoActs(access, standing.deeds, true);
+  const unsigned first = standing.deeds.front().owner;
   const std::optional<unsigned> owner =
-      std::all_of(standing.owners.begin(), standing.owners.end(), [&](unsigned uid) { return uid == standing.owners.front(); })
-          ? std::optional<unsigned>(standing.owners.front())
+      std::all_of(standing.deeds.begin(), standing.deeds.end(), [&](const RecordDeed& d) { return d.owner == first; })
+          ? std::optional<unsigned>(first)
           : std::nullopt;
   // What a start does is said only as far as the records show it.
   auto starts = [&](const Doers& doers) {

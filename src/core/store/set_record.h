@@ -326,8 +326,7 @@ struct StandingRecords {
   int error = 0;
   bool allKnown = true;     // every record could be read and matched with what stands
   bool allMendable = true;  // and its set can be put back as it stands
-  std::vector<unsigned> owners;  // the records' owners
-  std::vector<RecordDeed> deeds;  // what each asks of whoever puts it back
+  std::vector<RecordDeed> deeds;  // what each asks of whoever puts it back, its owner among it
 };
 StandingRecords FindStandingRecords(const std::filesystem::path& folder, const std::vector<std::string>& names);
 

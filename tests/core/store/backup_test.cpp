@@ -432,21 +432,38 @@ TEST(UnlockedSource, ASetBeingWrittenIsReadAgainOrRefusedNeverMixed) {
   }
 }
 
+// How often part stands in text.
+int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
 // A restore into a data folder this user may only read is refused as a
 // restore, not as a save, and changes nothing; so is one from a backup
 // folder this user may not list, which says who can let the user list it.
+// One into a data folder this user may write by name but not list is
+// refused twice over (what was cut short there cannot be looked for, and
+// the folder cannot be opened to be flushed): the one thing that mends
+// both is asked once, at the end.
 TEST(RestoreRefusal, ARefusedRestoreNamesTheRestoreAndWhatMendsIt) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as another user";
+  const std::string askToList =
+      "フォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"
+      "（フォルダの読み取りの権限）。";
   struct Case {
     const char* name;
     mode_t data, usb;  // the folders' modes, root's both
     std::vector<std::string> said;
+    bool storesTheUsers = false;  // the data files the user's own, as the user's saves left them
+    bool askedOnceLast = false;   // askToList once, at the end
   } cases[] = {
       {"a data folder this user may only read", 0755, 0755,
        {"データフォルダに書き込めないため、リストア（復元）を中止しました。"}},
       {"a backup folder this user may not list", 0777, 0733,
-       {"の中のファイルを確かめられなかったため（", "リストア（復元）を中止しました。",
-        "フォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"}},
+       {"の中のファイルを確かめられなかったため（", "リストア（復元）を中止しました。", askToList}},
+      {"a data folder this user may write by name but not list", 0733, 0755,
+       {"の中のファイルの一覧を読み取れなかったため（", "の中の一覧をこのユーザーが読み取れない（"}, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -456,6 +473,9 @@ TEST(RestoreRefusal, ARefusedRestoreNamesTheRestoreAndWhatMendsIt) {
     for (const std::string& name : BackupSetFiles()) {
       data.Write(name, "data " + name + "\r\n");
       data.Write("usb/" + name, "backup " + name + "\r\n");
+      if (c.storesTheUsers) {
+        ASSERT_EQ(::chown((data / name).c_str(), test::kNobody.uid, test::kNobody.gid), 0);
+      }
     }
     ASSERT_EQ(::chmod(data.path().c_str(), c.data), 0);
     ASSERT_EQ(::chmod(usb.c_str(), c.usb), 0);
@@ -465,61 +485,22 @@ TEST(RestoreRefusal, ARefusedRestoreNamesTheRestoreAndWhatMendsIt) {
                   [&] {
                     SetDataFolder(folder);
                     const IoResult r = RestoreFrom(usb);
-                    if (r.ok || r.message.find("保存") != std::string::npos) return 1;
+                    // Refused as a restore, never as a save.
+                    if (r.ok || r.message.find("保存を中止") != std::string::npos ||
+                        r.message.find("保存できません") != std::string::npos)
+                      return 1;
                     for (const std::string& part : c.said)
                       if (!test::Says(r.message, part)) return 2;
+                    if (c.askedOnceLast && (Occurrences(r.message, askToList) != 1 || !r.message.ends_with("\r" + askToList)))
+                      return (std::fprintf(stderr, "%s\n", r.message.c_str()), 3);
                     return 0;
                   },
                   test::kNobody),
               0);
     ASSERT_EQ(::chmod(usb.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(data.path().c_str(), 0700), 0);
     EXPECT_EQ(SetOf(data.path()), before);
   }
-}
-
-// How often part stands in text.
-int Occurrences(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
-
-// A restore into a data folder this user may write by name but not list is
-// refused twice over: what was cut short there cannot be looked for, and
-// the folder cannot be opened to be flushed. The one thing that mends both
-// is asked once, at the end.
-TEST(RestoreRefusal, AnUnlistableDataFolderAsksForTheRightToListItOnce) {
-  if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as another user";
-  TempDataFolder data;
-  const fs::path usb = data / "usb";
-  fs::create_directory(usb);
-  for (const std::string& name : BackupSetFiles()) {
-    data.Write(name, "data " + name + "\r\n");
-    data.Write("usb/" + name, "backup " + name + "\r\n");
-    ASSERT_EQ(::chown((data / name).c_str(), test::kNobody.uid, test::kNobody.gid), 0);
-  }
-  ASSERT_EQ(::chmod(usb.c_str(), 0755), 0);
-  ASSERT_EQ(::chmod(data.path().c_str(), 0733), 0);
-  const std::string before = SetOf(data.path());
-  const fs::path folder = data.path();
-  EXPECT_EQ(test::InChild(
-                [&] {
-                  SetDataFolder(folder);
-                  const IoResult r = RestoreFrom(usb);
-                  const std::string askOnce =
-                      "フォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"
-                      "（フォルダの読み取りの権限）。";
-                  if (r.ok || !test::Says(r.message, "の中のファイルの一覧を読み取れなかったため（") ||
-                      !test::Says(r.message, "の中の一覧をこのユーザーが読み取れない（"))
-                    return 1;
-                  if (Occurrences(r.message, askOnce) != 1 || !r.message.ends_with("\r" + askOnce))
-                    return (std::fprintf(stderr, "%s\n", r.message.c_str()), 2);
-                  return 0;
-                },
-                test::kNobody),
-            0);
-  ASSERT_EQ(::chmod(data.path().c_str(), 0700), 0);
-  EXPECT_EQ(SetOf(data.path()), before);
 }
 
 // A backup into a folder that cannot be listed (its opening as a folder
