@@ -432,6 +432,17 @@ TEST(UnlockedSource, ASetBeingWrittenIsReadAgainOrRefusedNeverMixed) {
   }
 }
 
+// A data folder's set in data, and another in its backup folder "usb".
+fs::path WithBackup(const TempDataFolder& data) {
+  const fs::path usb = data / "usb";
+  fs::create_directory(usb);
+  for (const std::string& name : BackupSetFiles()) {
+    data.Write(name, "data " + name + "\r\n");
+    data.Write("usb/" + name, "backup " + name + "\r\n");
+  }
+  return usb;
+}
+
 // How often part stands in text.
 int Occurrences(const std::string& text, const std::string& part) {
   int n = 0;
@@ -468,11 +479,8 @@ TEST(RestoreRefusal, ARefusedRestoreNamesTheRestoreAndWhatMendsIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDataFolder data;
-    const fs::path usb = data / "usb";
-    fs::create_directory(usb);
+    const fs::path usb = WithBackup(data);
     for (const std::string& name : BackupSetFiles()) {
-      data.Write(name, "data " + name + "\r\n");
-      data.Write("usb/" + name, "backup " + name + "\r\n");
       if (c.storesTheUsers) {
         ASSERT_EQ(::chown((data / name).c_str(), test::kNobody.uid, test::kNobody.gid), 0);
       }
@@ -530,12 +538,7 @@ TEST(BackupInto, AFolderThatCannotBeListedOrFlushedSaysWhatHelpsByTheCause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::strerrorname_np(c.error));
     TempDataFolder data;
-    const fs::path usb = data / "usb";
-    fs::create_directory(usb);
-    for (const std::string& name : BackupSetFiles()) {
-      data.Write(name, "data " + name + "\r\n");
-      data.Write("usb/" + name, "backup " + name + "\r\n");
-    }
+    const fs::path usb = WithBackup(data);
     const std::string before = SetOf(usb);
     gFolderError = c.error;
     gFolderThatFails = usb.c_str();
