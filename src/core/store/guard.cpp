@@ -152,12 +152,15 @@ std::string AskToRemove(const fs::path& file, const disk::NameState& seen, std::
                         std::string_view object = "このファイルを") {
   const bool mayRemove = FolderWritable(file.parent_path()) && !disk::OnlyItsOwnerMayReplace(file, seen);
   if (mayRemove) return std::string(object) + std::string(deed) + "してください。";
-  // Those named may remove it, as the folder's rights and sticky bit let them.
-  const std::string others =
-      RemoversText(LookAtAccess(file.parent_path()), seen.st.st_uid) + "に" + std::string(deed) + "してもらってください。";
+  // Those named may remove it, as the folder's rights and sticky bit let
+  // them; the folder's owner, once they let themselves write it.
+  const FolderAccess access = LookAtAccess(file.parent_path());
+  const std::string request = RemoveRequest(access, seen.st.st_uid, deed, object);
+  if (OwnsFolderItCannotWrite(access, seen.st.st_uid))
+    return "このファイルは、このユーザーが今は書き込めないフォルダにあります。" + request;
   if (seen.st.st_uid == ::geteuid())
-    return "このファイルは、このユーザーが書き込めないフォルダにあるため、このユーザーには削除できません。" + others;
-  return "このファイルは" + UserText(seen.st.st_uid) + "のもので、このユーザーには削除できません。" + others;
+    return "このファイルは、このユーザーが書き込めないフォルダにあるため、このユーザーには削除できません。" + request;
+  return "このファイルは" + UserText(seen.st.st_uid) + "のもので、このユーザーには削除できません。" + request;
 }
 
 // What stands at the lock's name (seen there, or as opened) and is no lock
@@ -229,10 +232,10 @@ std::string OthersFileProblem(const fs::path& path, const disk::FileRights& file
   // Who may remove it, as the folder's rights and sticky bit let them:
   // this user, or those named.
   const FolderAccess access = LookAtAccess(path.parent_path());
-  const std::string removeIt =
-      "このファイルを、そのユーザーがこのプログラムを使っていないときに、" +
-      (MayRemove(access, UserOf(access, access.me), file.uid) ? std::string("削除してください。")
-                                                               : RemoversText(access, file.uid) + "に削除してもらってください。");
+  const std::string when = "そのユーザーがこのプログラムを使っていないときに、";
+  const std::string removeIt = OwnsFolderItCannotWrite(access, file.uid)
+                                   ? RemoveRequest(access, file.uid, "削除", when + "このファイルを")
+                                   : "このファイルを、" + when + RemoveRequest(access, file.uid, "削除", "");
   if ((disk::RightsForThisUser(file) & 6) == 6) return problem + removeIt;  // refused for another reason than its rights
   if (file.Listed())
     return problem + "このファイルのアクセス制御リストでは、このユーザーはこのファイルに書き込めないためです。" + removeIt;

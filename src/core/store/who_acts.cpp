@@ -300,12 +300,38 @@ bool ManagesFolder(const FolderAccess& access) {
   return access.me == 0 || (access.known && access.me == access.rights.uid);
 }
 
+bool OwnsFolderItCannotWrite(const FolderAccess& access, unsigned owner) {
+  if (!access.known || access.me == 0 || access.me != access.rights.uid) return false;
+  // Its mode is changed through the folders above it.
+  const FolderUser me = UserOf(access, access.me);
+  for (const disk::FileRights& up : access.above)
+    if (!(RightsOf(up, me) & 1)) return false;
+  return WhoMayRemove(access, owner).None();
+}
+
+namespace {
+
+// What the folder's owner does first, where nobody may remove a file.
+constexpr char kOwnRight[] = "フォルダに書き込めるようにしてから（chmod u+w）";
+
+}  // namespace
+
 std::string RemoversText(const FolderAccess& access, unsigned owner) {
+  if (OwnsFolderItCannotWrite(access, owner))
+    return "フォルダの持ち主の" + disk::UserText(access.me) + "（このユーザー。" + kOwnRight + "）";
   const Doers removers = WhoMayRemove(access, owner);
   std::vector<std::string> parts;
   if (!removers.None()) parts.push_back(DoersText(access, removers, owner, "持ち主の", true));
   if (!ManagesFolder(access)) parts.push_back("フォルダを管理している人");
   return parts.empty() ? "管理者（root）" : JoinOr(parts);
+}
+
+std::string RemoveRequest(const FolderAccess& access, unsigned owner, std::string_view deed, std::string_view object) {
+  const std::string request = std::string(object) + std::string(deed) + "してください。";
+  if (MayRemove(access, UserOf(access, access.me), owner)) return request;
+  if (OwnsFolderItCannotWrite(access, owner))
+    return "このフォルダの持ち主はこのユーザーなので、" + std::string(kOwnRight) + "、" + request;
+  return RemoversText(access, owner) + "に" + std::string(deed) + "してもらってください。";
 }
 
 }  // namespace morivo::store

@@ -105,8 +105,20 @@ std::string DoersText(const FolderAccess& access, const Doers& doers, std::optio
 // Whether this user is the one a message would send to the folder's
 // manager: the folder's owner, or root.
 bool ManagesFolder(const FolderAccess& access);
+// Whether this user owns the folder but may not remove owner's file from
+// it as its rights stand, while nobody else may either: the owner may give
+// themselves the right to write it (chmod), which needs no other's help.
+bool OwnsFolderItCannotWrite(const FolderAccess& access, unsigned owner);
 // Who may remove a file of owner's, as a message names them: those who
-// may, then the folder's manager, where that is not this user.
+// may, then the folder's manager, where that is not this user; this user,
+// once they give themselves the right, where the folder is theirs alone
+// to open.
 std::string RemoversText(const FolderAccess& access, unsigned owner);
+// What this user is asked to do with a file of owner's there: object and
+// deed make the request ("このファイルを" "削除"). Do it, where this user
+// may; give themselves the right to write the folder first, where it is
+// theirs (OwnsFolderItCannotWrite); else have those who may do it.
+std::string RemoveRequest(const FolderAccess& access, unsigned owner, std::string_view deed = "削除",
+                          std::string_view object = "このファイルを");
 
 }  // namespace morivo::store

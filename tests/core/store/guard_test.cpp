@@ -154,24 +154,33 @@ TEST(FolderLocks, ALockFileThatIsNoFileIsRefusedWithoutWaiting) {
   }
   // A pipe the user may not open for writing, in a folder the user may only
   // read and in one the user may write. From the one the user may only
-  // read the user cannot remove it either: the folder's manager is asked to.
+  // read the user cannot remove it as it stands: where the folder is
+  // another's, its manager is asked to; where it is the user's own, the
+  // user is told to let themselves write it first, and then can.
   for (const mode_t folderMode : {0755, 0777}) {
     SCOPED_TRACE(folderMode);
     TempDataFolder dir;
     const fs::path pipe = dir / kInstanceLockFile;
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const fs::path folder = dir.path();
-    const std::string ask = folderMode == 0777 ? "このファイルを削除してください。" : "このファイルは";
-    auto refused = [folder, ask] {
+    const bool asRoot = ::geteuid() == 0;
+    const std::string ask = folderMode == 0777 ? "このファイルを削除してください。"
+                            : asRoot           ? "このファイルは" + UserText(0) +
+                                           "のもので、このユーザーには削除できません。フォルダを管理している人に削除してもらってください。"
+                                               : std::string("このファイルは、このユーザーが今は書き込めないフォルダにあります。"
+                                                             "このフォルダの持ち主はこのユーザーなので、フォルダに書き込めるようにしてから"
+                                                             "（chmod u+w）、このファイルを削除してください。");
+    auto refused = [folder, ask, asRoot] {
       const FolderLock lock(folder, kInstanceLockFile);
-      const bool sentToManager = lock.Problem().find("フォルダを管理している人に削除してもらってください。") != std::string::npos;
-      return lock.state() == FolderLock::State::failed &&
-                     Says(lock.Problem(), "は、通常のファイルではありません（名前付きパイプです）。" + ask) &&
-                     sentToManager == (ask != "このファイルを削除してください。")
-                 ? 0
-                 : 1;
+      if (lock.state() != FolderLock::State::failed ||
+          !Says(lock.Problem(), "は、通常のファイルではありません（名前付きパイプです）。" + ask))
+        return 1;
+      if (asRoot) return 0;
+      // As told: the folder's owner lets themselves write it, and removes it.
+      if (::chmod(folder.c_str(), 0755) != 0) return 2;
+      return ::unlink((folder / kInstanceLockFile).c_str()) != 0 ? 3 : 0;
     };
-    if (::geteuid() == 0) {
+    if (asRoot) {
       ASSERT_EQ(::chmod(folder.c_str(), folderMode), 0);
       EXPECT_EQ(AsAnotherUser(refused), 0);
     } else {
@@ -311,9 +320,8 @@ TEST(FolderLocks, TheUsersOwnLockFileLeftReadOnlyGetsItsRightsBack) {
 // join it.
 TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
   if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
-  constexpr gid_t kOffice = 54321;  // a group without a name, which the owner is not in
-  ASSERT_EQ(::getgrgid(kOffice), nullptr);
-  const User owner = kNobody, member{65533, kOffice};
+  constexpr gid_t kOffice = 54321;  // a group the owner is not in
+    const User owner = kNobody, member{65533, kOffice};
   for (const bool lists : {true, false}) {
     SCOPED_TRACE(lists ? "a file system with lists" : "one without (ramfs)");
     TempDataFolder dir;
@@ -330,7 +338,7 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
       if (!lock.Held()) return 1;
       if (lists) return lock.SharingProblem().empty() ? 0 : 3;
       const std::string message = InstanceLockSharingMessage(folder, lock);
-      return Says(message, "このユーザー「nobody」は、データフォルダのグループ（番号 54321）に入っていないため、"
+      return Says(message, "この" + disk::UserText(kNobody.uid) + "は、データフォルダの" + disk::GroupText(kOffice) + "に入っていないため、"
                            "ロックファイル「.MorivoCareA.instance.lock」をそのグループのものにできませんでした。") &&
                      Says(message, "このユーザーをそのグループに加えてから起動し直すか、データフォルダにsetgidを設定し（chmod g+s）、"
                                    "プログラムを終了してこのロックファイルを削除してください。")
@@ -342,9 +350,9 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
       if (lists) return lock.Held() ? 0 : 2;
       return lock.state() == FolderLock::State::failed &&
                      Says(InstanceLockFailedMessage(folder, lock),
-                          "「.MorivoCareA.instance.lock」は、ユーザー「nobody」のファイル（権限 rw-rw----）で、このユーザーには開けません") &&
-                     Says(lock.Problem(), "ロックファイルのグループが、データフォルダのグループ（番号 54321）ではなく、"
-                                          "このユーザーの入っていないグループ「nogroup」のためです。"
+                          "「.MorivoCareA.instance.lock」は、" + disk::UserText(kNobody.uid) + "のファイル（権限 rw-rw----）で、このユーザーには開けません") &&
+                     Says(lock.Problem(), "ロックファイルのグループが、データフォルダの" + disk::GroupText(kOffice) + "ではなく、"
+                                          "このユーザーの入っていない" + disk::GroupText(kNobody.gid) + "のためです。"
                                           "データフォルダにsetgidを設定して（chmod g+s）") &&
                      Says(lock.Problem(), "このファイルを、そのユーザーがこのプログラムを使っていないときに、削除してください。")
                  ? 0
@@ -377,7 +385,7 @@ TEST(FolderLocks, ALockFileTheFoldersOtherUsersCannotOpenIsSaidWithWhatToDo) {
                     const IoResult save = WriteFileAtomic(folder / "a.csv", "mine", WriteGuard::Unchecked());
                     if (lists) return save.ok ? 0 : 2;
                     return !save.ok && Says(save.message,
-                                            "このユーザーが、データフォルダのグループ（番号 54321）に入っていないためです。"
+                                            "このユーザーが、データフォルダの" + disk::GroupText(kOffice) + "に入っていないためです。"
                                             "このユーザーをそのグループに加えてもらってください。")
                                ? 0
                                : 1;
@@ -411,8 +419,8 @@ TEST(FolderLocks, AStartThatCannotLockNamesEveryLockFileInTheWay) {
                   const FolderLock lock(folder, kInstanceLockFile);
                   if (lock.state() != FolderLock::State::failed) return 1;
                   const std::string message = InstanceLockFailedMessage(folder, lock);
-                  return Says(message, "「.MorivoCareA.instance.lock」は、ユーザー「nobody」のファイル") &&
-                                 Says(message, "「.MorivoCareA.write.lock」は、ユーザー「nobody」のファイル")
+                  return Says(message, "「.MorivoCareA.instance.lock」は、" + disk::UserText(kNobody.uid) + "のファイル") &&
+                                 Says(message, "「.MorivoCareA.write.lock」は、" + disk::UserText(kNobody.uid) + "のファイル")
                              ? 0
                              : 2;
                 },
@@ -422,13 +430,13 @@ TEST(FolderLocks, AStartThatCannotLockNamesEveryLockFileInTheWay) {
 
 TEST(FolderLocks, AnotherUsersLockFileIsBlamedOnItsTrueCause) {
   if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
-  constexpr gid_t kOffice = 54321;  // a group without a name
+  constexpr gid_t kOffice = 54321;  // a group the member alone is in
   const User member{65533, kOffice};
-  const std::string rights = "」は、ユーザー「nobody」のファイル（権限 rw-r--r--）で、このユーザーには開けません（アクセスが拒否されました）。\r"
+  const std::string rights = "」は、" + disk::UserText(kNobody.uid) + "のファイル（権限 rw-r--r--）で、このユーザーには開けません（アクセスが拒否されました）。\r"
                              "このファイルの権限では、持ち主のほかはこのファイルに書き込めないためです。"
                              "このファイルを、そのユーザーがこのプログラムを使っていないときに、削除してください。";
-  const std::string group = "ロックファイルのグループが、バックアップフォルダのグループ（番号 54321）ではなく、"
-                            "このユーザーの入っていないグループ「nogroup」のためです。バックアップフォルダにsetgidを設定して（chmod g+s）";
+  const std::string group = "ロックファイルのグループが、バックアップフォルダの" + disk::GroupText(kOffice) + "ではなく、"
+                            "このユーザーの入っていない" + disk::GroupText(kNobody.gid) + "のためです。バックアップフォルダにsetgidを設定して（chmod g+s）";
   struct Case {
     const char* name;
     bool inDataFolder;  // the lock file is the data folder's, else the backup folder's
@@ -662,7 +670,7 @@ TEST(FolderLocks, ARefusedLockFileIsDescribedByItsEntriesAndNoSystemGroupIsAdvis
     EXPECT_EQ(test::AsMember(test::kSecondClerk,
                              [&] {
                                const IoResult r = WriteFileAtomic(folder / "a.csv", "saved", WriteGuard::Unchecked());
-                               bool right = !r.ok && Says(r.message, "」は、ユーザー（番号 5001）のファイル（");
+                               bool right = !r.ok && Says(r.message, "」は、" + disk::UserText(test::kFirstClerk.uid) + "のファイル（");
                                for (const std::string& part : c.says) right = Says(r.message, part) && right;
                                for (const std::string& part : c.never)
                                  if (r.message.find(part) != std::string::npos) {

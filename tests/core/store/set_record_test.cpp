@@ -206,7 +206,7 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
     const char* name;
     const SeenFiles* seen;
     Acting acting;
-    const char* whoActs;  // "": the folder's manager
+    std::string whoActs;  // "": the folder's manager
     const char* never = nullptr;  // what it must not promise
   } promises[] = {
       {"another user's record, its files theirs", &owners, {5001, 5002, true, true},
@@ -216,19 +216,19 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
        "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"},
       // No start touches a backup folder: a backup into it mends a set.
       {"another user's record in a backup folder", &owners, {5001, 5002, true, true, 0, true},
-       "記録を書いたユーザー（番号 5002）が、このプログラムでこのフォルダへもう一度バックアップすると、前の状態に戻してから"},
+       "記録を書いた" + UserText(5002) + "が、このプログラムでこのフォルダへもう一度バックアップすると、前の状態に戻してから"},
       {"a backup folder this user may not write", &owners, {5003, 5002, false, false, 0, true},
        "このフォルダに書き込めるユーザーが、このプログラムでこのフォルダへもう一度バックアップすると"},
       // The folder's owner may replace any file there, and is told that
       // the program leaves the record to its owner, or to them by hand.
       {"another user's record in a sticky folder this user owns", &owners, {5001, 5002, true, true, 5001},
-       "フォルダの持ち主のユーザー（番号 5001）は、記録にあるファイルを確かめて、手で戻すこともできます"},
+       "フォルダの持ち主の" + UserText(5001) + "は、記録にあるファイルを確かめて、手で戻すこともできます"},
   };
   for (const Promise& p : promises) {
     SCOPED_TRACE(p.name);
     const auto no = WhyNotActing(plan, *p.seen, p.acting);
     ASSERT_TRUE(no.has_value());
-    if (*p.whoActs) {
+    if (!p.whoActs.empty()) {
       EXPECT_TRUE(test::Says(no->whoActs, p.whoActs)) << no->whoActs;
     } else {
       EXPECT_EQ(no->whoActs, "");
@@ -255,13 +255,13 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       // This user owns the folder: told the way by hand, never the
       // writer's start, which cannot replace the third user's file.
       {"this user owns the folder", &thirds, {5001, 5002, true, true, 5001},
-       "フォルダの持ち主のユーザー（番号 5001）は、記録にあるファイルを確かめて、手で戻すこともできます", "記録を書いた"},
+       "フォルダの持ち主の" + UserText(5001) + "は、記録にあるファイルを確かめて、手で戻すこともできます", "記録を書いた"},
   };
   for (const Promise& p : sticky) {
     SCOPED_TRACE(p.name);
     const auto no = WhyNotActing(overAnothers, *p.seen, p.acting);
     ASSERT_TRUE(no.has_value());
-    if (*p.whoActs) {
+    if (!p.whoActs.empty()) {
       EXPECT_TRUE(test::Says(no->whoActs, p.whoActs)) << no->whoActs;
     } else {
       EXPECT_EQ(no->whoActs, "");
@@ -610,7 +610,26 @@ TEST(PutBackPlan, ARecordIsItsWritersAlone) {
 // class that cannot reach the record (no search on its folder, or on a
 // folder above it, as a stick mounted under the clerk's own folder) could
 // not have written it.
+// Whether a folder on the way to the system's temporary folder keeps every
+// other user out (one of this user's or root's that only its owner may
+// search, as a private TMPDIR is): nobody else could then reach a file
+// made under it, whatever its own rights.
+bool TemporaryFolderKeepsOthersOut() {
+  std::error_code ec;
+  const fs::path real = fs::canonical(fs::temp_directory_path(), ec);
+  if (ec) return false;
+  for (fs::path at = real;; at = at.parent_path()) {
+    struct stat st {};
+    if (::stat(at.c_str(), &st) == 0 && (st.st_uid == ::geteuid() || st.st_uid == 0) && !(st.st_mode & 011)) return true;
+    if (at == at.parent_path()) return false;
+  }
+}
+
 TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCouldAct) {
+  // Under a temporary folder that keeps the others out, no colleague could
+  // have written a record here: the rows of a colleague's write say nothing.
+  const bool keptOut = TemporaryFolderKeepsOthersOut();
+  if (keptOut) std::fprintf(stderr, "the temporary folder keeps other users out: a colleague's write is not tried\n");
   auto rewrite = [](const std::string& text) {
     return [text](const fs::path& record, const fs::path&) { std::ofstream(record, std::ios::binary | std::ios::trunc) << text; };
   };
@@ -642,6 +661,7 @@ TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCou
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (keptOut && !c.trusted) continue;
     TempDataFolder dir;
     const fs::path stick = dir / "stick";
     fs::create_directory(stick);
@@ -681,7 +701,7 @@ TEST(PutBackPlan, OnAMediumWithoutOwnersARecordIsTrustedOnlyAsFarAsItsWritersCou
     }
     ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
   }
-  {
+  if (!keptOut) {
     // A done record there that the group may write tidies nothing: what it
     // names could be anything the group chose, and stays with it.
     SCOPED_TRACE("a done record the group may write");
