@@ -2,7 +2,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <QTreeView>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -32,6 +35,7 @@
 #include "app/screens/shell/main_menu.h"
 #include "support/screenshot.h"
 #include "support/ipa_fonts.h"
+#include "support/qt_main.h"
 #include "support/socket_file.h"
 #include "support/temp_folder.h"
 
@@ -415,6 +419,35 @@ TEST(Help, F1OnAScreenFindsItsContextUpTheParents) {
   other->setFocus();
   QTest::keyClick(other, Qt::Key_F1);
   EXPECT_EQ(dlg.asked.size(), 1u);
+}
+
+// A window that a test's script leaves open (what it waited for, such as a
+// refusal, did not come) fails that test within seconds and is closed, so
+// the run goes on instead of waiting for its time-out.
+TEST(TestRun, AWindowLeftOpenFailsItsTestAndCloses) {
+  const auto before = test::SetIdleWindowLimit(std::chrono::milliseconds(300));
+  // A dialog run modally, as every screen is.
+  EXPECT_NONFATAL_FAILURE(
+      {
+        QDialog forgotten;
+        forgotten.setObjectName(QStringLiteral("Forgotten"));
+        forgotten.exec();
+      },
+      "The window Forgotten stayed open with nothing to do");
+  // A window shown in the program's own loop, as the main menu is.
+  struct Shown : QWidget {
+    QEventLoop loop;
+    void closeEvent(QCloseEvent*) override { loop.quit(); }
+  };
+  EXPECT_NONFATAL_FAILURE(
+      {
+        Shown menu;
+        menu.setObjectName(QStringLiteral("Menu"));
+        menu.show();
+        menu.loop.exec();
+      },
+      "The window Menu stayed open with nothing to do");
+  test::SetIdleWindowLimit(before);
 }
 
 }  // namespace
