@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/disk/medium.h"
@@ -157,9 +158,18 @@ IoResult UnfinishedSet(const fs::path& folder, const StandingRecords& left) {
   if (othersOnly) {
     std::string named;
     for (unsigned uid : owners) named += (named.empty() ? "" : "、") + UserText(uid);
-    wayForward = "途中で止まったのは" + named +
-                 "のバックアップで、このフォルダでは、その持ち主のほかはファイルを置き換えも削除もできません。\r"
-                 "そのユーザーがこのプログラムでこのフォルダへもう一度バックアップすると、そろったバックアップになります。"
+    // The folder's owner may replace every file of it too, and a backup of
+    // theirs writes a whole one over the set (root, the manager, is not
+    // sent to back up).
+    struct stat st {};
+    const bool ownerApart = disk::StatFile(folder.c_str(), &st) == 0 && st.st_uid != 0 &&
+                            std::find(owners.begin(), owners.end(), st.st_uid) == owners.end();
+    const std::string folderOwner = ownerApart ? "フォルダの持ち主の" + UserText(st.st_uid) : std::string();
+    wayForward = "途中で止まったのは" + named + "のバックアップで、このフォルダでは、その持ち主" +
+                 (ownerApart ? "と" + folderOwner : std::string()) +
+                 "のほかはファイルを置き換えも削除もできません。\r" +
+                 (ownerApart ? "そのユーザーか、" + folderOwner : std::string("そのユーザー")) +
+                 "がこのプログラムでこのフォルダへもう一度バックアップすると、そろったバックアップになります。"
                  "または、ほかのバックアップフォルダからリストアしてください。";
   } else {
     wayForward = "このフォルダへもう一度バックアップすると、途中で止まる前の状態に戻してから新しく書き込むので、"
@@ -256,12 +266,15 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   std::vector<PutBackTold> targetSets;
   std::vector<ToldNote> notes;
   std::vector<ToldNote> staleRecords;
+  std::vector<fs::path> putBack;  // the folders a set was put back in
   // What was put back is said first, whatever comes of the copy; once it
-  // is said, its notes go.
-  auto fail = [&](std::string message) {
+  // is said, its notes go. problems: what the records of a folder said,
+  // in their own words, before the copy's refusal.
+  auto fail = [&](std::string message, const std::string& problems = {}) {
     // After a put-back told with it, "no file was changed" is said of this
-    // copy alone.
-    IoResult failed = IoResult::Fail(told.empty() ? std::move(message) : AfterPutBack(std::move(message), action));
+    // copy alone, and a folder put back is said to be as the put-back left it.
+    if (!told.empty()) message = AfterPutBack(std::move(message), action, putBack);
+    IoResult failed = IoResult::Fail(ProblemsThenRefusal(problems, message));
     failed.told = told;
     if (!notes.empty()) failed.forgetTold = [notes] { ForgetTold(notes); };
     return failed;
@@ -270,12 +283,15 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
     if (source && (restore || !sourceLocked)) continue;
     const fs::path& folder = source ? from : to;
     PutBackResult back = PutBackCutShortSets(folder, BackupSetFiles());
-    if (!back.told.empty()) told += (told.empty() ? "" : "\r") + back.told;
+    if (!back.told.empty()) {
+      told += (told.empty() ? "" : "\r") + back.told;
+      putBack.push_back(folder);
+    }
     if (source) sourceTold = back.told;
     notes.insert(notes.end(), back.notes.begin(), back.notes.end());
     if (!source) targetSets = std::move(back.sets);
     if (back.problems.empty()) continue;
-    if (source) return fail(back.problems + "\rそのため、" + ActionWords(restore) + "を中止しました。");
+    if (source) return fail("そのため、" + ActionWords(restore) + "を中止しました。", back.problems);
     targetProblems = std::move(back.problems);
     staleRecords = std::move(back.unresolved);
   }
@@ -342,7 +358,7 @@ IoResult CopyBackupSet(const fs::path& from, const fs::path& to, bool restore) {
   const SetAbout about = restore ? SetAbout(SetAction::restore, fromShown ? *fromShown : std::string())
                                  : SetAbout(SetAction::backup);
   IoResult written = WriteFilesAtomic(set.files, WriteGuard::LockedByCaller(), about);
-  if (!written) return fail(ProblemsThenRefusal(targetProblems, written.message));
+  if (!written) return fail(written.message, targetProblems);
   // A backup written whole over one cut short says, in one message and in
   // order, what it put back first and that the new backup is whole.
   if (!restore && !targetSets.empty()) {

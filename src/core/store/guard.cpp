@@ -479,16 +479,24 @@ IoResult LockFolder(const std::filesystem::path& folder, LockUse use, std::optio
   return IoResult::Fail(words + "をロックできないため、" + heldBack + "\r" + lock->Problem() + kNothingChanged);
 }
 
-std::string AfterPutBack(std::string refusal, SetAction action) {
-  const std::string what = "今回の" + SetActionWords(action);
-  const std::pair<std::string_view, std::string> said[] = {
-      {std::string_view(kNothingChanged + 1),
+std::string AfterPutBack(std::string refusal, SetAction action, const std::vector<fs::path>& putBack) {
+  const std::string doing = SetActionWords(action);
+  const std::string what = "今回の" + doing;
+  std::vector<std::pair<std::string, std::string>> said = {
+      {std::string(kNothingChanged + 1),
        what + "では、どのファイルも変更していません（変わったのは、前の状態に戻したファイルだけです）。"},
-      {"どのファイルも元の内容のまま残っています。", what + "で書き換えようとしたファイルは、どれも" + SetActionWords(action) +
+      {"どのファイルも元の内容のまま残っています。", what + "で書き換えようとしたファイルは、どれも" + doing +
                                                      "の前の内容のまま残っています（変わったのは、前の状態に戻したファイルだけです）。"},
   };
+  // A folder put back is no longer as it was before the write began: it is
+  // as the put-back left it, which this write did not change.
+  for (const fs::path& folder : putBack)
+    said.emplace_back(FolderWords(folder) + "のデータは、" + doing + "の前のままです。",
+                      FolderWords(folder) + "のデータは、途中で止まっていた書き込みを前の状態に戻した後のままです（" + what +
+                          "では変わっていません）。");
   for (const auto& [plain, afterPutBack] : said)
-    if (const std::size_t at = refusal.find(plain); at != std::string::npos) refusal.replace(at, plain.size(), afterPutBack);
+    for (std::size_t at = refusal.find(plain); at != std::string::npos; at = refusal.find(plain, at + afterPutBack.size()))
+      refusal.replace(at, plain.size(), afterPutBack);
   return refusal;
 }
 
@@ -551,10 +559,13 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
       const std::string whileSo = back.unresolved.empty()
                                       ? "途中で止まった書き込みがないと確かめられるまでは"
                                       : "この記録が残っているうちは";
-      const std::string refusal = back.problems + "\r\r" + whileSo + "、ファイル「" + DisplayName(*held) +
+      // The records' own notices keep their words: only this write's
+      // refusal is said as one after a put-back.
+      const std::string refusal = whileSo + "、ファイル「" + DisplayName(*held) +
                                   "」を書き換えると、そろっていないおそれのあるデータの上に書き込むことになり、前の状態に戻せなくなるため、" +
                                   stopped + kNothingChanged;
-      return IoResult::Fail(told.empty() ? refusal : told + "\r\r" + AfterPutBack(refusal, action));
+      return IoResult::Fail((told.empty() ? std::string() : told + "\r\r") + back.problems + "\r\r" +
+                            (told.empty() ? refusal : AfterPutBack(refusal, action, {folder})));
     }
     notes = back.notes;
     problems = back.problems;
@@ -564,7 +575,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   auto refuse = [&](std::string refusal) {
     if (told.empty()) return IoResult::Fail(std::move(refusal));
     ForgetTold(notes);
-    return IoResult::Fail(told + "\r\r" + AfterPutBack(std::move(refusal), action));
+    return IoResult::Fail(told + "\r\r" + AfterPutBack(std::move(refusal), action, {folder}));
   };
   if (loaded) {
     for (const auto& [path, stamp] : *loaded) {
@@ -593,7 +604,7 @@ IoResult GuardedWrite(const std::vector<std::filesystem::path>& paths, WriteGuar
   // went on says it in told, which a screen may not show: its notes stay
   // for the next start to tell.
   if (!result && !told.empty()) {
-    result.message = told + "\r" + AfterPutBack(result.message, action);
+    result.message = told + "\r" + AfterPutBack(result.message, action, {folder});
     ForgetTold(notes);
   } else {
     result.told = told;

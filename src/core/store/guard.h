@@ -148,9 +148,12 @@ enum class LockUse {
 // action by its name ("リストア（復元）を中止しました。"...).
 std::string StoppedWords(SetAction action);
 // A refusal or failure of a write that, first, put back a set cut short
-// (told in the same message, above it): its "no file was changed" is true
-// of this write alone, and is said so.
-std::string AfterPutBack(std::string refusal, SetAction action);
+// (told in the same message, above it): each of its "no file was changed"
+// is true of this write alone, and is said so; and a folder of putBack
+// that it says is as before the write is as the put-back left it. Only
+// the write's own words are given: a record's notice keeps its own.
+std::string AfterPutBack(std::string refusal, SetAction action,
+                         const std::vector<std::filesystem::path>& putBack = {});
 // Takes the write lock of folder into lock, waiting as a write does. When it
 // cannot be taken (held too long by another program, or not at all), the
 // refusal says why, names the folder as FolderWords does, says what was

@@ -286,14 +286,14 @@ KeptOut KeptOutOnTheWay(const fs::path& folder, unsigned owner, unsigned gid) {
   }
 }
 
-// Why anyone but its owner could have written the record open at fd (seen
-// st) in folder: a write its mode or its access list gives a group, a named
-// user or the others, who can reach it there. Empty where nobody could; a
-// check that cannot look counts as "could".
-std::string WhyOthersCouldWrite(int fd, const struct stat& st, const fs::path& folder, RecordFile& file) {
+// Why anyone but its owner could have written the record of these rights
+// (error: why they could not be read), seen st in folder: a write its mode
+// or its access list gives a group, a named user or the others, who can
+// reach it there. Empty where nobody could; a check that cannot look
+// counts as "could".
+std::string WhyOthersCouldWrite(const disk::FileRights& rights, int error, const struct stat& st, const fs::path& folder,
+                                RecordFile& file) {
   const std::string owner = "持ち主の" + UserText(st.st_uid);
-  int error = 0;
-  const disk::FileRights rights = disk::RightsOfDescriptor(fd, error);
   if (error) return "記録を書き換えられるユーザーを確かめられない（" + SystemErrorText(error) + "）";
   bool named = false;
   for (const disk::NamedRights& u : rights.users) named = named || (u.id != rights.uid && (u.bits & 2));
@@ -325,6 +325,15 @@ RecordFile ReadRecordFile(const fs::path& path) {
       file.notOne = "通常のファイルではない（" + disk::KindOfFile(seen.st.st_mode) + "）";
     else
       file.why = SystemErrorText(file.error);
+    // One this user may not read is still judged by who could have written
+    // it: its owner's start, which reads it, follows it only where nobody
+    // else could.
+    if (seen.IsFile()) {
+      file.links = static_cast<unsigned>(seen.st.st_nlink);
+      int error = 0;
+      const disk::FileRights rights = disk::RightsOfFile(path, seen.st, error);
+      file.othersCouldWrite = WhyOthersCouldWrite(rights, error, seen.st, path.parent_path(), file);
+    }
     return file;
   }
   file.exists = true;
@@ -338,7 +347,9 @@ RecordFile ReadRecordFile(const fs::path& path) {
   if (S_ISREG(st.st_mode)) {
     file.id = IdOf(st);
     file.links = static_cast<unsigned>(st.st_nlink);
-    file.othersCouldWrite = WhyOthersCouldWrite(fd, st, path.parent_path(), file);
+    int error = 0;
+    const disk::FileRights rights = disk::RightsOfDescriptor(fd, error);
+    file.othersCouldWrite = WhyOthersCouldWrite(rights, error, st, path.parent_path(), file);
   }
   if (!S_ISREG(st.st_mode)) {
     file.notOne = "通常のファイルではない（" + disk::KindOfFile(st.st_mode) + "）";
@@ -1189,7 +1200,7 @@ std::string DoneRecordUnread(FolderFacts& facts, const Judged& j) {
   // One only its owner may read is tidied by that owner's next write,
   // where that owner's start may act there.
   const bool ownersToTidy = j.verdict == Verdict::unread && j.file.error == EACCES && j.file.uid != facts.me &&
-                            ActsOn(facts.Access(), UserOf(facts.Access(), j.file.uid), {DeedOf(j)});
+                            j.notSole.empty() && ActsOn(facts.Access(), UserOf(facts.Access(), j.file.uid), {DeedOf(j)});
   // One that was read and is not followed says why, as it is.
   const std::string why = j.file.text ? j.why : "その記録を読み取れない（" + j.why + "）";
   return FolderWords(folder) + "に、最後まで済んだ書き込みの記録" + Shown(j.path) + "（" + owner + "のファイル）がありますが、" +
@@ -1316,9 +1327,13 @@ std::string NotJudged(FolderFacts& facts, const Judged& j) {
     return msg + backupMends + "\r" +
            SeeToIt(facts, j.file.uid, files + "を確かめ" + byHand + "してください。",
                    files + "を確かめてもらい" + byHand + "してもらってください。");
+  // Whoever may remove it sees to a spoiled record of the program's too:
+  // the files are set right first.
   return msg + backupMends + "\rこのプログラムが書いた記録ではないと確かめられたら、" + OwnerOrManager(facts, j.file.uid) +
          "が削除できます（削除すると、" + (data ? "バックアップと保存" : "リストア（復元）") +
-         "ができるようになります）。このプログラムの記録が壊れたものであれば、" + files + "を確かめてそろえてから削除してください。";
+         "ができるようになります）。このプログラムの記録が壊れたものであれば、" +
+         SeeToIt(facts, j.file.uid, files + "を確かめてそろえてから削除してください。",
+                 files + "を確かめてそろえてから、この記録を削除してもらってください。");
 }
 
 // A folder whose names cannot be read: whether a set was cut short there
@@ -1419,7 +1434,8 @@ void PutBack(FolderFacts& facts, const Judged& j, const std::vector<std::string>
   } else if (const int error = RemoveIfStill(j.path, j.file.id); error != 0 && !EmptyRecord(j.path, j.file.id)) {
     Join(result.problems, FolderWords(folder) + "の、途中で止まった" + SetActionWords(record.about.action) + "の記録" +
                               Shown(j.path) + "を、戻した後に削除できませんでした（" + SystemErrorText(error) +
-                              "）。データは戻してありますが、この記録を削除するまで、同じお知らせが表示されます。");
+                              "）。データは戻してありますが、この記録を削除するまで、同じお知らせが表示されます。\r" +
+                              RemoveOnceChecked(facts, j.file.uid));
   }
   PutBackTold told = Told(folder, record, undone, other, hears);
   // Nothing renamed back: the data is as before whatever the disk keeps.

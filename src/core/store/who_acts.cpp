@@ -1,6 +1,7 @@
 #include "core/store/who_acts.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +100,26 @@ Candidates CandidatesOf(const FolderAccess& access, const std::vector<RecordDeed
   return c;
 }
 
+// Every set of two or more of groups, smallest first, each in the order of
+// its numbers; none where there are too many groups to try each set (a
+// member of several is then judged by each of its groups alone).
+std::vector<std::vector<unsigned>> GroupSets(std::vector<unsigned> groups) {
+  std::vector<std::vector<unsigned>> sets;
+  constexpr std::size_t kMostGroups = 6;
+  if (groups.size() < 2 || groups.size() > kMostGroups) return sets;
+  std::sort(groups.begin(), groups.end());
+  const unsigned all = 1u << groups.size();
+  for (std::size_t size = 2; size <= groups.size(); ++size)
+    for (unsigned mask = 0; mask < all; ++mask) {
+      if (static_cast<std::size_t>(std::popcount(mask)) != size) continue;
+      std::vector<unsigned> set;
+      for (std::size_t i = 0; i < groups.size(); ++i)
+        if (mask & (1u << i)) set.push_back(groups[i]);
+      sets.push_back(std::move(set));
+    }
+  return sets;
+}
+
 // Who among the candidates may, for what may says: every user named one by
 // one, the members of each group, and any other user.
 Doers Collect(const FolderAccess& access, const Candidates& c, const std::function<bool(const FolderUser&)>& may) {
@@ -109,6 +130,23 @@ Doers Collect(const FolderAccess& access, const Candidates& c, const std::functi
   for (unsigned gid : c.groups)
     if (may(FolderUser{std::nullopt, {gid}})) groups.push_back(gid);
   const bool others = may(FolderUser{std::nullopt, {}});
+  // A member of several candidate groups has the rights of each: the
+  // smallest sets whose members may, where no single group of them does.
+  const std::vector<std::vector<unsigned>> sets = others ? std::vector<std::vector<unsigned>>{} : GroupSets(c.groups);
+  std::vector<std::vector<unsigned>> groupSets;
+  for (const std::vector<unsigned>& set : sets) {
+    if (std::any_of(set.begin(), set.end(), [&](unsigned g) { return Holds(groups, g); })) continue;
+    if (std::any_of(groupSets.begin(), groupSets.end(), [&](const std::vector<unsigned>& smaller) {
+          return std::includes(set.begin(), set.end(), smaller.begin(), smaller.end());
+        }))
+      continue;
+    if (may(FolderUser{std::nullopt, set})) groupSets.push_back(set);
+  }
+  auto inSomeSet = [&](const std::vector<unsigned>& userGroups) {
+    return std::any_of(groupSets.begin(), groupSets.end(), [&](const std::vector<unsigned>& set) {
+      return std::all_of(set.begin(), set.end(), [&](unsigned g) { return Holds(userGroups, g); });
+    });
+  };
   // "Every writer" is said only where the writers are more than the users
   // named one by one: where they are only those, they are named.
   bool everyWriter = true, anyClassWrites = false;
@@ -120,12 +158,14 @@ Doers Collect(const FolderAccess& access, const Candidates& c, const std::functi
   for (const FolderUser& u : named)
     if (u.groupsKnown) writer(u, may(u));
   for (unsigned gid : c.groups) writer(FolderUser{std::nullopt, {gid}}, Holds(groups, gid));
+  for (const std::vector<unsigned>& set : sets) writer(FolderUser{std::nullopt, set}, may(FolderUser{std::nullopt, set}));
   writer(FolderUser{std::nullopt, {}}, others);
   if (anyClassWrites && everyWriter) {
     doers.everyWriter = true;
     return doers;
   }
   doers.groups = groups;
+  doers.groupSets = groupSets;
   doers.others = others;
   for (const FolderUser& u : named) {
     const bool does = may(u);
@@ -147,7 +187,9 @@ Doers Collect(const FolderAccess& access, const Candidates& c, const std::functi
       continue;
     }
     // A member of a group that may is named only where it may not.
-    const bool covered = others || std::any_of(u.groups.begin(), u.groups.end(), [&](unsigned g) { return Holds(groups, g); });
+    const bool covered = others ||
+                         std::any_of(u.groups.begin(), u.groups.end(), [&](unsigned g) { return Holds(groups, g); }) ||
+                         inSomeSet(u.groups);
     if (does && !covered) doers.users.push_back(*u.uid);
     if (!does && covered) doers.except.push_back(*u.uid);
   }
@@ -235,7 +277,12 @@ bool ActsOn(const FolderAccess& access, const FolderUser& user, const std::vecto
 }
 
 bool MayRemove(const FolderAccess& access, const FolderUser& user, unsigned owner) {
-  if (!WritesFolder(access, user)) return false;
+  // A name the message gives is removed without listing the folder: its
+  // right to write and to search are all it takes.
+  if (!access.known) return false;
+  for (const disk::FileRights& up : access.above)
+    if (!(RightsOf(up, user) & 1)) return false;
+  if ((RightsOf(access.rights, user) & 3) != 3) return false;
   return Root(user) || !disk::StickyRuleKeepsOut(access.sticky, access.rights.uid, owner, user.uid.value_or(kNoOne));
 }
 
@@ -290,6 +337,11 @@ std::string DoersText(const FolderAccess& access, const Doers& doers, std::optio
   for (const auto& [uid, gid] : doers.ifInGroup)
     parts.push_back(named(uid) + "（そのユーザーが" + disk::GroupText(gid) + "に入っていれば）");
   for (unsigned gid : doers.groups) parts.push_back(disk::GroupText(gid) + "のユーザー");
+  for (const std::vector<unsigned>& set : doers.groupSets) {
+    std::string groups;
+    for (unsigned gid : set) groups += (groups.empty() ? "" : "と") + disk::GroupText(gid);
+    parts.push_back(groups + (set.size() == 2 ? "の両方" : "のすべて") + "に入っているユーザー");
+  }
   if (doers.others) parts.push_back(parts.empty() ? "どのユーザーも" : "そのほかのユーザー");
   std::string text = JoinOr(parts);
   if (!doers.except.empty()) text += "（" + UsersText(doers.except) + "を除く）";

@@ -84,10 +84,16 @@ struct Doers {
   // given.
   std::vector<std::pair<unsigned, unsigned>> ifInGroup;
   std::vector<unsigned> groups;  // every member of these may
+  // Every user in all the groups of one of these sets may (where a member
+  // of only some of them may not: one group gives the folder, another the
+  // lock files).
+  std::vector<std::vector<unsigned>> groupSets;
   std::vector<unsigned> except;  // but these members of them
   bool others = false;           // any other user may
   bool everyWriter = false;      // every user who may write the folder may
-  bool None() const { return users.empty() && ifInGroup.empty() && groups.empty() && !others && !everyWriter; }
+  bool None() const {
+    return users.empty() && ifInGroup.empty() && groups.empty() && groupSets.empty() && !others && !everyWriter;
+  }
   friend bool operator==(const Doers&, const Doers&) = default;
 };
 // Whose start acts on every record of deeds (see ActsOn).

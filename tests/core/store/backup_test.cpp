@@ -289,6 +289,40 @@ TEST(UnfinishedBackup, IsNeverRestoredAndTheNextBackupPutsItBackFirst) {
     EXPECT_EQ(test::EntriesIn(backup), static_cast<int>(BackupSetFiles().size())) << "nothing left beside the set";
     EXPECT_TRUE(RestoreFrom(backup));
   }
+  if (!test::RunAsRoot()) return;
+  // A clerk's own sticky backup folder: its owner may replace every file
+  // there too. A third user's refused restore names both, and the folder
+  // owner's backup then writes a whole one.
+  TempDataFolder data;
+  const fs::path backup = data / "backup";
+  fs::create_directory(backup);
+  for (const std::string& name : BackupSetFiles()) data.Write(name, "data " + name);
+  ASSERT_EQ(test::CutShortAt(4, [&backup] { return BackupTo(backup).ok; }), test::kCutShort);
+  const test::User owner{65532, 65532}, third{65533, 65533};
+  for (const fs::path& folder : {data.path(), backup})
+    for (const char* lock : {kInstanceLockFile, kWriteLockFile}) fs::remove(folder / lock);
+  ASSERT_EQ(::chmod(data.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chown(data.path().c_str(), third.uid, third.gid), 0);
+  ASSERT_EQ(::chown(backup.c_str(), owner.uid, owner.gid), 0);
+  ASSERT_EQ(::chmod(backup.c_str(), 03777), 0);
+  for (const auto& entry : fs::directory_iterator(backup)) {
+    const auto work = disk::ReadWorkName(entry.path().filename().string());
+    ::chown(entry.path().c_str(), test::kNobody.uid, test::kNobody.gid);
+    ::chmod(entry.path().c_str(), work && disk::IsRecordKind(work->kind) ? 0644 : 0666);
+  }
+  const std::string folderOwner = "フォルダの持ち主の" + UserText(owner.uid);
+  EXPECT_EQ(test::InChild(
+                [&] {
+                  const IoResult r = RestoreFrom(backup);
+                  return !r.ok && test::Says(r.message, "その持ち主と" + folderOwner + "のほかはファイルを置き換えも削除もできません。") &&
+                                 test::Says(r.message, "そのユーザーか、" + folderOwner + "がこのプログラムでこのフォルダへもう一度バックアップすると")
+                             ? 0
+                             : 1;
+                },
+                third),
+            0);
+  EXPECT_EQ(test::InChild([&] { return BackupTo(backup) ? 0 : 1; }, owner), 0);
+  EXPECT_EQ(SetOf(backup), SetOf(data.path()));
 }
 
 // A backup folder in which the user may make no file, whose lock file

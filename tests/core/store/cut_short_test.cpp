@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <fcntl.h>
@@ -728,6 +729,142 @@ TEST(CutShort, ASetOneClerkLeftCutShortIsPutBackByTheNext) {
   }
   EXPECT_EQ(WorkFilesIn(shared), std::vector<std::string>{}) << "no note is kept for the first clerk";
   EXPECT_EQ(SetOf(shared), SetOf(office));
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The temporaries of stores (not a set's record) written while set: no
+// room for them.
+bool gDiskFull = false;
+long FullDiskWrite(int fd, const void* data, unsigned long size) {
+  char link[4096] = {};
+  if (gDiskFull && ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1) > 0 &&
+      std::strstr(link, ".tmp~mca~") && !std::strstr(link, "/.MorivoCareA.tmp~mca~")) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return ::write(fd, data, size);
+}
+
+// A write that first put back a set cut short in its folder, and is then
+// refused or fails itself: the put-back is told, and each "no file was
+// changed" of the write's own is said of this write alone, while another
+// record's notice keeps its own words; a folder put back is said to be as
+// the put-back left it, never as before the write. The put-back's note
+// goes once the message is shown: the next start tells nothing again.
+TEST(CutShort, AWriteThatFailsAfterAPutBackSaysWhatItsOwnWriteLeft) {
+  struct Case {
+    const char* name;
+    SetAction action;
+    bool intoBackup;  // the folder put back and written is the backup folder
+    bool needsRoot = false;
+    // What else stands in the folder; the write, which meets its refusal
+    // or failure (a full disk, where said first).
+    std::function<void(const TempDataFolder&)> prepare;
+    std::function<IoResult(const TempDataFolder&)> run;
+    std::vector<std::string> said;
+    int plainNothingChanged = 0;  // in another record's notice
+  } cases[] = {
+      {"a save whose loaded store changed elsewhere", SetAction::save, false, false, nullptr,
+       [](const TempDataFolder& dir) {
+         StoreStamps loaded{{dir / kOwnOfficeFile, ReadStoreFile(dir / kOwnOfficeFile).stamp}};
+         dir.Write(kOwnOfficeFile, "another program's\r\n");
+         return WriteFileAtomic(dir / kOwnOfficeFile, "mine\r\n", loaded);
+       },
+       {"読み込んだ後にほかで変更されました", "今回の保存では、どのファイルも変更していません（変わったのは、前の状態に戻したファイルだけです）。"}},
+      {"a save on a full disk", SetAction::save, false, false, nullptr,
+       [](const TempDataFolder& dir) { return WriteFileAtomic(dir / kOwnOfficeFile, "mine\r\n", WriteGuard::Unchecked()); },
+       {"ディスクに空きがありません"}},
+      {"a two-store save on a full disk", SetAction::save, false, false, nullptr,
+       [](const TempDataFolder& dir) {
+         return WriteFilesAtomic({{dir / kOwnOfficeFile, "mine\r\n"}, {dir / kProviderOfficeFile, "mine\r\n"}},
+                                 WriteGuard::Unchecked());
+       },
+       {"ディスクに空きがありません",
+        "今回の保存で書き換えようとしたファイルは、どれも保存の前の内容のまま残っています（変わったのは、前の状態に戻したファイルだけです）。"}},
+      {"a backup into a full backup folder", SetAction::backup, true, false, nullptr,
+       [](const TempDataFolder& dir) { return BackupTo(dir / "backup"); },
+       {"ディスクに空きがありません",
+        "今回のバックアップで書き換えようとしたファイルは、どれもバックアップの前の内容のまま残っています（変わったのは、前の状態に戻したファイルだけです）。",
+        "」のデータは、途中で止まっていた書き込みを前の状態に戻した後のままです（今回のバックアップでは変わっていません）。"}},
+      {"a restore onto a full disk", SetAction::restore, false, false, nullptr,
+       [](const TempDataFolder& dir) { return RestoreFrom(dir / "backup"); },
+       {"ディスクに空きがありません",
+        "データフォルダのデータは、途中で止まっていた書き込みを前の状態に戻した後のままです（今回のリストア（復元）では変わっていません）。"}},
+      // A sticky office folder: a colleague's record that cannot be
+      // checked holds every store.
+      {"a save held by a colleague's record that cannot be checked", SetAction::save, false, true,
+       [](const TempDataFolder& dir) {
+         dir.Write(".MorivoCareA.set~mca~Garbled00001", "x");
+         ASSERT_EQ(::chown((dir / ".MorivoCareA.set~mca~Garbled00001").c_str(), test::kSecondClerk.uid, test::kOfficeGroup), 0);
+         ASSERT_EQ(::chmod((dir / ".MorivoCareA.set~mca~Garbled00001").c_str(), 0640), 0);
+       },
+       [](const TempDataFolder& dir) { return WriteFileAtomic(dir / kOwnOfficeFile, "mine\r\n", WriteGuard::Unchecked()); },
+       {"記録の形になっていない", "この記録を確かめられませんでした。どのファイルも変更していません。",
+        "保存を中止しました。\r今回の保存では、どのファイルも変更していません（変わったのは、前の状態に戻したファイルだけです）。"},
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsRoot && !test::RunAsRoot()) continue;
+    const test::KnownUsers known;
+    TempDataFolder dir;
+    const fs::path backup = dir / "backup";
+    fs::create_directory(backup);
+    WriteSet(dir, "", "data", nullptr);
+    WriteSet(dir, "backup/", "backup", nullptr);
+    const fs::path folder = c.intoBackup ? backup : dir.path();
+    if (c.needsRoot) {
+      ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+      for (const auto& entry : fs::directory_iterator(dir.path()))
+        ASSERT_EQ(::chown(entry.path().c_str(), test::kFirstClerk.uid, test::kOfficeGroup), 0);
+      ASSERT_EQ(::chown(dir.path().c_str(), 0, test::kOfficeGroup), 0);
+      ASSERT_EQ(::chmod(dir.path().c_str(), 03770), 0);
+    }
+    // A set of the writer's own cut short in the folder written: a backup
+    // into it, or a save there.
+    const auto cut = [&] {
+      if (c.intoBackup) return test::CutShortAt(4, [&] { return BackupTo(backup).ok; });
+      return test::CutShortAt(3, [&] {
+        return WriteFilesAtomic({{dir / kCompanyFile, "new\r\n"}, {dir / kSettingsFile, "new\r\n"}}, WriteGuard::Unchecked()).ok;
+      });
+    };
+    if (c.needsRoot)
+      ASSERT_EQ(test::AsMember(test::kFirstClerk, cut, 002), test::kCutShort);
+    else
+      ASSERT_EQ(cut(), test::kCutShort);
+    if (c.prepare) c.prepare(dir);
+    const std::string what = SetActionWords(c.action), cutWhat = c.intoBackup ? "バックアップ" : "保存";
+    const std::string plain = "どのファイルも変更していません。";
+    auto write = [&] {
+      gDiskFull = c.said.front() == "ディスクに空きがありません";
+      disk::testing::SetWriteFunction(&FullDiskWrite);
+      IoResult r = c.run(dir);
+      disk::testing::SetWriteFunction(nullptr);
+      gDiskFull = false;
+      // As a screen does once it has shown the message.
+      if (r.forgetTold) r.forgetTold();
+      const std::string shown = r.told + "\r" + r.message;
+      if (r.ok || !test::Says(shown, "前回の" + cutWhat + "が、途中で止まっていました")) return 1;
+      for (const std::string& part : c.said)
+        if (!test::Says(shown, part)) return 2;
+      if (Occurrences(shown, plain) != c.plainNothingChanged ||
+          shown.find("のデータは、" + what + "の前のままです。") != std::string::npos)
+        return (std::fprintf(stderr, "%s\n", shown.c_str()), 3);
+      // The note of the put-back is gone; the next start tells nothing.
+      for (const std::string& name : WorkFilesIn(folder))
+        if (disk::ReadWorkName(name)->kind == disk::WorkKind::undoneRecord) return 4;
+      SetDataFolder(dir.path());
+      const StartTidy start = TidyFolderAtStart(dir.path(), StartNames());
+      return start.told.empty() ? 0 : 5;
+    };
+    EXPECT_EQ(c.needsRoot ? test::AsMember(test::kFirstClerk, write, 002) : write(), 0);
+    SetDataFolder(dir.path());
+  }
 }
 
 // A call cut short by a signal says nothing of the file: the lock file's

@@ -146,27 +146,40 @@ TEST(FileSet, AFullDiskTouchesNoFile) {
 
 // A medium that takes a write and writes nothing (a faulty network or FUSE
 // file system) is taken for a full disk, in every write loop of the
-// program's: the new file of a store and the record of a set. Nothing
-// changes, and nothing waits for ever (the child is ended after a while).
+// program's: the new file of a store and the record of a set. A write
+// refused for a used-up quota is told as the quota, never as a full disk.
+// Nothing changes, and nothing waits for ever (the child is ended after a
+// while).
 TEST(FileSet, AWriteThatWritesNothingIsAFullDiskNotAWaitForEver) {
-  for (const char* writing : {".a.csv.tmp~mca~", ".MorivoCareA.tmp~mca~"}) {
-    SCOPED_TRACE(writing);
+  struct Case {
+    const char* writing;
+    int error;  // 0: the write writes nothing
+  } cases[] = {{".a.csv.tmp~mca~", 0}, {".MorivoCareA.tmp~mca~", 0}, {".a.csv.tmp~mca~", EDQUOT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.writing << " " << c.error);
     TempDataFolder dir;
     dir.Write("a.csv", "old a");
     dir.Write("b.csv", "old b");
     static const char* marker;
-    marker = writing;
+    static int error;
+    marker = c.writing;
+    error = c.error;
     EXPECT_EQ(test::InChild([&] {
                 disk::testing::SetWriteFunction([](int fd, const void* data, unsigned long size) -> long {
                   char link[4096] = {};
                   if (::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link - 1) > 0 &&
-                      std::strstr(link, marker))
-                    return 0;
+                      std::strstr(link, marker)) {
+                    if (!error) return 0;
+                    errno = error;
+                    return -1;
+                  }
                   return ::write(fd, data, size);
                 });
                 const IoResult r =
                     WriteFilesAtomic({{dir / "a.csv", "new a"}, {dir / "b.csv", "new b"}}, WriteGuard::Unchecked());
-                return !r.ok && test::Says(r.message, SystemErrorText(ENOSPC)) ? 0 : 1;
+                const std::string full = SystemErrorText(ENOSPC);
+                if (error) return !r.ok && test::Says(r.message, SystemErrorText(error)) && r.message.find(full) == std::string::npos ? 0 : 1;
+                return !r.ok && test::Says(r.message, full) ? 0 : 1;
               }),
               0);
     EXPECT_EQ(dir.Read("a.csv"), "old a");

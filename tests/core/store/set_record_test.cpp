@@ -1872,12 +1872,22 @@ TEST(SetRecordLife, ASecondNameOnlyItsOwnerOrRootCouldGiveIsNoStrangersLink) {
       if (kind == disk::WorkKind::setRecord && !one) {
         // A colleague is told it is the program's own record with a second
         // name, never something that may be no record at all, and whose
-        // start puts the set back once that name goes.
+        // start puts the set back once that name goes. Its files are listed
+        // as they stand: a copy mended away by hand (the one that is its
+        // store's own file, removed) as gone, the other as there.
+        std::string mended, kept;
+        for (const std::string& name : WorkFilesIn(office))
+          if (disk::ReadWorkName(name)->kind == disk::WorkKind::oldCopy)
+            (InodeOf(office / name) == InodeOf(office / disk::ReadWorkName(name)->of) ? mended : kept) = name;
+        ASSERT_FALSE(mended.empty() || kept.empty());
+        ASSERT_TRUE(fs::remove(office / mended));
         EXPECT_EQ(test::AsMember(test::kSecondClerk,
                                  [&] {
                                    SetDataFolder(office);
                                    const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
                                    return start.told.empty() &&
+                                                  test::Says(start.problems, "（元の内容の控え「" + mended + "」は、もうありません）") &&
+                                                  test::Says(start.problems, "（元の内容の控え「" + kept + "」）") &&
                                                   test::Says(start.problems, "この記録は、このプログラムが書いた記録に、ほかの名前（ハードリンク）が付いたものです。") &&
                                                   test::Says(start.problems, "その後にこのフォルダに書き込めるユーザーがこのプログラムを起動したときに、記録を確かめて") &&
                                                   start.problems.find("このプログラムが書いた記録ではないと確かめられたら") == std::string::npos
@@ -1912,45 +1922,61 @@ TEST(SetRecordLife, ASecondNameOnlyItsOwnerOrRootCouldGiveIsNoStrangersLink) {
 // A set that finished in a folder only its writer could write, its tidy
 // cut short: once the folder is opened to the group, a colleague who
 // cannot read the done record is told the data is whole, never that the
-// program did not make it, and the writer's start tidies it.
+// program did not make it, and the writer's start tidies it. Made writable
+// by the group as well (the manager's chmod -R g+w), it is no longer its
+// writer's word alone: the writer's start leaves it, and nobody is
+// promised that it does.
 TEST(SetRecordLife, AFinishedSetsRecordIsNeverAStrangersFile) {
   if (!test::RunAsRoot()) GTEST_SKIP() << "needs root to act as the office's users";
   const test::KnownUsers known;
-  TempDataFolder dir;
-  const fs::path office = dir / "office";
-  MakeClerksOffice(dir, office, test::kFirstClerk.uid, 02750);
-  ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 5, "new\r\n", true), test::kCutShort);
-  const std::string record = OnlyRecordIn(office);
-  ASSERT_EQ(disk::ReadWorkName(record)->kind, disk::WorkKind::doneRecord) << record;
-  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
-  fs::remove(office / kWriteLockFile);
-  const std::string left = SetOf(office);
-  const fs::path usb = dir / "usb";
-  fs::create_directory(usb);
-  ASSERT_EQ(::chmod(usb.c_str(), 0777), 0);
-  EXPECT_EQ(test::AsMember(test::kSecondClerk,
-                           [&] {
-                             SetDataFolder(office);
-                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
-                             if (!start.told.empty() || !start.problems.empty() ||
-                                 !test::Says(start.notices, "最後まで済んだ書き込みの記録「" + record + "」（" +
-                                                                UserText(test::kFirstClerk.uid) + "のファイル）") ||
-                                 !test::Says(start.notices, "データはそろっています。") ||
-                                 !test::Says(start.notices, UserText(test::kFirstClerk.uid) + "がこのプログラムを起動すると、片付けられます。") ||
-                                 start.notices.find("このプログラムが作ったものではない") != std::string::npos)
-                               return 1;
-                             return BackupTo(usb) ? 0 : 2;
-                           }),
-            0);
-  EXPECT_EQ(SetOf(office), left);
-  EXPECT_EQ(test::AsMember(test::kFirstClerk,
-                           [&] {
-                             SetDataFolder(office);
-                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
-                             return start.told.empty() && start.problems.empty() && start.notices.empty() ? 0 : 1;
-                           }),
-            0);
-  EXPECT_EQ(WorkFilesIn(office), std::vector<std::string>{});
+  const std::string writer = UserText(test::kFirstClerk.uid);
+  const std::string tidies = writer + "がこのプログラムを起動すると、片付けられます。";
+  struct Case {
+    const char* name;
+    mode_t recordMode;  // 0: as its writer left it
+    bool tidied;
+  } cases[] = {{"as its writer left it", 0, true}, {"made writable by the group", 0620, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataFolder dir;
+    const fs::path office = dir / "office";
+    MakeClerksOffice(dir, office, test::kFirstClerk.uid, 02750);
+    ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 5, "new\r\n", true), test::kCutShort);
+    const std::string record = OnlyRecordIn(office);
+    ASSERT_EQ(disk::ReadWorkName(record)->kind, disk::WorkKind::doneRecord) << record;
+    ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+    if (c.recordMode) {
+      ASSERT_EQ(::chmod((office / record).c_str(), c.recordMode), 0);
+    }
+    for (const char* lock : {kInstanceLockFile, kWriteLockFile}) fs::remove(office / lock);
+    const std::string left = SetOf(office);
+    const fs::path usb = dir / "usb";
+    fs::create_directory(usb);
+    ASSERT_EQ(::chmod(usb.c_str(), 0777), 0);
+    EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                             [&] {
+                               SetDataFolder(office);
+                               const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                               if (!start.told.empty() || !start.problems.empty() ||
+                                   !test::Says(start.notices, "最後まで済んだ書き込みの記録「" + record + "」（" + writer + "のファイル）") ||
+                                   !test::Says(start.notices, "データはそろっています。") ||
+                                   start.notices.find("このプログラムが作ったものではない") != std::string::npos)
+                                 return 1;
+                               if ((start.notices.find(tidies) != std::string::npos) != c.tidied) return 3;
+                               return BackupTo(usb) ? 0 : 2;
+                             }),
+              0);
+    EXPECT_EQ(SetOf(office), left);
+    EXPECT_EQ(test::AsMember(test::kFirstClerk,
+                             [&] {
+                               SetDataFolder(office);
+                               const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                               if (!start.told.empty() || !start.problems.empty()) return 1;
+                               return start.notices.empty() == c.tidied ? 0 : 2;
+                             }),
+              0);
+    EXPECT_EQ(WorkFilesIn(office).empty(), c.tidied);
+  }
 }
 
 // A put-back whose folder flush fails says what it did. A mix put back
@@ -2030,8 +2056,10 @@ TEST(SetRecordLife, APutBackWhoseLaterRenamesFailSaysItPutBackOnlySome) {
                 return -1;
               });
               const StartTidy start = TidyFolderAtStart(dir.path(), BackupSetFiles());
+              // This user owns the folder (or is root): told to see to it.
               if (!start.told.empty() || !test::Says(start.problems, "一部のファイルだけを戻してあります。") ||
-                  start.problems.find("どれもそのまま") != std::string::npos)
+                  start.problems.find("どれもそのまま") != std::string::npos ||
+                  !test::Says(start.problems, "これらのファイルを確かめて、データをそろえてから、この記録を削除してください。"))
                 return 1;
               int gone = 0;
               for (const std::string& copy : copies) {
@@ -2048,6 +2076,28 @@ TEST(SetRecordLife, APutBackWhoseLaterRenamesFailSaysItPutBackOnlySome) {
   EXPECT_TRUE(test::Says(next.told, "前回のリストア（復元）が、途中で止まっていました"));
   EXPECT_EQ(next.problems, "");
   EXPECT_EQ(SetOf(dir.path()), before);
+  if (!test::RunAsRoot()) return;
+  // A clerk who does not manage the office's folder is sent to its manager,
+  // never told to remove the record.
+  const test::KnownUsers known;
+  TempDataFolder shared;
+  const fs::path office = shared / "office";
+  MakeClerksOffice(shared, office, 0, 02770, 0660);
+  ASSERT_EQ(ClerksSaveEndedAt(test::kFirstClerk, office, 3, "new\r\n"), test::kCutShort);
+  EXPECT_EQ(test::AsMember(test::kSecondClerk,
+                           [&] {
+                             disk::testing::SetRenameFunction([](const char*, const char*) {
+                               errno = EIO;
+                               return -1;
+                             });
+                             SetDataFolder(office);
+                             const StartTidy start = TidyFolderAtStart(office, BackupSetFiles());
+                             return test::Says(start.problems, "これらのファイルを、フォルダを管理している人に確かめてもらってください。") &&
+                                            start.problems.find("この記録を削除してください") == std::string::npos
+                                        ? 0
+                                        : 1;
+                           }),
+            0);
 }
 
 // A start that cannot lock the folder names a set cut short there, says
@@ -2221,9 +2271,11 @@ TEST(SetRecordLife, EveryUserAMessageSaysCanActCanAndNoOneElse) {
        {&second, &test::kOutsider},
        {&second},
        {}},
+      // The writer is in both groups, and named as their member.
       {"2770, the lock files in a group the second clerk is not in", 02770, 0, 0, &first, 3,
        locks(first.uid, first.uid, 0660), &second,
-       {"記録を書いた" + firstText + putsBack + "ほかのユーザーが起動しても、前の状態には戻りません"},
+       {office5000 + "と" + GroupText(first.uid) + "の両方に入っているユーザー" + putsBack +
+        "ほかのユーザーが起動しても、前の状態には戻りません"},
        {office5000 + "のユーザー"},
        {&first},
        {&second, &member},
@@ -2265,14 +2317,79 @@ TEST(SetRecordLife, EveryUserAMessageSaysCanActCanAndNoOneElse) {
        {&second, &member},
        {},
        {}},
+      // Only their owner may remove the lock files there, or the manager.
       {"3770, owner-only lock files of a colleague", 03770, 0, 0, &first, 3,
        locks(member.uid, test::kOfficeGroup, 0600), &second,
-       {noneUntilMended + "記録を書いた" + firstText + putsBack},
-       {"このフォルダに書き込めるユーザー"},
+       {noneUntilMended + "記録を書いた" + firstText + putsBack,
+        "このファイルを、そのユーザーがこのプログラムを使っていないときに、持ち主の" + UserText(member.uid) +
+            "か、フォルダを管理している人に削除してもらってください。"},
+       {"このフォルダに書き込めるユーザー", "このプログラムを使っていないときに、削除してください。"},
        {},
        {&first, &second, &member},
        {&first},
        {&second, &member}},
+      // In a sticky folder only the record's owner puts it back: kept out
+      // by the lock files' list, nobody's start does until they are mended.
+      {"3770, lock files whose list keeps the record's owner out", 03770, 0, 0, &first, 3,
+       locks(member.uid, test::kOfficeGroup, 0660, "u::rw-,u:5001:---,g::rw-,m::rw-,o::---"), &second,
+       {"これらのファイルを、フォルダを管理している人に確かめてもらってください。"},
+       {"記録を書いた" + firstText + "が", "このフォルダに書き込めるユーザー"},
+       {},
+       {&first, &second, &member},
+       {&first},
+       {&second, &member}},
+      {"3770, a folder above that the record's owner may no longer pass", 03770, 0, 0, &first, 3,
+       [&](const fs::path& office) {
+         LayLockFiles(office, first.uid, test::kOfficeGroup, 0660);
+         ASSERT_EQ(test::SetAccessList(office.parent_path(), ACL_TYPE_ACCESS, "u::rwx,u:5001:---,g::r-x,m::r-x,o::r-x"), 0);
+       },
+       &second,
+       {"これらのファイルを、フォルダを管理している人に確かめてもらってください。"},
+       {"記録を書いた" + firstText + "が"},
+       {},
+       {&first, &second, &member},
+       {},
+       {}},
+      // One group gives the folder, another the lock files: a member of
+      // both acts, a member of one does not.
+      {"2770, the lock files in a group of the second clerk's own", 02770, 0, 0, &first, 3,
+       locks(first.uid, second.uid, 0660), &member,
+       {"記録を書いた" + firstText + "か、" + office5000 + "と" + GroupText(second.uid) + "の両方に入っているユーザー" + putsBack +
+        "ほかのユーザーが起動しても、前の状態には戻りません"},
+       {"どのユーザーが起動しても"},
+       {&first, &second},
+       {&member, &test::kOutsider},
+       {&member},
+       {&test::kOutsider}},
+      // A record only its writer may read, and lock files whose list keeps
+      // the second clerk out: the writer's start alone acts, mended or not.
+      {"2770, a record only its writer may read, the lock files' list holding the second clerk out", 02770, 0, 0, &first, 3,
+       [&](const fs::path& office) {
+         LayLockFiles(office, first.uid, test::kOfficeGroup, 0660, "u::rw-,u:5002:---,g::rw-,m::rw-,o::---");
+         ASSERT_EQ(::chmod((office / OnlyRecordIn(office)).c_str(), 0600), 0);
+       },
+       &second,
+       {"記録を書いた" + firstText + "がこのプログラムを起動すると、記録を確かめて"},
+       {office5000 + "のユーザー", "このフォルダに書き込めるユーザー"},
+       {&first},
+       {&second, &member},
+       {&first},
+       {&second, &member}},
+      // Names may be made and removed there, but not listed: no start can
+      // look for a record.
+      {"02730, a folder the group may not list", 02770, 0, 0, &first, 3,
+       [&](const fs::path& office) {
+         LayLockFiles(office, first.uid, test::kOfficeGroup, 0660);
+         ASSERT_EQ(::chmod(office.c_str(), 02730), 0);
+       },
+       &second,
+       {"の中のファイルの一覧を読み取れなかったため",
+        "フォルダを管理している人に、このプログラムを使うユーザーが、このフォルダの中の一覧を読み取れるようにしてもらってください"},
+       {"がこのプログラムを起動すると"},
+       {},
+       {&first, &second, &member},
+       {},
+       {&first, &second, &member}},
       {"3770, owner-only lock files of a colleague, told to the record's owner", 03770, 0, 0, &first, 3,
        locks(member.uid, test::kOfficeGroup, 0600), &first,
        {noneUntilMended + "記録を書いた" + firstText + "（このユーザー）" + putsBack},
