@@ -202,11 +202,14 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
   };
   // A put-back is promised only where the record's owner could make it.
   const SeenFiles owners{{"DataTotalA.csv", Seen(Id(7, "rows"), 5002)}};
+  const std::string ownersBackup =
+      "記録を書いた" + UserText(5002) + "が、このプログラムでこのフォルダへもう一度バックアップすると、前の状態に戻してから";
+  const std::string byHand = "フォルダの持ち主の" + UserText(5001) + "は、記録にあるファイルを確かめて、手で戻すこともできます";
   struct Promise {
     const char* name;
     const SeenFiles* seen;
     Acting acting;
-    std::string whoActs;  // "": the folder's manager
+    const char* whoActs;  // "": the folder's manager
     const char* never = nullptr;  // what it must not promise
   } promises[] = {
       {"another user's record, its files theirs", &owners, {5001, 5002, true, true},
@@ -216,19 +219,19 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
        "このフォルダに書き込めるユーザーがこのプログラムを起動すると、前の状態に戻ります。"},
       // No start touches a backup folder: a backup into it mends a set.
       {"another user's record in a backup folder", &owners, {5001, 5002, true, true, 0, true},
-       "記録を書いた" + UserText(5002) + "が、このプログラムでこのフォルダへもう一度バックアップすると、前の状態に戻してから"},
+       ownersBackup.c_str()},
       {"a backup folder this user may not write", &owners, {5003, 5002, false, false, 0, true},
        "このフォルダに書き込めるユーザーが、このプログラムでこのフォルダへもう一度バックアップすると"},
       // The folder's owner may replace any file there, and is told that
       // the program leaves the record to its owner, or to them by hand.
       {"another user's record in a sticky folder this user owns", &owners, {5001, 5002, true, true, 5001},
-       "フォルダの持ち主の" + UserText(5001) + "は、記録にあるファイルを確かめて、手で戻すこともできます"},
+       byHand.c_str()},
   };
   for (const Promise& p : promises) {
     SCOPED_TRACE(p.name);
     const auto no = WhyNotActing(plan, *p.seen, p.acting);
     ASSERT_TRUE(no.has_value());
-    if (!p.whoActs.empty()) {
+    if (*p.whoActs) {
       EXPECT_TRUE(test::Says(no->whoActs, p.whoActs)) << no->whoActs;
     } else {
       EXPECT_EQ(no->whoActs, "");
@@ -255,13 +258,13 @@ TEST(PutBackPlan, ARecordActsOnlyAsFarAsItsWriterCould) {
       // This user owns the folder: told the way by hand, never the
       // writer's start, which cannot replace the third user's file.
       {"this user owns the folder", &thirds, {5001, 5002, true, true, 5001},
-       "フォルダの持ち主の" + UserText(5001) + "は、記録にあるファイルを確かめて、手で戻すこともできます", "記録を書いた"},
+       byHand.c_str(), "記録を書いた"},
   };
   for (const Promise& p : sticky) {
     SCOPED_TRACE(p.name);
     const auto no = WhyNotActing(overAnothers, *p.seen, p.acting);
     ASSERT_TRUE(no.has_value());
-    if (!p.whoActs.empty()) {
+    if (*p.whoActs) {
       EXPECT_TRUE(test::Says(no->whoActs, p.whoActs)) << no->whoActs;
     } else {
       EXPECT_EQ(no->whoActs, "");
