@@ -31,7 +31,9 @@ if [ -z "$uid" ]; then
   exit 1
 fi
 as_user() { setpriv --reuid="$uid" --regid="$uid" --clear-groups "$@"; }
-if ! as_user test -r build-test/tests/CTestTestfile.cmake -a -x build-test/tests; then
+# The tests reach their data by whole paths: the user must pass every folder
+# above the checkout.
+if ! as_user test -r "$PWD/build-test/tests/CTestTestfile.cmake" -a -r "$PWD/tests/CMakeLists.txt"; then
   echo "test.sh: other users may not read $(pwd): the run as an ordinary user was not tried" \
        "(clone into a folder every user may pass, or run this script as that user)" >&2
   exit 0
