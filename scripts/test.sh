@@ -27,7 +27,7 @@ for n in $(seq 61000 61999); do
   if ! getent passwd "$n" >/dev/null && ! getent group "$n" >/dev/null; then uid="$n"; break; fi
 done
 if [ -z "$uid" ]; then
-  echo "test.sh: no free user number in 61000-61999: the run as an ordinary user was not tried" >&2
+  echo "test.sh: no free user number in 61000-61999 to run every test again as an ordinary user" >&2
   exit 1
 fi
 as_user() { setpriv --reuid="$uid" --regid="$uid" --clear-groups "$@"; }

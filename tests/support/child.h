@@ -141,4 +141,11 @@ inline bool Says(const std::string& text, std::string_view part) {
   return false;
 }
 
+// How often part stands in text.
+inline int Occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
 }  // namespace morivo::test

@@ -132,15 +132,19 @@ Doers Collect(const FolderAccess& access, const Candidates& c, const std::functi
   const bool others = may(FolderUser{std::nullopt, {}});
   // A member of several candidate groups has the rights of each: the
   // smallest sets whose members may, where no single group of them does.
-  const std::vector<std::vector<unsigned>> sets = others ? std::vector<std::vector<unsigned>>{} : GroupSets(c.groups);
+  std::vector<std::pair<std::vector<unsigned>, bool>> sets;  // each set, and whether its members may
+  if (!others)
+    for (std::vector<unsigned>& set : GroupSets(c.groups)) {
+      const bool setMay = may(FolderUser{std::nullopt, set});
+      sets.emplace_back(std::move(set), setMay);
+    }
   std::vector<std::vector<unsigned>> groupSets;
-  for (const std::vector<unsigned>& set : sets) {
-    if (std::any_of(set.begin(), set.end(), [&](unsigned g) { return Holds(groups, g); })) continue;
-    if (std::any_of(groupSets.begin(), groupSets.end(), [&](const std::vector<unsigned>& smaller) {
-          return std::includes(set.begin(), set.end(), smaller.begin(), smaller.end());
-        }))
-      continue;
-    if (may(FolderUser{std::nullopt, set})) groupSets.push_back(set);
+  for (const auto& [set, setMay] : sets) {
+    const bool smaller = std::any_of(set.begin(), set.end(), [&](unsigned g) { return Holds(groups, g); }) ||
+                         std::any_of(groupSets.begin(), groupSets.end(), [&](const std::vector<unsigned>& found) {
+                           return std::includes(set.begin(), set.end(), found.begin(), found.end());
+                         });
+    if (setMay && !smaller) groupSets.push_back(set);
   }
   auto inSomeSet = [&](const std::vector<unsigned>& userGroups) {
     return std::any_of(groupSets.begin(), groupSets.end(), [&](const std::vector<unsigned>& set) {
@@ -158,7 +162,7 @@ Doers Collect(const FolderAccess& access, const Candidates& c, const std::functi
   for (const FolderUser& u : named)
     if (u.groupsKnown) writer(u, may(u));
   for (unsigned gid : c.groups) writer(FolderUser{std::nullopt, {gid}}, Holds(groups, gid));
-  for (const std::vector<unsigned>& set : sets) writer(FolderUser{std::nullopt, set}, may(FolderUser{std::nullopt, set}));
+  for (const auto& [set, setMay] : sets) writer(FolderUser{std::nullopt, set}, setMay);
   writer(FolderUser{std::nullopt, {}}, others);
   if (anyClassWrites && everyWriter) {
     doers.everyWriter = true;
@@ -246,12 +250,21 @@ FolderUser UserOf(const FolderAccess& access, unsigned uid) {
   return FolderUser{uid, groups.value_or(std::vector<unsigned>{}), groups.has_value()};
 }
 
-bool WritesFolder(const FolderAccess& access, const FolderUser& user) {
+namespace {
+
+// Whether user reaches the folder: it was looked at, and user may search
+// every folder above it.
+bool Reaches(const FolderAccess& access, const FolderUser& user) {
   if (!access.known) return false;
-  for (const disk::FileRights& up : access.above)
-    if (!(RightsOf(up, user) & 1)) return false;
+  return std::all_of(access.above.begin(), access.above.end(),
+                     [&](const disk::FileRights& up) { return (RightsOf(up, user) & 1) != 0; });
+}
+
+}  // namespace
+
+bool WritesFolder(const FolderAccess& access, const FolderUser& user) {
   // Its records are found by listing it, and its files renamed there.
-  return (RightsOf(access.rights, user) & 7) == 7;
+  return Reaches(access, user) && (RightsOf(access.rights, user) & 7) == 7;
 }
 
 bool StartWrites(const FolderAccess& access, const FolderUser& user, bool locksMended) {
@@ -279,10 +292,7 @@ bool ActsOn(const FolderAccess& access, const FolderUser& user, const std::vecto
 bool MayRemove(const FolderAccess& access, const FolderUser& user, unsigned owner) {
   // A name the message gives is removed without listing the folder: its
   // right to write and to search are all it takes.
-  if (!access.known) return false;
-  for (const disk::FileRights& up : access.above)
-    if (!(RightsOf(up, user) & 1)) return false;
-  if ((RightsOf(access.rights, user) & 3) != 3) return false;
+  if (!Reaches(access, user) || (RightsOf(access.rights, user) & 3) != 3) return false;
   return Root(user) || !disk::StickyRuleKeepsOut(access.sticky, access.rights.uid, owner, user.uid.value_or(kNoOne));
 }
 
@@ -353,11 +363,8 @@ bool ManagesFolder(const FolderAccess& access) {
 }
 
 bool OwnsFolderItCannotWrite(const FolderAccess& access, unsigned owner) {
-  if (!access.known || access.me == 0 || access.me != access.rights.uid) return false;
   // Its mode is changed through the folders above it.
-  const FolderUser me = UserOf(access, access.me);
-  for (const disk::FileRights& up : access.above)
-    if (!(RightsOf(up, me) & 1)) return false;
+  if (access.me == 0 || access.me != access.rights.uid || !Reaches(access, UserOf(access, access.me))) return false;
   return WhoMayRemove(access, owner).None();
 }
 

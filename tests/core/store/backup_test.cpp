@@ -477,12 +477,7 @@ fs::path WithBackup(const TempDataFolder& data) {
   return usb;
 }
 
-// How often part stands in text.
-int Occurrences(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
+using test::Occurrences;
 
 // A restore into a data folder this user may only read is refused as a
 // restore, not as a save, and changes nothing; so is one from a backup

@@ -731,11 +731,7 @@ TEST(CutShort, ASetOneClerkLeftCutShortIsPutBackByTheNext) {
   EXPECT_EQ(SetOf(shared), SetOf(office));
 }
 
-int Occurrences(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-  return n;
-}
+using test::Occurrences;
 
 // The temporaries of stores (not a set's record) written while set: no
 // room for them.
